@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Builds the native (64-bit) game and tools into build/; programs land in bin/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)"

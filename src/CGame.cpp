@@ -1,0 +1,339 @@
+#include "CGame.h"
+
+#include "Audio/CAudioManager.h"
+#include "CEventTranslator.h"
+#include "CGameOptions.h"
+#include "CTimeManipulator.h"
+#include "Commands/CCommands.h"
+#include "Console/CConsole.h"
+#include "IFrameListener.h"
+#include "IJoyListener.h"
+#include "IKeyListener.h"
+#include "IMouseListener.h"
+#include "Input/CBindManager.h"
+#include "Input/CInputHandler.h"
+#include "Logic/CLogic.h"
+#include "Logic/Quests/CQuestManager.h"
+#include "Map/CMapManager.h"
+#include "Rendering/CCamera.h"
+#include "Rendering/CDrawableManager.h"
+#include "Utils/CClock.h"
+#include "Utils/CRand.h"
+#include "Utils/FileUtils.h"
+#include "Utils/StringUtils.h"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <cstdio>
+#include <ctime>
+#include <sstream>
+
+bool CGame::dontLoadWindowHack = false;
+
+namespace {
+const float kStepTime = 0.025f;
+const int kLoadingIntroFrames = 2;
+}
+
+CGame::CGame()
+    : mPaused(false),
+      mConsoleOpen(false),
+      mFrozen(false),
+      mFrozenBeforeFocusLoss(false),
+      mShowingFps(false),
+      mRenderWindow(nullptr),
+      mTimeAccumulator(0.0f),
+      mStepTime(kStepTime),
+      mLoadingScheduled(false),
+      mLoadingExecuted(false),
+      mLoadingFrames(0),
+      mLoadingData(nullptr),
+      mQuickLoadMap(nullptr),
+      mClearColor(sf::Color::Black)
+{
+    fprintf(stderr, "CGame::CGame()\n");
+    fflush(stderr);
+    if (!dontLoadWindowHack) {
+        OpenFirstWindow();
+        StringUtils::InitializeValidChars();
+        CGameOptions* options = CGameOptions::GetSingleton();
+        options->LoadOptions();
+        options->UpdateWindow();
+        QM_ASSERT(mRenderWindow && "CGame::CGame(): unable to create RenderWindow\n", "src/CGame");
+    }
+    fflush(stderr);
+}
+
+CGame::~CGame()
+{
+    fprintf(stderr, "CGame::~CGame()\n");
+    Cleanup();
+}
+
+void CGame::OpenFirstWindow()
+{
+    sf::ContextSettings settings(24, 8, 0);
+    SetRenderWindow(new sf::RenderWindow(sf::VideoMode(800, 600, 32), "", sf::Style::None, settings));
+}
+
+void CGame::SetRenderWindow(sf::RenderWindow* window)
+{
+    mRenderWindow = window;
+    if (mRenderWindow)
+        mRenderWindow->setMouseCursorVisible(false);  // the game draws its own cursor
+}
+
+void CGame::ScheduleLoadingRoutine(LoadingRoutine routine, void const* data, bool skipIntro)
+{
+    mLoadingRoutine = routine;
+    mLoadingData = data;
+    mLoadingScheduled = true;
+    mLoadingFrames = skipIntro ? 3 : 0;
+}
+
+void CGame::SetShowingFps(bool showing)
+{
+    // The text itself is a GUI object that does not exist yet; the flag is kept.
+    mShowingFps = showing;
+}
+
+void CGame::SetQuickLoadMap(const std::string& map)
+{
+    delete mQuickLoadMap;
+    mQuickLoadMap = new std::string(map);
+}
+
+void CGame::Run()
+{
+    CConsole::GetSingleton();
+    CInputHandler::GetSingleton();
+    CLogic::GetSingleton();
+    CCamera::GetSingleton();
+    Audio::CAudioManager::GetSingleton();
+    Quests::CQuestManager::GetSingleton();
+    CClock::GetSingleton();
+    CRand* random = CRand::GetSingleton();
+
+    random->Seed(static_cast<int32_t>(time(nullptr)));
+
+    if (mQuickLoadMap) {
+        CLogic::GetSingleton()->StartNewGame(L"startup-no-map");
+        CCommands::GetSingleton()->ParseCommand(L"load-map " + StringUtils::ConvertToWString(*mQuickLoadMap));
+    } else {
+        CCommands::GetSingleton()->ParseCommand(L"exec startup");
+    }
+
+    CTimeManipulator::GetSingleton()->mMaxStep = 0.1f;
+    mClearColor = sf::Color(0, 0, 0, 0);
+
+    while (mRenderWindow && mRenderWindow->isOpen())
+        MainLoopStep();
+}
+
+void CGame::MainLoopStep()
+{
+    RunLoadingIntro();
+    // Time since the previous frame's reading: one whole displayed frame.
+    float frameTime = mFrameClock.restart().asSeconds();
+    if (!AdvanceLogic(CTimeManipulator::GetSingleton()->ProcessTime(frameTime)))
+        return;
+    UpdateFpsText();
+    DrawFrame();
+    CClock::GetSingleton()->Update();
+}
+
+void CGame::RunLoadingIntro()
+{
+    if (!mLoadingScheduled)
+        return;
+    mFrozen = true;
+    ++mLoadingFrames;
+    if (mLoadingFrames <= kLoadingIntroFrames) {
+        CLogic::GetSingleton()->ShowLoading(true, true);
+    } else if (!mLoadingExecuted) {
+        mLoadingRoutine(mLoadingData);
+        mLoadingExecuted = true;
+    }
+}
+
+bool CGame::AdvanceLogic(float scaledFrameTime)
+{
+    mTimeAccumulator += scaledFrameTime;
+    bool stepped = false;
+    while (mTimeAccumulator > mStepTime) {
+        RunLoadingExit();
+        StepFrameListeners();
+        if (!PumpEvents())
+            return false;
+        mTimeAccumulator -= mStepTime;
+        stepped = true;
+    }
+    // Time running backwards takes no steps at all; still read the window so it
+    // can be closed and the console used to set time right again.
+    if (!stepped && CTimeManipulator::GetSingleton()->mMode == CTimeManipulator::MODE_REVERSE)
+        return PumpEvents();
+    return true;
+}
+
+void CGame::RunLoadingExit()
+{
+    if (!mLoadingScheduled || mLoadingFrames <= kLoadingIntroFrames || !mLoadingExecuted)
+        return;
+    mFrozen = false;
+    if (CLogic::GetSingleton()->ShowLoading(false, false))
+        return;
+    mLoadingScheduled = false;
+    mLoadingExecuted = false;
+    mLoadingFrames = 0;
+    CCommands::GetSingleton()->ParseCommand(L"capture-screen");
+    CLogic::GetSingleton()->SaveGame(FileUtils::GetUserDir() + "/game.save", true, true);
+}
+
+std::optional<EPauseVariant> CGame::ChoosePauseVariant() const
+{
+    if (mPaused) {
+        bool inPauseMenu = CLogic::Exists() && CLogic::GetSingleton()->GetState() == L"pause-menu";
+        return inPauseMenu ? EPV_PAUSE_MENU : EPV_PAUSED;
+    }
+    if (mConsoleOpen)
+        return EPV_CONSOLE;
+    if (mFrozen)
+        return mLoadingScheduled ? EPV_LOADING : EPV_FROZEN;
+    return std::nullopt;
+}
+
+void CGame::StepFrameListeners()
+{
+    std::optional<EPauseVariant> variant = ChoosePauseVariant();
+    // A std::set keeps its iterators across insertions, so listeners created
+    // inside a step are safe; they run now only when they sort after the current one.
+    for (IFrameListener* listener : mFrameListeners) {
+        if (!variant || listener->FramesDuringPause(*variant))
+            listener->FrameStarted(mStepTime);
+    }
+}
+
+bool CGame::PumpEvents()
+{
+    if (!mRenderWindow)
+        return true;
+    sf::Event event;
+    while (mRenderWindow->pollEvent(event)) {
+        if (!DispatchEvent(event))
+            return false;
+    }
+    return true;
+}
+
+bool CGame::DispatchEvent(const sf::Event& event)
+{
+    switch (event.type) {
+    case sf::Event::Closed:
+        if (mRenderWindow)
+            mRenderWindow->close();
+        return false;
+    case sf::Event::LostFocus:
+        mFrozenBeforeFocusLoss = mFrozen;
+        mFrozen = true;
+        System::Input::CBindManager::ReleaseKeys();
+        break;
+    case sf::Event::GainedFocus:
+        mFrozen = mFrozenBeforeFocusLoss;
+        break;
+    case sf::Event::KeyPressed:
+    case sf::Event::KeyReleased: {
+        SKeyEvent key;
+        if (!CEventTranslator::Translate(event.key, key))
+            break;
+        for (IKeyListener* listener : mKeyListeners) {
+            if (event.type == sf::Event::KeyPressed)
+                listener->KeyPressed(key);
+            else
+                listener->KeyReleased(key);
+        }
+        break;
+    }
+    case sf::Event::MouseWheelScrolled: {
+        SMouseWheelEvent wheel;
+        if (!CEventTranslator::Translate(event.mouseWheelScroll, wheel))
+            break;
+        for (IMouseListener* listener : mMouseListeners)
+            listener->MouseWheelMoved(wheel);
+        break;
+    }
+    case sf::Event::MouseButtonPressed:
+    case sf::Event::MouseButtonReleased: {
+        SMouseButtonEvent button;
+        CEventTranslator::Translate(event.mouseButton, button);
+        for (IMouseListener* listener : mMouseListeners) {
+            if (event.type == sf::Event::MouseButtonPressed)
+                listener->MousePressed(button);
+            else
+                listener->MouseReleased(button);
+        }
+        break;
+    }
+    case sf::Event::MouseMoved: {
+        SMouseMoveEvent move;
+        CEventTranslator::Translate(event.mouseMove, move);
+        for (IMouseListener* listener : mMouseListeners)
+            listener->MouseMoved(move);
+        break;
+    }
+    case sf::Event::JoystickButtonPressed:
+    case sf::Event::JoystickButtonReleased: {
+        SJoyButtonEvent button;
+        if (!CEventTranslator::Translate(event.joystickButton, button))
+            break;
+        for (IJoyListener* listener : mJoyListeners) {
+            if (event.type == sf::Event::JoystickButtonPressed)
+                listener->JoyButtonPressed(button);
+            else
+                listener->JoyButtonReleased(button);
+        }
+        break;
+    }
+    case sf::Event::JoystickMoved: {
+        SJoyMoveEvent move;
+        if (!CEventTranslator::Translate(event.joystickMove, move))
+            break;
+        for (IJoyListener* listener : mJoyListeners)
+            listener->JoyMoved(move);
+        break;
+    }
+    default:
+        break;  // resizing, text entry, the mouse entering or leaving, the old wheel event
+    }
+    return true;
+}
+
+void CGame::UpdateFpsText()
+{
+    static float lastFPSDisplay = -1.0f;
+    if (!mShowingFps)
+        return;
+    CClock* clock = CClock::GetSingleton();
+    if (!(clock->GetTotalTime() > lastFPSDisplay + 1.0f))
+        return;
+    std::wostringstream text;
+    text << L"FPS: " << clock->GetFrameRate() << L"\nAverageFPS: "
+         << static_cast<float>(clock->GetFrameCount()) / clock->GetTotalTime() << L"\nCurrentMap: "
+         << Map::CMapManager::GetSingleton()->GetCurrentMapLevel();
+    mFpsText = text.str();
+    lastFPSDisplay = clock->GetTotalTime();
+}
+
+void CGame::DrawFrame()
+{
+    if (!mRenderWindow)
+        return;
+    mRenderWindow->clear(mClearColor);
+    CDrawableManager::GetSingleton()->DrawFrame();
+    mRenderWindow->display();
+}
+
+void CGame::Cleanup()
+{
+    fprintf(stderr, "CGame::Cleanup()\n");
+    delete mRenderWindow;
+    mRenderWindow = nullptr;
+}

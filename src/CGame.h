@@ -1,0 +1,100 @@
+// The game window and the fixed-step main loop. Each displayed frame feeds the
+// scaled frame time into an accumulator and takes 0.025 s logic steps while it
+// lasts; every step runs the frame listeners (or only those that want the
+// current pause variant), then pumps the window's events to the key, mouse and
+// joystick listeners. Owns the window; the listeners are not owned.
+#pragma once
+
+#include "EPauseVariant.h"
+#include "Utils/CSingleton.h"
+#include "Utils/FastDelegate.h"
+
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/System/Clock.hpp>
+#include <SFML/Window/Event.hpp>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace sf {
+class RenderWindow;
+}
+class IFrameListener;
+class IKeyListener;
+class IMouseListener;
+class IJoyListener;
+
+class CGame : public CSingleton<CGame>
+{
+public:
+    typedef fastdelegate::FastDelegate1<void const*, void> LoadingRoutine;
+
+    CGame();
+    ~CGame() override;
+
+    sf::RenderWindow* GetRenderWindow() { return mRenderWindow; }
+    void SetRenderWindow(sf::RenderWindow* window);
+
+    void AddFrameListener(IFrameListener* listener) { mFrameListeners.insert(listener); }
+    void AddKeyListener(IKeyListener* listener) { mKeyListeners.insert(listener); }
+    void AddMouseListener(IMouseListener* listener) { mMouseListeners.insert(listener); }
+    void AddJoyListener(IJoyListener* listener) { mJoyListeners.insert(listener); }
+
+    void ScheduleLoadingRoutine(LoadingRoutine routine, void const* data, bool skipIntro);
+    bool IsLoadingScheduled() const { return mLoadingScheduled; }
+
+    void SetShowingFps(bool showing);
+    void SetQuickLoadMap(const std::string& map);
+
+    void Run();
+    void MainLoopStep();
+
+    // The logic steps of one frame for a given scaled frame time; false when the
+    // window was closed during them.
+    bool AdvanceLogic(float scaledFrameTime);
+    // The pause variant of the current flags, none when every listener runs.
+    std::optional<EPauseVariant> ChoosePauseVariant() const;
+    // Hands one window event to its listeners; false for a close request.
+    bool DispatchEvent(const sf::Event& event);
+    float GetTimeAccumulator() const { return mTimeAccumulator; }
+    const std::wstring& GetFpsText() const { return mFpsText; }
+
+    void Cleanup() override;
+
+    bool mPaused;
+    bool mConsoleOpen;
+    bool mFrozen;
+    bool mFrozenBeforeFocusLoss;
+    bool mShowingFps;
+
+    // Set by --resource-check: no window is opened and no options are loaded.
+    static bool dontLoadWindowHack;
+
+private:
+    void OpenFirstWindow();
+    void RunLoadingIntro();
+    void RunLoadingExit();
+    void StepFrameListeners();
+    bool PumpEvents();
+    void UpdateFpsText();
+    void DrawFrame();
+
+    sf::RenderWindow* mRenderWindow;
+    std::set<IFrameListener*> mFrameListeners;
+    std::set<IKeyListener*> mKeyListeners;
+    std::set<IMouseListener*> mMouseListeners;
+    std::set<IJoyListener*> mJoyListeners;
+
+    float mTimeAccumulator;
+    float mStepTime;
+    bool mLoadingScheduled;
+    bool mLoadingExecuted;
+    int mLoadingFrames;
+    LoadingRoutine mLoadingRoutine;
+    void const* mLoadingData;
+    std::string* mQuickLoadMap;
+
+    sf::Clock mFrameClock;
+    sf::Color mClearColor;
+    std::wstring mFpsText;
+};

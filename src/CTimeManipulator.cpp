@@ -1,0 +1,53 @@
+#include "CTimeManipulator.h"
+
+#include <cstdio>
+
+CTimeManipulator::CTimeManipulator()
+    : mMinScale(0.25f),
+      mMaxScale(1.5f),
+      mChangeRate(0.1f),
+      mLastFrameTime(0.0f),
+      mScale(1.0f),
+      mMaxStep(0.1f),
+      mMode(MODE_FASTER)
+{
+    fprintf(stderr, "CTimeManipulator::CTimeManipulator()\n");
+}
+
+float CTimeManipulator::ProcessTime(float t)
+{
+    mLastFrameTime = t;
+    float result;
+    switch (mMode) {
+    case MODE_NORMAL: {
+        float e = mScale - 1.0f;
+        if (e > 0.01f)
+            mScale -= mChangeRate * t;
+        else if (!(e < -0.01f))  // also snaps a scale that is not a number
+            mScale = 1.0f;
+        else
+            mScale += mChangeRate * t;
+        result = mScale * t;
+        break;
+    }
+    case MODE_SLOWER:
+        if (mScale > mMinScale)
+            mScale -= mChangeRate * t;
+        result = mScale * t;
+        break;
+    case MODE_REVERSE:
+        result = -t;
+        break;
+    case MODE_FASTER:
+    default:
+        if (mScale < mMaxScale)
+            mScale += mChangeRate * t;
+        result = mScale * t;
+        break;
+    }
+    if (result > mMaxStep)
+        result = mMaxStep;
+    if (result < -mMaxStep)
+        result = -mMaxStep;
+    return result;
+}

@@ -1,0 +1,6 @@
+#include "GUI/Localization/CLocaleIntegrityChecker.h"
+
+bool CLocaleIntegrityChecker::Check(const std::vector<std::string>&)
+{
+    return true;
+}

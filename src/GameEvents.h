@@ -1,0 +1,43 @@
+// The game's own input event records. Key codes use the stored numbering of the
+// options file and key tables: 'a'-'z' 97-122, '0'-'9' 48-57, special keys 256-320.
+// SFML's events are turned into these in one place, CEventTranslator.
+#pragma once
+
+struct SKeyEvent
+{
+    int Code = 0;
+    bool Alt = false;
+    bool Control = false;
+    bool Shift = false;
+};
+
+struct SMouseButtonEvent
+{
+    int Button = 0;  // 0 left, 1 right, 2 middle, 3 and 4 the extra buttons
+    int X = 0;
+    int Y = 0;
+};
+
+struct SMouseMoveEvent
+{
+    int X = 0;
+    int Y = 0;
+};
+
+struct SMouseWheelEvent
+{
+    int Delta = 0;  // notches, positive away from the player
+};
+
+struct SJoyButtonEvent
+{
+    unsigned JoystickId = 0;  // 0 to 2
+    unsigned Button = 0;
+};
+
+struct SJoyMoveEvent
+{
+    unsigned JoystickId = 0;
+    int Axis = 0;  // 0 X, 1 Y, 2 Z, 3 R, 4 U, 5 V, 6 POV
+    float Position = 0.0f;
+};

@@ -1,0 +1,7 @@
+#include "Logic/Effects/EffectTypes.h"
+
+namespace EffectTypes {
+
+void PrintOutSyntax() {}
+
+}  // namespace EffectTypes

@@ -1,0 +1,3 @@
+#include "Tests/CTests.h"
+
+void CTests::RunAll() {}

@@ -1,0 +1,3 @@
+#include "Utils/QuorlUtils.h"
+
+bool QuorlUtils::isGameInZephrinMode = false;

@@ -1,0 +1,16 @@
+// Text helpers: narrowing and widening, the accepted-letters table.
+#pragma once
+
+#include <string>
+
+namespace StringUtils {
+
+// Byte by byte, each byte read as a signed 8-bit value.
+std::wstring ConvertToWString(const std::string& text);
+// Keeps the low 8 bits of each character.
+std::string ConvertToString(const std::wstring& text);
+
+// Reads the accepted non-ASCII letters of "data/unicode-cheatsheet.xml".
+void InitializeValidChars();
+
+}  // namespace StringUtils

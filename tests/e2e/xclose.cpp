@@ -1,0 +1,54 @@
+// Sends a window manager's close request (WM_DELETE_WINDOW) to every top-level
+// window that asks for one, as a desktop does when the user closes a window.
+// Xvfb runs no window manager, so end-to-end tests use this instead.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <cstdio>
+#include <cstring>
+
+static bool WantsDeleteRequest(Display* display, Window window, Atom deleteAtom)
+{
+    Atom* protocols = nullptr;
+    int count = 0;
+    bool wants = false;
+    if (XGetWMProtocols(display, window, &protocols, &count)) {
+        for (int i = 0; i < count; ++i)
+            wants = wants || protocols[i] == deleteAtom;
+        XFree(protocols);
+    }
+    return wants;
+}
+
+int main()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        fprintf(stderr, "xclose: cannot open display\n");
+        return 2;
+    }
+    Atom protocolsAtom = XInternAtom(display, "WM_PROTOCOLS", False);
+    Atom deleteAtom = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    Window root = DefaultRootWindow(display), parent, *children = nullptr;
+    unsigned count = 0;
+    int sent = 0;
+    if (XQueryTree(display, root, &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count; ++i) {
+            if (!WantsDeleteRequest(display, children[i], deleteAtom))
+                continue;
+            XEvent event;
+            memset(&event, 0, sizeof(event));
+            event.xclient.type = ClientMessage;
+            event.xclient.window = children[i];
+            event.xclient.message_type = protocolsAtom;
+            event.xclient.format = 32;
+            event.xclient.data.l[0] = static_cast<long>(deleteAtom);
+            event.xclient.data.l[1] = CurrentTime;
+            XSendEvent(display, children[i], False, NoEventMask, &event);
+            ++sent;
+        }
+        XFree(children);
+    }
+    XCloseDisplay(display);
+    printf("%d\n", sent);
+    return sent > 0 ? 0 : 1;
+}
