@@ -10,6 +10,10 @@ std::wstring ConvertToWString(const std::string& text);
 // Keeps the low 8 bits of each character.
 std::string ConvertToString(const std::wstring& text);
 
+// Decodes data text: only the two-byte letters of the accepted-letters table are
+// combined; every other byte stands for itself, read as a signed 8-bit value.
+std::wstring ReinterpretFromUTF8(const std::string& text);
+
 // Reads the accepted non-ASCII letters of "data/unicode-cheatsheet.xml".
 void InitializeValidChars();
 
