@@ -1,0 +1,45 @@
+# The command-line switches: their messages, exit statuses, and which later
+# arguments they leave unread.
+source "$(dirname "$0")/harness.sh"
+
+mkdir -p "$QM_SCRATCH/goodmod" "$QM_SCRATCH/badmod"
+touch "$QM_SCRATCH/goodmod/mod-info.xml"
+summary="SUMMARY: Total 0 errors occured"
+
+# args | expected exit status | a text expected on the terminal (the usage line has no line end) | a text that must not appear
+while IFS='|' read -r args status line absent; do
+  eval "set -- $args"
+  qm_run_plain "$@"
+  [ "$QM_STATUS" = "$status" ] || fail "[$args] exit status $QM_STATUS, expected $status"
+  [ -n "$line" ] && { grep -qF -- "$line" "$QM_ERR" || fail "[$args] no text '$line'"; }
+  [ -n "$absent" ] && { ! grep -qF -- "$absent" "$QM_ERR" || fail "[$args] unexpected '$absent'"; }
+  [ -e "$QM_USERDIR" ] && fail "[$args] user directory created" && rm -rf "$QM_USERDIR"
+done <<CASES
+--quick-load-map|1|USAGE: --quick-load-map <map>|CGame::CGame()
+--resource-check|0|$summary|
+--resource-check -zephrin|0|$summary|running in zephrin mode
+-zephrin --resource-check|0|running in zephrin mode...|
+--bogus --resource-check|0|$summary|
+-mod $QM_SCRATCH/goodmod --resource-check|0|loading mod $QM_SCRATCH/goodmod...|
+-mod $QM_SCRATCH/badmod --resource-check|0|mod $QM_SCRATCH/badmod not found or $QM_SCRATCH/badmod/mod-info.xml is missing; loading base game data...|
+--locale-check|0||CGame::CGame()
+--effect-syntax|0|displaying logical effect syntax data...|CGame::CGame()
+--tests-only|0||CGame::CGame()
+CASES
+
+# Switches that go on into the game: run them windowed with the logs on the terminal.
+qm_run_windowed "$QM_ERR" "CDrawableManager::CDrawableManager()" --show-console -mod
+expect_status 0
+expect_line "$QM_ERR" "no mod name specified; loading base game data..."
+
+qm_run_windowed "$QM_ERR" "CDrawableManager::CDrawableManager()" --quick-load-map testmap --show-console
+expect_status 0
+expect_order "$QM_ERR" "CGame::CGame()" "CLogic::CLogic()"
+grep -qF "load-map testmap" "$QM_ERR" || fail "quick-load map not handed to the console"
+expect_no_line "$QM_ERR" "exec startup"
+
+qm_run_windowed "$QM_ERR" "CDrawableManager::CDrawableManager()" --editor --show-console
+expect_status 0
+expect_order "$QM_ERR" "running in editor mode..." "CGameOptions::CGameOptions()" "CLogic::CLogic()"
+[ -e "$QM_USERDIR" ] && fail "user directory created with --show-console"
+qm_finish

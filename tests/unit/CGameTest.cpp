@@ -1,0 +1,246 @@
+// The main loop's stepping and pause logic, without a window.
+#include "CGame.h"
+
+#include "IFrameListener.h"
+#include "IJoyListener.h"
+#include "IKeyListener.h"
+#include "Logic/CLogic.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Listeners are never removed from the game, so test listeners live for the
+// whole run and only record while a test has armed them.
+class CRecordingListener : public IFrameListener, public IKeyListener, public IJoyListener
+{
+public:
+    explicit CRecordingListener(std::vector<EPauseVariant> pauseVariants) : mPauseVariants(pauseVariants) {}
+
+    void FrameStarted(float step) override
+    {
+        if (mArmed) {
+            ++mSteps;
+            mLastStep = step;
+        }
+    }
+    bool FramesDuringPause(EPauseVariant variant) override
+    {
+        if (mArmed)
+            mAskedVariant = variant;
+        for (EPauseVariant v : mPauseVariants)
+            if (v == variant)
+                return true;
+        return false;
+    }
+    void KeyPressed(const SKeyEvent& key) override
+    {
+        if (mArmed)
+            mKeys.push_back(key.Code);
+    }
+    void JoyButtonPressed(const SJoyButtonEvent& button) override
+    {
+        if (mArmed)
+            mJoyButtons.push_back(button.Button);
+    }
+
+    void Arm()
+    {
+        mArmed = true;
+        mSteps = 0;
+        mAskedVariant.reset();
+        mKeys.clear();
+        mJoyButtons.clear();
+    }
+    void Disarm() { mArmed = false; }
+
+    int mSteps = 0;
+    float mLastStep = 0.0f;
+    std::optional<EPauseVariant> mAskedVariant;
+    std::vector<int> mKeys;
+    std::vector<unsigned> mJoyButtons;
+
+private:
+    std::vector<EPauseVariant> mPauseVariants;
+    bool mArmed = false;
+};
+
+class CGameLoopTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        sAlways = new CRecordingListener({EPV_PAUSED, EPV_CONSOLE, EPV_FROZEN, EPV_PAUSE_MENU, EPV_LOADING});
+        sFrozenOnly = new CRecordingListener({EPV_FROZEN});
+        sNever = new CRecordingListener({});
+        for (CRecordingListener* l : {sAlways, sFrozenOnly, sNever}) {
+            CGame::GetSingleton()->AddFrameListener(l);
+            CGame::GetSingleton()->AddKeyListener(l);
+            CGame::GetSingleton()->AddJoyListener(l);
+        }
+    }
+
+    void SetUp() override
+    {
+        game = CGame::GetSingleton();
+        game->mPaused = game->mConsoleOpen = game->mFrozen = game->mFrozenBeforeFocusLoss = false;
+        CLogic::GetSingleton()->SetState(L"main-menu");
+        game->AdvanceLogic(-game->GetTimeAccumulator());  // empty the accumulator exactly
+        for (CRecordingListener* l : {sAlways, sFrozenOnly, sNever})
+            l->Arm();
+    }
+
+    void TearDown() override
+    {
+        for (CRecordingListener* l : {sAlways, sFrozenOnly, sNever})
+            l->Disarm();
+        game->mPaused = game->mConsoleOpen = game->mFrozen = false;
+        CLogic::GetSingleton()->SetState(L"main-menu");
+    }
+
+    CGame* game = nullptr;
+    static CRecordingListener* sAlways;
+    static CRecordingListener* sFrozenOnly;
+    static CRecordingListener* sNever;
+};
+
+CRecordingListener* CGameLoopTest::sAlways = nullptr;
+CRecordingListener* CGameLoopTest::sFrozenOnly = nullptr;
+CRecordingListener* CGameLoopTest::sNever = nullptr;
+
+TEST_F(CGameLoopTest, ShortFramesAccumulateIntoOneStep)
+{
+    EXPECT_TRUE(game->AdvanceLogic(0.024f));
+    EXPECT_EQ(sNever->mSteps, 0);
+    EXPECT_TRUE(game->AdvanceLogic(0.024f));
+    EXPECT_EQ(sNever->mSteps, 1);
+    EXPECT_FLOAT_EQ(sNever->mLastStep, 0.025f);
+    EXPECT_NEAR(game->GetTimeAccumulator(), 0.023f, 1e-6f);
+}
+
+TEST_F(CGameLoopTest, ExactlyOneStepOfTimeTakesNoStep)
+{
+    game->AdvanceLogic(0.025f);
+    EXPECT_EQ(sNever->mSteps, 0);
+    EXPECT_FLOAT_EQ(game->GetTimeAccumulator(), 0.025f);
+}
+
+TEST_F(CGameLoopTest, LargestFrameTakesFourSteps)
+{
+    game->AdvanceLogic(0.1f);
+    EXPECT_EQ(sNever->mSteps, 4);
+    EXPECT_NEAR(game->GetTimeAccumulator(), 0.0f, 1e-6f);
+}
+
+struct SPauseCase
+{
+    bool paused, console, frozen;
+    const wchar_t* state;
+    std::optional<EPauseVariant> variant;
+};
+
+TEST_F(CGameLoopTest, PauseVariantFollowsTheFlags)
+{
+    const SPauseCase cases[] = {
+        {false, false, false, L"playing", std::nullopt},
+        {true, false, false, L"playing", EPV_PAUSED},
+        {true, false, false, L"pause-menu", EPV_PAUSE_MENU},
+        {true, true, false, L"playing", EPV_PAUSED},  // paused wins over the console
+        {false, true, true, L"playing", EPV_CONSOLE},
+        {false, false, true, L"playing", EPV_FROZEN},
+    };
+    for (const SPauseCase& c : cases) {
+        game->mPaused = c.paused;
+        game->mConsoleOpen = c.console;
+        game->mFrozen = c.frozen;
+        CLogic::GetSingleton()->SetState(c.state);
+        EXPECT_EQ(game->ChoosePauseVariant(), c.variant)
+            << "paused " << c.paused << " console " << c.console << " frozen " << c.frozen;
+    }
+}
+
+TEST_F(CGameLoopTest, OnlyListenersThatWantTheVariantAreStepped)
+{
+    game->mFrozen = true;
+    game->AdvanceLogic(0.03f);
+    EXPECT_EQ(sAlways->mSteps, 1);
+    EXPECT_EQ(sFrozenOnly->mSteps, 1);
+    EXPECT_EQ(sNever->mSteps, 0);
+    EXPECT_EQ(sNever->mAskedVariant, EPV_FROZEN);
+
+    game->mFrozen = false;
+    game->mConsoleOpen = true;
+    game->AdvanceLogic(0.03f);
+    EXPECT_EQ(sAlways->mSteps, 2);
+    EXPECT_EQ(sFrozenOnly->mSteps, 1);
+
+    game->mConsoleOpen = false;
+    game->AdvanceLogic(0.03f);
+    EXPECT_EQ(sNever->mSteps, 1);
+}
+
+sf::Event MakeEvent(sf::Event::EventType type)
+{
+    sf::Event event;
+    event.type = type;
+    return event;
+}
+
+TEST_F(CGameLoopTest, FocusLossFreezesAndRegainRestoresTheEarlierState)
+{
+    for (bool frozenBefore : {false, true}) {
+        game->mFrozen = frozenBefore;
+        EXPECT_TRUE(game->DispatchEvent(MakeEvent(sf::Event::LostFocus)));
+        EXPECT_TRUE(game->mFrozen);
+        EXPECT_TRUE(game->DispatchEvent(MakeEvent(sf::Event::GainedFocus)));
+        EXPECT_EQ(game->mFrozen, frozenBefore);
+    }
+}
+
+TEST_F(CGameLoopTest, EventsReachListenersInTheStoredNumbering)
+{
+    sf::Event key = MakeEvent(sf::Event::KeyPressed);
+    key.key = {sf::Keyboard::Escape, false, false, false, false};
+    game->DispatchEvent(key);
+    key.key.code = sf::Keyboard::Unknown;  // dropped, never indexed
+    game->DispatchEvent(key);
+    sf::Event joy = MakeEvent(sf::Event::JoystickButtonPressed);
+    joy.joystickButton = {1, 7};
+    game->DispatchEvent(joy);
+    joy.joystickButton = {3, 8};  // joysticks from id 3 are dropped
+    game->DispatchEvent(joy);
+
+    EXPECT_EQ(sNever->mKeys, std::vector<int>({256}));
+    EXPECT_EQ(sNever->mJoyButtons, std::vector<unsigned>({7}));
+}
+
+TEST_F(CGameLoopTest, CloseRequestEndsDispatching)
+{
+    EXPECT_FALSE(game->DispatchEvent(MakeEvent(sf::Event::Closed)));
+}
+
+TEST_F(CGameLoopTest, LoadingRoutineShowsTwoIntroFramesThenRunsOnceAndFinishes)
+{
+    for (bool skipIntro : {false, true}) {
+        int calls = 0;
+        game->ScheduleLoadingRoutine([&calls](void const*) { ++calls; }, nullptr, skipIntro);
+        const int framesBeforeRun = skipIntro ? 0 : 2;
+        for (int frame = 0; frame < framesBeforeRun; ++frame) {
+            game->MainLoopStep();
+            EXPECT_EQ(calls, 0);
+            EXPECT_TRUE(game->mFrozen);
+            EXPECT_EQ(game->ChoosePauseVariant(), EPV_LOADING);
+        }
+        game->MainLoopStep();
+        EXPECT_EQ(calls, 1) << "skipIntro " << skipIntro;
+        game->AdvanceLogic(0.03f);  // a step slides the loading screen away and ends the routine
+        EXPECT_FALSE(game->IsLoadingScheduled());
+        EXPECT_FALSE(game->mFrozen);
+        game->MainLoopStep();
+        EXPECT_EQ(calls, 1);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// The fullscreen probe launch, with stand-in probes in a scratch directory.
+#include "LinuxPlatform.h"
+
+#include "Utils/FileUtils.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class CProbeLaunchTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mOldCwd = fs::current_path();
+        char pattern[] = "/tmp/quillmoor-probe.XXXXXX";
+        mScratch = mkdtemp(pattern);
+        fs::current_path(mScratch);
+    }
+    void TearDown() override
+    {
+        fs::current_path(mOldCwd);
+        fs::remove_all(mScratch);
+    }
+    void WriteProbe(const std::string& body)
+    {
+        fs::create_directories("bin");
+        std::ofstream("bin/fsprobe") << "#!/bin/sh\n" << body << "\n";
+        fs::permissions("bin/fsprobe", fs::perms::owner_all);
+    }
+
+    fs::path mOldCwd;
+    fs::path mScratch;
+};
+
+TEST_F(CProbeLaunchTest, MissingProbeAnswersNoWithTheFailureLine)
+{
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(CanCreateWindowInFullScreenOnLinux());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to check fullscreen, code=-1, aborting\n");
+}
+
+TEST_F(CProbeLaunchTest, OnlyStatusZeroAnswersYes)
+{
+    const struct
+    {
+        const char* body;
+        bool answer;
+    } cases[] = {
+        {"exit 0", true},
+        {"exit 3", false},
+        {"kill -SEGV $$", false},
+    };
+    for (const auto& c : cases) {
+        WriteProbe(c.body);
+        EXPECT_EQ(CanCreateWindowInFullScreenOnLinux(), c.answer) << c.body;
+    }
+}
+
+TEST(UserDir, ExpandedOnceUnderHome)
+{
+    std::string first = FileUtils::GetUserDir();
+    testing::internal::CaptureStderr();
+    std::string second = FileUtils::GetUserDir();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first, std::string(getenv("HOME")) + "/.Quillmoor");
+}
+
+TEST(Platform, HooksAnswerWithoutDialogs)
+{
+    EXPECT_TRUE(AskForFullscreen(L"title", L"text", 800, 600));
+    ShowMessageBox(L"title", L"text");
+}
+
+}  // namespace
