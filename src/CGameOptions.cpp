@@ -48,7 +48,7 @@ void CGameOptions::UpdateWindow()
     if (mFullscreen && CanCreateWindowInFullScreenOnLinux())
         style = sf::Style::Fullscreen;
 
-    std::wstring wideTitle = CLocalizator::GetSingleton()->GetText("GAME_TITLE");
+    const std::wstring& wideTitle = CLocalizator::GetSingleton()->GetText("GAME_TITLE");
     std::string title;
     for (wchar_t c : wideTitle)
         title += static_cast<char>(c & 0xFF);

@@ -1,6 +1,9 @@
 #include "GUI/Localization/CLocaleIntegrityChecker.h"
 
+#include <cstdio>
+
 bool CLocaleIntegrityChecker::Check(const std::vector<std::string>&)
 {
-    return true;
+    fprintf(stderr, "--- Performing locale check ---\n");
+    return false;
 }

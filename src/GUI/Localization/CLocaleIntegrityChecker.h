@@ -1,4 +1,4 @@
-// Compares the key sets of several languages.
+// Compares the locale files of several languages.
 #pragma once
 
 #include <string>
@@ -7,6 +7,6 @@
 class CLocaleIntegrityChecker
 {
 public:
-    // True when the languages are consistent with each other.
+    // True when a problem was found. Without a localiser yet, nothing is compared.
     static bool Check(const std::vector<std::string>& languages);
 };

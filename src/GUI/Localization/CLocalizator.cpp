@@ -1,5 +1,7 @@
 #include "GUI/Localization/CLocalizator.h"
 
+#include "Utils/StringUtils.h"
+
 #include <cstdio>
 
 CLocalizator::CLocalizator()
@@ -7,8 +9,16 @@ CLocalizator::CLocalizator()
     fprintf(stderr, "CLocalizator::CLocalizator()\n");
 }
 
-std::wstring CLocalizator::GetText(const std::string& key)
+void CLocalizator::Load(const std::string&) {}
+
+const std::wstring& CLocalizator::GetText(const char*)
 {
-    std::string text = (!key.empty() && key[0] == '$') ? key.substr(1) : key;
-    return std::wstring(text.begin(), text.end());
+    return mEmpty;
+}
+
+std::wstring CLocalizator::Localize(const std::string& text)
+{
+    if (!text.empty() && text[0] == '$')
+        return GetText(text.c_str() + 1);
+    return StringUtils::ReinterpretFromUTF8(text);
 }

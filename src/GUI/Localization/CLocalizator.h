@@ -1,5 +1,5 @@
-// Every user-visible text by key. For now without locale files: a key answers
-// its own name, any other text is shown unchanged.
+// Every user-visible text by key. For now no language is ever loaded: keys
+// answer the empty text, and plain texts are decoded and shown unchanged.
 #pragma once
 
 #include "Utils/CSingleton.h"
@@ -10,5 +10,13 @@ class CLocalizator : public CSingleton<CLocalizator>
 {
 public:
     CLocalizator();
-    std::wstring GetText(const std::string& key);
+
+    void Load(const std::string& path);
+    // A key without its leading "$".
+    const std::wstring& GetText(const char* key);
+    // "$KEY" is looked up; any other text is decoded and returned.
+    std::wstring Localize(const std::string& text);
+
+private:
+    std::wstring mEmpty;
 };
