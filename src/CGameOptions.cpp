@@ -1,15 +1,71 @@
 #include "CGameOptions.h"
 
+#include "Achievements/CAchievementManager.h"
+#include "Audio/CAudioManager.h"
 #include "CGame.h"
 #include "GUI/Localization/CLocalizator.h"
+#include "Input/CInputHandler.h"
 #include "LinuxPlatform.h"
+#include "Logic/CPlayerManager.h"
+#include "Logic/Quests/CQuestManager.h"
 #include "Rendering/CCamera.h"
+#include "Utils/CXml.h"
 #include "Utils/FileUtils.h"
+#include "Utils/StringUtils.h"
+#include "Utils/XmlEscape.h"
+#include "Input/CBindManager.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <vector>
 
 std::string CGameOptions::mModDir;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kDataConfig = "data/config.xml";
+const int kFallbackWidth = 800;
+const int kFallbackHeight = 600;
+const int kFallbackBpp = 32;
+
+int ReadVersion(const std::string& path)
+{
+    CXml xml(path, "root");
+    return xml.GetInt(nullptr, "version", 0);
+}
+
+// Walks a directory tree depth first with a stack, skipping ".svn".
+void WalkTree(const std::string& top, const std::function<void(const std::string&)>& onFile)
+{
+    std::vector<std::string> stack{top};
+    while (!stack.empty()) {
+        std::string dir = stack.back();
+        stack.pop_back();
+        std::error_code error;
+        for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+            const std::string name = it->path().filename().string();
+            if (name == ".svn")
+                continue;
+            const std::string path = dir + "/" + name;
+            if (it->is_directory(error))
+                stack.push_back(path);
+            else
+                onFile(path);
+        }
+    }
+}
+
+std::string NarrowWide(const std::wstring& text)
+{
+    return StringUtils::ConvertToString(text);
+}
+
+}  // namespace
 
 CGameOptions::CGameOptions()
     : mVersion(0),
@@ -23,15 +79,187 @@ CGameOptions::CGameOptions()
       mMusicVolume(100.0f),
       mUserDir(FileUtils::GetUserDir())
 {
-    fprintf(stderr, "CGameOptions::CGameOptions()\n");
+    fprintf(stderr, "CGameOptions::CGameOptions(), userDir = %s\n", mUserDir.c_str());
+    CInputHandler::GetSingleton();
+}
+
+CGameOptions::~CGameOptions()
+{
+    fprintf(stderr, "CGameOptions::~CGameOptions()\n");
+    SaveOptions();
 }
 
 bool CGameOptions::LoadOptions()
 {
-    mWidth = 800;
-    mHeight = 600;
-    mBpp = 32;
+    const int dataVersion = FileUtils::FileExists(kDataConfig) ? ReadVersion(kDataConfig) : 0;
+
+    const std::string userConfig = mUserDir + "/config.xml";
+    int userVersion = 0;
+    bool firstGame = false;
+    if (FileUtils::FileExists(userConfig)) {
+        userVersion = ReadVersion(userConfig);
+    } else {
+        firstGame = true;
+        FILE* marker = fopen(GetFirstGameMarkerPath().c_str(), "w");
+        if (marker)
+            fclose(marker);
+        else
+            fprintf(stderr, "FATAL ERROR: couldn't create first_game file in userDir!\n");
+    }
+
+    if (static_cast<uint32_t>(dataVersion) + static_cast<uint32_t>(userVersion) == 0) {
+        fprintf(stderr, "Cannot open config file\n");
+        // Without any options file the window would have no size at all.
+        fprintf(stderr, "WARNING: CGameOptions::LoadOptions: no options read, using %dx%d windowed\n",
+                kFallbackWidth, kFallbackHeight);
+        UseFallbackVideoMode();
+        return false;
+    }
+
+    const bool readData = static_cast<uint32_t>(userVersion) < static_cast<uint32_t>(dataVersion);
+    CXml xml(readData ? std::string(kDataConfig) : userConfig, "root");
+
+    mLang = xml.GetString(xml.GetChild(nullptr, "locale"), "lang");
+    LoadLocales();
+    LoadAchievements();
+    LoadQuests();
+    CInputHandler::GetSingleton()->InitControlSets();
+    ReadVideoAndAudio(xml, firstGame);
+    ReadControlSchemes(xml);
+    return true;
+}
+
+void CGameOptions::LoadLocales()
+{
+    CLocalizator* localizator = CLocalizator::GetSingleton();
+    std::error_code error;
+    for (fs::directory_iterator it("data/locale/", error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name != ".svn" && !it->is_directory(error))
+            localizator->Load("data/locale/" + name);
+    }
+    WalkTree("data/locale/" + mLang, [localizator](const std::string& path) {
+        if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".xml") == 0)
+            localizator->Load(path);
+        else
+            fprintf(stderr, "Localizator: found some non .xml file in locale, %s\n", path.c_str());
+    });
+}
+
+void CGameOptions::LoadAchievements()
+{
+    const std::string userFile = mUserDir + "/achievements.xml";
+    CAchievementManager::GetSingleton()->Load(FileUtils::FileExists(userFile) ? userFile : "data/achievements.xml");
+}
+
+void CGameOptions::LoadQuests()
+{
+    Quests::CQuestManager* quests = Quests::CQuestManager::GetSingleton();
+    WalkTree("data/plot/achievements", [quests](const std::string& path) { quests->LoadQuest(path); });
+}
+
+void CGameOptions::ReadVideoAndAudio(CXml& xml, bool firstGame)
+{
+    auto* video = xml.GetChild(nullptr, "video");
+    mVersion = xml.GetInt(nullptr, "version", 0);
+    mWidth = xml.GetInt(video, "width", 0);
+    mHeight = xml.GetInt(video, "height", 0);
+    mBpp = xml.GetInt(video, "bpp", 0);
+    mFullscreen = xml.GetInt(video, "fs", 0) != 0;
+    if (!IsVideoModeUsable()) {
+        fprintf(stderr, "WARNING: CGameOptions::LoadOptions: invalid video mode %dx%dx%d, using %dx%dx%d\n", mWidth,
+                mHeight, mBpp, kFallbackWidth, kFallbackHeight, kFallbackBpp);
+        UseFallbackVideoMode();
+    }
+
+    if (firstGame) {
+        unsigned width = kFallbackWidth, height = kFallbackHeight;
+        mFullscreen = UserWantToPlayInFullscreen(&width, &height);
+        mWidth = static_cast<int>(width);
+        mHeight = static_cast<int>(height);
+    }
+
+    SetVSync(xml.GetInt(video, "vsync", 0) != 0);
+
+    auto* audio = xml.GetChild(nullptr, "audio");
+    SetSoundVolume(xml.GetFloat(audio, "sound", 1.0f));
+    SetMusicVolume(xml.GetFloat(audio, "music", 1.0f));
+    mStereo = xml.GetInt(audio, "stereo", 1) != 0;
+}
+
+bool CGameOptions::IsVideoModeUsable() const
+{
+    return mWidth > 0 && mHeight > 0 && mBpp > 0;
+}
+
+void CGameOptions::UseFallbackVideoMode()
+{
+    mWidth = kFallbackWidth;
+    mHeight = kFallbackHeight;
+    mBpp = kFallbackBpp;
     mFullscreen = false;
+}
+
+void CGameOptions::SetVSync(bool vsync)
+{
+    mVsync = vsync;
+    if (sf::RenderWindow* window = CGame::GetSingleton()->GetRenderWindow())
+        window->setVerticalSyncEnabled(vsync);
+}
+
+void CGameOptions::SetSoundVolume(float volume)
+{
+    mSoundVolume = volume;
+    Audio::CAudioManager::GetSingleton()->mSoundPlayer.mVolume = volume;
+}
+
+void CGameOptions::SetMusicVolume(float volume)
+{
+    mMusicVolume = volume;
+    Audio::CAudioManager::GetSingleton()->mMusicPlayer.SetMusicVolume(volume);
+}
+
+bool CGameOptions::SaveOptions()
+{
+    std::string text;
+    char line[256];
+    snprintf(line, sizeof(line), "<root type=\"config\" version=\"%d\">\n", mVersion);
+    text += line;
+    text += "\t<!-- VideoMode Config -->\n";
+    snprintf(line, sizeof(line), "\t<video width=\"%d\" height=\"%d\" fs=\"%d\" bpp=\"%d\" vsync=\"%d\" />\n", mWidth,
+             mHeight, mFullscreen ? 1 : 0, mBpp, mVsync ? 1 : 0);
+    text += line;
+    snprintf(line, sizeof(line), "\t<audio sound=\"%f\" music=\"%f\" stereo=\"%d\" />\n", mSoundVolume, mMusicVolume,
+             mStereo ? 1 : 0);
+    text += line;
+    text += "\t<locale lang=\"" + EscapeXmlAttribute(mLang) + "\" />\n\n";
+    for (int player = 0; player < PLAYERS; ++player) {
+        for (const controlScheme& scheme : mControlSchemes[player])
+            text += scheme.Serialize();
+    }
+    for (int player = 0; player < PLAYERS; ++player) {
+        snprintf(line, sizeof(line), "\t<controls controls=\"%d\" player=\"%d\" />\n",
+                 System::Input::CBindManager::GetBindId(mControlsName[player], player), player);
+        text += line;
+    }
+    text += "</root>\n";
+
+    // Write beside the old file and swap it in, so a failed write never leaves
+    // a truncated options file behind.
+    const std::string path = mUserDir + "/config.xml";
+    const std::string temporary = path + ".tmp";
+    std::error_code error;
+    if (!FileUtils::WriteToFile(temporary, text)) {
+        fs::remove(temporary, error);
+        fprintf(stderr, "Error opening %s/config.xml for writing, options not saved!\n", mUserDir.c_str());
+        return false;
+    }
+    fs::rename(temporary, path, error);
+    if (error) {
+        fs::remove(temporary, error);
+        fprintf(stderr, "Error opening %s/config.xml for writing, options not saved!\n", mUserDir.c_str());
+        return false;
+    }
     return true;
 }
 
@@ -40,25 +268,52 @@ void CGameOptions::UpdateWindow()
     CGame* game = CGame::GetSingleton();
     if (sf::RenderWindow* old = game->GetRenderWindow()) {
         old->close();
-        delete old;
         game->SetRenderWindow(nullptr);
+        delete old;
+    }
+    if (!IsVideoModeUsable()) {
+        fprintf(stderr, "WARNING: CGameOptions::UpdateWindow: invalid video mode %dx%dx%d, using %dx%dx%d\n", mWidth,
+                mHeight, mBpp, kFallbackWidth, kFallbackHeight, kFallbackBpp);
+        UseFallbackVideoMode();
     }
 
     sf::Uint32 style = sf::Style::Close;
     if (mFullscreen && CanCreateWindowInFullScreenOnLinux())
         style = sf::Style::Fullscreen;
 
-    const std::wstring& wideTitle = CLocalizator::GetSingleton()->GetText("GAME_TITLE");
-    std::string title;
-    for (wchar_t c : wideTitle)
-        title += static_cast<char>(c & 0xFF);
-
+    const std::string title = NarrowWide(CLocalizator::GetSingleton()->GetText("GAME_TITLE"));
     sf::ContextSettings settings(24, 8, 0);
     auto* window = new sf::RenderWindow(sf::VideoMode(mWidth, mHeight, mBpp), title, style, settings);
     game->SetRenderWindow(window);
     window->setVerticalSyncEnabled(mVsync);
 
+    CPlayerManager::GetSingleton()->MovePlayersToFirstPlayer();
     CCamera* camera = CCamera::GetSingleton();
     camera->UpdateSettings();
     camera->Update(0.0f);
+}
+
+bool UserWantToPlayInFullscreen(unsigned* width, unsigned* height)
+{
+    unsigned bestWidth = *width, bestHeight = *height;
+    for (const sf::VideoMode& mode : sf::VideoMode::getFullscreenModes()) {
+        if (mode.width > bestWidth) {
+            bestWidth = mode.width;
+            bestHeight = mode.height;
+        }
+    }
+    CLocalizator* localizator = CLocalizator::GetSingleton();
+    bool yes = AskForFullscreen(localizator->GetText("FULLSCREEN_TITLE").c_str(),
+                                localizator->GetText("FULLSCREEN_MESSAGE").c_str(), static_cast<int>(bestWidth),
+                                static_cast<int>(bestHeight));
+    if (yes) {
+        *width = bestWidth;
+        *height = bestHeight;
+    }
+    return yes;
+}
+
+bool CanCreateWindowInFullScreen()
+{
+    return CanCreateWindowInFullScreenOnLinux();
 }

@@ -1,20 +1,81 @@
-// The player's settings and the window's video mode. For now the options hold
-// the shipped defaults (800x600 windowed) and are not yet read from or written
-// to "config.xml".
+// The player's settings: video mode, vertical sync, volumes, stereo, language,
+// and each player's control schemes with their key bindings. Read at start-up
+// from "data/config.xml" or the user's "config.xml" (the newer version wins),
+// written back to the user's file, and the source of the window's video mode.
 #pragma once
 
 #include "Utils/CSingleton.h"
 
 #include <string>
+#include <utility>
+#include <vector>
+
+class CXml;
 
 class CGameOptions : public CSingleton<CGameOptions>
 {
 public:
+    static const int PLAYERS = 2;
+
+    // One binding of an action to an input slot.
+    struct keyBinding
+    {
+        std::string controls;  // display name of the scheme; empty when read from a scheme
+        std::string name;      // the action, e.g. "Abi-0"
+        int key = 0;           // input slot code
+        float lock = -1.0f;    // seconds; -1 none; -2 keeps the slot's lock when handed on
+        std::vector<std::pair<std::string, int>> overrides;  // per-platform keys as written
+    };
+
+    // One control scheme of one player, as the options file describes it.
+    struct controlScheme
+    {
+        int player = 0;
+        std::string name;      // a locale key when it begins with "$"
+        std::string desc;
+        std::string menuDesc;
+        int flags = 0;
+        std::vector<keyBinding> bindings;
+
+        std::string Serialize() const;
+    };
+
+    // Scheme flag bits.
+    enum
+    {
+        FLAG_MOUSE_LOOK = 0x1,
+        FLAG_MOUSE_CASTER = 0x2,
+        FLAG_SHOW_ON_FIRST_GAME = 0x4,
+        FLAG_ABSOLUTE = 0x10,
+        FLAG_POINT_N_CLICK = 0x20
+    };
+
     CGameOptions();
+    ~CGameOptions() override;
 
     bool LoadOptions();
+    bool SaveOptions();
     // Replaces the game's window by one in the configured video mode.
     void UpdateWindow();
+
+    void SetVSync(bool vsync);
+    void SetSoundVolume(float volume);
+    void SetMusicVolume(float volume);
+
+    unsigned long AddControlScheme(int player, const std::string& name, const std::string& desc,
+                                   const std::string& menuDesc, int flags);
+    void AddControlSchemeBind(int player, unsigned long scheme, const std::string& name, int key, float lock,
+                              std::vector<std::pair<std::string, int>>& overrides);
+    void SetKeyBinding(const std::string& controls, const std::string& name, int key, int player, float lock,
+                       bool fromScheme);
+    int GetKeyBinding(const std::string& controls, const std::string& name, int player) const;
+    void SetControls(unsigned long index, int player);
+    void SetControls(const std::string& controlsName, int player);
+    void SetUserControlsFlags(int player, int flags);
+
+    const std::vector<controlScheme>& GetControlSchemes(int player) const { return mControlSchemes[player]; }
+    const std::string& GetControlsName(int player) const { return mControlsName[player]; }
+    std::string GetFirstGameMarkerPath() const { return mUserDir + "/first_game"; }
 
     int mVersion;
     int mWidth;
@@ -26,8 +87,26 @@ public:
     float mSoundVolume;
     float mMusicVolume;
     std::string mLang;
+    std::string mControlsName[PLAYERS];
+    std::vector<keyBinding> mKeyBindings[PLAYERS];
     std::string mUserDir;
+    std::vector<controlScheme> mControlSchemes[PLAYERS];
 
     // Empty, or the -mod directory followed by "/".
     static std::string mModDir;
+
+private:
+    void LoadLocales();
+    void LoadAchievements();
+    void LoadQuests();
+    void ReadVideoAndAudio(CXml& xml, bool firstGame);
+    void ReadControlSchemes(CXml& xml);
+    void UseFallbackVideoMode();
+    bool IsVideoModeUsable() const;
+    void DeleteFirstGameMarker();
+    std::string Localized(const std::string& text) const;
 };
+
+// The first-start fullscreen question; on yes the widest listed mode is written back.
+bool UserWantToPlayInFullscreen(unsigned* width, unsigned* height);
+bool CanCreateWindowInFullScreen();

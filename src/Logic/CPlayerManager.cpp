@@ -1,0 +1,15 @@
+#include "Logic/CPlayerManager.h"
+
+#include <cstdio>
+
+CPlayerManager::CPlayerManager()
+{
+    fprintf(stderr, "CPlayerManager::CPlayerManager()\n");
+}
+
+CPlayer* CPlayerManager::GetPlayerByNumber(int)
+{
+    return nullptr;
+}
+
+void CPlayerManager::MovePlayersToFirstPlayer() {}

@@ -1,0 +1,16 @@
+// The players of the running game by number. For now there are none; players
+// come with the game objects.
+#pragma once
+
+#include "Utils/CSingleton.h"
+
+class CPlayer;
+
+class CPlayerManager : public CSingleton<CPlayerManager>
+{
+public:
+    CPlayerManager();
+
+    CPlayer* GetPlayerByNumber(int number);
+    void MovePlayersToFirstPlayer();
+};
