@@ -1,0 +1,292 @@
+// The options file: version choice, reading, writing and the control schemes.
+// Options and bind managers are process-wide singletons that only grow, so each
+// case runs in a forked child that starts without them.
+#include "CGameOptions.h"
+
+#include "Input/CBindManager.h"
+#include "Input/CMouseCaster.h"
+#include "Utils/CXml.h"
+#include "Utils/FileUtils.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using System::Input::CBindManager;
+
+namespace {
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteText(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string Config(int version, int width, const std::string& schemes = "")
+{
+    return "<root type=\"config\" version=\"" + std::to_string(version) + "\">\n\t<video width=\"" +
+           std::to_string(width) + "\" height=\"600\" fs=\"0\" bpp=\"32\" vsync=\"1\" />\n" +
+           "\t<audio sound=\"0.5\" music=\"0.25\" stereo=\"0\" />\n\t<locale lang=\"en\" />\n" + schemes + "</root>\n";
+}
+
+// A scratch working directory with its own data/ and user directory.
+class CGameOptionsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mOldCwd = fs::current_path();
+        char pattern[] = "/tmp/quillmoor-options.XXXXXX";
+        mScratch = mkdtemp(pattern);
+        mUserDir = mScratch / "user";
+        fs::create_directories(mUserDir);
+        fs::create_directories(mScratch / "data");
+        fs::current_path(mScratch);
+    }
+    void TearDown() override
+    {
+        fs::current_path(mOldCwd);
+        fs::remove_all(mScratch);
+    }
+
+    // Runs the body in a child process with fresh options pointed at the scratch user directory.
+    void InChild(const std::function<void(CGameOptions*)>& body)
+    {
+        EXPECT_EXIT(
+            {
+                CGameOptions* options = CGameOptions::GetSingleton();
+                options->mUserDir = mUserDir.string();
+                body(options);
+                fflush(stderr);
+                _exit(::testing::Test::HasFailure() ? 1 : 0);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+
+    fs::path mOldCwd, mScratch, mUserDir;
+};
+
+TEST_F(CGameOptionsTest, NewerVersionWins)
+{
+    const struct
+    {
+        int dataVersion;
+        int userVersion;  // -1: no user file, -2: a user file that does not parse
+        int expectedWidth;
+    } cases[] = {
+        {3, 3, 1200}, {4, 3, 1000}, {3, 4, 1200}, {3, -1, 800}, {3, -2, 1000},
+    };
+    for (const auto& c : cases) {
+        WriteText("data/config.xml", Config(c.dataVersion, 1000));
+        fs::remove(mUserDir / "config.xml");
+        fs::remove(mUserDir / "first_game");
+        if (c.userVersion >= 0)
+            WriteText(mUserDir / "config.xml", Config(c.userVersion, 1200));
+        if (c.userVersion == -2)
+            WriteText(mUserDir / "config.xml", "<root version=\"9\"><video");
+        InChild([&](CGameOptions* options) {
+            EXPECT_TRUE(options->LoadOptions());
+            // A first game starts at 800x600 and then asks about the widest fullscreen mode.
+            if (c.userVersion == -1)
+                EXPECT_TRUE(FileUtils::FileExists(mUserDir / "first_game"));
+            else
+                EXPECT_EQ(options->mWidth, c.expectedWidth) << c.dataVersion << " " << c.userVersion;
+        });
+    }
+}
+
+TEST_F(CGameOptionsTest, NoOptionsFileFallsBackToAWindowedMode)
+{
+    InChild([](CGameOptions* options) {
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(options->LoadOptions());
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("Cannot open config file\n"), std::string::npos);
+        EXPECT_EQ(options->mWidth, 800);
+        EXPECT_EQ(options->mHeight, 600);
+        EXPECT_FALSE(options->mFullscreen);
+    });
+}
+
+TEST_F(CGameOptionsTest, InvalidVideoModeIsNotStoredOrWrittenBack)
+{
+    WriteText(mUserDir / "config.xml", Config(1, 0));
+    InChild([&](CGameOptions* options) {
+        options->LoadOptions();
+        EXPECT_EQ(options->mWidth, 800);
+        EXPECT_TRUE(options->SaveOptions());
+        EXPECT_NE(ReadText(mUserDir / "config.xml").find("<video width=\"800\" height=\"600\""), std::string::npos);
+    });
+}
+
+TEST_F(CGameOptionsTest, ReadsDefaultsForMissingAttributes)
+{
+    WriteText(mUserDir / "config.xml", "<root version=\"2\"><video width=\"640\" height=\"480\" bpp=\"32\"/></root>");
+    InChild([](CGameOptions* options) {
+        options->LoadOptions();
+        EXPECT_FALSE(options->mVsync);
+        EXPECT_FLOAT_EQ(options->mSoundVolume, 1.0f);
+        EXPECT_FLOAT_EQ(options->mMusicVolume, 1.0f);
+        EXPECT_TRUE(options->mStereo);
+        EXPECT_EQ(options->mVersion, 2);
+    });
+}
+
+const char* kTrickySchemes =
+    "\t<controlsScheme player=\"0\" name=\"A&amp;B &lt;&quot;x&quot;&gt;\" desc=\"d\" menuDesc=\"m\" flags=\"4\">\n"
+    "\t\t<keyBinding name=\"Abi-0\" key=\"65\" lock=\"0.25\">\n"
+    "\t\t\t<override platform=\"linux\" key=\"66\" />\n"
+    "\t\t</keyBinding>\n"
+    "\t\t<keyBinding name=\"MoveUp\" key=\"119\" />\n"
+    "\t</controlsScheme>\n"
+    "\t<controlsScheme player=\"1\" name=\"Pad\" desc=\"\" menuDesc=\"\" flags=\"18\">\n"
+    "\t</controlsScheme>\n"
+    "\t<controlsScheme player=\"1\" name=\"Plain\" desc=\"\" menuDesc=\"\" flags=\"8\">\n"
+    "\t</controlsScheme>\n"
+    "\t<controls controls=\"0\" player=\"0\" />\n"
+    "\t<controls controls=\"1\" player=\"1\" />\n";
+
+TEST_F(CGameOptionsTest, SchemesReachTheirBindManagers)
+{
+    WriteText(mUserDir / "config.xml", Config(1, 1024, kTrickySchemes));
+    InChild([](CGameOptions* options) {
+        options->LoadOptions();
+        ASSERT_EQ(options->GetControlSchemes(0).size(), 1u);
+        const CGameOptions::keyBinding& abi = options->GetControlSchemes(0)[0].bindings[0];
+        EXPECT_EQ(options->GetControlSchemes(0)[0].name, "A&B <\"x\">");
+        EXPECT_EQ(abi.key, 65);  // the record keeps the key as written
+        EXPECT_FLOAT_EQ(abi.lock, 0.25f);
+        ASSERT_EQ(abi.overrides.size(), 1u);
+
+        CBindManager* manager = CBindManager::GetBindManager(L"A&B <\"x\">", 0);
+        ASSERT_NE(manager, nullptr);
+        EXPECT_EQ(manager->GetKey("Abi-0"), 66);  // the live scheme takes the Linux key
+        EXPECT_FLOAT_EQ(manager->GetLock(66), 0.25f);
+        EXPECT_EQ(options->GetControlSchemes(0)[0].bindings[1].lock, -1.0f);
+        EXPECT_FLOAT_EQ(manager->GetLock(119), 0.0f);  // no lock: the slot keeps its own
+
+        CBindManager* pad = CBindManager::GetBindManager(L"Pad", 1);
+        ASSERT_NE(pad, nullptr);
+        EXPECT_TRUE(pad->GetIsAbsolute());
+        ASSERT_EQ(pad->GetSyncGroups().size(), 1u);
+        EXPECT_FLOAT_EQ(pad->GetSyncGroups()[0].time, 0.05f);
+        ASSERT_NE(pad->GetMouseCaster(), nullptr);
+        EXPECT_EQ(pad->GetMouseCaster()->GetLabels().size(), 4u);
+        CBindManager* plain = CBindManager::GetBindManager(L"Plain", 1);
+        EXPECT_FALSE(plain->GetIsAbsolute() || plain->GetMouseLook() || plain->GetShowOnFirstGame());
+        EXPECT_EQ(plain->GetMouseCaster(), nullptr);
+        EXPECT_EQ(CBindManager::GetActualBindManager(1), pad);
+    });
+}
+
+TEST_F(CGameOptionsTest, SavedOptionsReadBackUnchanged)
+{
+    WriteText(mUserDir / "config.xml", Config(1, 1024, kTrickySchemes));
+    InChild([&](CGameOptions* options) {
+        options->LoadOptions();
+        options->mFullscreen = true;
+        options->SetVSync(false);
+        options->SetSoundVolume(0.75f);
+        options->SetKeyBinding("Plain", "AbiX-3", 300, 1, 0.3f, false);
+        options->SetKeyBinding("Plain", "MoveUp", 301, 1, 0.3f, false);
+        EXPECT_TRUE(options->SaveOptions());
+    });
+    const std::string saved = ReadText(mUserDir / "config.xml");
+    EXPECT_NE(saved.find("name=\"A&amp;B &lt;&quot;x&quot;&gt;\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\t\t<keyBinding name=\"AbiX-3\" key=\"300\" lock=\"0.1\" />\n"), std::string::npos);
+    EXPECT_NE(saved.find("\t\t<keyBinding name=\"MoveUp\" key=\"301\" />\n"), std::string::npos);
+    EXPECT_NE(saved.find("\t\t\t<override platform=\"linux\" key=\"66\" />\n"), std::string::npos);
+    EXPECT_NE(saved.find("\t<controls controls=\"1\" player=\"1\" />\n"), std::string::npos);
+    EXPECT_FALSE(FileUtils::FileExists(mUserDir / "config.xml.tmp"));
+
+    InChild([&](CGameOptions* options) {
+        options->LoadOptions();
+        EXPECT_TRUE(options->mFullscreen);
+        EXPECT_FALSE(options->mVsync);
+        EXPECT_FLOAT_EQ(options->mSoundVolume, 0.75f);
+        EXPECT_EQ(options->GetControlSchemes(0)[0].name, "A&B <\"x\">");
+        EXPECT_TRUE(options->SaveOptions());
+        EXPECT_EQ(ReadText(mUserDir / "config.xml"), saved);
+    });
+}
+
+TEST_F(CGameOptionsTest, MissingSchemesGetTheFallbacks)
+{
+    const std::string onlyPlayer0 = "\t<controlsScheme player=\"0\" name=\"Mine\" flags=\"0\">\n\t</controlsScheme>\n";
+    WriteText(mUserDir / "config.xml", Config(1, 1024, onlyPlayer0));
+    InChild([](CGameOptions* options) {
+        testing::internal::CaptureStderr();
+        options->LoadOptions();
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("WARNING: no control schemes found! Please update data/config.xml!\n"), std::string::npos);
+        ASSERT_EQ(options->GetControlSchemes(0).size(), 1u);
+        ASSERT_EQ(options->GetControlSchemes(1).size(), 2u);
+        EXPECT_EQ(options->GetControlSchemes(1)[0].name, "$CTRL_SET_USER");
+        EXPECT_EQ(options->GetControlSchemes(1)[1].flags, 4);
+
+        options->AddControlScheme(1, "$CTRL_SET_USER", "", "", 0);
+        options->SetUserControlsFlags(1, 0x21);
+        EXPECT_EQ(options->GetControlSchemes(1)[0].flags, 0);
+        EXPECT_EQ(options->GetControlSchemes(1)[2].flags, 0x21);
+    });
+}
+
+TEST_F(CGameOptionsTest, ControlsChoiceEndsTheFirstGame)
+{
+    WriteText("data/config.xml", Config(1, 1024, kTrickySchemes));
+    InChild([&](CGameOptions* options) {
+        options->LoadOptions();
+        EXPECT_TRUE(FileUtils::FileExists(mUserDir / "first_game"));
+        options->SetControls("Plain", 1);
+        EXPECT_FALSE(FileUtils::FileExists(mUserDir / "first_game"));
+        EXPECT_EQ(options->GetControlsName(1), "Plain");
+        testing::internal::CaptureStderr();
+        options->SetControls(static_cast<unsigned long>(-1), 1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "warning: CBindManager::SetActualBindManager: nr >= mBindManager.size(), returning\n");
+        EXPECT_EQ(options->GetControlsName(1), "incorrect bind id!");
+    });
+}
+
+TEST(ControlScheme, SerializesAsTheOptionsFileWritesIt)
+{
+    CGameOptions::controlScheme scheme;
+    scheme.name = "$CTRL_SET_USER";
+    scheme.desc = "$CTRL_SET_USER_DESC";
+    scheme.menuDesc = "$CTRL_SET_USER_MENU_DESC";
+    scheme.flags = 4;
+    EXPECT_EQ(scheme.Serialize(),
+              "\t<controlsScheme player=\"0\" name=\"$CTRL_SET_USER\" desc=\"$CTRL_SET_USER_DESC\" "
+              "menuDesc=\"$CTRL_SET_USER_MENU_DESC\" flags=\"4\">\n\t</controlsScheme>\n");
+    CGameOptions::keyBinding binding;
+    binding.name = "Abi-0";
+    binding.key = 65;
+    binding.lock = 0.1f;
+    scheme.bindings.push_back(binding);
+    EXPECT_NE(scheme.Serialize().find("\n\t\t<keyBinding name=\"Abi-0\" key=\"65\" lock=\"0.1\" />\n"),
+              std::string::npos);
+}
+
+TEST_F(CGameOptionsTest, UnwritableUserDirectoryReportsFailure)
+{
+    InChild([&](CGameOptions* options) {
+        options->mUserDir = (mScratch / "missing").string();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(options->SaveOptions());
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("options not saved!"), std::string::npos);
+    });
+}
+
+}  // namespace
