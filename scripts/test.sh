@@ -5,12 +5,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --tests
 jobs="$(nproc)"
+# Unit tests that touch the display (video modes, rendering) get a virtual one;
+# the end-to-end tests start their own.
+xvfb() { xvfb-run -a -s "-screen 0 1024x768x24" "$@"; }
+export ALSOFT_DRIVERS=null
 
 scripts/build.sh
-(cd build && ctest --output-on-failure -j"$jobs")
+(cd build && xvfb ctest --output-on-failure -j"$jobs")
 
 cmake -S . -B build-i386 -DCMAKE_TOOLCHAIN_FILE=cmake/i386-toolchain.cmake \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMOOR_E2E=OFF >/dev/null
 cmake --build build-i386 -j"$jobs"
-(cd build-i386 && ctest --output-on-failure -j"$jobs")
+(cd build-i386 && xvfb ctest --output-on-failure -j"$jobs")
 echo "all tests passed"
