@@ -1,0 +1,56 @@
+// The one reader of XML data files: loads a file (the mod directory's copy
+// first), parses it in place with RapidXML and reads attributes or text with
+// the caller's defaults. A short-lived local of its loader; nodes it hands out
+// live as long as it does.
+#pragma once
+
+#include "Logic/Stats/EAspect.h"
+
+#include <rapidxml/rapidxml.hpp>
+#include <string>
+#include <vector>
+
+class CXml
+{
+public:
+    // The root is the first top-level element named rootName; null when the
+    // file is missing, malformed, or has no such element.
+    CXml(std::string path, std::string rootName);
+    // Parses text held in memory; the root is its first top-level node.
+    explicit CXml(const std::string& text);
+    ~CXml();
+
+    CXml(const CXml&) = delete;
+    CXml& operator=(const CXml&) = delete;
+
+    rapidxml::xml_node<char>* GetRootNode() const { return mRoot; }
+
+    // A null node stands for the root.
+    rapidxml::xml_node<char>* GetChild(rapidxml::xml_node<char>* node, const std::string& name) const;
+    rapidxml::xml_node<char>* GetSibl(rapidxml::xml_node<char>* node, const std::string& name) const;
+
+    // An empty attribute name reads the node's text instead of an attribute.
+    std::string GetString(rapidxml::xml_node<char>* node, const std::string& attribute) const;
+    int GetInt(rapidxml::xml_node<char>* node, const std::string& attribute, int defaultValue) const;
+    float GetFloat(rapidxml::xml_node<char>* node, const std::string& attribute, float defaultValue) const;
+    EAspect GetAspect(rapidxml::xml_node<char>* node, const std::string& attribute) const;
+
+    // The same on the root's first child element of that name.
+    std::string GetString(const std::string& child, const std::string& attribute) const;
+    int GetInt(const std::string& child, const std::string& attribute, int defaultValue) const;
+    float GetFloat(const std::string& child, const std::string& attribute, float defaultValue) const;
+    EAspect GetAspect(const std::string& child, const std::string& attribute) const;
+
+private:
+    // False when the value is missing.
+    bool GetText(rapidxml::xml_node<char>* node, const std::string& attribute, std::string& text) const;
+    rapidxml::xml_node<char>* FindRootChild(const std::string& child) const;
+    template <typename T>
+    T GetNumber(rapidxml::xml_node<char>* node, const std::string& attribute, T defaultValue) const;
+
+    rapidxml::xml_document<char> mDocument;
+    rapidxml::xml_node<char>* mRoot;
+    std::string mFileName;
+    // The document points into this buffer: the whole file and one NUL byte.
+    std::vector<char> mFileBuffer;
+};

@@ -1,0 +1,17 @@
+// Names shown for keys, mouse buttons and the wheel, in the stored key
+// numbering (letters 97-122, digits 48-57, special keys 256-320, mouse slots
+// 321-327), and the localised description of a bindable action.
+#pragma once
+
+#include <string>
+
+namespace KeyStrings {
+
+// -1 when no key has that name (names are case-sensitive).
+int StringToKey(const std::string& name);
+// Empty when the code has no name (Escape, Pause, joystick slots, -1).
+std::string KeyToString(int code);
+// The localised text of "CTRL_" + the upper-cased bind name + "_DESC".
+std::wstring GetBindDesc(const std::string& bindName);
+
+}  // namespace KeyStrings

@@ -1,0 +1,404 @@
+#include "VFS/VFSReader.h"
+
+#include "CGameOptions.h"
+#include "Utils/FileUtils.h"
+#include "Utils/StringUtils.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <zlib.h>
+
+namespace System {
+namespace IO {
+
+namespace {
+const char kNameListEntry[] = "$$filenames$$";
+// Deflate cannot expand a stream by more than this factor; a claimed size
+// beyond it cannot be genuine.
+const uint64_t kMaxInflateRatio = 1032;
+// Output buffers start at most this large and grow as output really arrives.
+const size_t kFirstInflateChunk = size_t(1) << 20;
+
+void ReportError(const char* operation, const std::string& subject, const std::string& reason)
+{
+    fprintf(stderr, "ERROR: VFSReader::%s: %s: %s\n", operation, subject.c_str(), reason.c_str());
+}
+
+// Inflates a zlib stream that must yield exactly size bytes; the buffer only
+// grows with the output the stream really produces.
+int InflateExactly(const std::vector<char>& stored, uint32_t size, std::vector<char>& out)
+{
+    z_stream stream{};
+    int result = inflateInit(&stream);
+    if (result != Z_OK)
+        return result;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stored.data()));
+    stream.avail_in = static_cast<uInt>(stored.size());
+    // One byte more than expected, so a stream that runs long is noticed.
+    const size_t limit = size_t(size) + 1;
+    out.resize(std::min(limit, std::max(kFirstInflateChunk, stored.size() * 4)));
+    do {
+        if (stream.total_out == out.size())
+            out.resize(std::min(limit, out.size() * 2));
+        stream.next_out = reinterpret_cast<Bytef*>(out.data() + stream.total_out);
+        stream.avail_out = static_cast<uInt>(out.size() - stream.total_out);
+        result = inflate(&stream, Z_NO_FLUSH);
+    } while (result == Z_OK && stream.total_out < limit);
+    const uLong produced = stream.total_out;
+    inflateEnd(&stream);
+    if (result != Z_STREAM_END)
+        return result == Z_OK ? Z_DATA_ERROR : result;
+    if (produced != size)
+        return Z_DATA_ERROR;
+    out.resize(size);
+    return Z_OK;
+}
+
+bool IsInside(uint64_t offset, uint64_t size, uint64_t length)
+{
+    return offset <= length && size <= length - offset;
+}
+
+std::string EntryProblem(const VFSEntry& entry, const VFSHeader& header, uint64_t length)
+{
+    if (!IsInside(uint64_t(header.mDataOffset) + entry.mDataOffset, entry.mStoredSize, length))
+        return "lies past the end of the file";
+    if (entry.mStoredSize > INT_MAX || entry.mSize > INT_MAX)
+        return "is too large";
+    if (entry.IsCompressed() && entry.mSize > uint64_t(entry.mStoredSize) * kMaxInflateRatio)
+        return "claims more bytes than its stream can hold";
+    return std::string();
+}
+
+// Absolute names and names that climb out with ".." would be written outside
+// the extraction directory.
+bool IsSafeRelativeName(const std::string& name)
+{
+    if (name.empty() || name.front() == '/' || name.back() == '/')
+        return false;
+    for (const std::string& part : StringUtils::Tokenize(name, '/')) {
+        if (part == "..")
+            return false;
+    }
+    return true;
+}
+
+VFSFile CopyOf(const std::vector<char>& bytes)
+{
+    VFSFile file;
+    file.mData.reset(new char[bytes.size()]);
+    std::copy(bytes.begin(), bytes.end(), file.mData.get());
+    file.mSize = static_cast<int>(bytes.size());
+    return file;
+}
+
+VFSFile ReadPlainFile(const std::string& path)
+{
+    const long size = FileUtils::GetFileSize(path);
+    if (size > INT_MAX - 1)
+        return VFSFile();
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return VFSFile();
+    VFSFile file;
+    file.mData.reset(new char[size + 1]);
+    file.mData[size] = '\0';
+    file.mSize = static_cast<int>(size);
+    if (!in.read(file.mData.get(), size))
+        return VFSFile();
+    return file;
+}
+}  // namespace
+
+VFSReader::VFSReader() : mOpen(false), mHeader()
+{
+    OpenFileSystem("data.vfs");
+}
+
+bool VFSReader::OpenFileSystem(const char* path)
+{
+    if (!FileUtils::FileExists(path)) {
+        fprintf(stderr, "WARNING: VFS file %s not found. Continuing happily...\n", path);
+        return false;
+    }
+    auto archive = std::make_unique<std::ifstream>(path, std::ios::binary);
+    VFSHeader header;
+    std::vector<VFSEntry> directory;
+    if (!ReadDirectory(*archive, path, header, directory))
+        return false;
+
+    mHeader = header;
+    mDirectory = std::move(directory);
+    mArchive = std::move(archive);
+    mOpen = true;
+
+    // The list cached from an earlier archive would stand in for this one's.
+    mCache.erase(StringUtils::GetStringHash(kNameListEntry));
+    VFSFile list = GetFile(kNameListEntry);
+    if (list.mData && list.mSize > 0) {
+        AppendNames(list);
+        fprintf(stderr, "Read %d files from VFS\n", static_cast<int>(mNames.size()));
+        LoadAll();
+    }
+    return true;
+}
+
+bool VFSReader::ReadDirectory(std::ifstream& archive, const char* path, VFSHeader& header,
+                              std::vector<VFSEntry>& directory) const
+{
+    std::error_code error;
+    const uint64_t length = std::filesystem::file_size(path, error);
+    if (!archive || error) {
+        ReportError("OpenFileSystem", path, "cannot be read");
+        return false;
+    }
+    unsigned char headerBytes[VFSHeader::kSize];
+    if (length < VFSHeader::kSize || !archive.read(reinterpret_cast<char*>(headerBytes), VFSHeader::kSize)) {
+        ReportError("OpenFileSystem", path, "shorter than an archive header");
+        return false;
+    }
+    header = VFSHeader::Decode(headerBytes);
+    if (!header.HasSignature()) {
+        ReportError("OpenFileSystem", path, "not an archive (bad signature)");
+        return false;
+    }
+    if (!IsInside(VFSHeader::kSize, uint64_t(header.mEntryCount) * VFSEntry::kSize, length) ||
+        header.mDataOffset > length) {
+        ReportError("OpenFileSystem", path, "directory or data offset past the end of the file");
+        return false;
+    }
+    std::vector<unsigned char> bytes(size_t(header.mEntryCount) * VFSEntry::kSize);
+    if (!archive.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        ReportError("OpenFileSystem", path, "directory cannot be read");
+        return false;
+    }
+    directory.resize(header.mEntryCount);
+    for (uint32_t i = 0; i < header.mEntryCount; ++i) {
+        directory[i] = VFSEntry::Decode(bytes.data() + size_t(i) * VFSEntry::kSize);
+        std::string problem = EntryProblem(directory[i], header, length);
+        if (!problem.empty()) {
+            ReportError("OpenFileSystem", path, "entry " + std::to_string(i) + " " + problem);
+            return false;
+        }
+    }
+    return true;
+}
+
+VFSFile VFSReader::GetFile(const char* name)
+{
+    std::string plain = FindPlainFile(name);
+    if (!plain.empty())
+        return ReadPlainFile(plain);
+    const std::vector<char>* cached = FindArchived(name);
+    return cached ? CopyOf(*cached) : VFSFile();
+}
+
+std::string VFSReader::FindPlainFile(const char* name) const
+{
+    std::string modPath = CGameOptions::mModDir + name;
+    if (FileUtils::FileExists(modPath))
+        return modPath;
+    return FileUtils::FileExists(name) ? std::string(name) : std::string();
+}
+
+const std::vector<char>* VFSReader::FindArchived(const char* name)
+{
+    const uint64_t hash = StringUtils::GetStringHash(name);
+    auto cached = mCache.find(hash);
+    if (cached == mCache.end() && mOpen) {
+        auto entry = std::find_if(mDirectory.begin(), mDirectory.end(),
+                                  [hash](const VFSEntry& e) { return e.mNameHash == hash; });
+        std::vector<char> bytes;
+        if (entry != mDirectory.end() && ReadEntry(*entry, name, bytes))
+            cached = mCache.emplace(hash, std::move(bytes)).first;
+    }
+    if (cached == mCache.end()) {
+        fprintf(stderr, "WARNING: file %s not found in files or VFS. Continuing happily...\n", name);
+        return nullptr;
+    }
+    return &cached->second;
+}
+
+bool VFSReader::ReadEntry(const VFSEntry& entry, const char* name, std::vector<char>& bytes)
+{
+    std::vector<char> stored(entry.mStoredSize);
+    mArchive->clear();
+    mArchive->seekg(std::streamoff(mHeader.mDataOffset) + entry.mDataOffset);
+    if (!mArchive->read(stored.data(), static_cast<std::streamsize>(stored.size()))) {
+        ReportError("GetFile", name, "archive entry cannot be read");
+        return false;
+    }
+    if (!entry.IsCompressed()) {
+        bytes = std::move(stored);
+        return true;
+    }
+    int result = InflateExactly(stored, entry.mSize, bytes);
+    if (result != Z_OK) {
+        ReportError("GetFile", name, "archive entry is corrupt (zlib error " + std::to_string(result) + ")");
+        return false;
+    }
+    return true;
+}
+
+void VFSReader::AppendNames(const VFSFile& list)
+{
+    // Fields alternate hash and name, split at every TAB and LF alike; a name
+    // counts only when its separator follows. Hashes are recomputed from names.
+    size_t fieldStart = 0, field = 0;
+    for (int i = 0; i < list.mSize; ++i) {
+        const char c = list.mData[i];
+        if (c != '\t' && c != '\n')
+            continue;
+        std::string text(list.mData.get() + fieldStart, i - fieldStart);
+        if (field % 2 == 1 && !IsInVFS(text.c_str()))
+            mNames.push_back(std::move(text));
+        ++field;
+        fieldStart = i + 1;
+    }
+}
+
+void VFSReader::LoadAll()
+{
+    // Names with a plain file are served from disk anyway, so only archived ones are cached.
+    for (const std::string& name : mNames) {
+        if (FindPlainFile(name.c_str()).empty())
+            FindArchived(name.c_str());
+    }
+}
+
+bool VFSReader::IsInVFS(const char* name) const
+{
+    return std::find(mNames.begin(), mNames.end(), name) != mNames.end();
+}
+
+bool VFSReader::AddFile(const char* name, const char* data, int size)
+{
+    if (!name || size < 0 || (size > 0 && !data)) {
+        ReportError("AddFile", name ? name : "", "no data");
+        return false;
+    }
+    if (IsInVFS(name))
+        RemoveFile(name);
+    mNames.push_back(name);
+    // Overwrites what an earlier lookup cached under the hash (the archive's
+    // own name list, say), so the reader serves and saves the added bytes.
+    mCache[StringUtils::GetStringHash(name)].assign(data, data + size);
+    return true;
+}
+
+bool VFSReader::RemoveFile(const char* name)
+{
+    auto listed = std::find(mNames.begin(), mNames.end(), name);
+    if (listed == mNames.end())
+        return false;
+    mNames.erase(listed);
+    mCache.erase(StringUtils::GetStringHash(name));
+    return true;
+}
+
+void VFSReader::Clear()
+{
+    mNames.clear();
+    mCache.clear();
+    mDirectory.clear();
+    mArchive.reset();
+    mHeader = VFSHeader();
+    mOpen = false;
+}
+
+std::string VFSReader::MakeNameList() const
+{
+    std::string list;
+    for (const std::string& name : mNames)
+        list += std::to_string(StringUtils::GetStringHash(name)) + "\t" + name + "\n";
+    return list;
+}
+
+bool VFSReader::SaveToFile(const char* path)
+{
+    // Written beside the target and renamed over it, so a failed save keeps the old archive.
+    const std::string temporary = std::string(path) + ".tmp";
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        ReportError("SaveToFile", path, "cannot create " + temporary);
+        return false;
+    }
+    std::string list = MakeNameList();
+    AddFile(kNameListEntry, list.data(), static_cast<int>(list.size()));
+    std::error_code error;
+    bool saved = WriteArchive(out);
+    out.close();
+    saved = saved && !out.fail();
+    if (saved)
+        std::filesystem::rename(temporary, path, error);
+    if (!saved || error) {
+        std::filesystem::remove(temporary, error);
+        ReportError("SaveToFile", path, "the archive could not be written");
+        return false;
+    }
+    return true;
+}
+
+bool VFSReader::WriteArchive(std::ofstream& out)
+{
+    const VFSHeader header = VFSHeader::ForEntries(static_cast<uint32_t>(mNames.size()), VFSEntry::kSize);
+    std::vector<unsigned char> front(header.mDataOffset);
+    out.write(reinterpret_cast<const char*>(front.data()), static_cast<std::streamsize>(front.size()));
+    header.Encode(front.data());
+
+    uint64_t offset = 0;
+    for (size_t i = 0; i < mNames.size(); ++i) {
+        VFSFile file = GetFile(mNames[i].c_str());
+        uLongf packedSize = compressBound(static_cast<uLong>(file.mSize));
+        std::vector<Bytef> packed(packedSize);
+        if (compress(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(file.mData.get()),
+                     static_cast<uLong>(file.mSize)) != Z_OK ||
+            offset + packedSize > UINT32_MAX)
+            return false;
+        const VFSEntry entry = {StringUtils::GetStringHash(mNames[i]), VFSEntry::kCompressed,
+                                static_cast<uint32_t>(packedSize), static_cast<uint32_t>(file.mSize),
+                                static_cast<uint32_t>(offset)};
+        entry.Encode(front.data() + VFSHeader::kSize + i * VFSEntry::kSize);
+        out.write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(packedSize));
+        offset += packedSize;
+    }
+    out.seekp(0);
+    out.write(reinterpret_cast<const char*>(front.data()), static_cast<std::streamsize>(front.size()));
+    return out.good();
+}
+
+bool VFSReader::ExtractFiles(const std::string& directory)
+{
+    if (directory.empty()) {
+        ReportError("ExtractFiles", "", "no target directory");
+        return false;
+    }
+    bool extracted = true;
+    for (const std::string& name : mNames) {
+        std::string path = name;
+        std::replace(path.begin(), path.end(), '\\', '/');
+        if (!IsSafeRelativeName(path)) {
+            ReportError("ExtractFiles", name, "refusing a name that leaves the target directory");
+            extracted = false;
+            continue;
+        }
+        VFSFile file = GetFile(name.c_str());
+        if (!file.mData)
+            continue;
+        const size_t cut = path.rfind('/');
+        const std::string target = cut == std::string::npos ? directory : directory + "/" + path.substr(0, cut);
+        std::error_code error;
+        std::filesystem::create_directories(target, error);
+        if (error || !FileUtils::WriteToFile(directory + "/" + path, std::string(file.mData.get(), file.mSize))) {
+            ReportError("ExtractFiles", name, "cannot be written under " + directory);
+            extracted = false;
+        }
+    }
+    return extracted;
+}
+
+}  // namespace IO
+}  // namespace System

@@ -1,0 +1,170 @@
+#include "Utils/CXml.h"
+
+#include "../Support/ScratchDir.h"
+#include "CGameOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char kOptions[] =
+    "<?xml version=\"1.0\"?>\n"
+    "<root type=\"config\">\n"
+    "  <!-- a comment between elements -->\n"
+    "  <video width=\"1024\" height=\"\" depth=\"letters\" gap=\"12px\" scale=\"0.5\"/>\n"
+    "  <stat aspect=\"maxhp\" bad=\"maxHP\" none=\"\"/>\n"
+    "  <item n=\"1\"/><!-- between siblings --><other/><item n=\"2\"/><item n=\"3\"/>\n"
+    "  <count>12</count>\n"
+    "  <text name=\"a &amp; b &#261; &lt;\">  kept as written  </text>\n"
+    "</root>\n"
+    "<root type=\"second\"/>\n";
+
+class CXmlTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { CGameOptions::mModDir.clear(); }
+
+    // Opens the file and returns what the constructor printed.
+    std::string Open(const std::string& path, const std::string& root)
+    {
+        testing::internal::CaptureStderr();
+        mXml = std::make_unique<CXml>(path, root);
+        return testing::internal::GetCapturedStderr();
+    }
+
+    ScratchDir mDir;
+    std::unique_ptr<CXml> mXml;
+};
+
+TEST_F(CXmlTest, ReadsAttributesWithDefaults)
+{
+    std::string log = Open(mDir.Write("options.xml", kOptions), "root");
+    EXPECT_EQ(log, "Parsing XML file: " + mDir / "options.xml" + "\n");
+    ASSERT_NE(mXml->GetRootNode(), nullptr);
+    EXPECT_EQ(mXml->GetString(nullptr, "type"), "config");
+
+    rapidxml::xml_node<char>* video = mXml->GetChild(nullptr, "video");
+    const struct
+    {
+        const char* attribute;
+        int expected;
+    } ints[] = {{"width", 1024}, {"missing", 800}, {"Width", 800}, {"height", 800}, {"depth", 0}, {"gap", 12}};
+    for (const auto& c : ints)
+        EXPECT_EQ(mXml->GetInt(video, c.attribute, 800), c.expected) << c.attribute;
+    EXPECT_FLOAT_EQ(mXml->GetFloat(video, "scale", 2.0f), 0.5f);
+    EXPECT_FLOAT_EQ(mXml->GetFloat(video, "missing", 2.0f), 2.0f);
+    EXPECT_EQ(mXml->GetString(video, "missing"), "");
+
+    EXPECT_EQ(mXml->GetInt("video", "width", 800), 1024);
+    EXPECT_EQ(mXml->GetInt("nothing", "width", 800), 800);
+    EXPECT_EQ(mXml->GetString("nothing", "width"), "");
+    EXPECT_FLOAT_EQ(mXml->GetFloat("video", "scale", 2.0f), 0.5f);
+    EXPECT_EQ(mXml->GetInt("count", "", 0), 12);
+}
+
+TEST_F(CXmlTest, TextAndEntities)
+{
+    Open(mDir.Write("options.xml", kOptions), "root");
+    EXPECT_EQ(mXml->GetString("text", "name"), "a & b \xC4\x85 <");
+    EXPECT_EQ(mXml->GetString("text", ""), "  kept as written  ");
+}
+
+TEST_F(CXmlTest, Aspects)
+{
+    Open(mDir.Write("options.xml", kOptions), "root");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(mXml->GetAspect("stat", "aspect"), aMaxHP);
+    EXPECT_EQ(mXml->GetAspect("stat", "none"), noAspect);
+    EXPECT_EQ(mXml->GetAspect("stat", "missing"), noAspect);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(mXml->GetAspect("stat", "bad"), noAspect);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to parse aspect: maxHP. Returning noAspect\n");
+}
+
+TEST_F(CXmlTest, ChildrenAndSiblingsSkipCommentsAndOtherNames)
+{
+    Open(mDir.Write("options.xml", kOptions), "root");
+    std::vector<int> seen;
+    for (auto* item = mXml->GetChild(nullptr, "item"); item; item = mXml->GetSibl(item, "item"))
+        seen.push_back(mXml->GetInt(item, "n", 0));
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(mXml->GetSibl(nullptr, "item"), nullptr);
+    EXPECT_EQ(mXml->GetChild(nullptr, "absent"), nullptr);
+}
+
+TEST_F(CXmlTest, ByteOrderMarkIsSkipped)
+{
+    Open(mDir.Write("bom.xml", std::string("\xEF\xBB\xBF") + kOptions), "root");
+    EXPECT_EQ(mXml->GetInt("video", "width", 0), 1024);
+}
+
+TEST_F(CXmlTest, WrongRootLeavesEverythingMissing)
+{
+    std::string log = Open(mDir.Write("map.xml", "<map><video width=\"5\"/></map>"), "root");
+    EXPECT_EQ(log, "Parsing XML file: " + mDir / "map.xml" + "\n");
+    EXPECT_EQ(mXml->GetRootNode(), nullptr);
+    EXPECT_EQ(mXml->GetChild(nullptr, "video"), nullptr);
+    EXPECT_EQ(mXml->GetInt("video", "width", 7), 7);
+    EXPECT_EQ(mXml->GetString(nullptr, "width"), "");
+    EXPECT_EQ(mXml->GetAspect("video", "width"), noAspect);
+}
+
+TEST_F(CXmlTest, FirstOfTwoRootsWins)
+{
+    Open(mDir.Write("options.xml", kOptions), "root");
+    EXPECT_EQ(mXml->GetString(nullptr, "type"), "config");
+}
+
+TEST_F(CXmlTest, MissingFileIsReported)
+{
+    std::string path = mDir / "missing.xml";
+    std::string log = Open(path, "root");
+    EXPECT_EQ(log, "ERROR while reading file " + path + ": cannot open file " + path + "\n");
+    EXPECT_EQ(mXml->GetRootNode(), nullptr);
+}
+
+TEST_F(CXmlTest, MalformedFileIsReported)
+{
+    const char* broken[] = {"<root><a></root", "<root a=\"1></root>", "text only", "<root x=1/>", "<root>"};
+    for (const char* text : broken) {
+        std::string path = mDir.Write("broken.xml", text);
+        std::string log = Open(path, "root");
+        EXPECT_EQ(log.rfind("Parsing XML file: " + path + "\nERROR while reading file " + path + ": ", 0), 0u)
+            << text << "\n"
+            << log;
+        EXPECT_EQ(mXml->GetRootNode(), nullptr) << text;
+    }
+}
+
+TEST_F(CXmlTest, ModDirectoryCopyWins)
+{
+    mDir.Write("data/a.xml", "<root v=\"plain\"/>");
+    mDir.Write("data/b.xml", "<root v=\"plain\"/>");
+    mDir.Write("mod/data/a.xml", "<root v=\"mod\"/>");
+    ScopedWorkingDir inside(mDir.Path());
+    CGameOptions::mModDir = "mod/";
+
+    EXPECT_EQ(Open("data/a.xml", "root"), "Parsing XML file: mod/data/a.xml\n");
+    EXPECT_EQ(mXml->GetString(nullptr, "v"), "mod");
+    EXPECT_EQ(Open("data/b.xml", "root"), "Parsing XML file: data/b.xml\n");
+    EXPECT_EQ(mXml->GetString(nullptr, "v"), "plain");
+}
+
+TEST(CXmlText, ParsesTextInMemory)
+{
+    std::string text = "<effect type=\"console\" n=\"3\"><line>x</line></effect>";
+    CXml xml(text);
+    text.assign("overwritten");
+    ASSERT_NE(xml.GetRootNode(), nullptr);
+    EXPECT_EQ(xml.GetString(nullptr, "type"), "console");
+    EXPECT_EQ(xml.GetString("line", ""), "x");
+
+    testing::internal::CaptureStderr();
+    CXml broken("<effect><unclosed></effect");
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(broken.GetRootNode(), nullptr);
+}
+
+}  // namespace
