@@ -40,6 +40,6 @@ expect_no_line "$QM_ERR" "exec startup"
 
 qm_run_windowed "$QM_ERR" "CDrawableManager::CDrawableManager()" --editor --show-console
 expect_status 0
-expect_order "$QM_ERR" "running in editor mode..." "CGameOptions::CGameOptions()" "CLogic::CLogic()"
+expect_order "$QM_ERR" "running in editor mode..." "CGameOptions::CGameOptions(), userDir = $QM_USERDIR" "CLogic::CLogic()"
 [ -e "$QM_USERDIR" ] && fail "user directory created with --show-console"
 qm_finish

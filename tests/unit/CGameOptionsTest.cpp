@@ -61,18 +61,21 @@ protected:
         fs::remove_all(mScratch);
     }
 
-    // Runs the body in a child process with fresh options pointed at the scratch user directory.
-    void InChild(const std::function<void(CGameOptions*)>& body)
+    // Runs the body in a child process with fresh options pointed at the scratch
+    // user directory; the child's standard error must match the pattern.
+    void InChild(const std::function<void(CGameOptions*)>& body, const char* stderrPattern = "")
     {
         EXPECT_EXIT(
             {
+                dup2(STDERR_FILENO, STDOUT_FILENO);  // show the child's failures with its log
                 CGameOptions* options = CGameOptions::GetSingleton();
                 options->mUserDir = mUserDir.string();
                 body(options);
                 fflush(stderr);
+                fflush(stdout);
                 _exit(::testing::Test::HasFailure() ? 1 : 0);
             },
-            ::testing::ExitedWithCode(0), "");
+            ::testing::ExitedWithCode(0), stderrPattern);
     }
 
     fs::path mOldCwd, mScratch, mUserDir;
@@ -109,15 +112,14 @@ TEST_F(CGameOptionsTest, NewerVersionWins)
 
 TEST_F(CGameOptionsTest, NoOptionsFileFallsBackToAWindowedMode)
 {
-    InChild([](CGameOptions* options) {
-        testing::internal::CaptureStderr();
-        EXPECT_FALSE(options->LoadOptions());
-        std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_NE(log.find("Cannot open config file\n"), std::string::npos);
-        EXPECT_EQ(options->mWidth, 800);
-        EXPECT_EQ(options->mHeight, 600);
-        EXPECT_FALSE(options->mFullscreen);
-    });
+    InChild(
+        [](CGameOptions* options) {
+            EXPECT_FALSE(options->LoadOptions());
+            EXPECT_EQ(options->mWidth, 800);
+            EXPECT_EQ(options->mHeight, 600);
+            EXPECT_FALSE(options->mFullscreen);
+        },
+        "Cannot open config file\n");
 }
 
 TEST_F(CGameOptionsTest, InvalidVideoModeIsNotStoredOrWrittenBack)
@@ -187,7 +189,7 @@ TEST_F(CGameOptionsTest, SchemesReachTheirBindManagers)
         CBindManager* plain = CBindManager::GetBindManager(L"Plain", 1);
         EXPECT_FALSE(plain->GetIsAbsolute() || plain->GetMouseLook() || plain->GetShowOnFirstGame());
         EXPECT_EQ(plain->GetMouseCaster(), nullptr);
-        EXPECT_EQ(CBindManager::GetActualBindManager(1), pad);
+        EXPECT_EQ(CBindManager::GetActualBindManager(1), plain);  // the controls element chose index 1
     });
 }
 
@@ -226,11 +228,9 @@ TEST_F(CGameOptionsTest, MissingSchemesGetTheFallbacks)
 {
     const std::string onlyPlayer0 = "\t<controlsScheme player=\"0\" name=\"Mine\" flags=\"0\">\n\t</controlsScheme>\n";
     WriteText(mUserDir / "config.xml", Config(1, 1024, onlyPlayer0));
-    InChild([](CGameOptions* options) {
-        testing::internal::CaptureStderr();
+    InChild(
+        [](CGameOptions* options) {
         options->LoadOptions();
-        std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_NE(log.find("WARNING: no control schemes found! Please update data/config.xml!\n"), std::string::npos);
         ASSERT_EQ(options->GetControlSchemes(0).size(), 1u);
         ASSERT_EQ(options->GetControlSchemes(1).size(), 2u);
         EXPECT_EQ(options->GetControlSchemes(1)[0].name, "$CTRL_SET_USER");
@@ -240,7 +240,8 @@ TEST_F(CGameOptionsTest, MissingSchemesGetTheFallbacks)
         options->SetUserControlsFlags(1, 0x21);
         EXPECT_EQ(options->GetControlSchemes(1)[0].flags, 0);
         EXPECT_EQ(options->GetControlSchemes(1)[2].flags, 0x21);
-    });
+        },
+        "WARNING: no control schemes found! Please update data/config.xml!\n");
 }
 
 TEST_F(CGameOptionsTest, ControlsChoiceEndsTheFirstGame)
@@ -252,12 +253,10 @@ TEST_F(CGameOptionsTest, ControlsChoiceEndsTheFirstGame)
         options->SetControls("Plain", 1);
         EXPECT_FALSE(FileUtils::FileExists(mUserDir / "first_game"));
         EXPECT_EQ(options->GetControlsName(1), "Plain");
-        testing::internal::CaptureStderr();
         options->SetControls(static_cast<unsigned long>(-1), 1);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  "warning: CBindManager::SetActualBindManager: nr >= mBindManager.size(), returning\n");
         EXPECT_EQ(options->GetControlsName(1), "incorrect bind id!");
-    });
+    },
+    "warning: CBindManager::SetActualBindManager: nr >= mBindManager.size\\(\\), returning\n");
 }
 
 TEST(ControlScheme, SerializesAsTheOptionsFileWritesIt)
@@ -281,12 +280,12 @@ TEST(ControlScheme, SerializesAsTheOptionsFileWritesIt)
 
 TEST_F(CGameOptionsTest, UnwritableUserDirectoryReportsFailure)
 {
-    InChild([&](CGameOptions* options) {
-        options->mUserDir = (mScratch / "missing").string();
-        testing::internal::CaptureStderr();
-        EXPECT_FALSE(options->SaveOptions());
-        EXPECT_NE(testing::internal::GetCapturedStderr().find("options not saved!"), std::string::npos);
-    });
+    InChild(
+        [&](CGameOptions* options) {
+            options->mUserDir = (mScratch / "missing").string();
+            EXPECT_FALSE(options->SaveOptions());
+        },
+        "options not saved!");
 }
 
 }  // namespace
