@@ -7,31 +7,25 @@
 
 namespace {
 
-struct SSplitCase
+TEST(CCommandsSplitTest, SplitsAtBlanksAndQuotes)
 {
-    const wchar_t* line;
-    std::vector<std::wstring> words;
-};
-
-class CSplitWordsTest : public ::testing::TestWithParam<SSplitCase>
-{
-};
-
-TEST_P(CSplitWordsTest, GivesTheWords)
-{
-    EXPECT_EQ(CCommands::SplitWords(GetParam().line), GetParam().words);
+    struct
+    {
+        const wchar_t* line;
+        std::vector<std::wstring> words;
+    } cases[] = {
+        {L"spawn-physical   enemy  5     6", {L"spawn-physical", L"enemy", L"5", L"6"}},
+        {L"echo \"hello world\"", {L"echo", L"hello world"}},
+        {L"\"a b\"c", {L"a b", L"c"}},
+        {L"ab\"c d", {L"ab\"c", L"d"}},
+        {L"echo \"rest of  the line", {L"echo", L"rest of  the line"}},
+        {L"a\tb c", {L"a\tb", L"c"}},
+        {L"\"\" x \"\"", {L"", L"x", L""}},
+        {L"   ", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CCommands::SplitWords(c.line), c.words) << StringUtils::ConvertToString(c.line);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Lines, CSplitWordsTest,
-    ::testing::Values(SSplitCase{L"spawn-physical   enemy  5     6", {L"spawn-physical", L"enemy", L"5", L"6"}},
-                      SSplitCase{L"echo \"hello world\"", {L"echo", L"hello world"}},
-                      SSplitCase{L"\"a b\"c", {L"a b", L"c"}},
-                      SSplitCase{L"ab\"c d", {L"ab\"c", L"d"}},
-                      SSplitCase{L"echo \"rest of  the line", {L"echo", L"rest of  the line"}},
-                      SSplitCase{L"a\tb c", {L"a\tb", L"c"}},
-                      SSplitCase{L"\"\" x \"\"", {L"", L"x", L""}},
-                      SSplitCase{L"   ", {}}));
 
 TEST_F(CCommandsTest, TrimsTheLineBeforeRunningIt)
 {
