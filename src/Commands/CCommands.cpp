@@ -1,18 +1,259 @@
 #include "Commands/CCommands.h"
 
-#include <cstdio>
+#include "CGame.h"
+#include "Commands/MapCommands.h"
+#include "Commands/MiscCommands.h"
+#include "Console/CConsole.h"
+#include "GUI/Localization/CLocalizator.h"
 
-CCommands::CCommands()
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+
+namespace {
+
+std::wstring TrimLine(const std::wstring& line)
+{
+    const wchar_t* blanks = L" \t\n\r";
+    size_t first = line.find_first_not_of(blanks);
+    if (first == std::wstring::npos)
+        return std::wstring();
+    size_t last = line.find_last_not_of(blanks);
+    return line.substr(first, last - first + 1);
+}
+
+bool IsSingleWord(const std::vector<std::wstring>& words, const wchar_t* word)
+{
+    return words.size() == 1 && words[0] == word;
+}
+
+}  // namespace
+
+CCommands::CCommands() : mNestingDepth(0)
 {
     fprintf(stderr, "CCommands::CCommands()\n");
+    RegisterCommand(L"help", "$MAN_HELP", CommandHelp);
+    RegisterCommand(L"man", "$MAN_MAN", CommandHelp);
+    RegisterCommand(L"delay", "$MAN_DELAY", CommandDelay);
+    RegisterCommands(MiscCommands);
+    RegisterCommands(MapCommands);
+    CGame::GetSingleton()->AddFrameListener(this);
+}
+
+CCommands::~CCommands()
+{
+    fprintf(stderr, "CCommands::~CCommands()\n");
+}
+
+void CCommands::RegisterCommand(const wchar_t* name, const char* helpKey, CommandFunction handler)
+{
+    mCommands.push_back(SCommandPair{name, helpKey, handler});
+}
+
+void CCommands::RegisterCommands(SCommandPair* table)
+{
+    for (SCommandPair* row = table; row->mName; ++row)
+        mCommands.push_back(*row);
 }
 
 void CCommands::ParseCommand(const std::wstring& line)
 {
-    ParseCommand(line, {});
+    ParseCommandFromBlock(line, nullptr, Variables());
 }
 
-void CCommands::ParseCommand(const std::wstring& line, const std::map<std::wstring, std::wstring>&)
+void CCommands::ParseCommand(const std::wstring& line, const Variables& variables)
 {
-    fprintf(stderr, "CCommands::ParseCommand: no commands yet, `%ls' ignored\n", line.c_str());
+    ParseCommandFromBlock(line, nullptr, variables);
+}
+
+std::vector<std::wstring> CCommands::SplitWords(const std::wstring& line)
+{
+    std::vector<std::wstring> words;
+    size_t pos = 0;
+    while (pos < line.size()) {
+        if (line[pos] == L' ') {
+            ++pos;
+            continue;
+        }
+        // Only a quote that starts a word opens a quoted word; it ends at the
+        // next quote, or with the line when there is none.
+        const bool quoted = line[pos] == L'"';
+        const size_t begin = quoted ? pos + 1 : pos;
+        size_t end = line.find(quoted ? L'"' : L' ', begin);
+        if (end == std::wstring::npos)
+            end = line.size();
+        words.push_back(line.substr(begin, end - begin));
+        pos = quoted ? end + 1 : end;
+    }
+    return words;
+}
+
+void CCommands::ParseCommandFromBlock(const std::wstring& line, CCommandBlock* block, const Variables& variables)
+{
+    const std::wstring trimmed = TrimLine(line);
+    std::vector<std::wstring> words = SplitWords(trimmed);
+
+    if (IsSingleWord(words, L"[")) {
+        OpenBlock();
+        return;
+    }
+    if (IsSingleWord(words, L"]")) {
+        CloseBlock(variables);
+        return;
+    }
+    if (mRecordingBlock) {
+        mRecordingBlock->mLines.push_back(trimmed);
+        return;
+    }
+    if (block && mNestingDepth == 0 && !words.empty() && words[0] == L"delay") {
+        ReadDelay(words, *block);
+        return;
+    }
+    if (!variables.empty())
+        InsertEnvironmentVariables(words, variables);
+    DoCommand(words.size(), words);
+}
+
+void CCommands::OpenBlock()
+{
+    if (!mRecordingBlock)
+        mRecordingBlock = std::make_unique<CCommandBlock>();
+    ++mNestingDepth;
+}
+
+void CCommands::CloseBlock(const Variables& variables)
+{
+    // An inner "]" only counts: its lines stay in the outermost block.
+    if (mNestingDepth >= 2) {
+        --mNestingDepth;
+        return;
+    }
+    if (!mRecordingBlock) {
+        CConsole::GetSingleton()->Printf(L"ERROR: found unmatched ']'");
+        return;
+    }
+    CloseRecordingBlock(variables);
+}
+
+void CCommands::CloseRecordingBlock(const Variables& variables)
+{
+    if (!mRecordingBlock)
+        return;
+    mRecordingBlock->mVariables = variables;
+    mRunningBlocks.push_back(std::move(mRecordingBlock));
+    mNestingDepth = 0;
+}
+
+void CCommands::ReadDelay(const std::vector<std::wstring>& words, CCommandBlock& block)
+{
+    CConsole* console = CConsole::GetSingleton();
+    if (words.size() != 2) {
+        console->Printf(L"usage: delay time; usable only from a block");
+        return;
+    }
+    float seconds = 0.0f;
+    if (swscanf(words[1].c_str(), L"%f", &seconds) == 1)
+        block.mDelay += seconds;
+    else
+        console->Printf(L"usage: delay time; unable to parse time value");
+}
+
+void CCommands::InsertEnvironmentVariables(std::vector<std::wstring>& words, const Variables& variables)
+{
+    for (std::wstring& word : words) {
+        Variables::const_iterator found = variables.find(word);
+        if (found != variables.end())
+            word = found->second;
+    }
+}
+
+const CCommands::SCommandPair* CCommands::FindCommand(const std::wstring& name) const
+{
+    for (const SCommandPair& command : mCommands) {
+        if (name == command.mName)
+            return &command;
+    }
+    return nullptr;
+}
+
+void CCommands::DoCommand(size_t argc, const std::vector<std::wstring>& argv)
+{
+    argc = std::min(argc, argv.size());
+    if (argc == 0)
+        return;
+    if (const SCommandPair* command = FindCommand(argv[0])) {
+        if (argc >= 2 && (argv[1] == L"?" || argv[1] == L"--help"))
+            PrintHelp(*command);
+        else
+            command->mHandler(argc, argv);
+        return;
+    }
+    if (argv[0].empty() || argv[0][0] != L'#')
+        CConsole::GetSingleton()->Printf(L"Unrecognized command: %ls", argv[0].c_str());
+}
+
+void CCommands::PrintHelp(const SCommandPair& command) const
+{
+    const std::wstring text = CLocalizator::GetSingleton()->Localize(command.mHelpKey ? command.mHelpKey : "");
+    if (text == L"???")
+        CConsole::GetSingleton()->Printf(L"This command has no mercy nor help page.");
+    else
+        CConsole::GetSingleton()->Printf(L"%ls", text.c_str());
+}
+
+void CCommands::CommandHelp(size_t argc, const std::vector<std::wstring>& argv)
+{
+    CCommands* commands = GetSingleton();
+    if (argc >= 2) {
+        commands->DoCommand(2, {argv[1], L"?"});
+        return;
+    }
+    CConsole* console = CConsole::GetSingleton();
+    console->Printf(L"Printing commands:");
+    const size_t width = console->GetWidth();
+    std::wstring line;
+    for (const SCommandPair& command : commands->mCommands) {
+        const std::wstring entry = std::wstring(command.mName) + L" ";
+        if (!line.empty() && line.size() + entry.size() > width) {
+            console->Printf(L"%ls", line.c_str());
+            line.clear();
+        }
+        line += entry;
+    }
+    if (!line.empty())
+        console->Printf(L"%ls", line.c_str());
+}
+
+void CCommands::CommandDelay(size_t, const std::vector<std::wstring>&)
+{
+    CConsole::GetSingleton()->Printf(L"usage: delay time; usable only from a block");
+}
+
+void CCommands::FrameStarted(float step)
+{
+    // By index: a line may close another block, which is appended and visited
+    // in this same call.
+    for (size_t i = 0; i < mRunningBlocks.size();) {
+        CCommandBlock* block = mRunningBlocks[i].get();
+        block->mDelay -= step;
+        if (block->mDelay <= 0.0f) {
+            block->mDelay = 0.0f;
+            RunBlockLines(*block);
+        }
+        if (block->mNextLine >= block->mLines.size())
+            mRunningBlocks.erase(mRunningBlocks.begin() + i);
+        else
+            ++i;
+    }
+}
+
+void CCommands::RunBlockLines(CCommandBlock& block)
+{
+    while (block.mNextLine < block.mLines.size()) {
+        const std::wstring line = block.mLines[block.mNextLine];
+        ParseCommandFromBlock(line, &block, block.mVariables);
+        ++block.mNextLine;
+        if (block.mDelay > 0.0f)
+            return;
+    }
 }

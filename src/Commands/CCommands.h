@@ -1,17 +1,82 @@
-// The console-language interpreter. For now it accepts lines and runs nothing:
-// the command tables come with the interpreter itself.
+// The console-language interpreter: splits a line into words and runs the
+// handler registered under its first word. Lines between "[" and "]" are
+// recorded as a block that runs over the following logic steps and may wait
+// with "delay". Owns the recording block and the running blocks.
 #pragma once
 
+#include "IFrameListener.h"
 #include "Utils/CSingleton.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
-class CCommands : public CSingleton<CCommands>
+// Argument 0 is the command's own name; argc counts it too.
+typedef void (*CommandFunction)(size_t argc, const std::vector<std::wstring>& argv);
+
+class CCommands : public CSingleton<CCommands>, public IFrameListener
 {
 public:
+    typedef std::map<std::wstring, std::wstring> Variables;
+
+    // One row of a command table; a row with a null name ends the table.
+    struct SCommandPair
+    {
+        const wchar_t* mName;
+        const char* mHelpKey;  // "$MAN_" + the name in capitals, hyphens as underscores
+        CommandFunction mHandler;
+    };
+
+    class CCommandBlock
+    {
+    public:
+        std::vector<std::wstring> mLines;  // trimmed, in the order received
+        float mDelay = 0.0f;               // seconds still to wait before the next line
+        uint32_t mNextLine = 0;
+        Variables mVariables;  // the caller's, copied at the closing "]"
+    };
+
     CCommands();
+    ~CCommands() override;
+
+    void RegisterCommand(const wchar_t* name, const char* helpKey, CommandFunction handler);
+    void RegisterCommands(SCommandPair* table);
 
     void ParseCommand(const std::wstring& line);
-    void ParseCommand(const std::wstring& line, const std::map<std::wstring, std::wstring>& variables);
+    void ParseCommand(const std::wstring& line, const Variables& variables);
+    // block: the running block the line comes from, null for a line from outside.
+    void ParseCommandFromBlock(const std::wstring& line, CCommandBlock* block, const Variables& variables);
+    void DoCommand(size_t argc, const std::vector<std::wstring>& argv);
+    static void InsertEnvironmentVariables(std::vector<std::wstring>& words, const Variables& variables);
+    static std::vector<std::wstring> SplitWords(const std::wstring& line);
+
+    void FrameStarted(float step) override;
+    // Scripts also run while the game is paused, frozen or loading.
+    bool FramesDuringPause(EPauseVariant) override { return true; }
+
+    static void CommandHelp(size_t argc, const std::vector<std::wstring>& argv);
+    static void CommandDelay(size_t argc, const std::vector<std::wstring>& argv);
+
+    // Every registered command in registration order (help listing, completion).
+    const std::vector<SCommandPair>& GetCommands() const { return mCommands; }
+    bool IsRecordingBlock() const { return mRecordingBlock != nullptr; }
+    // Closes the recording block however deep its nesting, as its last "]" would.
+    void CloseRecordingBlock(const Variables& variables);
+    size_t GetRunningBlockCount() const { return mRunningBlocks.size(); }
+
+private:
+    const SCommandPair* FindCommand(const std::wstring& name) const;
+    void PrintHelp(const SCommandPair& command) const;
+    void OpenBlock();
+    void CloseBlock(const Variables& variables);
+    static void ReadDelay(const std::vector<std::wstring>& words, CCommandBlock& block);
+    void RunBlockLines(CCommandBlock& block);
+
+    std::vector<SCommandPair> mCommands;
+    std::vector<std::unique_ptr<CCommandBlock>> mRunningBlocks;
+    std::unique_ptr<CCommandBlock> mRecordingBlock;
+    int mNestingDepth;
 };

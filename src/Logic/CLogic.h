@@ -24,7 +24,11 @@ public:
 
     // Shows or slides away the loading screen; true while it is still leaving.
     bool ShowLoading(bool show, bool immediately);
+    // Runs the new game's script; effects, messages and the HUD join in with their subsystems.
     void StartNewGame(const std::wstring& scriptName);
+    // Clears the game world; nothing lives in it yet.
+    void Clear();
+    void ExitToMainMenu();
     void SaveGame(const std::string& path, bool withPositions, bool withThumbnail);
 
     GUI::CMenuScreens* GetMenuScreens() { return mMenuScreens; }

@@ -76,6 +76,16 @@ qm_run_windowed() {
 }
 export QM_OUT_FILE="$QM_OUT" QM_ERR_FILE="$QM_ERR"
 
+# Runs the game under Xvfb until the "startup" script that the test wrote into
+# $QM_RUN quits it; a run still going after 60 s is stopped and fails the test.
+# Usage: qm_run_script args...
+qm_run_script() {
+  (cd "$QM_RUN" && timeout 60 xvfb-run -a -s "-screen 0 1024x768x24" ./bin/quillmoor "$@" \
+    </dev/null >"$QM_OUT" 2>"$QM_ERR")
+  QM_STATUS=$?
+  if [ "$QM_STATUS" = 124 ]; then fail "the game did not quit by itself within 60 s"; fi
+}
+
 expect_status() {
   [ "$QM_STATUS" = "$1" ] || fail "exit status $QM_STATUS, expected $1"
 }
@@ -99,6 +109,17 @@ expect_order() {
     if [ "$n" -le "$last" ]; then fail "'$line' out of order in $(basename "$file")"; fi
     last="$n"
   done
+}
+
+# expect_sequence <file> <golden file>: every line of the golden file appears
+# in the file in the same order; other lines may come between them.
+expect_sequence() {
+  local missing
+  missing="$(awk 'BEGIN { n = 0; i = 0 }
+                  NR == FNR { want[n++] = $0; next }
+                  i < n && $0 == want[i] { i++ }
+                  END { if (i < n) print "[" want[i] "]" }' "$2" "$1")"
+  [ -z "$missing" ] || fail "$(basename "$2"): no line $missing (in order) in $(basename "$1")"
 }
 
 qm_finish() {

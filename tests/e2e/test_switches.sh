@@ -32,11 +32,14 @@ qm_run_windowed "$QM_ERR" "CDrawableManager::CDrawableManager()" --show-console 
 expect_status 0
 expect_line "$QM_ERR" "no mod name specified; loading base game data..."
 
+# The quick-load map reaches the console as "load-map <map>" in place of "exec startup".
+echo "echo startup ran" > "$QM_RUN/startup"
 qm_run_windowed "$QM_ERR" "CDrawableManager::CDrawableManager()" --quick-load-map testmap --show-console
 expect_status 0
 expect_order "$QM_ERR" "CGame::CGame()" "CLogic::CLogic()"
-grep -qF "load-map testmap" "$QM_ERR" || fail "quick-load map not handed to the console"
-expect_no_line "$QM_ERR" "exec startup"
+expect_line "$QM_ERR" "load-map testmap: command not available yet"
+expect_no_line "$QM_ERR" "startup ran"
+rm -f "$QM_RUN/startup"
 
 qm_run_windowed "$QM_ERR" "CDrawableManager::CDrawableManager()" --editor --show-console
 expect_status 0

@@ -1,0 +1,234 @@
+#include "Commands/MiscCommands.h"
+
+#include "CGame.h"
+#include "CTimeManipulator.h"
+#include "Commands/CommandNotAvailableYet.h"
+#include "Commands/LocalizeForConsole.h"
+#include "Console/CConsole.h"
+#include "Logic/CLogic.h"
+#include "Utils/StringUtils.h"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <cstdio>
+#include <sys/stat.h>
+
+CCommands::SCommandPair MiscCommands[] = {
+    {L"exec", "$MAN_EXEC", CommandExec},
+    {L"print-screen", "$MAN_PRINT_SCREEN", CommandNotAvailableYet},
+    {L"capture-screen", "$MAN_CAPTURE_SCREEN", CommandNotAvailableYet},
+    {L"clean", "$MAN_CLEAN", CommandCleanConsole},
+    {L"quit", "$MAN_QUIT", CommandQuit},
+    {L"clock-info", "$MAN_CLOCK_INFO", CommandNotAvailableYet},
+    {L"echo", "$MAN_ECHO", CommandEcho},
+    {L"add-effect-commands", "$MAN_ADD_EFFECT_COMMANDS", CommandNotAvailableYet},
+    {L"load-resource", "$MAN_LOAD_RESOURCE", CommandNotAvailableYet},
+    {L"play-music", "$MAN_PLAY_MUSIC", CommandNotAvailableYet},
+    {L"stop-music", "$MAN_STOP_MUSIC", CommandNotAvailableYet},
+    {L"pause", "$MAN_PAUSE", CommandPause},
+    {L"unpause", "$MAN_UNPAUSE", CommandUnpause},
+    {L"freeze", "$MAN_FREEZE", CommandFreeze},
+    {L"unfreeze", "$MAN_UNFREEZE", CommandUnfreeze},
+    {L"toggle-fx", "$MAN_TOGGLE_FX", CommandNotAvailableYet},
+    {L"set-video-mode", "$MAN_SET_VIDEO_MODE", CommandNotAvailableYet},
+    {L"particles-info", "$MAN_PARTICLES_INFO", CommandNotAvailableYet},
+    {L"play-sound", "$MAN_PLAY_SOUND", CommandNotAvailableYet},
+    {L"show-gui", "$MAN_SHOW_GUI", CommandNotAvailableYet},
+    {L"set-logic-state", "$MAN_SET_LOGIC_STATE", CommandSetLogicState},
+    {L"clear-logic", "$MAN_CLEAR_LOGIC", CommandClearLogic},
+    {L"load-playlist", "$MAN_LOAD_PLAYLIST", CommandNotAvailableYet},
+    {L"time", "$MAN_TIME", CommandTime},
+    {L"start-new-game", "$MAN_START_NEW_GAME", CommandStartNewGame},
+    {L"exit-to-main-menu", "$MAN_EXIT_TO_MAIN_MENU", CommandExitToMainMenu},
+    {L"show-cursor", "$MAN_SHOW_CURSOR", CommandNotAvailableYet},
+    {L"show-loadingscreen", "$MAN_SHOW_LOADINGSCREEN", CommandNotAvailableYet},
+    {L"list-vfs-contents", "$MAN_LIST_VFS_CONTENTS", CommandNotAvailableYet},
+    {L"force-load-all", "$MAN_FORCE_LOAD_ALL", CommandNotAvailableYet},
+    {L"vfs-extract", "$MAN_VFS_EXTRACT", CommandNotAvailableYet},
+    {L"vfs-add", "$MAN_VFS_ADD", CommandNotAvailableYet},
+    {L"vfs-remove", "$MAN_VFS_REMOVE", CommandNotAvailableYet},
+    {L"vfs-save", "$MAN_VFS_SAVE", CommandNotAvailableYet},
+    {L"vfs-load", "$MAN_VFS_LOAD", CommandNotAvailableYet},
+    {L"vfs-contains", "$MAN_VFS_CONTAINS", CommandNotAvailableYet},
+    {L"vfs-clear", "$MAN_VFS_CLEAR", CommandNotAvailableYet},
+    {L"gui-show-menu", "$MAN_GUI_SHOW_MENU", CommandNotAvailableYet},
+    {L"gui-create-chooser", "$MAN_GUI_CREATE_CHOOSER", CommandNotAvailableYet},
+    {nullptr, nullptr, nullptr}};
+
+namespace {
+
+// A script that runs itself, directly or through others, stops here instead of
+// overflowing the stack.
+const int kMaxScriptDepth = 10;
+int scriptDepth = 0;
+
+// Lines longer than this (with their line end) are run in pieces of this size.
+const int kMaxLineBytes = 1023;
+
+CConsole* Console()
+{
+    return CConsole::GetSingleton();
+}
+
+// A directory opens for reading but holds no lines; it counts as no file.
+FILE* OpenScriptFile(const std::string& path)
+{
+    FILE* file = fopen(path.c_str(), "r");
+    struct stat status;
+    if (file && (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode))) {
+        fclose(file);
+        file = nullptr;
+    }
+    return file;
+}
+
+FILE* OpenScript(const std::string& path)
+{
+    if (FILE* file = OpenScriptFile(path))
+        return file;
+    return OpenScriptFile("data/console/" + path + ".console");
+}
+
+void RunScriptLines(FILE* file, const std::string& path)
+{
+    CCommands* commands = CCommands::GetSingleton();
+    const bool wasRecording = commands->IsRecordingBlock();
+    char line[kMaxLineBytes + 1];
+    while (fgets(line, sizeof line, file))
+        commands->ParseCommand(StringUtils::ReinterpretFromUTF8(line));
+    // A "[" left open would swallow every later line, typed ones included.
+    if (!wasRecording && commands->IsRecordingBlock()) {
+        Console()->Printf(L"WARNING: unmatched '[' in %s; the block was closed at the end of the script",
+                          path.c_str());
+        commands->CloseRecordingBlock(CCommands::Variables());
+    }
+}
+
+}  // namespace
+
+std::wstring MergeArguments(const std::vector<std::wstring>& argv)
+{
+    std::wstring merged;
+    for (size_t i = 1; i < argv.size(); ++i)
+        merged += (i > 1 ? L" " : L"") + argv[i];
+    return merged;
+}
+
+void CommandExec(size_t argc, const std::vector<std::wstring>& argv)
+{
+    if (argc < 2) {
+        Console()->Printf(L"usage: %ls folder_name/file_name", argv[0].c_str());
+        return;
+    }
+    const bool ignoreWarnings = argc >= 3 && argv[2] == L"ignore_warnings";
+    std::vector<std::wstring> pathWords(argv.begin(), argv.begin() + argc);
+    if (ignoreWarnings)
+        pathWords.erase(pathWords.begin() + 2);
+    const std::string path = StringUtils::ConvertToString(MergeArguments(pathWords));
+
+    if (scriptDepth >= kMaxScriptDepth) {
+        Console()->Printf(L"ERROR: scripts nested more than %d levels deep; %s not run", kMaxScriptDepth,
+                          path.c_str());
+        return;
+    }
+    FILE* file = OpenScript(path);
+    if (!file) {
+        if (!ignoreWarnings)
+            Console()->Printf(L"File not found. (%s)", path.c_str());
+        return;
+    }
+    ++scriptDepth;
+    RunScriptLines(file, path);
+    --scriptDepth;
+    fclose(file);
+}
+
+void CommandCleanConsole(size_t, const std::vector<std::wstring>&)
+{
+    // The console keeps no output lines yet, so there is nothing to empty.
+}
+
+void CommandQuit(size_t, const std::vector<std::wstring>&)
+{
+    // Closing the window ends the main loop; main then returns through the cleaner.
+    if (sf::RenderWindow* window = CGame::GetSingleton()->GetRenderWindow())
+        window->close();
+}
+
+void CommandEcho(size_t argc, const std::vector<std::wstring>& argv)
+{
+    std::wstring text;
+    for (size_t i = 1; i < argc; ++i)
+        text += LocalizeForConsole(argv[i]) + L" ";
+    Console()->Printf(L"%ls", text.c_str());
+}
+
+void CommandPause(size_t, const std::vector<std::wstring>&)
+{
+    CGame::GetSingleton()->mPaused = true;
+}
+
+void CommandUnpause(size_t, const std::vector<std::wstring>&)
+{
+    CGame::GetSingleton()->mPaused = false;
+}
+
+void CommandFreeze(size_t, const std::vector<std::wstring>&)
+{
+    CGame::GetSingleton()->mFrozen = true;
+}
+
+void CommandUnfreeze(size_t, const std::vector<std::wstring>&)
+{
+    CGame::GetSingleton()->mFrozen = false;
+}
+
+void CommandSetLogicState(size_t argc, const std::vector<std::wstring>& argv)
+{
+    Console()->Printf(L"14 sierpnia: deprecated, prosze nie uzywac");
+    if (argc < 2) {
+        Console()->Printf(L"usage: %ls <statename>", argv[0].c_str());
+        return;
+    }
+    CLogic::GetSingleton()->SetState(argv[1]);
+}
+
+void CommandClearLogic(size_t, const std::vector<std::wstring>&)
+{
+    CLogic::GetSingleton()->Clear();
+}
+
+void CommandTime(size_t argc, const std::vector<std::wstring>& argv)
+{
+    const wchar_t* usage =
+        L"usage: time [<slower, faster, reverse (do NOT use reverse - it's just for fun ;p)>] - no args returns time to "
+        L"normal";
+    CTimeManipulator* time = CTimeManipulator::GetSingleton();
+    if (argc != 2) {
+        time->mMode = CTimeManipulator::MODE_NORMAL;
+        Console()->Printf(L"Time is back to normal");
+        Console()->Printf(L"%ls", usage);
+        return;
+    }
+    if (argv[1] == L"slower") {
+        time->mMode = CTimeManipulator::MODE_SLOWER;
+        Console()->Printf(L"Bullet time ON!");
+    } else if (argv[1] == L"faster") {
+        time->mMode = CTimeManipulator::MODE_FASTER;
+        Console()->Printf(L"Shift time ON!");
+    } else if (argv[1] == L"reverse") {
+        time->mMode = CTimeManipulator::MODE_REVERSE;
+        Console()->Printf(L"Reverse time ON! What have you done, you fool!");
+    } else {
+        Console()->Printf(L"%ls", usage);
+    }
+}
+
+void CommandStartNewGame(size_t argc, const std::vector<std::wstring>& argv)
+{
+    CLogic::GetSingleton()->StartNewGame(argc >= 2 ? argv[1] : L"new-game");
+}
+
+void CommandExitToMainMenu(size_t, const std::vector<std::wstring>&)
+{
+    CLogic::GetSingleton()->ExitToMainMenu();
+}

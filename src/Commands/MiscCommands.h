@@ -1,0 +1,29 @@
+// The miscellaneous command table: scripts, printing, pausing, time scaling,
+// new games and the game-logic state, plus the media, archive and screen rows
+// whose handlers come with their own subsystems.
+#pragma once
+
+#include "Commands/CCommands.h"
+
+#include <string>
+#include <vector>
+
+extern CCommands::SCommandPair MiscCommands[];
+
+// Argument 1 and every further argument joined by single blanks: a path that
+// the interpreter split at its blanks is whole again.
+std::wstring MergeArguments(const std::vector<std::wstring>& argv);
+
+void CommandExec(size_t argc, const std::vector<std::wstring>& argv);
+void CommandCleanConsole(size_t argc, const std::vector<std::wstring>& argv);
+void CommandQuit(size_t argc, const std::vector<std::wstring>& argv);
+void CommandEcho(size_t argc, const std::vector<std::wstring>& argv);
+void CommandPause(size_t argc, const std::vector<std::wstring>& argv);
+void CommandUnpause(size_t argc, const std::vector<std::wstring>& argv);
+void CommandFreeze(size_t argc, const std::vector<std::wstring>& argv);
+void CommandUnfreeze(size_t argc, const std::vector<std::wstring>& argv);
+void CommandSetLogicState(size_t argc, const std::vector<std::wstring>& argv);
+void CommandClearLogic(size_t argc, const std::vector<std::wstring>& argv);
+void CommandTime(size_t argc, const std::vector<std::wstring>& argv);
+void CommandStartNewGame(size_t argc, const std::vector<std::wstring>& argv);
+void CommandExitToMainMenu(size_t argc, const std::vector<std::wstring>& argv);

@@ -1,0 +1,23 @@
+# Console scripts run by the real game as its start-up script: each
+# scripts/<name>.console leaves the lines of scripts/<name>.expected in
+# stderr.log in that order, and quits the game by itself through the orderly
+# shut-down.
+source "$(dirname "$0")/harness.sh"
+
+scripts="$(dirname "$0")/scripts"
+for script in "$scripts"/*.console; do
+  name="$(basename "$script" .console)"
+  rm -rf "$QM_USERDIR"
+  qm_user_config
+  cp "$script" "$QM_RUN/startup"
+  qm_run_script
+  [ "$QM_STATUS" = 0 ] || fail "[$name] exit status $QM_STATUS, expected 0"
+  log="$QM_USERDIR/stderr.log"
+  expect_sequence "$log" "$scripts/$name.expected"
+  expect_order "$log" \
+    "CCommands::CCommands()" \
+    "CSingletonCleaner::~CSingletonCleaner()" \
+    "CConsole::Cleanup()" \
+    "CGame::Cleanup()"
+done
+qm_finish

@@ -1,0 +1,96 @@
+#include "CommandTestSupport.h"
+
+#include "CGame.h"
+#include "CTimeManipulator.h"
+#include "Console/CConsole.h"
+#include "GUI/Localization/CLocalizator.h"
+#include "Logic/CLogic.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+void CommandTestRecord(size_t argc, const std::vector<std::wstring>& argv)
+{
+    std::wstring joined;
+    for (size_t i = 1; i < argc; ++i)
+        joined += (i > 1 ? L" " : L"") + argv[i];
+    RecordedCalls().push_back(joined);
+}
+
+}  // namespace
+
+std::vector<std::wstring>& RecordedCalls()
+{
+    static std::vector<std::wstring> calls;
+    return calls;
+}
+
+std::vector<std::string> ConsoleLines(const std::function<void()>& action)
+{
+    testing::internal::CaptureStderr();
+    action();
+    std::istringstream text(testing::internal::GetCapturedStderr());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+void CCommandsTest::SetUp()
+{
+    // Made before any capture, so their construction traces stay out of it.
+    CConsole::GetSingleton();
+    CLocalizator::GetSingleton();
+    CTimeManipulator::GetSingleton();
+    CLogic::GetSingleton();
+    static bool registered = false;
+    mCommands = CCommands::GetSingleton();
+    if (!registered) {
+        mCommands->RegisterCommand(L"test-record", "$MAN_TEST_RECORD", CommandTestRecord);
+        registered = true;
+    }
+    RecordedCalls().clear();
+}
+
+void CCommandsTest::TearDown()
+{
+    mCommands->CloseRecordingBlock(CCommands::Variables());
+    for (int i = 0; i < 100000 && mCommands->GetRunningBlockCount() > 0; ++i)
+        mCommands->FrameStarted(0.025f);
+    CGame* game = CGame::GetSingleton();
+    game->mPaused = game->mFrozen = false;
+    CTimeManipulator::GetSingleton()->mMode = CTimeManipulator::MODE_FASTER;
+    CLogic::GetSingleton()->SetState(L"main-menu");
+}
+
+void CCommandsTest::Step(int steps)
+{
+    for (int i = 0; i < steps; ++i)
+        mCommands->FrameStarted(0.025f);
+}
+
+CScratchDir::CScratchDir()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "qm-commands-XXXXXX").string();
+    if (mkdtemp(pattern.data()))
+        mPath = pattern;
+}
+
+CScratchDir::~CScratchDir()
+{
+    std::error_code ignored;
+    if (!mPath.empty())
+        std::filesystem::remove_all(mPath, ignored);
+}
+
+std::string CScratchDir::Write(const std::string& name, const std::string& content) const
+{
+    const std::filesystem::path path = std::filesystem::path(mPath) / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+    return path.string();
+}

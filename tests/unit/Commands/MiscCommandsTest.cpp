@@ -1,0 +1,245 @@
+// Script files and the flow commands of the miscellaneous table.
+#include "CommandTestSupport.h"
+
+#include "CGame.h"
+#include "CTimeManipulator.h"
+#include "Commands/MiscCommands.h"
+#include "GUI/Localization/CLocalizator.h"
+#include "Logic/CLogic.h"
+#include "Utils/StringUtils.h"
+
+#include <filesystem>
+
+namespace {
+
+typedef std::vector<std::wstring> Calls;
+typedef std::vector<std::string> Lines;
+
+std::wstring Wide(const std::string& text)
+{
+    return StringUtils::ConvertToWString(text);
+}
+
+// Runs the test body from a scratch working directory with its own data/console.
+class CScriptDirTest : public CCommandsTest
+{
+protected:
+    void SetUp() override
+    {
+        CCommandsTest::SetUp();
+        mPreviousDir = std::filesystem::current_path();
+        std::filesystem::current_path(mDir.Path());
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(mPreviousDir);
+        CCommandsTest::TearDown();
+    }
+
+    CScratchDir mDir;
+    std::filesystem::path mPreviousDir;
+};
+
+TEST(MergeArgumentsTest, JoinsTheArgumentsAfterTheName)
+{
+    EXPECT_EQ(MergeArguments({L"exec"}), L"");
+    EXPECT_EQ(MergeArguments({L"exec", L"a"}), L"a");
+    EXPECT_EQ(MergeArguments({L"exec", L"a", L"b", L"c"}), L"a b c");
+}
+
+TEST_F(CCommandsTest, ExecRunsEveryLineInOrder)
+{
+    CScratchDir dir;
+    const std::string inner = dir.Write("inner", "test-record inner\n");
+    const std::string outer =
+        dir.Write("outer", "test-record 1\n# comment\n\nexec " + inner + "\n  test-record 2\ntest-record 3");
+    const std::string empty = dir.Write("empty", "");
+    Run(L"exec " + Wide(outer));
+    Run(L"exec " + Wide(empty));
+    EXPECT_EQ(RecordedCalls(), (Calls{L"1", L"inner", L"2", L"3"}));
+}
+
+TEST_F(CCommandsTest, ExecRunsALongLineInPiecesOf1023Bytes)
+{
+    CScratchDir dir;
+    const std::string script = dir.Write("long", "test-record " + std::string(1100, 'x') + "\n");
+    const Lines printed = ConsoleLines([&] { Run(L"exec " + Wide(script)); });
+    EXPECT_EQ(RecordedCalls(), Calls{std::wstring(1023 - 12, L'x')});
+    EXPECT_EQ(printed, Lines{"Unrecognized command: " + std::string(1100 - (1023 - 12), 'x')});
+}
+
+TEST_F(CCommandsTest, ExecReportsMissingArgumentsAndFiles)
+{
+    struct
+    {
+        const wchar_t* line;
+        Lines printed;
+    } cases[] = {
+        {L"exec", {"usage: exec folder_name/file_name"}},
+        {L"exec no/such/script", {"File not found. (no/such/script)"}},
+        {L"exec no/such script", {"File not found. (no/such script)"}},
+        {L"exec no/such/script ignore_warnings", {}},
+        {L"exec data", {"File not found. (data)"}},  // a directory is not a script
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ConsoleLines([&] { Run(c.line); }), c.printed) << StringUtils::ConvertToString(c.line);
+}
+
+TEST_F(CScriptDirTest, ExecPrefersThePathOverDataConsole)
+{
+    struct
+    {
+        const char* name;
+        bool inWorkingDir;
+        const wchar_t* expected;
+    } cases[] = {
+        {"probe", true, L"cwd"},
+        {"probe", false, L"data"},
+        {"two words", true, L"cwd"},
+        {"two words", false, L"data"},
+    };
+    for (const auto& c : cases) {
+        RecordedCalls().clear();
+        std::filesystem::remove(c.name);
+        mDir.Write(std::string("data/console/") + c.name + ".console", "test-record data\n");
+        if (c.inWorkingDir)
+            mDir.Write(c.name, "test-record cwd\n");
+        Run(L"exec " + Wide(c.name));
+        EXPECT_EQ(RecordedCalls(), Calls{c.expected}) << c.name << (c.inWorkingDir ? " in cwd" : "");
+    }
+}
+
+TEST_F(CCommandsTest, ExecStopsAtTenNestedScripts)
+{
+    CScratchDir dir;
+    const std::string self = dir.Path() + "/self";
+    dir.Write("self", "test-record pass\nexec " + self + "\n");
+    const Lines printed = ConsoleLines([&] { Run(L"exec " + Wide(self)); });
+    EXPECT_EQ(RecordedCalls(), Calls(10, L"pass"));
+    EXPECT_EQ(printed, Lines{"ERROR: scripts nested more than 10 levels deep; " + self + " not run"});
+    // The depth is given back as the scripts end.
+    RecordedCalls().clear();
+    ConsoleLines([&] { Run(L"exec " + Wide(self)); });
+    EXPECT_EQ(RecordedCalls().size(), 10u);
+}
+
+TEST_F(CCommandsTest, ExecClosesABlockItsScriptLeftOpen)
+{
+    CScratchDir dir;
+    const std::string script = dir.Write("open", "[\ntest-record inside\n[\n]\n");
+    EXPECT_EQ(ConsoleLines([&] { Run(L"exec " + Wide(script)); }),
+              Lines{"WARNING: unmatched '[' in " + script + "; the block was closed at the end of the script"});
+    EXPECT_FALSE(mCommands->IsRecordingBlock());
+    Run(L"test-record typed");
+    EXPECT_EQ(RecordedCalls(), Calls{L"typed"});
+    Step();
+    EXPECT_EQ(RecordedCalls(), (Calls{L"typed", L"inside"}));
+}
+
+TEST_F(CCommandsTest, ExecLeavesABlockOpenedBeforeIt)
+{
+    CScratchDir dir;
+    const std::string script = dir.Write("plain", "test-record inside\n");
+    mCommands->ParseCommandFromBlock(L"[", nullptr, {});
+    // Recorded, not run: the open block takes the exec line itself.
+    EXPECT_TRUE(ConsoleLines([&] { Run(L"exec " + Wide(script)); }).empty());
+    EXPECT_TRUE(mCommands->IsRecordingBlock());
+    Run(L"]");
+    Step();
+    EXPECT_EQ(RecordedCalls(), Calls{L"inside"});
+}
+
+TEST_F(CCommandsTest, EchoLocalisesEachWordAndEndsItWithABlank)
+{
+    const std::string key = StringUtils::ConvertToString(CLocalizator::GetSingleton()->GetText("GAME_TITLE"));
+    struct
+    {
+        const wchar_t* line;
+        std::string printed;
+    } cases[] = {
+        {L"echo", ""},
+        {L"echo a b", "a b "},
+        {L"echo \"a  b\" $GAME_TITLE", "a  b " + key + " "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ConsoleLines([&] { Run(c.line); }), Lines{c.printed}) << StringUtils::ConvertToString(c.line);
+}
+
+TEST_F(CCommandsTest, TimeSetsTheModeAndExplainsItself)
+{
+    const std::string usage =
+        "usage: time [<slower, faster, reverse (do NOT use reverse - it's just for fun ;p)>] - no args returns time to "
+        "normal";
+    struct
+    {
+        const wchar_t* line;
+        int mode;
+        Lines printed;
+    } cases[] = {
+        {L"time slower", CTimeManipulator::MODE_SLOWER, {"Bullet time ON!"}},
+        {L"time faster", CTimeManipulator::MODE_FASTER, {"Shift time ON!"}},
+        {L"time reverse", CTimeManipulator::MODE_REVERSE, {"Reverse time ON! What have you done, you fool!"}},
+        {L"time sideways", CTimeManipulator::MODE_REVERSE, {usage}},  // unchanged
+        {L"time", CTimeManipulator::MODE_NORMAL, {"Time is back to normal", usage}},
+        {L"time slower faster", CTimeManipulator::MODE_NORMAL, {"Time is back to normal", usage}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ConsoleLines([&] { Run(c.line); }), c.printed) << StringUtils::ConvertToString(c.line);
+        EXPECT_EQ(CTimeManipulator::GetSingleton()->mMode, c.mode) << StringUtils::ConvertToString(c.line);
+    }
+}
+
+TEST_F(CCommandsTest, PauseAndFreezeSetTheGameFlags)
+{
+    CGame* game = CGame::GetSingleton();
+    struct
+    {
+        const wchar_t* line;
+        bool paused;
+        bool frozen;
+    } cases[] = {
+        {L"pause", true, false},
+        {L"freeze", true, true},
+        {L"unpause", false, true},
+        {L"unfreeze", false, false},
+    };
+    for (const auto& c : cases) {
+        Run(c.line);
+        EXPECT_EQ(game->mPaused, c.paused) << StringUtils::ConvertToString(c.line);
+        EXPECT_EQ(game->mFrozen, c.frozen) << StringUtils::ConvertToString(c.line);
+    }
+}
+
+TEST_F(CCommandsTest, SetLogicStateWarnsFirst)
+{
+    const std::string notice = "14 sierpnia: deprecated, prosze nie uzywac";
+    EXPECT_EQ(ConsoleLines([&] { Run(L"set-logic-state"); }),
+              (Lines{notice, "usage: set-logic-state <statename>"}));
+    EXPECT_EQ(CLogic::GetSingleton()->GetState(), L"main-menu");
+    EXPECT_EQ(ConsoleLines([&] { Run(L"set-logic-state editor"); }), Lines{notice});
+    EXPECT_EQ(CLogic::GetSingleton()->GetState(), L"editor");
+}
+
+TEST_F(CScriptDirTest, StartNewGameRunsItsScriptAndPlays)
+{
+    mDir.Write("data/console/new-game.console", "test-record one player\n");
+    mDir.Write("data/console/new-game-hs.console", "test-record two players\n");
+    CGame::GetSingleton()->mPaused = CGame::GetSingleton()->mFrozen = true;
+    Run(L"start-new-game");
+    EXPECT_EQ(RecordedCalls(), Calls{L"one player"});
+    EXPECT_FALSE(CGame::GetSingleton()->mPaused || CGame::GetSingleton()->mFrozen);
+    EXPECT_EQ(CLogic::GetSingleton()->GetState(), L"playing");
+    Run(L"start-new-game new-game-hs");
+    EXPECT_EQ(RecordedCalls(), (Calls{L"one player", L"two players"}));
+
+    ConsoleLines([&] { Run(L"exit-to-main-menu"); });
+    EXPECT_EQ(CLogic::GetSingleton()->GetState(), L"main-menu");
+}
+
+TEST_F(CCommandsTest, RowsOfLaterSubsystemsSayTheyAreNotAvailable)
+{
+    EXPECT_EQ(ConsoleLines([&] { Run(L"load-map  testmap \"a b\""); }),
+              Lines{"load-map testmap a b: command not available yet"});
+}
+
+}  // namespace
