@@ -33,8 +33,9 @@ private:
     struct SHeadTag
     {
     };
-    // The head node inside a target: in the ring, but not a holder.
-    CSafePtr(SHeadTag, T* self) : mTarget(self), mNext(this), mPrev(this) {}
+    // The head node inside a target anchors the ring and is never read, so it
+    // needs no target (the target is still being built when its head is).
+    explicit CSafePtr(SHeadTag) : mTarget(nullptr), mNext(this), mPrev(this) {}
 
     void LinkTo(T* target)
     {

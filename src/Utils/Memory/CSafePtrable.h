@@ -10,7 +10,7 @@ template <typename T>
 class CSafePtrable
 {
 public:
-    CSafePtrable() : mSafePtrHead(typename CSafePtr<T>::SHeadTag(), static_cast<T*>(this)) {}
+    CSafePtrable() : mSafePtrHead(typename CSafePtr<T>::SHeadTag()) {}
     // A copy is another object: the pointers to the original stay with it.
     CSafePtrable(const CSafePtrable&) : CSafePtrable() {}
     CSafePtrable& operator=(const CSafePtrable&) { return *this; }
