@@ -9,7 +9,6 @@
 #include "Utils/Memory/MemoryAssert.h"
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -34,7 +33,7 @@ public:
         if (mFirst == mLast)
             mLast = 0;
         Advance();
-        T* obj = new (&SlotAt(i)) T();
+        T* obj = new (SlotAt(i).mBytes) T();
         obj->Bind(this);
         return obj;
     }
@@ -47,11 +46,13 @@ public:
 
 private:
     // A live T, or a free slot whose first 32 bits link to the next free slot.
-    struct obj_t
+    // The link is a typed member, not bytes, so writing it cannot alias the
+    // block list and the compiler need not reload it.
+    union obj_t
     {
+        uint32_t mLink;
         alignas(T) unsigned char mBytes[sizeof(T)];
     };
-    static_assert(sizeof(obj_t) >= sizeof(uint32_t), "a free slot stores a 32-bit link");
 
     static constexpr const char* kPath = "src/Utils/Memory/CPool";
 
@@ -83,10 +84,12 @@ private:
         QM_ASSERT_EXPANDED(obj!=NULL, kPath);
         const uintptr_t address = reinterpret_cast<uintptr_t>(obj);
         for (uint32_t list = 0; list < mBlocks.size(); ++list) {
-            uintptr_t distance = (address - reinterpret_cast<uintptr_t>(mBlocks[list].get())) / sizeof(obj_t);
-            if (distance < static_cast<uintptr_t>(blockSize)) {
-                uint32_t index = static_cast<uint32_t>(distance);
-                std::launder(reinterpret_cast<T*>(&mBlocks[list][index]))->~T();
+            // Unsigned, so an address below the block is far out of range too.
+            uintptr_t offset = address - reinterpret_cast<uintptr_t>(mBlocks[list].get());
+            if (offset < sizeof(obj_t) * blockSize) {
+                uint32_t index = static_cast<uint32_t>(offset / sizeof(obj_t));
+                // The slot holds exactly a T, so its destructor needs no virtual dispatch.
+                std::launder(reinterpret_cast<T*>(&mBlocks[list][index]))->T::~T();
                 Reuse(list, index);
                 return;
             }
@@ -112,15 +115,13 @@ private:
     uint32_t GetLink(uint32_t list, uint32_t index) const
     {
         QM_ASSERT(GoodNode(list,index), kPath);
-        uint32_t link;
-        std::memcpy(&link, mBlocks[list][index].mBytes, sizeof link);
-        return link;
+        return mBlocks[list][index].mLink;
     }
 
     void SetLink(uint32_t list, uint32_t index, uint32_t value)
     {
         QM_ASSERT(GoodNode(list,index), kPath);
-        std::memcpy(mBlocks[list][index].mBytes, &value, sizeof value);
+        mBlocks[list][index].mLink = value;
     }
 
     obj_t& SlotAt(uint32_t node) { return mBlocks[node / blockSize][node % blockSize]; }
