@@ -46,8 +46,6 @@ public:
 
 private:
     // A live T, or a free slot whose first 32 bits link to the next free slot.
-    // The link is a typed member, not bytes, so writing it cannot alias the
-    // block list and the compiler need not reload it.
     union obj_t
     {
         uint32_t mLink;

@@ -103,6 +103,32 @@ TEST_F(RefCntPtrTest, PooledObjectGoesBackToItsPool)
     pool.Dealloc(other);
 }
 
+// The counted base does not start the object, so the pool is handed an
+// address inside the slot.
+class Tagged
+{
+public:
+    virtual ~Tagged() = default;
+    long mTag = 7;
+};
+
+class CountedLater : public Tagged, public Counted
+{
+};
+
+TEST_F(RefCntPtrTest, PooledObjectWithTheCountedBaseSecondGoesBack)
+{
+    Memory::CPool<CountedLater, 1> pool;
+    CountedLater* const pooled = pool.Alloc();
+    {
+        RefCntPtr<CountedLater> holder(pooled);
+    }
+    EXPECT_EQ(0, Counted::sLive);
+    EXPECT_EQ(pooled, pool.Alloc());
+    EXPECT_EQ(1u, pool.CurrentCapacity());
+    pool.Dealloc(pooled);
+}
+
 TEST_F(RefCntPtrTest, CopyOfPooledObjectIsDeletedNotPooled)
 {
     Memory::CPool<Counted, 2> pool;
