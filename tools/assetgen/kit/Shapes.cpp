@@ -135,6 +135,15 @@ void paint(Canvas& canvas, const Sdf& shape, const Fill& fill, Outline outline) 
     paint(canvas, shape, fill, outline, wholeCanvas(canvas));
 }
 
+void clip(Canvas& canvas, const Sdf& shape) {
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) {
+            Rgba c = canvas.get(x, y);
+            c.a *= coverage(shape({x + 0.5f, y + 0.5f}));
+            canvas.set(x, y, c);
+        }
+}
+
 void glow(Canvas& canvas, const Sdf& shape, Rgba colour, float radius, Box bounds) {
     int x0 = std::max(0, static_cast<int>(bounds.left));
     int y0 = std::max(0, static_cast<int>(bounds.top));
@@ -150,6 +159,16 @@ void glow(Canvas& canvas, const Sdf& shape, Rgba colour, float radius, Box bound
 
 void glow(Canvas& canvas, const Sdf& shape, Rgba colour, float radius) {
     glow(canvas, shape, colour, radius, wholeCanvas(canvas));
+}
+
+void Pen::paint(const Sdf& shape, const Fill& fill, Outline outline) {
+    Sdf onCanvas = [&](Vec2 p) { return shape(toFigure(p)) * mZoom; };
+    Fill fillOnCanvas = [&](Vec2 p) { return fill(toFigure(p)); };
+    kit::paint(mCanvas, onCanvas, fillOnCanvas, outline);
+}
+
+void Pen::glow(const Sdf& shape, Rgba colour, float radius) {
+    kit::glow(mCanvas, [&](Vec2 p) { return shape(toFigure(p)) * mZoom; }, colour, radius * mZoom);
 }
 
 }  // namespace kit

@@ -43,8 +43,25 @@ struct Outline {
 
 void paint(Canvas& canvas, const Sdf& shape, const Fill& fill, Outline outline = {});
 void paint(Canvas& canvas, const Sdf& shape, const Fill& fill, Outline outline, Box bounds);
+// Keeps only what lies inside the shape (anti-aliased edge).
+void clip(Canvas& canvas, const Sdf& shape);
 // A soft blurred band around a shape's edge (glows, shadows).
 void glow(Canvas& canvas, const Sdf& shape, Rgba colour, float radius, Box bounds);
 void glow(Canvas& canvas, const Sdf& shape, Rgba colour, float radius);
+
+// Paints shapes given in a figure's own coordinates, enlarged around a pivot, so
+// a rig drawn once can fill its frame; outlines keep their pixel width.
+class Pen {
+public:
+    Pen(Canvas& canvas, Vec2 pivot, float zoom) : mCanvas(canvas), mPivot(pivot), mZoom(zoom) {}
+    void paint(const Sdf& shape, const Fill& fill, Outline outline = {});
+    void glow(const Sdf& shape, Rgba colour, float radius);
+
+private:
+    Vec2 toFigure(Vec2 p) const { return mPivot + (p - mPivot) * (1.0f / mZoom); }
+    Canvas& mCanvas;
+    Vec2 mPivot;
+    float mZoom;
+};
 
 }  // namespace kit
