@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include <SFML/Audio/SoundBuffer.hpp>
+#include <SFML/Audio/OutputSoundFile.hpp>
 
 namespace assetgen {
 
@@ -22,12 +22,13 @@ static bool writeSound(const fs::path& file, const SoundClip& clip) {
         float v = std::fmax(-1.0f, std::fmin(1.0f, clip.samples[i]));
         pcm[i] = static_cast<sf::Int16>(std::lround(v * 32767.0f));
     }
-    sf::SoundBuffer buffer;
-    if (!buffer.loadFromSamples(pcm.data(), pcm.size(), clip.channels, clip.rate)) return false;
     // The Vorbis writer takes its stream serial number from rand(); a fixed seed
-    // keeps the .ogg bytes the same on every run.
+    // keeps the .ogg bytes the same on every run. The file writer needs no audio device.
     std::srand(1);
-    return buffer.saveToFile(file.string());
+    sf::OutputSoundFile out;
+    if (!out.openFromFile(file.string(), clip.rate, clip.channels)) return false;
+    out.write(pcm.data(), pcm.size());
+    return true;
 }
 
 static bool writeText(const fs::path& file, const std::string& text) {

@@ -12,6 +12,13 @@ using gui::State;
 using gui::Holder;
 using gui::Backdrop;
 using characters::Kind;
+using items::Loot;
+using items::Ability;
+using sounds::Effect;
+
+// Free fonts from Debian's fonts-dejavu-core, installed under the names the data uses.
+const std::string kFontDir = "/usr/share/fonts/truetype/dejavu/";
+CopyOf font(const char* file) { return {kFontDir + file}; }
 
 std::vector<Output> buildTable() {
     return {
@@ -104,6 +111,84 @@ std::vector<Output> buildTable() {
         {"maps/doodahs/tree.png", [] { return tiles::doodah(Doodah::Tree); }},
         {"physicals/walls/stone-wall.png", [] { return tiles::stoneWall(); }},
         {"physicals/walls/invisible-wall.png", [] { return tiles::invisibleWall(); }},
+        // Effects, drawn light so the game can tint them.
+        {"effects/wave.png", [] { return effects::shockwave(); }},
+        {"effects/frost-wave.png", [] { return effects::frostWave(); }},
+        {"effects/firecircle.png", [] { return effects::fireCircle(); }},
+        {"effects/entangle.png", [] { return effects::entangle(); }},
+        {"effects/immortality-circle.png", [] { return effects::immortalityCircle(); }},
+        {"effects/loot-circle.png", [] { return effects::lootCircle(); }},
+        {"effects/lightning.png", [] { return effects::lightningTexture(); }},
+        {"effects/straight-lightning.png", [] { return effects::straightLightningTexture(); }},
+        {"effects/magic/magiccircle1.png", [] { return effects::magicCircle(1); }},
+        {"effects/magic/magiccircle2.png", [] { return effects::magicCircle(2); }},
+        {"effects/magic/magiccircle3.png", [] { return effects::magicCircle(3); }},
+        {"effects/magic/magiccircle4.png", [] { return effects::magicCircle(4); }},
+        {"effects/magic/magiccircle5.png", [] { return effects::magicCircle(5); }},
+        {"effects/blood/blood1.png", [] { return effects::bloodSplat(1); }},
+        {"effects/blood/blood2.png", [] { return effects::bloodSplat(2); }},
+        {"effects/blood/blood3.png", [] { return effects::bloodSplat(3); }},
+        {"effects/blood/blood4.png", [] { return effects::bloodSplat(4); }},
+        {"effects/postfx/darken.png", [] { return effects::darkenOverlay(); }},
+        {"effects/particles/spark.png", [] { return effects::particle(0); }},
+        {"effects/particles/smoke.png", [] { return effects::particle(1); }},
+        {"effects/particles/flare.png", [] { return effects::particle(2); }},
+        {"effects/explosion.png", [] { return effects::explosionSheet(); }},
+        {"effects/explosion.atlas", [] { return effects::explosionAtlas(); }},
+        {"effects/fireball.png", [] { return effects::fireballSheet(); }},
+        {"effects/fireball.atlas", [] { return effects::fireballAtlas(); }},
+        // Loot and ability icons, 64x64.
+        {"loots/icons/sword.png", [] { return items::loot(Loot::Sword); }},
+        {"loots/icons/axe.png", [] { return items::loot(Loot::Axe); }},
+        {"loots/icons/staff.png", [] { return items::loot(Loot::Staff); }},
+        {"loots/icons/bow.png", [] { return items::loot(Loot::Bow); }},
+        {"loots/icons/shield.png", [] { return items::loot(Loot::Shield); }},
+        {"loots/icons/helmet.png", [] { return items::loot(Loot::Helmet); }},
+        {"loots/icons/armour.png", [] { return items::loot(Loot::Armour); }},
+        {"loots/icons/ring.png", [] { return items::loot(Loot::Ring); }},
+        {"loots/icons/amulet.png", [] { return items::loot(Loot::Amulet); }},
+        {"loots/icons/health-potion.png", [] { return items::loot(Loot::HealthPotion); }},
+        {"loots/icons/mana-potion.png", [] { return items::loot(Loot::ManaPotion); }},
+        {"loots/icons/gold.png", [] { return items::loot(Loot::Gold); }},
+        {"loots/icons/scroll.png", [] { return items::loot(Loot::Scroll); }},
+        {"loots/icons/key.png", [] { return items::loot(Loot::Key); }},
+        {"abilities/default.png", [] { return items::abilityIcon(Ability::Default); }},
+        {"abilities/icons/fireball.png", [] { return items::abilityIcon(Ability::Fireball); }},
+        {"abilities/icons/frost-nova.png", [] { return items::abilityIcon(Ability::FrostNova); }},
+        {"abilities/icons/lightning.png", [] { return items::abilityIcon(Ability::Lightning); }},
+        {"abilities/icons/heal.png", [] { return items::abilityIcon(Ability::Heal); }},
+        {"abilities/icons/shield.png", [] { return items::abilityIcon(Ability::Shield); }},
+        {"abilities/icons/summon.png", [] { return items::abilityIcon(Ability::Summon); }},
+        // Sounds: mono, 44.1 kHz.
+        {"sounds/GUI_klik.ogg", [] { return sounds::effect(Effect::Click); }},
+        {"sounds/reload.wav", [] { return sounds::effect(Effect::Reload); }},
+        {"sounds/hit1.ogg", [] { return sounds::effect(Effect::Hit1); }},
+        {"sounds/hit2.ogg", [] { return sounds::effect(Effect::Hit2); }},
+        {"sounds/hit3.ogg", [] { return sounds::effect(Effect::Hit3); }},
+        {"sounds/swing.ogg", [] { return sounds::effect(Effect::Swing); }},
+        {"sounds/spell-cast.ogg", [] { return sounds::effect(Effect::SpellCast); }},
+        {"sounds/fireball.ogg", [] { return sounds::effect(Effect::Fireball); }},
+        {"sounds/frost.ogg", [] { return sounds::effect(Effect::Frost); }},
+        {"sounds/step1.ogg", [] { return sounds::effect(Effect::Step1); }},
+        {"sounds/step2.ogg", [] { return sounds::effect(Effect::Step2); }},
+        {"sounds/step3.ogg", [] { return sounds::effect(Effect::Step3); }},
+        {"sounds/step4.ogg", [] { return sounds::effect(Effect::Step4); }},
+        {"sounds/player-death.ogg", [] { return sounds::effect(Effect::PlayerDeath); }},
+        {"sounds/monster-death.ogg", [] { return sounds::effect(Effect::MonsterDeath); }},
+        {"sounds/slime-death.ogg", [] { return sounds::effect(Effect::SlimeDeath); }},
+        {"sounds/pickup.ogg", [] { return sounds::effect(Effect::Pickup); }},
+        {"sounds/level-up.ogg", [] { return sounds::effect(Effect::LevelUp); }},
+        {"sounds/door.ogg", [] { return sounds::effect(Effect::Door); }},
+        {"sounds/chest/break.ogg", [] { return sounds::effect(Effect::ChestBreak); }},
+        // Music: stereo, loops seamlessly.
+        {"music/main-menu.ogg", [] { return music::mainTheme(); }},
+        // Fonts and their licence.
+        {"GUI/verdana.ttf", [] { return font("DejaVuSans.ttf"); }},
+        {"GUI/argor.ttf", [] { return font("DejaVuSerif-Bold.ttf"); }},
+        {"GUI/argbrujs.ttf", [] { return font("DejaVuSans-Bold.ttf"); }},
+        {"GUI/monotype-corsiva.ttf", [] { return font("DejaVuSerif.ttf"); }},
+        {"GUI/free_mono.ttf", [] { return font("DejaVuSansMono.ttf"); }},
+        {"GUI/FONTS-LICENSE.txt", [] { return CopyOf{"/usr/share/doc/fonts-dejavu-core/copyright"}; }},
     };
 }
 
