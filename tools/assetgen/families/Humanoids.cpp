@@ -88,9 +88,9 @@ void drawWeapon(Pen& pen, const Body& b, const Look& look) {
     Vec2 dir = heading(b.weaponAngle);
     Vec2 grip = b.handR;
     if (look.weapon == Weapon::Staff) {
-        Vec2 tip = grip + dir * 16.0f;
+        Vec2 tip = grip + dir * 13.0f;
         pen.paint(capsule(grip - dir * 9.0f, tip, 1.7f), linear(grip, tip, pal::wood, pal::woodLight), kEdge);
-        if (b.glow > 0) pen.glow(circle(tip, 4), withAlpha(look.weaponGlow, 0.8f * b.glow), 9);
+        if (b.glow > 0) pen.glow(circle(tip, 4), withAlpha(look.weaponGlow, 0.8f * b.glow), 5);
         pen.paint(circle(tip, 3.6f), dome(tip, 3.6f, 3.6f, shade(look.weaponGlow, b.glow * 0.4f), 0.9f), kEdge);
     } else {
         Vec2 tip = grip + dir * 20.0f, side = rotate(dir, 90) * 4.5f;
