@@ -1,14 +1,51 @@
-// An image resource. For now only the switch that turns off pixel decoding.
+// An image resource: the decoded pixels (kept for thumbnails, tile blending
+// and raw textures), their texture, and the link to the atlas of the same
+// stem that cuts the image into numbered rectangles. Owned by the cache.
 #pragma once
+
+#include "ResourceManager/IResource.h"
+#include "Utils/Rect.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <string>
 
 namespace System {
 namespace Resource {
 
-class CImage
+class CImageAtlas;
+
+class CImage : public IResource, public sf::Image
 {
 public:
-    // Set by --resource-check: images are looked up but not decoded.
+    CImage();
+    std::string GetType() override { return "sf::Image"; }
+    // Reads the bytes through the archive reader; the texture needs an OpenGL
+    // context, so the window exists before images load.
+    bool Load(ResourceParams& params) override;
+    void Drop() override;
+
+    // Rectangle index of the atlas; a negative index, or one the atlas does
+    // not cover, gives the whole image (the latter warned once per image).
+    const IntRect& GetRect(int index);
+    void LoadAtlas(CImageAtlas* atlas);
+    static void MetaNotify();
+
+    const sf::Texture& GetTexture() const { return mTexture; }
+    CImageAtlas* GetAtlas() const { return mAtlas; }
+
+    // Set by --resource-check: files are found and read but not decoded.
     static bool dontLoadDataHack;
+    static bool metaNotified;
+
+private:
+    friend class CImageAtlas;
+    void ClaimAtlas();
+
+    IntRect mRect;
+    CImageAtlas* mAtlas;
+    bool mWarned;
+    sf::Texture mTexture;
 };
 
 }  // namespace Resource

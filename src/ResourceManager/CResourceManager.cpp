@@ -1,16 +1,429 @@
 #include "ResourceManager/CResourceManager.h"
 
-#include <cstdio>
+#include "Logic/Abilities/CAbility.h"
+#include "Logic/Factory/CBulletTemplate.h"
+#include "Logic/Factory/CDoorTemplate.h"
+#include "Logic/Factory/CEnemyTemplate.h"
+#include "Logic/Factory/CHookTemplate.h"
+#include "Logic/Factory/CLairTemplate.h"
+#include "Logic/Factory/CLootTemplate.h"
+#include "Logic/Factory/CNPCTemplate.h"
+#include "Logic/Factory/CObstacleTemplate.h"
+#include "Logic/Factory/CPlayerTemplate.h"
+#include "Logic/Factory/CWallTemplate.h"
+#include "Map/CMap.h"
+#include "ResourceManager/CFont.h"
+#include "ResourceManager/CImage.h"
+#include "ResourceManager/CImageAtlas.h"
+#include "ResourceManager/CMusic.h"
+#include "ResourceManager/CSound.h"
+#include "Utils/CXml.h"
+
+#include <filesystem>
+#include <set>
 
 namespace System {
 namespace Resource {
+
+unsigned long long CResourceManager::mResourceEnumerator = 4096;
+
+namespace {
+
+typedef CPhysicalTemplate* (*TemplateMaker)();
+
+template <typename T>
+CPhysicalTemplate* MakeTemplate()
+{
+    return new T();
+}
+
+// Root type of a template file and the class that reads it.
+const std::map<std::string, TemplateMaker> kTemplateKinds = {
+    {"lair", &MakeTemplate<CLairTemplate>},     {"enemy", &MakeTemplate<CEnemyTemplate>},
+    {"npc", &MakeTemplate<CNPCTemplate>},       {"bullet", &MakeTemplate<CBulletTemplate>},
+    {"wall", &MakeTemplate<CWallTemplate>},     {"player", &MakeTemplate<CPlayerTemplate>},
+    {"loot", &MakeTemplate<CLootTemplate>},     {"door", &MakeTemplate<CDoorTemplate>},
+    {"obstacle", &MakeTemplate<CObstacleTemplate>}, {"hook", &MakeTemplate<CHookTemplate>},
+};
+
+// Files that live beside the templates but describe something else.
+const std::set<std::string> kNotTemplates = {"ability-tree", "trigger-effects", "droplist"};
+
+std::string ReadRootType(const std::string& name)
+{
+    CXml xml(name, "root");
+    rapidxml::xml_node<char>* root = xml.GetRootNode();
+    return root ? xml.GetString(root, "type") : std::string();
+}
+
+enum class EDataFile
+{
+    Skipped,
+    Template,
+    Ability,
+    IgnoredXml,
+    Map,
+    Image
+};
+
+bool Contains(const std::string& text, const char* part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// The first matching rule decides; every test is a substring test on the path.
+EDataFile ClassifyDataFile(const std::string& path)
+{
+    if (Contains(path, "/old"))
+        return EDataFile::Skipped;
+    if (Contains(path, ".xml")) {
+        if (Contains(path, "data/maps/"))
+            return Contains(path, "data/maps/quorl") ? EDataFile::Skipped : EDataFile::Map;
+        if (Contains(path, "data/physicals") || Contains(path, "data/player") || Contains(path, "data/loots"))
+            return EDataFile::Template;
+        return Contains(path, "data/abilities") ? EDataFile::Ability : EDataFile::IgnoredXml;
+    }
+    return Contains(path, ".png") ? EDataFile::Image : EDataFile::Skipped;
+}
+
+}  // namespace
 
 CResourceManager::CResourceManager() : mErrorCount(0)
 {
     fprintf(stderr, "CResourceManager::CResourceManager()\n");
 }
 
-void CResourceManager::ForceLoadAll(bool) {}
+CResourceManager::~CResourceManager()
+{
+    fprintf(stderr, "CResourceManager::~CResourceManager()\n");
+    Clear();
+}
+
+unsigned long long CResourceManager::KeyOf(ResourceParams& params)
+{
+    const std::string& name = params["name"];
+    if (!name.empty())
+        return StringUtils::GetStringHash(name);
+    // Taken even when the load then fails.
+    return mResourceEnumerator++;
+}
+
+void CResourceManager::Store(unsigned long long key, IResource* resource, const std::string& name)
+{
+    if (!mResources.emplace(key, resource).second) {
+        resource->Drop();
+        return;
+    }
+    mNames.push_back(name);
+}
+
+void CResourceManager::ReportFailure(const std::string& name)
+{
+    fprintf(stderr, "ERROR: Resource %s not found\n", name.c_str());
+    ++mErrorCount;
+}
+
+template <>
+unsigned long long CResourceManager::LoadResource<CPhysicalTemplate>(ResourceParams& params, int gid)
+{
+    const unsigned long long key = KeyOf(params);
+    if (IsCached(key))
+        return key;
+    const std::string name = params["name"];
+    const std::string type = ReadRootType(name);
+    if (kNotTemplates.count(type))
+        return 0;
+    std::map<std::string, TemplateMaker>::const_iterator kind = kTemplateKinds.find(type);
+    if (kind == kTemplateKinds.end()) {
+        ReportFailure(name);
+        return 0;
+    }
+    CPhysicalTemplate* physicalTemplate = kind->second();
+    physicalTemplate->mGid = gid;
+    if (!physicalTemplate->Load(params)) {
+        ReportFailure(name);
+        physicalTemplate->Drop();
+        return 0;
+    }
+    Store(key, physicalTemplate, params["name"]);
+    return key;
+}
+
+unsigned long long CResourceManager::LoadImage(ResourceParams& params, int gid)
+{
+    return LoadResource<CImage>(params, gid);
+}
+unsigned long long CResourceManager::LoadImage(const std::string& name, int gid)
+{
+    return LoadResource<CImage>(name, false, gid);
+}
+CImage* CResourceManager::GetImage(const std::string& name)
+{
+    return GetResource<CImage>(name, true);
+}
+CImage* CResourceManager::GetImage(unsigned long long id)
+{
+    return CachedAs<CImage>(id, std::to_string(id));
+}
+
+unsigned long long CResourceManager::LoadAtlas(ResourceParams& params, int gid)
+{
+    return LoadResource<CImageAtlas>(params, gid);
+}
+unsigned long long CResourceManager::LoadAtlas(const std::string& name, int gid)
+{
+    return LoadResource<CImageAtlas>(name, false, gid);
+}
+CImageAtlas* CResourceManager::GetAtlas(const std::string& name)
+{
+    return GetResource<CImageAtlas>(name, true);
+}
+CImageAtlas* CResourceManager::TryGetAtlas(const std::string& name)
+{
+    return GetResource<CImageAtlas>(name, false);
+}
+CImageAtlas* CResourceManager::GetAtlas(unsigned long long id)
+{
+    return CachedAs<CImageAtlas>(id, std::to_string(id));
+}
+
+unsigned long long CResourceManager::LoadFont(ResourceParams& params, int gid)
+{
+    return LoadResource<CFont>(params, gid);
+}
+unsigned long long CResourceManager::LoadFont(const std::string& name, int gid)
+{
+    return LoadResource<CFont>(name, false, gid);
+}
+sf::Font* CResourceManager::GetFont(const std::string& name)
+{
+    return GetResource<CFont>(name, true);
+}
+sf::Font* CResourceManager::GetFont(unsigned long long id)
+{
+    return CachedAs<CFont>(id, std::to_string(id));
+}
+
+unsigned long long CResourceManager::LoadSound(ResourceParams& params, int gid)
+{
+    return LoadResource<CSound>(params, gid);
+}
+unsigned long long CResourceManager::LoadSound(const std::string& name, int gid)
+{
+    return LoadResource<CSound>(name, false, gid);
+}
+CSound* CResourceManager::GetSound(const std::string& name)
+{
+    return GetResource<CSound>(name, true);
+}
+CSound* CResourceManager::GetSound(unsigned long long id)
+{
+    return CachedAs<CSound>(id, std::to_string(id));
+}
+
+unsigned long long CResourceManager::LoadMusic(ResourceParams& params, int gid)
+{
+    return LoadResource<CMusic>(params, gid);
+}
+unsigned long long CResourceManager::LoadMusic(const std::string& name, int gid)
+{
+    return LoadResource<CMusic>(name, false, gid);
+}
+CMusic* CResourceManager::GetMusic(const std::string& name)
+{
+    return GetResource<CMusic>(name, true);
+}
+CMusic* CResourceManager::GetMusic(unsigned long long id)
+{
+    return CachedAs<CMusic>(id, std::to_string(id));
+}
+
+unsigned long long CResourceManager::LoadMap(ResourceParams& params, int gid)
+{
+    return LoadResource<Map::CMap>(params, gid);
+}
+unsigned long long CResourceManager::LoadMap(const std::string& name, int gid)
+{
+    return LoadResource<Map::CMap>(name, false, gid);
+}
+Map::CMap* CResourceManager::GetMap(const std::string& name)
+{
+    return GetResource<Map::CMap>(name, true);
+}
+Map::CMap* CResourceManager::GetMap(unsigned long long id)
+{
+    return CachedAs<Map::CMap>(id, std::to_string(id));
+}
+
+unsigned long long CResourceManager::LoadAbility(ResourceParams& params, int gid)
+{
+    return LoadResource<CAbility>(params, gid);
+}
+unsigned long long CResourceManager::LoadAbility(const std::string& name, int gid)
+{
+    return LoadResource<CAbility>(name, false, gid);
+}
+CAbility* CResourceManager::GetAbility(const std::string& name)
+{
+    return GetResource<CAbility>(name, true);
+}
+CAbility* CResourceManager::GetAbility(unsigned long long id)
+{
+    return CachedAs<CAbility>(id, std::to_string(id));
+}
+
+unsigned long long CResourceManager::LoadPhysicalTemplate(ResourceParams& params, int gid)
+{
+    return LoadResource<CPhysicalTemplate>(params, gid);
+}
+unsigned long long CResourceManager::LoadPhysicalTemplate(const std::string& name, int gid)
+{
+    return LoadResource<CPhysicalTemplate>(name, false, gid);
+}
+CPhysicalTemplate* CResourceManager::GetPhysicalTemplate(const std::string& name)
+{
+    return GetResource<CPhysicalTemplate>(name, true);
+}
+CPhysicalTemplate* CResourceManager::GetPhysicalTemplate(unsigned long long id)
+{
+    return CachedAs<CPhysicalTemplate>(id, std::to_string(id));
+}
+
+CImagePart CResourceManager::GetImagePart(const std::string& name, int index)
+{
+    CImageAtlas* atlas = GetAtlas(name);
+    return atlas ? atlas->GetImage(index) : CImagePart();
+}
+
+CImagePart CResourceManager::GetImagePart(unsigned long long id, int index)
+{
+    CImageAtlas* atlas = GetAtlas(id);
+    return atlas ? atlas->GetImage(index) : CImagePart();
+}
+
+void CResourceManager::DropResource(const std::string& name)
+{
+    std::map<unsigned long long, IResource*>::iterator found = mResources.find(StringUtils::GetStringHash(name));
+    if (found == mResources.end())
+        return;
+    IResource* resource = found->second;
+    mResources.erase(found);
+    resource->Drop();
+}
+
+void CResourceManager::DropResourcesByGid(int gid)
+{
+    for (std::map<unsigned long long, IResource*>::iterator it = mResources.begin(); it != mResources.end();) {
+        if (it->second->mGid != static_cast<int64_t>(gid)) {
+            ++it;
+            continue;
+        }
+        IResource* resource = it->second;
+        it = mResources.erase(it);
+        resource->Drop();
+    }
+}
+
+void CResourceManager::Clear()
+{
+    while (!mResources.empty()) {
+        IResource* resource = mResources.begin()->second;
+        mResources.erase(mResources.begin());
+        resource->Drop();
+    }
+}
+
+void CResourceManager::GetAllStartingWith(const std::string& prefix, const std::string& type,
+                                          std::vector<std::string>& out)
+{
+    for (const std::string& name : mNames) {
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        std::map<unsigned long long, IResource*>::const_iterator found =
+            mResources.find(StringUtils::GetStringHash(name));
+        if (found != mResources.end() && found->second->GetType() == type)
+            out.push_back(name);
+    }
+}
+
+void CResourceManager::ForceLoadAll(bool verbose)
+{
+    std::vector<std::string> files;
+    ListDataFiles(files);
+    fprintf(stderr, "Initiating loading sequence for %d files...\n", static_cast<int>(files.size()));
+    for (const std::string& path : files)
+        ForceLoadFile(path, verbose);
+    fprintf(stderr, "Loading sequence complete\n");
+}
+
+// Depth first from "data", each directory in the order the file system lists
+// it. A directory reached again through a link is not walked twice.
+void CResourceManager::ListDataFiles(std::vector<std::string>& files)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> directories{"data"};
+    std::set<fs::path> walked;
+    while (!directories.empty()) {
+        const std::string directory = directories.back();
+        directories.pop_back();
+        std::error_code error;
+        const fs::path real = fs::canonical(directory, error);
+        if (!error && !walked.insert(real).second)
+            continue;
+        for (fs::directory_iterator entry(directory, error), end; !error && entry != end; entry.increment(error)) {
+            const std::string fileName = entry->path().filename().string();
+            if (fileName == ".svn")
+                continue;
+            std::error_code typeError;
+            if (entry->is_directory(typeError))
+                directories.push_back(directory + "/" + fileName);
+            else
+                files.push_back(directory + "/" + fileName);
+        }
+        if (error) {
+            fprintf(stderr, "ERROR: cannot list directory %s: %s\n", directory.c_str(), error.message().c_str());
+            ++mErrorCount;
+        }
+    }
+}
+
+void CResourceManager::ForceLoadFile(const std::string& path, bool verbose)
+{
+    switch (ClassifyDataFile(path)) {
+    case EDataFile::Template:
+        fprintf(stderr, "Template: %s\n", path.c_str());
+        // The template loader reports and counts its own failures.
+        LoadResource<CPhysicalTemplate>(path, true, 0);
+        break;
+    case EDataFile::Ability:
+        fprintf(stderr, "Ability: %s\n", path.c_str());
+        CountFailure(path, LoadResource<CAbility>(path, true, 0));
+        break;
+    case EDataFile::Map:
+        fprintf(stderr, "Map: %s\n", path.c_str());
+        CountFailure(path, LoadResource<Map::CMap>(path, true, 0));
+        break;
+    case EDataFile::Image:
+        if (verbose)
+            fprintf(stderr, "Image: %s\n", path.c_str());
+        CountFailure(path, LoadResource<CImage>(path, true, 0));
+        break;
+    case EDataFile::IgnoredXml:
+        if (verbose)
+            fprintf(stderr, "ignored .xml file: %s\n", path.c_str());
+        break;
+    case EDataFile::Skipped:
+        break;
+    }
+}
+
+// The exit status of --resource-check must say whether the data is sound, so
+// every kind's failure counts, not only the templates'.
+void CResourceManager::CountFailure(const std::string& path, unsigned long long key)
+{
+    if (key == 0)
+        ReportFailure(path);
+}
 
 }  // namespace Resource
 }  // namespace System

@@ -1,21 +1,186 @@
-// The resource cache. For now only the bulk check and its error count.
+// The resource cache: every loadable resource (images, atlases, fonts, sounds,
+// music, maps, abilities, object templates) is loaded on its first request,
+// keyed by the 64-bit hash of its name, and owned here until dropped. Also the
+// bulk loader that walks "data" for --resource-check, the editor and the
+// console.
 #pragma once
 
+#include "ResourceManager/CImagePart.h"
+#include "ResourceManager/IResource.h"
 #include "Utils/CSingleton.h"
+#include "Utils/StringUtils.h"
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace sf {
+class Font;
+}
+namespace Map {
+class CMap;
+}
+class CAbility;
+class CPhysicalTemplate;
 
 namespace System {
 namespace Resource {
+
+class CImage;
+class CImageAtlas;
+class CFont;
+class CSound;
+class CMusic;
 
 class CResourceManager : public CSingleton<CResourceManager>
 {
 public:
     CResourceManager();
+    ~CResourceManager() override;
+
+    // The resource's key, 0 when loading failed. A cached key is answered at
+    // once, whatever kind it holds.
+    template <typename T>
+    unsigned long long LoadResource(ResourceParams& params, int gid);
+    template <typename T>
+    unsigned long long LoadResource(const std::string& name, bool verbose, int gid);
+    // The cached resource, loaded on a miss; null when loading failed. A name
+    // cached as another kind answers null with a warning instead of a
+    // pointer of the wrong type.
+    template <typename T>
+    T* GetResource(const std::string& name, bool verbose);
+
+    // Loads by name are quiet; gets by name load verbosely; gets by key never load.
+    unsigned long long LoadImage(ResourceParams& params, int gid);
+    unsigned long long LoadImage(const std::string& name, int gid);
+    CImage* GetImage(const std::string& name);
+    CImage* GetImage(unsigned long long id);
+
+    unsigned long long LoadAtlas(ResourceParams& params, int gid);
+    unsigned long long LoadAtlas(const std::string& name, int gid);
+    CImageAtlas* GetAtlas(const std::string& name);
+    CImageAtlas* TryGetAtlas(const std::string& name);
+    CImageAtlas* GetAtlas(unsigned long long id);
+
+    unsigned long long LoadFont(ResourceParams& params, int gid);
+    unsigned long long LoadFont(const std::string& name, int gid);
+    sf::Font* GetFont(const std::string& name);
+    sf::Font* GetFont(unsigned long long id);
+
+    unsigned long long LoadSound(ResourceParams& params, int gid);
+    unsigned long long LoadSound(const std::string& name, int gid);
+    CSound* GetSound(const std::string& name);
+    CSound* GetSound(unsigned long long id);
+
+    unsigned long long LoadMusic(ResourceParams& params, int gid);
+    unsigned long long LoadMusic(const std::string& name, int gid);
+    CMusic* GetMusic(const std::string& name);
+    CMusic* GetMusic(unsigned long long id);
+
+    unsigned long long LoadMap(ResourceParams& params, int gid);
+    unsigned long long LoadMap(const std::string& name, int gid);
+    Map::CMap* GetMap(const std::string& name);
+    Map::CMap* GetMap(unsigned long long id);
+
+    unsigned long long LoadAbility(ResourceParams& params, int gid);
+    unsigned long long LoadAbility(const std::string& name, int gid);
+    CAbility* GetAbility(const std::string& name);
+    CAbility* GetAbility(unsigned long long id);
+
+    unsigned long long LoadPhysicalTemplate(ResourceParams& params, int gid);
+    unsigned long long LoadPhysicalTemplate(const std::string& name, int gid);
+    CPhysicalTemplate* GetPhysicalTemplate(const std::string& name);
+    CPhysicalTemplate* GetPhysicalTemplate(unsigned long long id);
+
+    // A part with a null image when the atlas, its image or the rectangle is missing.
+    CImagePart GetImagePart(const std::string& name, int index);
+    CImagePart GetImagePart(unsigned long long id, int index);
+
+    // The names stay listed; GetAllStartingWith skips the dropped ones.
+    void DropResource(const std::string& name);
+    void DropResourcesByGid(int gid);
+    void Clear();
+    // Appends, in load order, the names with that prefix whose cached resource is of that type.
+    void GetAllStartingWith(const std::string& prefix, const std::string& type, std::vector<std::string>& out);
+
+    // Loads every template, ability, map and PNG image under "data". Each
+    // failed load and each directory that cannot be listed counts one error.
     void ForceLoadAll(bool verbose);
     int GetErrorCount() const { return mErrorCount; }
 
+    // The key of the next nameless load.
+    static unsigned long long mResourceEnumerator;
+
 private:
+    unsigned long long KeyOf(ResourceParams& params);
+    bool IsCached(unsigned long long key) const { return mResources.find(key) != mResources.end(); }
+    // A load nested in this one (an image's atlas) may have taken the key; the
+    // newcomer is then dropped.
+    void Store(unsigned long long key, IResource* resource, const std::string& name);
+    template <typename T>
+    T* CachedAs(unsigned long long key, const std::string& label) const;
+    void ReportFailure(const std::string& name);
+
+    void ListDataFiles(std::vector<std::string>& files);
+    void ForceLoadFile(const std::string& path, bool verbose);
+    void CountFailure(const std::string& path, unsigned long long key);
+
+    std::map<unsigned long long, IResource*> mResources;
+    std::vector<std::string> mNames;
     int mErrorCount;
 };
+
+template <typename T>
+unsigned long long CResourceManager::LoadResource(ResourceParams& params, int gid)
+{
+    const unsigned long long key = KeyOf(params);
+    if (IsCached(key))
+        return key;
+    T* resource = new T();
+    resource->mGid = gid;
+    if (!resource->Load(params)) {
+        resource->Drop();
+        return 0;
+    }
+    Store(key, resource, params["name"]);
+    return key;
+}
+
+template <typename T>
+unsigned long long CResourceManager::LoadResource(const std::string& name, bool verbose, int gid)
+{
+    ResourceParams params{{"name", name}};
+    if (!verbose)
+        params["verbose"] = "no";
+    return LoadResource<T>(params, gid);
+}
+
+template <typename T>
+T* CResourceManager::GetResource(const std::string& name, bool verbose)
+{
+    const unsigned long long key = StringUtils::GetStringHash(name);
+    if (!IsCached(key) && LoadResource<T>(name, verbose, 0) == 0)
+        return nullptr;
+    return CachedAs<T>(key, name);
+}
+
+template <typename T>
+T* CResourceManager::CachedAs(unsigned long long key, const std::string& label) const
+{
+    std::map<unsigned long long, IResource*>::const_iterator found = mResources.find(key);
+    if (found == mResources.end())
+        return nullptr;
+    T* resource = dynamic_cast<T*>(found->second);
+    if (!resource)
+        fprintf(stderr, "WARNING: resource %s is a %s, not the kind asked for\n", label.c_str(),
+                found->second->GetType().c_str());
+    return resource;
+}
+
+// Templates choose their class from the root type of their file.
+template <>
+unsigned long long CResourceManager::LoadResource<CPhysicalTemplate>(ResourceParams& params, int gid);
 
 }  // namespace Resource
 }  // namespace System

@@ -1,0 +1,14 @@
+// Template of lairs, the spawners of monsters. So far it only accepts files of its own kind.
+#pragma once
+
+#include "Logic/Factory/CPhysicalTemplate.h"
+
+#include <string>
+
+class CLairTemplate : public CPhysicalTemplate
+{
+public:
+    using CPhysicalTemplate::Load;
+    std::string GetType() override { return "CLairTemplate"; }
+    bool Load(CXml& xml) override { return HasRootType(xml, "lair"); }
+};

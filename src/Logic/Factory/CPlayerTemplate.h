@@ -1,0 +1,14 @@
+// Template of the player characters. So far it only accepts files of its own kind.
+#pragma once
+
+#include "Logic/Factory/CPhysicalTemplate.h"
+
+#include <string>
+
+class CPlayerTemplate : public CPhysicalTemplate
+{
+public:
+    using CPhysicalTemplate::Load;
+    std::string GetType() override { return "CPlayerTemplate"; }
+    bool Load(CXml& xml) override { return HasRootType(xml, "player"); }
+};

@@ -1,0 +1,24 @@
+// A font resource, named by its file path, a colon and a character size. The
+// fonts are size-independent, so the size (or a "charsize" parameter) is
+// accepted and ignored; each size is still its own cache entry.
+#pragma once
+
+#include "ResourceManager/IResource.h"
+
+#include <SFML/Graphics/Font.hpp>
+#include <string>
+
+namespace System {
+namespace Resource {
+
+class CFont : public IResource, public sf::Font
+{
+public:
+    std::string GetType() override { return "sf::Font"; }
+    // Cuts "name" at its last colon, leaving the bare file path in the parameters.
+    bool Load(ResourceParams& params) override;
+    void Drop() override { delete this; }
+};
+
+}  // namespace Resource
+}  // namespace System

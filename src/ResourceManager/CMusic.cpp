@@ -1,0 +1,43 @@
+#include "ResourceManager/CMusic.h"
+
+#include "ResourceManager/ModFilePaths.h"
+#include "Utils/StringUtils.h"
+
+namespace System {
+namespace Resource {
+
+namespace {
+
+// The stream's scale is 0 to 100. The default volume "100" times 100 would ask
+// for a hundredfold gain, so the level is kept inside the scale.
+float StreamVolume(const std::string& fraction)
+{
+    float volume = 0.0f;
+    StringUtils::FromString(fraction, volume);
+    const float level = 100.0f * volume;
+    if (!(level > 0.0f))
+        return 0.0f;
+    return level < 100.0f ? level : 100.0f;
+}
+
+}  // namespace
+
+bool CMusic::Load(ResourceParams& params)
+{
+    bool opened = false;
+    for (const std::string& path : ModThenPlainPaths(params["name"])) {
+        if ((opened = mMusic.openFromFile(path)))
+            break;
+    }
+    if (!opened)
+        return false;
+    if (params.find("volume") == params.end())
+        params["volume"] = "100";
+    mMusic.setVolume(StreamVolume(params["volume"]));
+    ResourceParams::const_iterator loop = params.find("loop");
+    mMusic.setLoop(loop != params.end() && loop->second == "true");
+    return true;
+}
+
+}  // namespace Resource
+}  // namespace System
