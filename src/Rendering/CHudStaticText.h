@@ -1,0 +1,46 @@
+// A screen text in window pixels from the top left, with a font from the
+// resource cache and optional clipping; every GUI widget and the console draw
+// through it. Made and ended by the drawing list; owns its text, whose
+// content, colour and style the owner sets directly.
+#pragma once
+
+#include "Rendering/GLClipping.h"
+#include "Rendering/IDrawable.h"
+#include "Utils/Rect.h"
+
+#include <memory>
+#include <string>
+
+class CMultiColorString;
+
+class CHudStaticText : public IDrawable
+{
+public:
+    CHudStaticText();
+    ~CHudStaticText() override;
+
+    void Draw(sf::RenderWindow* window) override;
+
+    // The text object itself; it stands where the window library's text was.
+    CMultiColorString* GetSFString() { return mText.get(); }
+    CMultiColorString* GetMultiColorString() { return mText.get(); }
+
+    // Rounded down, so glyphs fall on whole pixels.
+    void SetPosition(float x, float y);
+    // Asks the cache for "file:size"; a font that cannot be had leaves the
+    // text's font and size as they were, the stored ones change all the same.
+    void SetFont(const std::string& file, unsigned int size);
+    void SetFontSize(unsigned int size);
+    // Window pixels; the clipping cannot be turned off again.
+    void SetClipRect(int left, int top, int right, int bottom);
+    void SetClipRect(const Rect<float>& rect);
+
+private:
+    void LoadFont();
+
+    std::unique_ptr<CMultiColorString> mText;
+    std::string mFontName;
+    unsigned int mFontSize;
+    bool mScissorOn;
+    SScissorBox mScissor;
+};

@@ -1,0 +1,9 @@
+#include "Rendering/IDrawable.h"
+
+#include "Rendering/CDrawableManager.h"
+
+IDrawable::~IDrawable()
+{
+    if (mSlot >= 0)
+        CDrawableManager::GetSingleton()->UnregisterDrawable(this);
+}
