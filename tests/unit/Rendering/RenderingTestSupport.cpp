@@ -1,0 +1,65 @@
+#include "RenderingTestSupport.h"
+
+#include "CGame.h"
+#include "CGameOptions.h"
+#include "Rendering/CDrawableManager.h"
+#include "ResourceManager/CResourceManager.h"
+
+#include <SFML/Graphics/Texture.hpp>
+
+System::Resource::CImage* MakeTestImage(const ScratchDir& dir, const std::string& name, unsigned width,
+                                        unsigned height, const std::function<sf::Color(unsigned, unsigned)>& pixel)
+{
+    sf::Image image;
+    image.create(width, height);
+    for (unsigned y = 0; y < height; ++y) {
+        for (unsigned x = 0; x < width; ++x)
+            image.setPixel(x, y, pixel(x, y));
+    }
+    const std::string path = dir / (name + ".png");
+    EXPECT_TRUE(image.saveToFile(path));
+    return System::Resource::CResourceManager::GetSingleton()->GetImage(path);
+}
+
+System::Resource::CImage* MakeSolidImage(const ScratchDir& dir, const std::string& name, const sf::Color& color)
+{
+    return MakeTestImage(dir, name, 64, 64, [color](unsigned, unsigned) { return color; });
+}
+
+std::string CapturedStderr(const std::function<void()>& action)
+{
+    testing::internal::CaptureStderr();
+    action();
+    return testing::internal::GetCapturedStderr();
+}
+
+void CWindowTest::SetUp()
+{
+    mWindow.reset(new sf::RenderWindow(sf::VideoMode(kWidth, kHeight, 24), "rendering test", sf::Style::None));
+    ASSERT_EQ(mWindow->getSize(), sf::Vector2u(kWidth, kHeight));
+    CGame::GetSingleton()->SetRenderWindow(mWindow.get());
+    CGameOptions* options = CGameOptions::GetSingleton();
+    options->mWidth = kWidth;
+    options->mHeight = kHeight;
+}
+
+void CWindowTest::TearDown()
+{
+    CGame::GetSingleton()->SetRenderWindow(nullptr);
+}
+
+sf::Image CWindowTest::DrawAndCapture()
+{
+    mWindow->clear(sf::Color::Black);
+    CDrawableManager::GetSingleton()->DrawFrame(nullptr);
+    return Capture();
+}
+
+// Read before display(): the back buffer holds the frame just drawn.
+sf::Image CWindowTest::Capture()
+{
+    sf::Texture texture;
+    texture.create(kWidth, kHeight);
+    texture.update(*mWindow);
+    return texture.copyToImage();
+}
