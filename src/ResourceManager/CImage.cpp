@@ -28,7 +28,8 @@ bool CImage::Load(ResourceParams& params)
     if (!loadFromMemory(file.mData.get(), static_cast<std::size_t>(file.mSize)))
         return false;
     mRect = {0, 0, static_cast<int>(getSize().x), static_cast<int>(getSize().y)};
-    if (!mTexture.loadFromImage(*this))
+    mTexture = std::make_unique<sf::Texture>();
+    if (!mTexture->loadFromImage(*this))
         return false;
     ClaimAtlas();
     return true;
