@@ -7,6 +7,7 @@
 #include "CGameOptions.h"
 #include "ResourceManager/CImage.h"
 #include "ResourceManager/CResourceManager.h"
+#include "VFS/VFSReader.h"
 
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Graphics/Image.hpp>
@@ -22,6 +23,8 @@ protected:
     ResourceTest() : mCache(System::Resource::CResourceManager::GetSingleton()), mWorkingDir(mScratch.Path())
     {
         setenv("ALSOFT_DRIVERS", "null", 0);
+        // Made here, so its first-use line stays out of the tests' captured output.
+        System::IO::VFSReader::GetSingleton();
         mCache->Clear();
         CGameOptions::mModDir.clear();
         System::Resource::CImage::dontLoadDataHack = false;
