@@ -37,7 +37,11 @@ protected:
     }
 
     // Textures need an OpenGL context, which needs a display.
-    static bool HasDisplay() { return std::getenv("DISPLAY") != nullptr; }
+    static bool HasDisplay()
+    {
+        const char* display = std::getenv("DISPLAY");
+        return display && *display;
+    }
 
     // A w by h image whose pixel (x, y) has red x and green y.
     static void WriteImage(const std::string& path, unsigned w, unsigned h)
