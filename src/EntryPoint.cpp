@@ -110,6 +110,10 @@ bool RedirectLogs()
     bool redirected = freopen((userDir + "/stdout.log").c_str(), "w", stdout) != nullptr &&
                       freopen((userDir + "/stderr.log").c_str(), "w", stderr) != nullptr;
     if (redirected) {
+        // Reopened onto files the streams would be fully buffered; keep the log
+        // current, as on a terminal, so a crash or a reader sees every line.
+        setvbuf(stderr, nullptr, _IONBF, 0);
+        setvbuf(stdout, nullptr, _IOLBF, 0);
         if (terminalErr >= 0)
             close(terminalErr);
         return true;

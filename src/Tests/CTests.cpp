@@ -1,3 +1,13 @@
 #include "Tests/CTests.h"
 
-void CTests::RunAll() {}
+#include "Utils/CUtilsTests.h"
+#include "Utils/Memory/MemoryTests.h"
+
+#include <cstdio>
+
+void CTests::RunAll()
+{
+    fprintf(stderr, "Running all tests\n");
+    Memory::Tests::RunAll();
+    CUtilsTests::RunAll();
+}

@@ -50,11 +50,12 @@ qm_run_plain() {
 
 # Runs the game under Xvfb until its window is closed from outside (a close
 # request as a window manager sends it), once the given line has appeared in
-# the log. Usage: qm_run_windowed <log file to watch> <ready line> args...
+# the log. When QM_BEFORE_CLOSE is set, that command runs in the same display
+# just before the close request. Usage: qm_run_windowed <log file to watch> <ready line> args...
 qm_run_windowed() {
   local watch="$1" ready="$2"
   shift 2
-  QM_WATCH="$watch" QM_READY="$ready" QM_XCLOSE="$QM_XCLOSE" \
+  QM_WATCH="$watch" QM_READY="$ready" QM_XCLOSE="$QM_XCLOSE" QM_BEFORE_CLOSE="${QM_BEFORE_CLOSE:-}" \
     timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
       cd "$0" || exit 99
       ./bin/quillmoor "$@" </dev/null >"$QM_OUT_FILE" 2>"$QM_ERR_FILE" &
@@ -65,6 +66,7 @@ qm_run_windowed() {
         sleep 0.1
       done
       sleep 0.5
+      if [ -n "${QM_BEFORE_CLOSE:-}" ]; then bash -c "$QM_BEFORE_CLOSE"; fi
       for _ in $(seq 1 50); do
         kill -0 $pid 2>/dev/null || break
         "$QM_XCLOSE" >/dev/null 2>&1

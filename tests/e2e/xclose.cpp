@@ -1,6 +1,7 @@
 // Sends a window manager's close request (WM_DELETE_WINDOW) to every top-level
 // window that asks for one, as a desktop does when the user closes a window.
 // Xvfb runs no window manager, so end-to-end tests use this instead.
+// "xclose --list" only prints each such window's size as "WIDTHxHEIGHT".
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <cstdio>
@@ -19,8 +20,9 @@ static bool WantsDeleteRequest(Display* display, Window window, Atom deleteAtom)
     return wants;
 }
 
-int main()
+int main(int argc, char** argv)
 {
+    const bool listOnly = argc > 1 && strcmp(argv[1], "--list") == 0;
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         fprintf(stderr, "xclose: cannot open display\n");
@@ -35,6 +37,13 @@ int main()
         for (unsigned i = 0; i < count; ++i) {
             if (!WantsDeleteRequest(display, children[i], deleteAtom))
                 continue;
+            if (listOnly) {
+                XWindowAttributes attributes;
+                if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
+                    printf("%dx%d\n", attributes.width, attributes.height);
+                ++sent;
+                continue;
+            }
             XEvent event;
             memset(&event, 0, sizeof(event));
             event.xclient.type = ClientMessage;
@@ -49,6 +58,7 @@ int main()
         XFree(children);
     }
     XCloseDisplay(display);
-    printf("%d\n", sent);
+    if (!listOnly)
+        printf("%d\n", sent);
     return sent > 0 ? 0 : 1;
 }

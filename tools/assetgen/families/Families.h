@@ -1,0 +1,110 @@
+// Producers of every family of assets; the output table (Outputs.cpp) calls them.
+#pragma once
+
+#include <string>
+
+#include <SFML/Graphics/Image.hpp>
+
+#include "Asset.h"
+
+namespace assetgen {
+
+namespace tiles {
+enum class Ground { Grass, RoughGrass, Dirt, StoneFloor, Water };
+enum class Shore { North, South, East, West };
+sf::Image ground(Ground kind);
+// Grass on one side, water on the named side, a sandy bank between.
+sf::Image waterEdge(Shore waterSide);
+// Blend masks for the map generator's intermediate tiles.
+sf::Image blendMask(int variant);
+sf::Image stoneWall();
+sf::Image invisibleWall();
+enum class Doodah { Bush, Rock, Flowers, Stump, Tree };
+sf::Image doodah(Doodah kind);
+}  // namespace tiles
+
+namespace gui {
+enum class State { Up, Hover, Down };
+sf::Image button(State state);
+sf::Image bigButton(State state);
+sf::Image blankButton(bool hover);
+sf::Image selectedButton();
+sf::Image checkbox(bool checked);
+sf::Image droplist(bool hover);
+sf::Image droplistOption(bool hover);
+sf::Image scrollbar(bool vertical);
+sf::Image scrollbarHandle();
+sf::Image consolePanel();
+sf::Image transparentBlack();
+sf::Image dialogPanel();
+sf::Image abilitiesHolder();
+sf::Image abilityBarSlot();
+enum class Holder { Empty, Bought, Potential };
+sf::Image abilityHolder(Holder kind);
+sf::Image dependencyLine();
+sf::Image hoverBorder();
+sf::Image hookIcon();
+sf::Image bestiaryCell();
+sf::Image lockedAchievement();
+sf::Image compassBackground();
+sf::Image compassArrow();
+sf::Image bossBarBackground();
+sf::Image bossBar();
+sf::Image cursor();
+sf::Image emptySaveSlot();
+sf::Image editorBackground();
+sf::Image editorHighlight();
+sf::Image editorSwitcher(int mode);
+sf::Image loadingRing(int ring);
+sf::Image portrait(int player);
+enum class Backdrop { MainMenu, Options, Loading, Skills, Paper };
+sf::Image backdrop(Backdrop kind);
+}  // namespace gui
+
+namespace characters {
+enum class Kind { Hero, HeroRed, Slime, Skeleton, Spider };
+sf::Image sheet(Kind kind);
+std::string atlas(Kind kind);
+sf::Image chestSheet();
+std::string chestAtlas();
+}  // namespace characters
+
+namespace items {
+enum class Loot { Sword, Axe, Staff, Bow, Shield, Helmet, Armour, Ring, Amulet, HealthPotion,
+                  ManaPotion, Gold, Scroll, Key };
+sf::Image loot(Loot kind);
+enum class Ability { Default, Fireball, FrostNova, Lightning, Heal, Shield, Summon };
+sf::Image abilityIcon(Ability kind);
+}  // namespace items
+
+namespace effects {
+sf::Image shockwave();
+sf::Image frostWave();
+sf::Image fireCircle();
+sf::Image entangle();
+sf::Image immortalityCircle();
+sf::Image lootCircle();
+sf::Image lightningTexture();
+sf::Image straightLightningTexture();
+sf::Image magicCircle(int variant);
+sf::Image bloodSplat(int variant);
+sf::Image darkenOverlay();
+sf::Image particle(int kind);
+sf::Image explosionSheet();
+std::string explosionAtlas();
+sf::Image fireballSheet();
+std::string fireballAtlas();
+}  // namespace effects
+
+namespace sounds {
+enum class Effect { Click, Reload, Hit1, Hit2, Hit3, Swing, SpellCast, Fireball, Frost,
+                    Step1, Step2, Step3, Step4, PlayerDeath, MonsterDeath, SlimeDeath,
+                    Pickup, LevelUp, ChestBreak, Door };
+SoundClip effect(Effect kind);
+}  // namespace sounds
+
+namespace music {
+SoundClip mainTheme();
+}  // namespace music
+
+}  // namespace assetgen
