@@ -71,7 +71,9 @@ const IntRect& CImage::GetRect(int index)
         if (static_cast<std::size_t>(index) < rects.size())
             return rects[index];
         if (!mWarned) {
-            fprintf(stderr, "CImage::GetRect: WARNING: requested rect %d for image %s, but the atlas contains only %d rects.\n",
+            fprintf(stderr,
+                    "CImage::GetRect: WARNING: requested rect %d for image %s, but the atlas contains only %d "
+                    "rects.\n",
                     index, mName.c_str(), static_cast<int>(rects.size()));
             MetaNotify();
             mWarned = true;

@@ -9,6 +9,7 @@ using System::Resource::CImagePart;
 
 namespace {
 
+const char kWarning[] = "CImage::GetRect: WARNING: requested rect ";
 const char kNoAtlasWarning[] = "but no atlas was specified.\n";
 const char kMeta[] = "The whole image will be displayed instead(This warning is displayed only once per image file";
 
@@ -62,13 +63,12 @@ TEST_F(CImageTest, IndexPastTheAtlasWarnsOncePerImage)
     EXPECT_EQ(a->GetRect(5), (IntRect{0, 0, 4, 4}));
     EXPECT_EQ(a->GetRect(1), (IntRect{0, 0, 4, 4}));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              std::string("CImage::GetRect: WARNING: requested rect 5 for image data/a.png, but the atlas contains only 1 "
-                          "rects.\n") + kMeta);
+              kWarning + std::string("5 for image data/a.png, but the atlas contains only 1 rects.\n") + kMeta);
 
     testing::internal::CaptureStderr();
     b->GetRect(3);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "CImage::GetRect: WARNING: requested rect 3 for image data/b.png, but the atlas contains only 1 rects.\n");
+              kWarning + std::string("3 for image data/b.png, but the atlas contains only 1 rects.\n"));
 }
 
 TEST_F(CImageTest, WithoutAtlasTheFirstRequestDecides)
@@ -89,8 +89,7 @@ TEST_F(CImageTest, WithoutAtlasTheFirstRequestDecides)
     other->GetRect(2);
     other->GetRect(3);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              std::string("CImage::GetRect: WARNING: requested rect 2 for image data/GUI/other.png, ") + kNoAtlasWarning +
-                  kMeta);
+              kWarning + std::string("2 for image data/GUI/other.png, ") + kNoAtlasWarning + kMeta);
 }
 
 TEST_F(CImageTest, LaterImageOfTheSameStemTakesTheAtlasOver)

@@ -36,7 +36,9 @@ TEST_F(CMusicTest, LoopsOnlyForExactlyTrue)
 TEST_F(CMusicTest, VolumeIsAFractionKeptInsideTheStreamsScale)
 {
     // "volume" value (empty: no key) | stream volume
-    const std::pair<const char*, float> cases[] = {{"0.5", 50.0f}, {"1", 100.0f}, {"", 100.0f}, {"-1", 0.0f}, {"nan", 0.0f}};
+    const std::pair<const char*, float> cases[] = {
+        {"0.5", 50.0f}, {"1", 100.0f}, {"", 100.0f}, {"-1", 0.0f}, {"nan", 0.0f},
+    };
     for (const auto& [value, volume] : cases) {
         ResourceParams params{{"name", "data/music/theme.wav"}};
         if (*value)
