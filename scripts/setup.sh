@@ -11,6 +11,7 @@ BASE_PACKAGES=(
 )
 TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick qemu-user
+  clang libclang-rt-14-dev
   g++-multilib
 )
 I386_PACKAGES=(

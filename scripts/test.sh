@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up, builds the 64-bit and the 32-bit variants, and runs every
 # test: unit and end-to-end tests on 64-bit, unit tests on 32-bit under qemu,
-# and the unit tests once more under AddressSanitizer and UBSan.
+# the unit tests once more under AddressSanitizer and UBSan, and the fuzz
+# targets of the data readers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --tests
@@ -22,4 +23,6 @@ cmake --build build-i386 -j"$jobs"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMOOR_ASAN=ON -DQUILLMOOR_E2E=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
 (cd build-asan && UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 xvfb ctest --output-on-failure -j"$jobs")
+# The archive and XML readers take outside input: fuzz them for a bounded time.
+FUZZ_SECONDS="${FUZZ_SECONDS:-60}" scripts/fuzz.sh
 echo "all tests passed"

@@ -252,6 +252,13 @@ bool CGame::DispatchEvent(const sf::Event& event)
         }
         break;
     }
+    case sf::Event::TextEntered: {
+        STextEvent text;
+        text.Unicode = static_cast<wchar_t>(event.text.unicode);
+        for (IKeyListener* listener : mKeyListeners)
+            listener->TextEntered(text);
+        break;
+    }
     case sf::Event::MouseWheelScrolled: {
         SMouseWheelEvent wheel;
         if (!CEventTranslator::Translate(event.mouseWheelScroll, wheel))
@@ -301,7 +308,7 @@ bool CGame::DispatchEvent(const sf::Event& event)
         break;
     }
     default:
-        break;  // resizing, text entry, the mouse entering or leaving, the old wheel event
+        break;  // resizing, the mouse entering or leaving, the old wheel event
     }
     return true;
 }

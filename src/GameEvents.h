@@ -11,6 +11,13 @@ struct SKeyEvent
     bool Shift = false;
 };
 
+// One typed character, as the window's text input delivers it (layout, Shift
+// and dead keys already applied).
+struct STextEvent
+{
+    wchar_t Unicode = 0;
+};
+
 struct SMouseButtonEvent
 {
     int Button = 0;  // 0 left, 1 right, 2 middle, 3 and 4 the extra buttons

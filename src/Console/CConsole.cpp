@@ -1,41 +1,310 @@
 #include "Console/CConsole.h"
 
 #include "CGame.h"
+#include "CGameOptions.h"
+#include "Commands/CCommands.h"
+#include "GUI/Localization/CLocalizator.h"
+#include "Utils/FileUtils.h"
+#include "Utils/StringUtils.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cwchar>
 #include <vector>
 
 namespace {
-const size_t kMaxPrintfChars = 32767;
+
+const size_t kPrintfBufferSize = 32768;
+const size_t kPrintfUsed = 32767;  // places used, the terminating null included
+const size_t kHistoryLineBytes = 4095;
+
+// Stored key codes of the keys the console handles itself.
+const int kKeyReturn = 278;
+const int kKeyBack = 279;
+const int kKeyTab = 280;
+const int kKeyUp = 293;
+const int kKeyDown = 294;
+const int kKeyF5 = 309;
+const int kKeyF8 = 312;
+const int kKeyF11 = 315;
+
+void AppendUTF8(std::string& out, wchar_t character)
+{
+    const uint32_t c = static_cast<uint32_t>(character);
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x110000) {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
 }
 
-CConsole::CConsole() : mWidth(80)
+bool IsValidChar(wchar_t c)
 {
-    fprintf(stderr, "CConsole::CConsole()\n");
+    return StringUtils::ValidChars.find(c) != std::wstring::npos;
 }
+
+}  // namespace
+
+CConsole::CConsole()
+    : mWidth(70),
+      mHeight(15),
+      mCharacterSize(18),
+      mVisible(false),
+      mPanel(nullptr),
+      mText(nullptr),
+      mTimeToNextCursorBlink(0.0f)
+{
+    mHistoryPosition = m_LastCommands.end();
+    fprintf(stderr, "CConsole::CConsole()\n");
+    CCommands::GetSingleton();
+    CreateDrawables();
+    CGame::GetSingleton()->AddFrameListener(this);
+    CGame::GetSingleton()->AddKeyListener(this);
+    Print(CLocalizator::GetSingleton()->GetText("CONSOLE_WELCOME"));
+    LoadHistory();
+}
+
+CConsole::~CConsole()
+{
+    fprintf(stderr, "CConsole::~CConsole()\n");
+    Cleanup();
+    mOutputLines.clear();
+    m_LastCommands.clear();
+}
+
+void CConsole::CreateDrawables() {}
 
 void CConsole::Cleanup()
 {
     fprintf(stderr, "CConsole::Cleanup()\n");
+    SaveHistory();
+}
+
+void CConsole::Print(const std::wstring& text)
+{
+    fprintf(stderr, "%ls\n", text.c_str());
+    size_t start = 0;
+    while (true) {
+        size_t end = text.find(L'\n', start);
+        std::wstring piece = text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
+        while (piece.size() > mWidth) {
+            mOutputLines.push_back(piece.substr(0, mWidth));
+            piece.erase(0, mWidth);
+        }
+        mOutputLines.push_back(piece);
+        if (end == std::wstring::npos)
+            break;
+        start = end + 1;
+    }
+    while (mOutputLines.size() > msMaxOutputLines)
+        mOutputLines.pop_front();
 }
 
 void CConsole::Printf(const wchar_t* format, ...)
 {
     if (!format || !*format)
         return;
-    std::vector<wchar_t> buffer(kMaxPrintfChars + 1);
+    static std::vector<wchar_t> s_Buffer(kPrintfBufferSize);
     va_list args;
     va_start(args, format);
-    int written = vswprintf(buffer.data(), buffer.size(), format, args);
+    int written = vswprintf(s_Buffer.data(), kPrintfUsed, format, args);
     va_end(args);
     if (written < 0)
-        buffer[kMaxPrintfChars] = L'\0';  // too long: keep what fitted
-    fprintf(stderr, "%ls\n", buffer.data());
+        s_Buffer[kPrintfUsed - 1] = L'\0';  // too long: keep what fitted
+    Print(s_Buffer.data());
 }
 
-void CConsole::SetVisible(bool visible)
+std::wstring CConsole::BuildDisplayText(float step)
 {
-    CGame::GetSingleton()->mConsoleOpen = visible;
+    std::wstring text;
+    const size_t shown = std::min<size_t>(mOutputLines.size(), mHeight);
+    for (size_t i = mOutputLines.size() - shown; i < mOutputLines.size(); ++i)
+        text += mOutputLines[i] + L"\n";
+    text.append(mHeight - shown, L'\n');
+    text += L"]";
+    const size_t room = mWidth - 2;
+    text += mInputLine.size() > room ? mInputLine.substr(mInputLine.size() - room) : mInputLine;
+    mTimeToNextCursorBlink += step;
+    if (static_cast<long long>(2.0f * mTimeToNextCursorBlink) % 2 == 1)
+        text += L"_";
+    return text;
+}
+
+void CConsole::FrameStarted(float step)
+{
+    SlidePanel(step);
+    std::wstring text = BuildDisplayText(step);
+    CGameOptions* options = CGameOptions::GetSingleton();
+    const float scale = std::min(options->mHeight / 600.0f, options->mWidth / 800.0f);
+    mCharacterSize = static_cast<uint32_t>(18.0f * scale);
+    (void)text;
+}
+
+void CConsole::SlidePanel(float) {}
+
+void CConsole::KeyPressed(const SKeyEvent& key)
+{
+    if (key.Code >= kKeyF5 && key.Code <= kKeyF8) {
+        CCommands::GetSingleton()->ParseCommand(L"exec F" + std::to_wstring(5 + key.Code - kKeyF5));
+        return;
+    }
+    if (key.Code == kKeyF11) {
+        mVisible = !mVisible;
+        return;
+    }
+    if (!mVisible)
+        return;
+    switch (key.Code) {
+    case kKeyReturn: SubmitInputLine(); break;
+    case kKeyBack:
+        if (!mInputLine.empty())
+            mInputLine.pop_back();
+        break;
+    case kKeyTab: ShowAvailableCommands(); break;
+    case kKeyUp: PrintBackHistory(); break;
+    case kKeyDown: PrintForwardHistory(); break;
+    default: break;
+    }
+}
+
+void CConsole::TextEntered(const STextEvent& text)
+{
+    // The toggle key's own character, if any, and control characters never type.
+    if (!mVisible || text.Unicode < 0x20 || text.Unicode == 0x7F)
+        return;
+    if (IsValidChar(text.Unicode))
+        mInputLine += text.Unicode;
+}
+
+void CConsole::SubmitInputLine()
+{
+    const std::wstring line = mInputLine;
+    Print(L"]" + line);
+    CCommands::GetSingleton()->ParseCommand(line);
+    AddCommandToHistory(line);
+    mInputLine.clear();
+}
+
+void CConsole::ShowAvailableCommands()
+{
+    mInputLine = StringUtils::TrimWhiteSpacesW(mInputLine);
+    if (mInputLine.empty())
+        return;
+    std::wstring prefix, rest = mInputLine;
+    if (mInputLine.size() > 3 && mInputLine.compare(0, 4, L"man ") == 0) {
+        prefix = L"man ";
+        rest = mInputLine.substr(4);
+    } else if (mInputLine.size() > 4 && mInputLine.compare(0, 5, L"help ") == 0) {
+        prefix = L"help ";
+        rest = mInputLine.substr(5);
+    }
+
+    std::wstring list, common;
+    int matches = 0;
+    for (const CCommands::SCommandPair& command : CCommands::GetSingleton()->GetCommands()) {
+        const std::wstring name = command.mName;
+        if (name.size() < rest.size() || name.compare(0, rest.size(), rest) != 0)
+            continue;
+        list += name + L" ";
+        if (matches++ == 0) {
+            common = name;
+        } else {
+            size_t same = 0;
+            while (same < common.size() && same < name.size() && common[same] == name[same])
+                ++same;
+            common.resize(same);
+        }
+    }
+    if (matches == 0)
+        mInputLine = prefix + rest;
+    else if (matches == 1)
+        mInputLine = prefix + common + L" ";
+    else {
+        mInputLine = prefix + common;
+        Print(list);
+    }
+}
+
+void CConsole::AddCommandToHistory(const std::wstring& command)
+{
+    if (!m_LastCommands.empty() && m_LastCommands.back() == command)
+        return;
+    while (m_LastCommands.size() >= msCommandHistoryCount)
+        m_LastCommands.pop_front();
+    m_LastCommands.push_back(command);
+    mHistoryPosition = std::prev(m_LastCommands.end());
+}
+
+void CConsole::PrintBackHistory()
+{
+    if (m_LastCommands.empty())
+        return;
+    mInputLine = *mHistoryPosition;
+    if (mHistoryPosition != m_LastCommands.begin())
+        --mHistoryPosition;
+}
+
+void CConsole::PrintForwardHistory()
+{
+    if (m_LastCommands.empty())
+        return;
+    if (std::next(mHistoryPosition) != m_LastCommands.end())
+        ++mHistoryPosition;
+    mInputLine = *mHistoryPosition;
+}
+
+std::string CConsole::GetHistoryPath() const
+{
+    return FileUtils::GetUserDir() + "/last_commands.console";
+}
+
+// The history is stored as UTF-8, so accepted non-ASCII letters survive.
+void CConsole::LoadHistory()
+{
+    const std::string path = GetHistoryPath();
+    FILE* file = fopen(path.c_str(), "r");
+    if (!file) {
+        fprintf(stderr, "CConsole: unable to load m_LastCommands from file `%s'\n", path.c_str());
+        return;
+    }
+    char line[kHistoryLineBytes + 1];
+    while (fgets(line, sizeof(line), file)) {
+        std::string text = line;
+        if (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        if (!text.empty())
+            AddCommandToHistory(StringUtils::ReinterpretFromUTF8(text));
+    }
+    fclose(file);
+}
+
+void CConsole::SaveHistory()
+{
+    if (m_LastCommands.empty())
+        return;
+    const std::string path = GetHistoryPath();
+    FILE* file = fopen(path.c_str(), "w");
+    if (!file) {
+        fprintf(stderr, "Console: unable to save m_LastCommands to file `%s'", path.c_str());
+        return;
+    }
+    for (const std::wstring& command : m_LastCommands) {
+        std::string line;
+        for (wchar_t c : command)
+            AppendUTF8(line, c);
+        line += '\n';
+        fwrite(line.data(), 1, line.size(), file);
+    }
+    fclose(file);
 }

@@ -28,7 +28,8 @@ bool CImage::Load(ResourceParams& params)
     if (!loadFromMemory(file.mData.get(), static_cast<std::size_t>(file.mSize)))
         return false;
     mRect = {0, 0, static_cast<int>(getSize().x), static_cast<int>(getSize().y)};
-    if (!mTexture.loadFromImage(*this))
+    mTexture = std::make_unique<sf::Texture>();
+    if (!mTexture->loadFromImage(*this))
         return false;
     ClaimAtlas();
     return true;
@@ -70,7 +71,9 @@ const IntRect& CImage::GetRect(int index)
         if (static_cast<std::size_t>(index) < rects.size())
             return rects[index];
         if (!mWarned) {
-            fprintf(stderr, "CImage::GetRect: WARNING: requested rect %d for image %s, but the atlas contains only %d rects.\n",
+            fprintf(stderr,
+                    "CImage::GetRect: WARNING: requested rect %d for image %s, but the atlas contains only %d "
+                    "rects.\n",
                     index, mName.c_str(), static_cast<int>(rects.size()));
             MetaNotify();
             mWarned = true;

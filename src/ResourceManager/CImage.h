@@ -8,6 +8,7 @@
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
+#include <memory>
 #include <string>
 
 namespace System {
@@ -31,7 +32,9 @@ public:
     void LoadAtlas(CImageAtlas* atlas);
     static void MetaNotify();
 
-    const sf::Texture& GetTexture() const { return mTexture; }
+    // Null until decoded: making a texture opens an OpenGL context, which
+    // --resource-check must not need.
+    const sf::Texture* GetTexture() const { return mTexture.get(); }
     CImageAtlas* GetAtlas() const { return mAtlas; }
 
     // Set by --resource-check: files are found and read but not decoded.
@@ -45,7 +48,7 @@ private:
     IntRect mRect;
     CImageAtlas* mAtlas;
     bool mWarned;
-    sf::Texture mTexture;
+    std::unique_ptr<sf::Texture> mTexture;
 };
 
 }  // namespace Resource

@@ -120,6 +120,8 @@ private:
     void Store(unsigned long long key, IResource* resource, const std::string& name);
     template <typename T>
     T* CachedAs(unsigned long long key, const std::string& label) const;
+    template <typename T>
+    static T* As(IResource* resource, const std::string& label);
     void ReportFailure(const std::string& name);
 
     void ListDataFiles(std::vector<std::string>& files);
@@ -160,22 +162,32 @@ template <typename T>
 T* CResourceManager::GetResource(const std::string& name, bool verbose)
 {
     const unsigned long long key = StringUtils::GetStringHash(name);
-    if (!IsCached(key) && LoadResource<T>(name, verbose, 0) == 0)
-        return nullptr;
-    return CachedAs<T>(key, name);
+    std::map<unsigned long long, IResource*>::const_iterator found = mResources.find(key);
+    if (found == mResources.end()) {
+        if (LoadResource<T>(name, verbose, 0) == 0)
+            return nullptr;
+        found = mResources.find(key);
+        if (found == mResources.end())
+            return nullptr;
+    }
+    return As<T>(found->second, name);
 }
 
 template <typename T>
 T* CResourceManager::CachedAs(unsigned long long key, const std::string& label) const
 {
     std::map<unsigned long long, IResource*>::const_iterator found = mResources.find(key);
-    if (found == mResources.end())
-        return nullptr;
-    T* resource = dynamic_cast<T*>(found->second);
-    if (!resource)
+    return found == mResources.end() ? nullptr : As<T>(found->second, label);
+}
+
+template <typename T>
+T* CResourceManager::As(IResource* resource, const std::string& label)
+{
+    T* typed = dynamic_cast<T*>(resource);
+    if (!typed)
         fprintf(stderr, "WARNING: resource %s is a %s, not the kind asked for\n", label.c_str(),
-                found->second->GetType().c_str());
-    return resource;
+                resource->GetType().c_str());
+    return typed;
 }
 
 // Templates choose their class from the root type of their file.

@@ -25,7 +25,9 @@ protected:
         QM_ASSERT(!msSingleton, "src/Utils/CSingleton");
         // Stored before T's constructor body runs, so a constructor that asks for
         // its own singleton again gets this half-built object, not a second one.
-        msSingleton = static_cast<T*>(this);
+        // T is not a T yet here, so no checked downcast: CSingleton<T> is T's
+        // first base and shares its address.
+        msSingleton = reinterpret_cast<T*>(this);
         CSingletonCleaner::GetSingleton().Register(this);
     }
 

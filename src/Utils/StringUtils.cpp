@@ -135,15 +135,15 @@ std::wstring ReinterpretFromUTF8(std::string text)
         const STranslator* found = nullptr;
         if (p + 1 < text.size()) {
             for (const STranslator& letter : translators) {
-                if (letter.first == static_cast<signed char>(text[p]) &&
-                    letter.second == static_cast<signed char>(text[p + 1])) {
+                if (letter.First == static_cast<signed char>(text[p]) &&
+                    letter.Second == static_cast<signed char>(text[p + 1])) {
                     found = &letter;
                     break;
                 }
             }
         }
         if (found) {
-            result += static_cast<wchar_t>(found->code);
+            result += static_cast<wchar_t>(found->Code);
             p += 2;
         } else {
             result += static_cast<wchar_t>(static_cast<signed char>(text[p]));

@@ -14,9 +14,9 @@ namespace StringUtils {
 // One accepted two-byte letter: its UTF-8 bytes and the wide character they stand for.
 struct STranslator
 {
-    signed char first;
-    signed char second;
-    int32_t code;
+    signed char First;
+    signed char Second;
+    int32_t Code;
 };
 
 // The accepted letters in cheat-sheet order; empty until InitializeValidChars.

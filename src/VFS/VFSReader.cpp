@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <unordered_set>
 #include <zlib.h>
 
 namespace System {
@@ -19,7 +20,8 @@ const char kNameListEntry[] = "$$filenames$$";
 // Deflate cannot expand a stream by more than this factor; a claimed size
 // beyond it cannot be genuine.
 const uint64_t kMaxInflateRatio = 1032;
-// Output buffers start at most this large and grow as output really arrives.
+// Output buffers start at four times the stored size, at least this much, but
+// never above the claimed size; they grow only as output really arrives.
 const size_t kFirstInflateChunk = size_t(1) << 20;
 
 void ReportError(const char* operation, const std::string& subject, const std::string& reason)
@@ -247,13 +249,15 @@ void VFSReader::AppendNames(const VFSFile& list)
 {
     // Fields alternate hash and name, split at every TAB and LF alike; a name
     // counts only when its separator follows. Hashes are recomputed from names.
+    // A name listed already (by an earlier archive) is not listed again.
+    std::unordered_set<std::string> listed(mNames.begin(), mNames.end());
     size_t fieldStart = 0, field = 0;
     for (int i = 0; i < list.mSize; ++i) {
         const char c = list.mData[i];
         if (c != '\t' && c != '\n')
             continue;
         std::string text(list.mData.get() + fieldStart, i - fieldStart);
-        if (field % 2 == 1 && !IsInVFS(text.c_str()))
+        if (field % 2 == 1 && listed.insert(text).second)
             mNames.push_back(std::move(text));
         ++field;
         fieldStart = i + 1;

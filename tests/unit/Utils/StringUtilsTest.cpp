@@ -108,7 +108,7 @@ TEST_F(StringUtilsLetters, ShippedCheatSheetCoversPolishAndWesternLetters)
     EXPECT_EQ(ReinterpretFromUTF8("\xC3\xA9\xC3\x9F\xC3\xB1\xC3\x87\xC5\x93"), L"\xE9\xDF\xF1\xC7\x153");
     ASSERT_EQ(ValidChars.size(), 95 + translators.size());
     for (size_t i = 0; i < translators.size(); ++i)
-        EXPECT_EQ(ValidChars[95 + i], static_cast<wchar_t>(translators[i].code));
+        EXPECT_EQ(ValidChars[95 + i], static_cast<wchar_t>(translators[i].Code));
 }
 
 TEST_F(StringUtilsLetters, CheatSheetFormat)
@@ -124,10 +124,10 @@ TEST_F(StringUtilsLetters, CheatSheetFormat)
     InitializeValidChars();
 
     ASSERT_EQ(translators.size(), 3u);
-    EXPECT_EQ(translators[0].code, 261);
-    EXPECT_EQ(translators[1].code, 0);  // no code attribute
-    EXPECT_EQ(translators[2].first, 'z');
-    EXPECT_EQ(translators[2].second, '\0');  // a one-byte text fills in a zero byte
+    EXPECT_EQ(translators[0].Code, 261);
+    EXPECT_EQ(translators[1].Code, 0);  // no code attribute
+    EXPECT_EQ(translators[2].First, 'z');
+    EXPECT_EQ(translators[2].Second, '\0');  // a one-byte text fills in a zero byte
     EXPECT_EQ(ValidChars, (std::wstring{wchar_t(261), wchar_t(0), wchar_t(7)}));
 }
 

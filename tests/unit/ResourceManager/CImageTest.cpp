@@ -1,0 +1,148 @@
+#include "ResourceManager/CImage.h"
+
+#include "ResourceManager/CImageAtlas.h"
+#include "ResourceTestSupport.h"
+
+using System::Resource::CImage;
+using System::Resource::CImageAtlas;
+using System::Resource::CImagePart;
+
+namespace {
+
+const char kWarning[] = "CImage::GetRect: WARNING: requested rect ";
+const char kNoAtlasWarning[] = "but no atlas was specified.\n";
+const char kMeta[] = "The whole image will be displayed instead(This warning is displayed only once per image file";
+
+// Decoding makes a texture, which needs a display for its OpenGL context.
+class CImageTest : public ResourceTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!HasDisplay())
+            GTEST_SKIP() << "no display for an OpenGL context";
+        CImage::metaNotified = false;
+    }
+};
+
+TEST_F(CImageTest, KeepsPixelsAndTextureAndClaimsItsAtlas)
+{
+    WriteImage("data/GUI/sheet.png", 64, 32);
+    mScratch.Write("data/GUI/sheet.atlas", "0 0 32 32\n32 0 32 32\n");
+    CImage* image = mCache->GetImage("data/GUI/sheet.png");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->getPixel(10, 20), sf::Color(10, 20, 0));
+    ASSERT_NE(image->GetTexture(), nullptr);
+    EXPECT_EQ(image->GetTexture()->getSize(), sf::Vector2u(64, 32));
+
+    EXPECT_EQ(image->GetRect(-1), (IntRect{0, 0, 64, 32}));
+    EXPECT_EQ(image->GetRect(1), (IntRect{32, 0, 64, 32}));
+    CImageAtlas* atlas = mCache->GetAtlas("data/GUI/sheet.atlas");
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(image->GetAtlas(), atlas);
+    EXPECT_EQ(atlas->GetAtlasImage(), image);
+
+    CImagePart part = mCache->GetImagePart("data/GUI/sheet.atlas", 1);
+    EXPECT_EQ(part.mImage, image);
+    EXPECT_EQ(part.mRect, (IntRect{32, 0, 64, 32}));
+    EXPECT_EQ(mCache->GetImagePart("data/GUI/sheet.atlas", 2).mImage, nullptr);
+    EXPECT_EQ(mCache->GetImagePart("data/GUI/sheet.atlas", -1).mImage, nullptr);
+}
+
+TEST_F(CImageTest, IndexPastTheAtlasWarnsOncePerImage)
+{
+    WriteImage("data/a.png", 4, 4);
+    WriteImage("data/b.png", 4, 4);
+    mScratch.Write("data/a.atlas", "0 0 2 2\n");
+    mScratch.Write("data/b.atlas", "0 0 2 2\n");
+    CImage* a = mCache->GetImage("data/a.png");
+    CImage* b = mCache->GetImage("data/b.png");
+    ASSERT_TRUE(a && b);
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(a->GetRect(5), (IntRect{0, 0, 4, 4}));
+    EXPECT_EQ(a->GetRect(1), (IntRect{0, 0, 4, 4}));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              kWarning + std::string("5 for image data/a.png, but the atlas contains only 1 rects.\n") + kMeta);
+
+    testing::internal::CaptureStderr();
+    b->GetRect(3);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              kWarning + std::string("3 for image data/b.png, but the atlas contains only 1 rects.\n"));
+}
+
+TEST_F(CImageTest, WithoutAtlasTheFirstRequestDecides)
+{
+    WriteImage("data/GUI/console.png", 8, 6);
+    WriteImage("data/GUI/other.png", 8, 6);
+    testing::internal::CaptureStderr();
+    CImage* console = mCache->GetImage("data/GUI/console.png");
+    ASSERT_NE(console, nullptr);
+    EXPECT_EQ(console->GetAtlas(), nullptr);
+    EXPECT_EQ(console->GetRect(0), (IntRect{0, 0, 8, 6}));
+    EXPECT_EQ(console->GetRect(2), (IntRect{0, 0, 8, 6}));  // already marked warned by index 0
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    CImage* other = mCache->GetImage("data/GUI/other.png");
+    ASSERT_NE(other, nullptr);
+    testing::internal::CaptureStderr();
+    other->GetRect(2);
+    other->GetRect(3);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              kWarning + std::string("2 for image data/GUI/other.png, ") + kNoAtlasWarning + kMeta);
+}
+
+TEST_F(CImageTest, LaterImageOfTheSameStemTakesTheAtlasOver)
+{
+    WriteImage("data/t.png", 4, 4);
+    WriteImage("data/t.bmp", 4, 4);
+    mScratch.Write("data/t.atlas", "0 0 2 2\n");
+    CImage* first = mCache->GetImage("data/t.png");
+    CImage* second = mCache->GetImage("data/t.bmp");
+    ASSERT_TRUE(first && second);
+    CImageAtlas* atlas = mCache->GetAtlas("data/t.atlas");
+    EXPECT_EQ(atlas->GetAtlasImage(), second);
+    EXPECT_EQ(first->GetAtlas(), atlas);
+
+    // Dropping either side leaves no dangling link.
+    mCache->DropResource("data/t.bmp");
+    EXPECT_EQ(atlas->GetAtlasImage(), nullptr);
+    EXPECT_EQ(mCache->GetImagePart("data/t.atlas", 0).mImage, nullptr);
+    mCache->DropResource("data/t.atlas");
+    EXPECT_EQ(first->GetAtlas(), nullptr);
+}
+
+TEST_F(CImageTest, UndecodableBytesFail)
+{
+    mScratch.Write("data/junk.png", "not an image");
+    mScratch.Write("data/empty.png", "");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(mCache->GetImage("data/junk.png"), nullptr);
+    EXPECT_EQ(mCache->GetImage("data/empty.png"), nullptr);
+    testing::internal::GetCapturedStderr();
+}
+
+// The --resource-check mode needs no display.
+class CImageWithoutDecoding : public ResourceTest
+{
+};
+
+TEST_F(CImageWithoutDecoding, FindsAndReadsButDoesNotDecode)
+{
+    CImage::dontLoadDataHack = true;
+    mScratch.Write("data/x.png", "not decoded, so not checked");
+    mScratch.Write("data/x.atlas", "0 0 1 1\n");
+    mScratch.Write("data/empty.png", "");
+    CImage* image = mCache->GetImage("data/x.png");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->getSize(), sf::Vector2u(0, 0));
+    EXPECT_EQ(image->GetTexture(), nullptr);
+    EXPECT_EQ(image->GetAtlas(), nullptr);
+    EXPECT_EQ(image->GetRect(0), IntRect());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(mCache->GetImage("data/missing.png"), nullptr);
+    EXPECT_EQ(mCache->GetImage("data/empty.png"), nullptr);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("data/missing.png not found"), std::string::npos);
+}
+
+}  // namespace
