@@ -96,7 +96,7 @@ void CQMSprite::draw(sf::RenderTarget& target, sf::RenderStates states) const
         sf::Vertex(sf::Vector2f(w, h), mColor, sf::Vector2f(right, bottom)),
     };
     states.transform *= getTransform();
-    states.texture = mImage ? &mImage->GetTexture() : nullptr;
+    states.texture = mImage ? mImage->GetTexture() : nullptr;
     target.draw(quad, 4, sf::TriangleStrip, states);
     if (!mImage)
         ReportPendingGLError(__LINE__);
