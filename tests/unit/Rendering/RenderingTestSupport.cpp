@@ -6,6 +6,7 @@
 #include "ResourceManager/CResourceManager.h"
 
 #include <SFML/Graphics/Texture.hpp>
+#include <cstdlib>
 
 System::Resource::CImage* MakeTestImage(const ScratchDir& dir, const std::string& name, unsigned width,
                                         unsigned height, const std::function<sf::Color(unsigned, unsigned)>& pixel)
@@ -35,6 +36,10 @@ std::string CapturedStderr(const std::function<void()>& action)
 
 void CWindowTest::SetUp()
 {
+    // Mesa's software renderer otherwise keeps worker threads that may still be
+    // winding down at exit, where LeakSanitizer then fails to stop the world.
+    // Read when the first context is made, which is this window's.
+    setenv("LP_NUM_THREADS", "0", 0);
     mWindow.reset(new sf::RenderWindow(sf::VideoMode(kWidth, kHeight, 24), "rendering test", sf::Style::None));
     ASSERT_EQ(mWindow->getSize(), sf::Vector2u(kWidth, kHeight));
     CGame::GetSingleton()->SetRenderWindow(mWindow.get());
