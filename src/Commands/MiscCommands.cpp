@@ -144,7 +144,7 @@ void CommandExec(size_t argc, const std::vector<std::wstring>& argv)
 
 void CommandCleanConsole(size_t, const std::vector<std::wstring>&)
 {
-    // The console keeps no output lines yet, so there is nothing to empty.
+    CConsole::GetSingleton()->CleanScreen();
 }
 
 void CommandQuit(size_t, const std::vector<std::wstring>&)

@@ -4,6 +4,15 @@
 #include "CGameOptions.h"
 #include "Commands/CCommands.h"
 #include "GUI/Localization/CLocalizator.h"
+#include "Rendering/CDrawableManager.h"
+#include "Rendering/CHudSprite.h"
+#include "Rendering/CHudStaticText.h"
+#include "Rendering/CMultiColorString.h"
+#include "Rendering/CQMSprite.h"
+#include "ResourceManager/CImage.h"
+#include "ResourceManager/CResourceManager.h"
+
+#include <SFML/Graphics/RenderWindow.hpp>
 #include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
 
@@ -28,6 +37,9 @@ const int kKeyDown = 294;
 const int kKeyF5 = 309;
 const int kKeyF8 = 312;
 const int kKeyF11 = 315;
+const int kPanelLayer = 4;
+const int kTextLayer = 3;
+const int kConsoleFontType = 3;
 
 void AppendUTF8(std::string& out, wchar_t character)
 {
@@ -63,11 +75,13 @@ CConsole::CConsole()
       mVisible(false),
       mPanel(nullptr),
       mText(nullptr),
+      mPanelY(-300.0f),
       mTimeToNextCursorBlink(0.0f)
 {
     mHistoryPosition = m_LastCommands.end();
     fprintf(stderr, "CConsole::CConsole()\n");
     CCommands::GetSingleton();
+    mPanelY = -CGameOptions::GetSingleton()->mHeight / 2.0f;
     CreateDrawables();
     CGame::GetSingleton()->AddFrameListener(this);
     CGame::GetSingleton()->AddKeyListener(this);
@@ -83,11 +97,50 @@ CConsole::~CConsole()
     m_LastCommands.clear();
 }
 
-void CConsole::CreateDrawables() {}
+void CConsole::CreateDrawables()
+{
+    using System::Resource::CResourceManager;
+    CDrawableManager* drawables = CDrawableManager::GetSingleton();
+    sf::RenderWindow* window = CGame::GetSingleton()->GetRenderWindow();
+    const float windowWidth = window ? static_cast<float>(window->getSize().x) : 800.0f;
+    const float windowHeight = window ? static_cast<float>(window->getSize().y) : 600.0f;
+
+    mPanel = drawables->CreateHudSprite(kPanelLayer);
+    if (mPanel) {
+        if (System::Resource::CImage* image = CResourceManager::GetSingleton()->GetImage("data/GUI/console.png"))
+            mPanel->GetSFSprite()->SetImage(image);
+        else
+            fprintf(stderr, "error: CConsole::CConsole(): Unable to load backgroundImage, continuing anyway\n");
+        mPanel->GetSFSprite()->Resize(windowWidth, windowHeight / 2.0f);
+    }
+
+    mText = drawables->CreateHudStaticText(kTextLayer);
+    if (mText) {
+        const std::string font = CLocalizator::GetSingleton()->GetFont(kConsoleFontType);
+        std::map<std::string, std::string> params{{"name", font}, {"charsize", std::to_string(mCharacterSize)}};
+        CResourceManager::GetSingleton()->LoadFont(params, 0);
+        if (CResourceManager::GetSingleton()->GetFont(font))
+            mText->SetFont(font, mCharacterSize);
+        else
+            fprintf(stderr, "error: CConsole::CConsole(): Unable to load font, continuing anyway\n");
+        mText->SetFontSize(mCharacterSize);
+        mText->SetPosition(0.0f, 0.0f);
+    }
+    if (mPanel)
+        mPanel->GetSFSprite()->SetPosition(0.0f, -windowHeight / 2.0f);
+}
 
 void CConsole::Cleanup()
 {
     fprintf(stderr, "CConsole::Cleanup()\n");
+    if (CDrawableManager::Exists()) {
+        if (mText)
+            CDrawableManager::GetSingleton()->DestroyDrawable(mText);
+        if (mPanel)
+            CDrawableManager::GetSingleton()->DestroyDrawable(mPanel);
+    }
+    mText = nullptr;
+    mPanel = nullptr;
     SaveHistory();
 }
 
@@ -144,14 +197,42 @@ std::wstring CConsole::BuildDisplayText(float step)
 void CConsole::FrameStarted(float step)
 {
     SlidePanel(step);
-    std::wstring text = BuildDisplayText(step);
+    const std::wstring text = BuildDisplayText(step);
     CGameOptions* options = CGameOptions::GetSingleton();
     const float scale = std::min(options->mHeight / 600.0f, options->mWidth / 800.0f);
     mCharacterSize = static_cast<uint32_t>(18.0f * scale);
-    (void)text;
+    if (mText) {
+        mText->GetMultiColorString()->SetText(text);
+        mText->GetMultiColorString()->SetColor(sf::Color::Black);
+        mText->SetPosition(0.0f, mPanelY);
+        mText->SetFontSize(mCharacterSize);
+    }
+    if (mPanel)
+        mPanel->GetSFSprite()->Resize(static_cast<float>(options->mWidth), options->mHeight / 2.0f);
 }
 
-void CConsole::SlidePanel(float) {}
+// The panel moves three of its heights a second; the console counts as open
+// only while it is fully down.
+void CConsole::SlidePanel(float step)
+{
+    const float height = mPanel ? mPanel->GetSFSprite()->GetSize().y : CGameOptions::GetSingleton()->mHeight / 2.0f;
+    CGame* game = CGame::GetSingleton();
+    if (mVisible) {
+        mPanelY += 3.0f * height * step;
+        if (mPanelY > 0.0f) {
+            mPanelY = 0.0f;
+            game->mConsoleOpen = true;
+        }
+    } else {
+        mPanelY -= 3.0f * height * step;
+        if (mPanelY < -height) {
+            mPanelY = -height;
+            game->mConsoleOpen = false;
+        }
+    }
+    if (mPanel)
+        mPanel->GetSFSprite()->SetPosition(0.0f, mPanelY);
+}
 
 void CConsole::KeyPressed(const SKeyEvent& key)
 {

@@ -20,9 +20,9 @@ class CHudStaticText;
 class CConsole : public CSingleton<CConsole>, public IFrameListener, public IKeyListener
 {
 public:
-    static const uint32_t msCommandHistoryCount = 10;
+    static constexpr uint32_t msCommandHistoryCount = 10;
     // Older output lines are dropped beyond this many.
-    static const size_t msMaxOutputLines = 1000;
+    static constexpr size_t msMaxOutputLines = 1000;
 
     CConsole();
     ~CConsole() override;
@@ -33,6 +33,7 @@ public:
     void Printf(const wchar_t* format, ...);
 
     bool GetVisible() const { return mVisible; }
+    float GetPanelY() const { return mPanelY; }
     void SetVisible(bool visible) { mVisible = visible; }
     unsigned GetWidth() const { return mWidth; }
     unsigned GetHeight() const { return mHeight; }
@@ -69,6 +70,7 @@ private:
     bool mVisible;
     CHudSprite* mPanel;
     CHudStaticText* mText;
+    float mPanelY;  // the panel's top edge, -height when hidden
     std::wstring mInputLine;
     std::deque<std::wstring> mOutputLines;
     std::list<std::wstring> m_LastCommands;

@@ -22,3 +22,9 @@ std::wstring CLocalizator::Localize(const std::string& text)
         return GetText(text.c_str() + 1);
     return StringUtils::ReinterpretFromUTF8(text);
 }
+
+std::string CLocalizator::GetFont(int type) const
+{
+    const int kConsoleFont = 3;
+    return type == kConsoleFont ? "data/GUI/free_mono.ttf" : "data/GUI/verdana.ttf";
+}

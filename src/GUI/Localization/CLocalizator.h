@@ -16,6 +16,9 @@ public:
     const std::wstring& GetText(const char* key);
     // "$KEY" is looked up; any other text is decoded and returned.
     std::wstring Localize(const std::string& text);
+    // The font file of a font type (3 is the console's); until locales give
+    // their own, the shipped defaults.
+    std::string GetFont(int type) const;
 
 private:
     std::wstring mEmpty;

@@ -120,11 +120,12 @@ sf::Image scrollbarHandle() {
 }
 
 sf::Image consolePanel() {
-    // The drop-down console: see-through dark glass with a gold lower edge.
-    Canvas c(1024, 512, withAlpha(pal::night, 0.82f));
+    // The drop-down console: light, slightly see-through parchment, so its black
+    // text reads well, with a gold lower edge.
+    Canvas c(1024, 512, withAlpha(pal::parchment, 0.9f));
     paint(c, roundedBox({512, 509}, {512, 3}, 0), linear({0, 506}, {0, 512}, pal::gold, pal::goldDark));
     for (int y = 0; y < 506; y += 4)  // faint scan lines
-        paint(c, roundedBox({512, y + 0.5f}, {512, 0.5f}, 0), solid(withAlpha(pal::panelLight, 0.12f)));
+        paint(c, roundedBox({512, y + 0.5f}, {512, 0.5f}, 0), solid(withAlpha(pal::parchmentDark, 0.12f)));
     return c.toImage();
 }
 

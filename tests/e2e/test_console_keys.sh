@@ -1,0 +1,38 @@
+# The drop-down console driven by real key presses: F11 opens it, a typed
+# command runs and prints into the log, the panel shows on screen, and the
+# history survives in the user directory.
+source "$(dirname "$0")/harness.sh"
+
+qm_user_config
+log="$QM_USERDIR/stderr.log"
+shot="$QM_SCRATCH/console.png"
+QM_BEFORE_CLOSE="
+  win=\$(xdotool search --onlyvisible '' | head -1)
+  xdotool windowfocus --sync \$win
+  xdotool key F11; sleep 1
+  xdotool type --delay 40 'echo console works'; xdotool key Return
+  sleep 1
+  import -window \$win '$shot'
+  xdotool type --delay 40 'quit'; xdotool key Return
+  sleep 1" \
+  qm_run_windowed "$log" "CDrawableManager::CDrawableManager()"
+expect_status 0
+expect_line "$log" "]echo console works"
+grep -qxF "console works " "$log" || fail "no echo output in stderr.log"
+expect_line "$log" "]quit"
+expect_order "$log" "]quit" "CSingletonCleaner::~CSingletonCleaner()" "CConsole::Cleanup()"
+
+history="$QM_USERDIR/last_commands.console"
+[ "$(sed -n 1p "$history")" = "echo console works" ] || fail "history line 1: $(sed -n 1p "$history")"
+[ "$(sed -n 2p "$history")" = "quit" ] || fail "history line 2: $(sed -n 2p "$history")"
+
+# The light panel is 800 wide and half the 600-pixel window high, and black
+# text stands on its first lines. Found as the bounding box of the bright part.
+box="$(convert "$shot" -colorspace gray -threshold 50% -format "%@" info: 2>/dev/null)"  # WxH+X+Y
+read -r w h x y <<<"$(echo "$box" | tr 'x+' '  ')"
+[ "${w:-0}" -ge 790 ] && [ "${w:-0}" -le 810 ] || fail "console panel $box, expected 800 wide"
+[ "${h:-0}" -ge 290 ] && [ "${h:-0}" -le 310 ] || fail "console panel $box, expected 300 high"
+dark="$(convert "$shot" -crop "200x40+${x:-0}+$((${y:-0} + 20))" +repage -colorspace gray txt:- 2>/dev/null |
+  awk -F'[(,)]' 'NR > 1 && $3 + 0 < 30 { n++ } END { print n + 0 }')"
+[ "$dark" -gt 50 ] || fail "no text drawn on the panel's first lines ($dark dark pixels)"
+qm_finish

@@ -1,0 +1,121 @@
+// The console's output wrapping, Tab completion and history.
+#include "Console/CConsole.h"
+
+#include "Utils/FileUtils.h"
+#include "Utils/StringUtils.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CConsoleTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        console = CConsole::GetSingleton();
+        console->CleanScreen();
+        console->SetInputLine(L"");
+    }
+    CConsole* console = nullptr;
+};
+
+TEST_F(CConsoleTest, PrintWrapsAtTheWidthAndKeepsEmptyPieces)
+{
+    console->Print(std::wstring(150, L'x') + L"\n\nend\n");
+    const auto& lines = console->GetOutputLines();
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0].size(), 70u);
+    EXPECT_EQ(lines[1].size(), 70u);
+    EXPECT_EQ(lines[2].size(), 10u);
+    EXPECT_EQ(lines[3], L"");
+    EXPECT_EQ(lines[4], L"end");
+    EXPECT_EQ(lines[5], L"");
+    EXPECT_EQ(console->GetWidth(), 70u);
+}
+
+TEST_F(CConsoleTest, OutputIsBounded)
+{
+    for (size_t i = 0; i < CConsole::msMaxOutputLines + 20; ++i)
+        console->Print(L"line " + std::to_wstring(i));
+    EXPECT_EQ(console->GetOutputLines().size(), CConsole::msMaxOutputLines);
+    EXPECT_EQ(console->GetOutputLines().back(), L"line " + std::to_wstring(CConsole::msMaxOutputLines + 19));
+}
+
+TEST_F(CConsoleTest, DisplayShowsFifteenLinesAndTheInputTail)
+{
+    console->Print(L"only line");
+    console->SetInputLine(std::wstring(100, L'a'));
+    std::wstring text = console->BuildDisplayText(0.0f);
+    EXPECT_EQ(text.substr(0, 10), L"only line\n");
+    size_t prompt = text.rfind(L']');
+    ASSERT_NE(prompt, std::wstring::npos);
+    EXPECT_EQ(std::count(text.begin(), text.begin() + prompt, L'\n'), 15);
+    std::wstring shown = text.substr(prompt + 1);
+    if (!shown.empty() && shown.back() == L'_')
+        shown.pop_back();
+    EXPECT_EQ(shown, std::wstring(68, L'a'));
+}
+
+TEST_F(CConsoleTest, TabCompletesUniqueCommonOrNothing)
+{
+    const struct
+    {
+        const wchar_t* typed;
+        const wchar_t* after;
+        bool printsList;
+    } cases[] = {
+        {L"  ", L"", false},
+        {L"zzz", L"zzz", false},
+        {L"ech", L"echo ", false},
+        {L"man", L"man ", false},
+        {L"man ec", L"man echo ", false},
+        {L"un", L"un", true},  // unpause, unfreeze
+    };
+    for (const auto& c : cases) {
+        console->CleanScreen();
+        console->SetInputLine(c.typed);
+        console->ShowAvailableCommands();
+        EXPECT_EQ(console->GetInputLine(), c.after) << c.typed;
+        EXPECT_EQ(!console->GetOutputLines().empty(), c.printsList) << c.typed;
+    }
+}
+
+TEST_F(CConsoleTest, HistoryKeepsTenAndWalksBothWays)
+{
+    for (int i = 0; i < 12; ++i)
+        console->AddCommandToHistory(L"cmd" + std::to_wstring(i));
+    console->AddCommandToHistory(L"cmd11");  // the same as the newest: not added again
+    ASSERT_EQ(console->GetHistory().size(), 10u);
+    EXPECT_EQ(console->GetHistory().front(), L"cmd2");
+
+    const wchar_t* expected[] = {L"cmd11", L"cmd10", L"cmd9"};
+    for (const wchar_t* line : expected) {
+        console->PrintBackHistory();
+        EXPECT_EQ(console->GetInputLine(), line);
+    }
+    console->PrintForwardHistory();
+    EXPECT_EQ(console->GetInputLine(), L"cmd9");
+    console->PrintForwardHistory();
+    EXPECT_EQ(console->GetInputLine(), L"cmd10");
+}
+
+TEST_F(CConsoleTest, HistoryFileKeepsAcceptedLettersAsUtf8)
+{
+    if (StringUtils::translators.empty())
+        StringUtils::InitializeValidChars();  // reading decodes only the accepted letters
+    const std::wstring polish = L"echo za\u017c\u00f3\u0142\u0107";
+    FileUtils::CreateDir(FileUtils::GetUserDir());
+    console->AddCommandToHistory(polish);
+    console->SaveHistory();
+    const std::string stored = FileUtils::ReadFromFile(console->GetHistoryPath());
+    const std::string utf8 = "echo za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87\n";
+    ASSERT_GE(stored.size(), utf8.size());
+    EXPECT_EQ(stored.substr(stored.size() - utf8.size()), utf8);
+    console->AddCommandToHistory(L"something else");
+    console->LoadHistory();
+    EXPECT_EQ(console->GetHistory().back(), polish);
+}
+
+}  // namespace
