@@ -1,6 +1,6 @@
 # The drop-down console driven by real key presses: F11 opens it, a typed
-# command runs and prints into the log, the panel shows on screen, and the
-# history survives in the user directory.
+# command runs and prints into the log, the panel shows on screen, F11 closes
+# it again, and the history survives in the user directory.
 source "$(dirname "$0")/harness.sh"
 
 qm_user_config
@@ -13,18 +13,17 @@ QM_BEFORE_CLOSE="
   xdotool type --delay 40 'echo console works'; xdotool key Return
   sleep 1
   import -window \$win '$shot'
-  xdotool type --delay 40 'quit'; xdotool key Return
-  sleep 1" \
+  xdotool key F11; sleep 1
+  import -window \$win '$QM_SCRATCH/closed.png'" \
   qm_run_windowed "$log" "CDrawableManager::CDrawableManager()"
 expect_status 0
 expect_line "$log" "]echo console works"
 grep -qxF "console works " "$log" || fail "no echo output in stderr.log"
-expect_line "$log" "]quit"
-expect_order "$log" "]quit" "CSingletonCleaner::~CSingletonCleaner()" "CConsole::Cleanup()"
+expect_order "$log" "]echo console works" "CSingletonCleaner::~CSingletonCleaner()" "CConsole::Cleanup()"
 
 history="$QM_USERDIR/last_commands.console"
 [ "$(sed -n 1p "$history")" = "echo console works" ] || fail "history line 1: $(sed -n 1p "$history")"
-[ "$(sed -n 2p "$history")" = "quit" ] || fail "history line 2: $(sed -n 2p "$history")"
+[ "$(wc -l < "$history")" = 1 ] || fail "history holds $(wc -l < "$history") lines, expected 1"
 
 # The light panel is 800 wide and half the 600-pixel window high, and black
 # text stands on its first lines. Found as the bounding box of the bright part.
@@ -35,4 +34,6 @@ read -r w h x y <<<"$(echo "$box" | tr 'x+' '  ')"
 dark="$(convert "$shot" -crop "200x40+${x:-0}+$((${y:-0} + 20))" +repage -colorspace gray txt:- 2>/dev/null |
   awk -F'[(,)]' 'NR > 1 && $3 + 0 < 30 { n++ } END { print n + 0 }')"
 [ "$dark" -gt 50 ] || fail "no text drawn on the panel's first lines ($dark dark pixels)"
+closed="$(convert "$QM_SCRATCH/closed.png" -colorspace gray -threshold 50% -format "%@" info: 2>/dev/null)"
+case "$closed" in 0x0* | 1x1*) ;; *) fail "console panel still shown after F11: $closed" ;; esac
 qm_finish
