@@ -9,7 +9,7 @@ scripts/setup.sh --tests
 jobs="$(nproc)"
 # Unit tests that touch the display (video modes, rendering) get a virtual one;
 # the end-to-end tests start their own.
-xvfb() { xvfb-run -a -s "-screen 0 1024x768x24" "$@"; }
+xvfb() { xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$@"; }
 export ALSOFT_DRIVERS=null
 
 scripts/build.sh

@@ -56,7 +56,7 @@ qm_run_windowed() {
   local watch="$1" ready="$2"
   shift 2
   QM_WATCH="$watch" QM_READY="$ready" QM_XCLOSE="$QM_XCLOSE" QM_BEFORE_CLOSE="${QM_BEFORE_CLOSE:-}" \
-    timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    timeout 120 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
       cd "$0" || exit 99
       ./bin/quillmoor "$@" </dev/null >"$QM_OUT_FILE" 2>"$QM_ERR_FILE" &
       pid=$!
@@ -82,7 +82,7 @@ export QM_OUT_FILE="$QM_OUT" QM_ERR_FILE="$QM_ERR"
 # $QM_RUN quits it; a run still going after 60 s is stopped and fails the test.
 # Usage: qm_run_script args...
 qm_run_script() {
-  (cd "$QM_RUN" && timeout 60 xvfb-run -a -s "-screen 0 1024x768x24" ./bin/quillmoor "$@" \
+  (cd "$QM_RUN" && timeout 60 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ./bin/quillmoor "$@" \
     </dev/null >"$QM_OUT" 2>"$QM_ERR")
   QM_STATUS=$?
   if [ "$QM_STATUS" = 124 ]; then fail "the game did not quit by itself within 60 s"; fi

@@ -3,7 +3,7 @@
 source "$(dirname "$0")/harness.sh"
 
 for args in "" "--any argument"; do
-  (cd "$QM_RUN" && timeout 60 xvfb-run -a -s "-screen 0 1024x768x24" ./bin/fsprobe $args >/dev/null 2>&1)
+  (cd "$QM_RUN" && timeout 60 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ./bin/fsprobe $args >/dev/null 2>&1)
   status=$?
   [ "$status" = 0 ] || fail "fsprobe $args exited $status"
 done
