@@ -60,11 +60,6 @@ void WalkTree(const std::string& top, const std::function<void(const std::string
     }
 }
 
-std::string NarrowWide(const std::wstring& text)
-{
-    return StringUtils::ConvertToString(text);
-}
-
 }  // namespace
 
 CGameOptions::CGameOptions()
@@ -281,7 +276,7 @@ void CGameOptions::UpdateWindow()
     if (mFullscreen && CanCreateWindowInFullScreenOnLinux())
         style = sf::Style::Fullscreen;
 
-    const std::string title = NarrowWide(CLocalizator::GetSingleton()->GetText("GAME_TITLE"));
+    const std::string title = StringUtils::ConvertToString(CLocalizator::GetSingleton()->GetText("GAME_TITLE"));
     sf::ContextSettings settings(24, 8, 0);
     auto* window = new sf::RenderWindow(sf::VideoMode(mWidth, mHeight, mBpp), title, style, settings);
     game->SetRenderWindow(window);

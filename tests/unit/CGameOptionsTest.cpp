@@ -7,12 +7,12 @@
 #include "Input/CMouseCaster.h"
 #include "Utils/CXml.h"
 #include "Utils/FileUtils.h"
+#include "Support/ScratchDir.h"
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -22,10 +22,7 @@ namespace {
 
 std::string ReadText(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return ReadBytes(path.string());
 }
 
 void WriteText(const fs::path& path, const std::string& text)
@@ -47,18 +44,9 @@ class CGameOptionsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        mOldCwd = fs::current_path();
-        char pattern[] = "/tmp/quillmoor-options.XXXXXX";
-        mScratch = mkdtemp(pattern);
         mUserDir = mScratch / "user";
         fs::create_directories(mUserDir);
         fs::create_directories(mScratch / "data");
-        fs::current_path(mScratch);
-    }
-    void TearDown() override
-    {
-        fs::current_path(mOldCwd);
-        fs::remove_all(mScratch);
     }
 
     // Runs the body in a child process with fresh options pointed at the scratch
@@ -78,7 +66,10 @@ protected:
             ::testing::ExitedWithCode(0), stderrPattern);
     }
 
-    fs::path mOldCwd, mScratch, mUserDir;
+    ScratchDir mDir;
+    const fs::path mScratch = mDir.Path();
+    ScopedWorkingDir mCwd{mScratch};
+    fs::path mUserDir;
 };
 
 TEST_F(CGameOptionsTest, NewerVersionWins)

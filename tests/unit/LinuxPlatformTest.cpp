@@ -2,6 +2,7 @@
 #include "LinuxPlatform.h"
 
 #include "Utils/FileUtils.h"
+#include "Support/ScratchDir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,18 +17,6 @@ namespace {
 class CProbeLaunchTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        mOldCwd = fs::current_path();
-        char pattern[] = "/tmp/quillmoor-probe.XXXXXX";
-        mScratch = mkdtemp(pattern);
-        fs::current_path(mScratch);
-    }
-    void TearDown() override
-    {
-        fs::current_path(mOldCwd);
-        fs::remove_all(mScratch);
-    }
     void WriteProbe(const std::string& body)
     {
         fs::create_directories("bin");
@@ -35,8 +24,8 @@ protected:
         fs::permissions("bin/fsprobe", fs::perms::owner_all);
     }
 
-    fs::path mOldCwd;
-    fs::path mScratch;
+    ScratchDir mScratch;
+    ScopedWorkingDir mCwd{mScratch.Path()};
 };
 
 TEST_F(CProbeLaunchTest, MissingProbeAnswersNoWithTheFailureLine)

@@ -18,7 +18,7 @@ protected:
     {
         CCommandsTest::SetUp();
         CAnimationManager* animations = CAnimationManager::GetSingleton();  // registers the table
-        CScratchDir dir;
+        ScratchDir dir;
         ASSERT_TRUE(animations->ReadFromFile(dir.Write("cmd.anims", "t-cmd\n{\n1 \"a.png\"\n3 \"b.png\"\n}\n")));
         gTextDisplayable = nullptr;
     }

@@ -100,7 +100,7 @@ TEST_F(CCommandsTest, BlocksWaitIndependently)
 
 TEST_F(CCommandsTest, BlockClosedByARunningBlockStartsInTheSameStep)
 {
-    CScratchDir dir;
+    ScratchDir dir;
     const std::string inner = dir.Write("inner", "[\ntest-record inner\n]\n");
     Run(L"[");
     Run(L"exec " + std::wstring(inner.begin(), inner.end()));

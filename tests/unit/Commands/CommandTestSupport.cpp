@@ -73,24 +73,3 @@ void CCommandsTest::Step(int steps)
         mCommands->FrameStarted(0.025f);
 }
 
-CScratchDir::CScratchDir()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "qm-commands-XXXXXX").string();
-    if (mkdtemp(pattern.data()))
-        mPath = pattern;
-}
-
-CScratchDir::~CScratchDir()
-{
-    std::error_code ignored;
-    if (!mPath.empty())
-        std::filesystem::remove_all(mPath, ignored);
-}
-
-std::string CScratchDir::Write(const std::string& name, const std::string& content) const
-{
-    const std::filesystem::path path = std::filesystem::path(mPath) / name;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << content;
-    return path.string();
-}

@@ -2,6 +2,8 @@
 // a fixture that leaves the interpreter without open or running blocks.
 #pragma once
 
+#include "../Support/ScratchDir.h"
+
 #include "Commands/CCommands.h"
 
 #include <functional>
@@ -27,15 +29,3 @@ protected:
     CCommands* mCommands = nullptr;
 };
 
-// A scratch directory for script files, removed with the object.
-class CScratchDir
-{
-public:
-    CScratchDir();
-    ~CScratchDir();
-    std::string Write(const std::string& name, const std::string& content) const;
-    const std::string& Path() const { return mPath; }
-
-private:
-    std::string mPath;
-};

@@ -36,7 +36,7 @@ protected:
         CCommandsTest::TearDown();
     }
 
-    CScratchDir mDir;
+    ScratchDir mDir;
     std::filesystem::path mPreviousDir;
 };
 
@@ -49,7 +49,7 @@ TEST(MergeArgumentsTest, JoinsTheArgumentsAfterTheName)
 
 TEST_F(CCommandsTest, ExecRunsEveryLineInOrder)
 {
-    CScratchDir dir;
+    ScratchDir dir;
     const std::string inner = dir.Write("inner", "test-record inner\n");
     const std::string outer =
         dir.Write("outer", "test-record 1\n# comment\n\nexec " + inner + "\n  test-record 2\ntest-record 3");
@@ -61,7 +61,7 @@ TEST_F(CCommandsTest, ExecRunsEveryLineInOrder)
 
 TEST_F(CCommandsTest, ExecRunsALongLineInPiecesOf1023Bytes)
 {
-    CScratchDir dir;
+    ScratchDir dir;
     const std::string script = dir.Write("long", "test-record " + std::string(1100, 'x') + "\n");
     const Lines printed = ConsoleLines([&] { Run(L"exec " + Wide(script)); });
     EXPECT_EQ(RecordedCalls(), Calls{std::wstring(1023 - 12, L'x')});
@@ -111,8 +111,8 @@ TEST_F(CScriptDirTest, ExecPrefersThePathOverDataConsole)
 
 TEST_F(CCommandsTest, ExecStopsAtTenNestedScripts)
 {
-    CScratchDir dir;
-    const std::string self = dir.Path() + "/self";
+    ScratchDir dir;
+    const std::string self = dir / "self";
     dir.Write("self", "test-record pass\nexec " + self + "\n");
     const Lines printed = ConsoleLines([&] { Run(L"exec " + Wide(self)); });
     EXPECT_EQ(RecordedCalls(), Calls(10, L"pass"));
@@ -125,7 +125,7 @@ TEST_F(CCommandsTest, ExecStopsAtTenNestedScripts)
 
 TEST_F(CCommandsTest, ExecClosesABlockItsScriptLeftOpen)
 {
-    CScratchDir dir;
+    ScratchDir dir;
     const std::string script = dir.Write("open", "[\ntest-record inside\n[\n]\n");
     EXPECT_EQ(ConsoleLines([&] { Run(L"exec " + Wide(script)); }),
               Lines{"WARNING: unmatched '[' in " + script + "; the block was closed at the end of the script"});
@@ -138,7 +138,7 @@ TEST_F(CCommandsTest, ExecClosesABlockItsScriptLeftOpen)
 
 TEST_F(CCommandsTest, ExecLeavesABlockOpenedBeforeIt)
 {
-    CScratchDir dir;
+    ScratchDir dir;
     const std::string script = dir.Write("plain", "test-record inside\n");
     mCommands->ParseCommandFromBlock(L"[", nullptr, {});
     // Recorded, not run: the open block takes the exec line itself.
