@@ -19,7 +19,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <vector>
 
 std::string CGameOptions::mModDir;
@@ -37,27 +36,6 @@ int ReadVersion(const std::string& path)
 {
     CXml xml(path, "root");
     return xml.GetInt(nullptr, "version", 0);
-}
-
-// Walks a directory tree depth first with a stack, skipping ".svn".
-void WalkTree(const std::string& top, const std::function<void(const std::string&)>& onFile)
-{
-    std::vector<std::string> stack{top};
-    while (!stack.empty()) {
-        std::string dir = stack.back();
-        stack.pop_back();
-        std::error_code error;
-        for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
-            const std::string name = it->path().filename().string();
-            if (name == ".svn")
-                continue;
-            const std::string path = dir + "/" + name;
-            if (it->is_directory(error))
-                stack.push_back(path);
-            else
-                onFile(path);
-        }
-    }
 }
 
 }  // namespace
@@ -133,12 +111,12 @@ void CGameOptions::LoadLocales()
         if (name != ".svn" && !it->is_directory(error))
             localizator->Load("data/locale/" + name);
     }
-    WalkTree("data/locale/" + mLang, [localizator](const std::string& path) {
+    for (const std::string& path : FileUtils::ListFilesInTree("data/locale/" + mLang)) {
         if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".xml") == 0)
             localizator->Load(path);
         else
             fprintf(stderr, "Localizator: found some non .xml file in locale, %s\n", path.c_str());
-    });
+    }
 }
 
 void CGameOptions::LoadAchievements()
@@ -150,7 +128,8 @@ void CGameOptions::LoadAchievements()
 void CGameOptions::LoadQuests()
 {
     Quests::CQuestManager* quests = Quests::CQuestManager::GetSingleton();
-    WalkTree("data/plot/achievements", [quests](const std::string& path) { quests->LoadQuest(path); });
+    for (const std::string& path : FileUtils::ListFilesInTree("data/plot/achievements"))
+        quests->LoadQuest(path);
 }
 
 void CGameOptions::ReadVideoAndAudio(CXml& xml, bool firstGame)

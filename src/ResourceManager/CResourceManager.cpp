@@ -1,5 +1,7 @@
 #include "ResourceManager/CResourceManager.h"
 
+#include "Utils/FileUtils.h"
+
 #include "Logic/Abilities/CAbility.h"
 #include "Logic/Factory/CBulletTemplate.h"
 #include "Logic/Factory/CDoorTemplate.h"
@@ -356,34 +358,13 @@ void CResourceManager::ForceLoadAll(bool verbose)
     fprintf(stderr, "Loading sequence complete\n");
 }
 
-// Depth first from "data", each directory in the order the file system lists
-// it. A directory reached again through a link is not walked twice.
 void CResourceManager::ListDataFiles(std::vector<std::string>& files)
 {
-    namespace fs = std::filesystem;
-    std::vector<std::string> directories{"data"};
-    std::set<fs::path> walked;
-    while (!directories.empty()) {
-        const std::string directory = directories.back();
-        directories.pop_back();
-        std::error_code error;
-        const fs::path real = fs::canonical(directory, error);
-        if (!error && !walked.insert(real).second)
-            continue;
-        for (fs::directory_iterator entry(directory, error), end; !error && entry != end; entry.increment(error)) {
-            const std::string fileName = entry->path().filename().string();
-            if (fileName == ".svn")
-                continue;
-            std::error_code typeError;
-            if (entry->is_directory(typeError))
-                directories.push_back(directory + "/" + fileName);
-            else
-                files.push_back(directory + "/" + fileName);
-        }
-        if (error) {
-            fprintf(stderr, "ERROR: cannot list directory %s: %s\n", directory.c_str(), error.message().c_str());
-            ++mErrorCount;
-        }
+    std::vector<std::pair<std::string, std::string>> unlistable;
+    files = FileUtils::ListFilesInTree("data", &unlistable);
+    for (const auto& directory : unlistable) {
+        fprintf(stderr, "ERROR: cannot list directory %s: %s\n", directory.first.c_str(), directory.second.c_str());
+        ++mErrorCount;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <sys/stat.h>
 #include <vector>
 
@@ -67,6 +68,36 @@ bool WriteToFile(const std::string& path, const std::string& content)
 void CreateDir(const std::string& path)
 {
     CreateDir(path.c_str());
+}
+
+std::vector<std::string> ListFilesInTree(const std::string& top,
+                                         std::vector<std::pair<std::string, std::string>>* unlistable)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> files;
+    std::vector<std::string> directories{top};
+    std::set<fs::path> walked;
+    while (!directories.empty()) {
+        const std::string directory = directories.back();
+        directories.pop_back();
+        std::error_code error;
+        const fs::path real = fs::canonical(directory, error);
+        if (!error && !walked.insert(real).second)
+            continue;
+        for (fs::directory_iterator entry(directory, error), end; !error && entry != end; entry.increment(error)) {
+            const std::string fileName = entry->path().filename().string();
+            if (fileName == ".svn")
+                continue;
+            std::error_code typeError;
+            if (entry->is_directory(typeError))
+                directories.push_back(directory + "/" + fileName);
+            else
+                files.push_back(directory + "/" + fileName);
+        }
+        if (error && unlistable)
+            unlistable->emplace_back(directory, error.message());
+    }
+    return files;
 }
 
 }  // namespace FileUtils

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace FileUtils {
 
@@ -25,5 +27,12 @@ void CreateDir(const std::string& path);
 
 // The shell expansion of "~/.Quillmoor", done once per process.
 std::string& GetUserDir();
+
+// Every file under the directory, depth first with a stack of directories,
+// each listed in the order the file system gives; ".svn" entries are skipped
+// and a directory reached again through a link is walked once. Directories
+// that cannot be listed go to unlistable, with the reason, when it is given.
+std::vector<std::string> ListFilesInTree(const std::string& top,
+                                         std::vector<std::pair<std::string, std::string>>* unlistable = nullptr);
 
 }  // namespace FileUtils
