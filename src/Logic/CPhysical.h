@@ -22,10 +22,10 @@ struct SAnimation;
 class CPhysical : public Memory::CSafePtrable<CPhysical>
 {
 public:
-    static const int SHAPE_CIRCLE = 0;
-    static const int SHAPE_RECT = 1;
-    static const int SHADOW_Z_INDEX = 83;
-    static const int DEFAULT_Z_INDEX = 50;
+    static constexpr int SHAPE_CIRCLE = 0;
+    static constexpr int SHAPE_RECT = 1;
+    static constexpr int SHADOW_Z_INDEX = 83;
+    static constexpr int DEFAULT_Z_INDEX = 50;
 
     // Files its scene node into the current map's scene index; no displayable yet.
     explicit CPhysical(const std::wstring& uniqueId);

@@ -17,10 +17,10 @@ class CSceneNode;
 class CQuadTreeSceneManager
 {
 public:
-    static const int LEVELS = 4;
-    static const int NODES_COUNT = 85;
-    static const int LEAVES_PER_SIDE = 8;
-    static const int CATEGORY_COUNTERS = 32;
+    static constexpr int LEVELS = 4;
+    static constexpr int NODES_COUNT = 85;
+    static constexpr int LEAVES_PER_SIDE = 8;
+    static constexpr int CATEGORY_COUNTERS = 32;
 
     typedef std::vector<CQuadTreeSceneNode> Nodes;
 
