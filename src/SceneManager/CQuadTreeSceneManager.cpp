@@ -345,6 +345,8 @@ void CQuadTreeSceneManager::DropResources()
     mNodes.clear();
     mVisibleCount = 0;
     mEntryCount = 0;
+    // An empty index counts nothing, also before the next map's first update.
+    std::fill(std::begin(mCategoryCounters), std::end(mCategoryCounters), 0);
 }
 
 void CQuadTreeSceneManager::ClearScene()

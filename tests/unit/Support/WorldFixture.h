@@ -6,6 +6,7 @@
 #include "Logic/CPhysicalManager.h"
 #include "Map/CMapManager.h"
 #include "SceneManager/CQuadTreeSceneManager.h"
+#include "SceneManager/CSceneNode.h"
 
 #include <gtest/gtest.h>
 
