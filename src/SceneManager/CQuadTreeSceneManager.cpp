@@ -30,7 +30,10 @@ bool RectHolds(const Rect<float>& r, const sf::Vector2f& p)
 
 float Distance(const sf::Vector2f& a, const sf::Vector2f& b)
 {
-    return std::hypot(a.x - b.x, a.y - b.y);
+    // Not hypot: the plain root is several times faster in the query loops.
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 // Bit index plus one of the highest set bit; 0 for 0 and negative values.
