@@ -323,6 +323,13 @@ protected:
         return q.x >= 0 && q.y >= 0 && q.x < mMapSize.x && q.y < mMapSize.y;
     }
 
+    // The circle query's own test, written out for the scan.
+    static bool Touches(const CPhysical* p, const sf::Vector2f& centre, float r)
+    {
+        const sf::Vector2f d = p->GetPosition() - centre;
+        return std::sqrt(d.x * d.x + d.y * d.y) < p->GetCircleRadius() + r;
+    }
+
     static std::set<CPhysical*> AsSet(const std::vector<CPhysical*>& v) { return {v.begin(), v.end()}; }
 
     std::mt19937 mQueries{7};
@@ -341,11 +348,9 @@ TEST_F(CQuadTreeQueryPropertyTest, CircleQueriesFindWhatTheScanFinds)
         const float r = mQr(mQueries);
         const int mask = q % 5 == 0 ? -1 : mMask(mQueries);
         std::set<CPhysical*> expected;
-        for (CPhysical* p : mManager->GetPhysicals()) {
-            const sf::Vector2f d = p->GetPosition() - centre;
-            if (Searched(p, mask) && std::sqrt(d.x * d.x + d.y * d.y) < p->GetCircleRadius() + r)
+        for (CPhysical* p : mManager->GetPhysicals())
+            if (Searched(p, mask) && Touches(p, centre, r))
                 expected.insert(p);
-        }
         mScene->GetPhysicalsInRadius(centre, r, mask, found);
         ASSERT_EQ(found.size(), AsSet(found).size()) << "query " << q;
         ASSERT_EQ(AsSet(found), expected) << "query " << q;
@@ -360,16 +365,14 @@ TEST_F(CQuadTreeQueryPropertyTest, CircleQueriesOverSizedObjectsFindOnlyWhatTheS
         const sf::Vector2f centre(mQx(mQueries), mQy(mQueries));
         const float r = mQr(mQueries);
         mScene->GetPhysicalsInRadius(centre, r, -1, found);
-        for (CPhysical* p : found) {
-            const sf::Vector2f d = p->GetPosition() - centre;
-            ASSERT_LT(std::sqrt(d.x * d.x + d.y * d.y), p->GetCircleRadius() + r);
-        }
+        for (CPhysical* p : found)
+            ASSERT_TRUE(Touches(p, centre, r));
         // Whatever lies inside the query's own box is never missed.
         const std::set<CPhysical*> got = AsSet(found);
         for (CPhysical* p : mManager->GetPhysicals()) {
             const sf::Vector2f d = p->GetPosition() - centre;
             const bool inBox = std::abs(d.x) <= r && std::abs(d.y) <= r;
-            if (Searched(p, -1) && inBox && std::sqrt(d.x * d.x + d.y * d.y) < p->GetCircleRadius() + r) {
+            if (Searched(p, -1) && inBox && Touches(p, centre, r)) {
                 ASSERT_EQ(got.count(p), 1u) << "query " << q;
             }
         }
