@@ -3,6 +3,7 @@
 #include "Logic/CPhysical.h"
 
 #include "Logic/CActor.h"
+#include "Utils/Memory/CSafePtr.h"
 #include "Rendering/Animations/CAnimationManager.h"
 #include "Rendering/Animations/SAnimation.h"
 #include "Rendering/Animations/SAnimationState.h"
@@ -208,6 +209,19 @@ TEST_F(CPhysicalTest, DeletingItTakesItsEntryOutOfTheIndex)
     mScene->SceneStats(visible, total);
     EXPECT_EQ(total, 0);
     EXPECT_EQ(mScene->GetNode(0)->GetNodesCount(), 0);
+}
+
+TEST_F(CPhysicalTest, SafePointersToItTurnNullWhenTheManagerDeletesIt)
+{
+    CPhysical* p = mManager->CreatePhysical(L"followed");
+    Memory::CSafePtr<CPhysical> followed(p);
+    Memory::CSafePtr<CPhysical> copy = followed;
+    mManager->FrameStarted(0.025f);
+    EXPECT_EQ(static_cast<CPhysical*>(followed), p);
+    p->MarkForDelete();
+    mManager->FrameStarted(0.025f);
+    EXPECT_EQ(static_cast<CPhysical*>(followed), nullptr);
+    EXPECT_EQ(static_cast<CPhysical*>(copy), nullptr);
 }
 
 }  // namespace
