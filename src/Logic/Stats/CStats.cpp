@@ -10,6 +10,15 @@
 namespace {
 // Knock-back forces divide by the mass.
 const float kSmallestMass = 1e-7f;
+
+// A raised maximum adds what it gained to the amount; a lowered one caps it.
+void FollowMaximum(float& amount, float oldMaximum, float newMaximum)
+{
+    if (newMaximum > oldMaximum)
+        amount += newMaximum - oldMaximum;
+    if (amount > newMaximum)
+        amount = newMaximum;
+}
 }  // namespace
 
 CStats::CStats(IStatsOwner* owner) : mOwner(owner), mHP(100.0f), mMana(100.0f) {}
@@ -93,16 +102,10 @@ void CStats::SetCurrAspect(EAspect aspect, float value)
             CapVelocity(value);
         break;
     case aMaxHP:
-        if (value > mCurrAspects[aMaxHP])
-            mHP += value - mCurrAspects[aMaxHP];
-        if (mHP > value)
-            mHP = value;
+        FollowMaximum(mHP, mCurrAspects[aMaxHP], value);
         break;
     case aMaxMana:
-        if (value > mCurrAspects[aMaxMana])
-            mMana += value - mCurrAspects[aMaxMana];
-        if (mMana > value)
-            mMana = value;
+        FollowMaximum(mMana, mCurrAspects[aMaxMana], value);
         break;
     default:
         break;

@@ -93,7 +93,10 @@ TEST_F(CMessageSystemTest, EmptyFormatsAddNothingAndClearEndsEverything)
 TEST_F(CMessageSystemTest, TheNumberIsDrawnInItsColour)
 {
     Messages()->AddMessageTof(sf::Vector2f(2.0f, 1.5f), sf::Color(255, 0, 0), L"%.0f", 88.0f);
-    sf::Image frame = DrawAndCapture();
+    // Only this text: the drawing list may still hold other tests' drawables.
+    mWindow->clear(sf::Color::Black);
+    Newest()->mText->Draw(mWindow.get());
+    sf::Image frame = Capture();
     int red = 0;
     for (unsigned y = 84; y < 120; ++y) {
         for (unsigned x = 125; x < 170; ++x) {
