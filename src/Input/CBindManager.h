@@ -21,18 +21,18 @@ namespace Input {
 class CBindManager : public IKeyListener, public IFrameListener, public IMouseListener, public IJoyListener
 {
 public:
-    static const unsigned PLAYERS = 2;
+    static constexpr unsigned PLAYERS = 2;
 
     // The slot table: keyboard codes, then mouse buttons, the wheel and three joysticks.
-    static const int KEYS_COUNT = 600;
-    static const int KEYBOARD_SLOTS = 321;
-    static const int MOUSE_FIRST_SLOT = 321;
-    static const int MOUSE_BUTTONS = 5;
-    static const int WHEEL_DOWN_SLOT = 326;
-    static const int WHEEL_UP_SLOT = 327;
-    static const int JOYSTICK_FIRST_SLOT = 328;
-    static const int JOYSTICK_SLOTS = 100;
-    static const unsigned JOYSTICKS = 3;
+    static constexpr int KEYS_COUNT = 600;
+    static constexpr int KEYBOARD_SLOTS = 321;
+    static constexpr int MOUSE_FIRST_SLOT = 321;
+    static constexpr int MOUSE_BUTTONS = 5;
+    static constexpr int WHEEL_DOWN_SLOT = 326;
+    static constexpr int WHEEL_UP_SLOT = 327;
+    static constexpr int JOYSTICK_FIRST_SLOT = 328;
+    static constexpr int JOYSTICK_SLOTS = 100;
+    static constexpr unsigned JOYSTICKS = 3;
 
     // State values; callers test bits: & 3 down, & 1 just pressed, & 4 just released.
     enum EKeyState
@@ -61,7 +61,7 @@ public:
 
     private:
         friend class CBindManager;
-        static const int EVENT_NONE = 0, EVENT_PRESS = 1, EVENT_RELEASE = 4;
+        static constexpr int EVENT_NONE = 0, EVENT_PRESS = 1, EVENT_RELEASE = 4;
 
         int mKeyState = KS_UNTOUCHED;
         int mPendingEvent = EVENT_NONE;
