@@ -39,6 +39,15 @@ void StepWith(CBindManager& scheme, char events, int code, float dt)
     scheme.FrameStarted(dt);
 }
 
+// The absolute-movement group the options build, on some of its actions.
+void AddGroup(CBindManager& scheme, std::vector<std::string> actions)
+{
+    CBindManager::CKeySyncGroup group;
+    group.mActionNames = actions;
+    group.mWindow = 0.05f;
+    scheme.AddSyncGroup(group);
+}
+
 void InChild(const std::function<void()>& body, const char* stderrPattern = "")
 {
     EXPECT_EXIT(
@@ -93,10 +102,7 @@ TEST(CBindManager, SyncGroupReportsItsPressesTogether)
     CBindManager scheme(L"abs", 0);
     scheme.Change("MoveUpAbs", kW, -2.0f, false);
     scheme.Change("MoveLeftAbs", kA, -2.0f, false);
-    CBindManager::CKeySyncGroup group;
-    group.mActionNames = {"MoveUpAbs", "MoveDownAbs", "MoveLeftAbs", "MoveRightAbs"};
-    group.mWindow = 0.05f;
-    scheme.AddSyncGroup(group);
+    AddGroup(scheme, {"MoveUpAbs", "MoveDownAbs", "MoveLeftAbs", "MoveRightAbs"});
 
     std::vector<int> up, left;
     const char* upEvents = "p.....r...";
@@ -126,10 +132,7 @@ TEST(CBindManager, TapShorterThanTheGroupWindowReadsHeldThenReleased)
 {
     CBindManager scheme(L"abs", 0);
     scheme.Change("MoveUpAbs", kW, -2.0f, false);
-    CBindManager::CKeySyncGroup group;
-    group.mActionNames = {"MoveUpAbs"};
-    group.mWindow = 0.05f;
-    scheme.AddSyncGroup(group);
+    AddGroup(scheme, {"MoveUpAbs"});
     std::vector<int> states;
     for (char e : std::string("pr....")) {
         StepWith(scheme, e, kW, kStep);
@@ -142,10 +145,7 @@ TEST(CBindManager, SlotLeavingItsGroupDeliversTheHeldBackChange)
 {
     CBindManager scheme(L"abs", 0);
     scheme.Change("MoveUpAbs", kW, -2.0f, false);
-    CBindManager::CKeySyncGroup group;
-    group.mActionNames = {"MoveUpAbs"};
-    group.mWindow = 0.05f;
-    scheme.AddSyncGroup(group);
+    AddGroup(scheme, {"MoveUpAbs"});
     StepWith(scheme, 'p', kW, kStep);
     ASSERT_EQ(scheme.Check("MoveUpAbs"), 40);
     scheme.Change("MoveUpAbs", kA, -2.0f, false);  // regrouping leaves w ungrouped
@@ -374,10 +374,7 @@ TEST(CBindManager, ReleaseKeysReleasesEverySlotOfTheActualSchemes)
         CBindManager* actual = CBindManager::GetActualBindManager(0);
         CBindManager* pad = CBindManager::GetActualBindManager(1);
         actual->Change("MoveUpAbs", kW, -2.0f, false);
-        CBindManager::CKeySyncGroup group;
-        group.mActionNames = {"MoveUpAbs"};
-        group.mWindow = 0.05f;
-        actual->AddSyncGroup(group);
+        AddGroup(*actual, {"MoveUpAbs"});
         actual->FrameStarted(kStep);
         for (CBindManager* scheme : {other, actual, pad})
             scheme->KeyPressed(Key(kA));
