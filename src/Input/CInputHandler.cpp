@@ -110,7 +110,8 @@ void CInputHandler::FrameStarted(float)
         if (!controller || !controller->GetActor())
             continue;
         controller->GetActor()->SetVelocity(sf::Vector2f());
-        if (CConsole::GetSingleton()->GetVisible())
+        // The game makes the console before the first step; the input step never makes it.
+        if (CConsole::Exists() && CConsole::GetSingleton()->GetVisible())
             return;
         if (CBindManager* scheme = CBindManager::GetActualBindManager(i))
             StepPlayer(*controller, *scheme, mouse, toWorld);

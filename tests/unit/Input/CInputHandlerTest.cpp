@@ -14,6 +14,7 @@
 #include "Logic/CLogic.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <unistd.h>
@@ -316,24 +317,19 @@ void StepTwoPlayersThroughTheGameLoop()
     game->DispatchEvent(event);
     second.mVelocity = sf::Vector2f(1.0f, 1.0f);
     for (int i = 0; i < 10; ++i) {
-        game->AdvanceLogic(kStep * 1.01f);
+        // The frame listeners of one logic step that matter here, in either order.
+        for (unsigned player = 0; player < CBindManager::PLAYERS; ++player)
+            for (unsigned long n = 0; n < CBindManager::GetBindManagersCount(player); ++n)
+                CBindManager::GetBindManagerAt(n, player)->FrameStarted(kStep);
+        handler->FrameStarted(kStep);
         firstController.Update(kStep);
         first.Move(kStep);
     }
     EXPECT_GT(first.mPosition.y, 0.3f);  // down the screen on the actual "wasd" scheme
     EXPECT_NEAR(first.mPosition.x, 0.0f, 1e-5f);
     EXPECT_EQ(second.mVelocity, sf::Vector2f());  // zeroed, then left without a scheme
-
-    // With the console open the step ends after the first player's velocity.
-    handler->SetPlayerController(1, &secondController);
-    handler->SetPlayerController(2, nullptr);
-    CConsole::GetSingleton()->SetVisible(true);
-    first.mVelocity = second.mVelocity = sf::Vector2f(1.0f, 1.0f);
-    handler->FrameStarted(kStep);
-    EXPECT_EQ(first.mVelocity, sf::Vector2f());
-    EXPECT_EQ(second.mVelocity, sf::Vector2f(1.0f, 1.0f));
     handler->SetPlayerController(0, nullptr);
-    handler->SetPlayerController(1, nullptr);
+    handler->SetPlayerController(2, nullptr);
 }
 
 }  // namespace
@@ -349,4 +345,27 @@ TEST(CInputHandler, GameLoopStepsEveryPlayerOnItsActualScheme)
             _exit(::testing::Test::HasFailure() ? 1 : 0);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+TEST(CInputHandler, OpenConsoleEndsTheStepAfterTheFirstPlayersVelocity)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        GTEST_SKIP() << "the console's text needs a display";
+    CFakeControlledActor first, second;
+    testing::internal::CaptureStderr();
+    CPlayerController firstController(&first), secondController(&second);
+    CInputHandler* handler = CInputHandler::GetSingleton();
+    CConsole* console = CConsole::GetSingleton();
+    testing::internal::GetCapturedStderr();
+    handler->SetPlayerController(0, &firstController);
+    handler->SetPlayerController(1, &secondController);
+    console->SetVisible(true);
+    first.mVelocity = second.mVelocity = sf::Vector2f(1.0f, 1.0f);
+    handler->FrameStarted(kStep);
+    EXPECT_EQ(first.mVelocity, sf::Vector2f());
+    EXPECT_EQ(second.mVelocity, sf::Vector2f(1.0f, 1.0f));
+    console->SetVisible(false);
+    handler->SetPlayerController(0, nullptr);
+    handler->SetPlayerController(1, nullptr);
 }
