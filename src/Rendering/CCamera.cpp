@@ -5,13 +5,16 @@
 #include "Commands/CCommands.h"
 #include "Commands/CameraCommands.h"
 #include "Logic/CPhysical.h"
+#include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "Map/CMapManager.h"
+#include "SceneManager/CQuadTreeSceneManager.h"
 #include "Utils/CXml.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 const float kPixelsPerUnit = 64.0f;
@@ -20,9 +23,11 @@ const char* const kSettingsFile = "data/camera.xml";
 // The map's bounds in map units; false while there is no map.
 bool MapBounds(Rect<float>& bounds)
 {
-    // FIXME after merge
-    (void)bounds;
-    return false;
+    const CQuadTreeSceneManager* scene = Map::CMapManager::GetSingleton()->GetSceneManager();
+    if (scene->GetQuadTreeNodes().empty())
+        return false;
+    bounds = scene->GetRootRect();
+    return true;
 }
 }  // namespace
 
@@ -109,8 +114,23 @@ sf::Vector2<float> CCamera::TaskTarget() const
 
 sf::Vector2<float> CCamera::MeanPlayerPosition(sf::Vector2<float> fallback)
 {
-    // FIXME after merge
-    return fallback;
+    std::vector<sf::Vector2f> positions;
+    CPlayerManager* roster = CPlayerManager::GetSingleton();
+    for (int number = 0; number < CGameOptions::PLAYERS; ++number) {
+        if (const CPlayer* player = roster->GetPlayerByNumber(number))
+            positions.push_back(player->GetPosition());
+    }
+    return MeanOf(positions, fallback);
+}
+
+sf::Vector2<float> CCamera::MeanOf(const std::vector<sf::Vector2<float>>& positions, sf::Vector2<float> fallback)
+{
+    if (positions.empty())
+        return fallback;
+    sf::Vector2f mean(0.0f, 0.0f);
+    for (const sf::Vector2f& position : positions)
+        mean += position / static_cast<float>(positions.size());
+    return mean;
 }
 
 void CCamera::Update(float dt)

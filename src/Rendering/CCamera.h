@@ -15,6 +15,7 @@
 #include <SFML/System/Vector2.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CPhysical;
 
@@ -75,6 +76,8 @@ public:
 private:
     sf::Vector2<float> TaskTarget() const;
     static sf::Vector2<float> MeanPlayerPosition(sf::Vector2<float> fallback);
+    // Each position divided by the count and summed; the fallback for none.
+    static sf::Vector2<float> MeanOf(const std::vector<sf::Vector2<float>>& positions, sf::Vector2<float> fallback);
     // The centre on one axis, in pixels, for a target in map units.
     static float Clamp(float target, float low, float high, float viewSize);
     void ApplyView();
