@@ -31,6 +31,14 @@ protected:
         mDrawer->Draw(mWindow.get());
         ASSERT_EQ(mDrawer->GetShapeCount(), 0u);
     }
+    // Only the drawer: other tests may leave drawables in the list whose images
+    // the cache has dropped since.
+    sf::Image DrawAndCapture()
+    {
+        mWindow->clear(sf::Color::Black);
+        mDrawer->Draw(mWindow.get());
+        return Capture();
+    }
     // How many pixels of the frame have that colour.
     static int CountColor(const sf::Image& frame, const sf::Color& color)
     {
