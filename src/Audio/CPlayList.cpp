@@ -55,6 +55,9 @@ bool CPlayList::Load(const std::wstring& name)
             continue;
         if (System::Resource::CMusic* music = cache->GetMusic(songName->value()))
             mSongs.push_back(music);
+        else
+            fprintf(stderr, "WARNING: CPlayList::Load: song `%s' of playlist `%s' cannot be played, skipped\n",
+                    songName->value(), path.c_str());
     }
     return !mSongs.empty();
 }

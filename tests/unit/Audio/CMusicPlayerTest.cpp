@@ -61,8 +61,12 @@ TEST_F(CMusicPlayerTest, PlayListFileOrderRandomFlagAndRefusals)
     testing::internal::CaptureStderr();
     CPlayList ordered(true);
     EXPECT_TRUE(ordered.Load(L"ordered.xml"));
+    const std::string skipped = testing::internal::GetCapturedStderr();
     EXPECT_EQ(ordered.mSongs, (std::vector<CMusic*>{b, a, b}));
     EXPECT_FALSE(ordered.mRandom);
+    EXPECT_EQ(CountOf(skipped, "song `data/music/none.ogg' of playlist `ordered.xml' cannot be played, skipped"), 1);
+
+    testing::internal::CaptureStderr();
 
     CPlayList shuffled(false);
     EXPECT_TRUE(shuffled.Load(L"shuffled.xml"));
