@@ -2,7 +2,7 @@
 // the cursor. For now it keeps its settings; the ring's widgets come with the GUI.
 #pragma once
 
-#include "GUI/GUIUnit.h"
+#include "GUI/GUITypes.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/System/Vector2.hpp>
