@@ -96,7 +96,7 @@ public:
     // Pixels added to the laid-out position (scroll panels, hints).
     sf::Vector2f mScrollOffset;
 
-protected:
+    // What every Create member does, for any widget class built as (name, parent, layer, extra...).
     template <typename T, typename... Extra>
     T* Create(const std::string& name, bool customLayer, unsigned int layer, Extra... extra)
     {
@@ -104,6 +104,8 @@ protected:
         mChilds.push_back(child);
         return child;
     }
+
+protected:
     void RemoveChilds();
     // Lays out one child from this object's rectangle.
     void PlaceChild(CGUIObject* child, const sf::Vector2f& innerCorner) const;
