@@ -10,7 +10,7 @@
 namespace GUI {
 
 CTextArea::CTextArea(const std::string& name, CGUIObject* parent, unsigned int layer)
-    : CGUIObject(name, GT_TEXT_AREA, parent, layer), mFontSize{0.0f, 0.0f}, mTextDirty(true), mCenter(false)
+    : CGUIObject(name, GT_TEXT_AREA, parent, layer), mFontSize{0.0f, 0.0f}, mTextDirty(true), mCenter(false), mHasFont(false)
 {
     mChildLayerStep = 2;
     mTextDrawable = CDrawableManager::GetSingleton()->CreateHudStaticText(static_cast<int>(layer) - 1);
@@ -40,6 +40,7 @@ unsigned int CTextArea::CharacterSize() const
 void CTextArea::SetFont(const std::string& file, float size, guiUnit unit)
 {
     mFontSize[unit] = unit == GU_PERCENT ? size * 0.01f : size;
+    mHasFont = mHasFont || !file.empty();
     if (mTextDrawable && !file.empty())  // no locale yet: no font to ask for
         mTextDrawable->SetFont(file, CharacterSize());
     mTextDirty = true;
@@ -66,7 +67,8 @@ void CTextArea::UpdateSprites(float)
     mTextDrawable->mVisible = mVisible;
     if (mVisible) {
         mTextDrawable->SetClipRect(mClipRect);
-        mTextDrawable->SetFontSize(CharacterSize());
+        if (mHasFont)
+            mTextDrawable->SetFontSize(CharacterSize());
         float x = mInnerRect.left, y = mInnerRect.top;
         if (mCenter) {
             const Rect<float> rect = mTextDrawable->GetSFString()->GetRect();

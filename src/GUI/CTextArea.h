@@ -37,6 +37,7 @@ private:
     float mFontSize[2];
     bool mTextDirty;
     bool mCenter;
+    bool mHasFont;  // sizes are only asked of a font that was set
 };
 
 }  // namespace GUI

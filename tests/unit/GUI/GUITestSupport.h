@@ -56,6 +56,9 @@ protected:
         mSavedSize = {options->mWidth, options->mHeight};
         SetScreen(800, 600);
         mRoot = GUI::CRoot::GetSingleton();
+        // The root keeps the last event's time: each test starts long after the previous one.
+        static double sClock = 0.0;
+        mNow = (sClock += 1000.0);
         mRoot->SetTimeSource([this]() { return mNow; });
         mFixedChildren = mRoot->GetChilds().size();
     }
@@ -90,7 +93,7 @@ protected:
     void Layout() { mRoot->FrameStarted(0.0f); }
 
     GUI::CRoot* mRoot = nullptr;
-    double mNow = 100.0;
+    double mNow = 0.0;
     size_t mFixedChildren = 0;
     std::pair<int, int> mSavedSize;
 };
