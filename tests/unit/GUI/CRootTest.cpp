@@ -251,10 +251,10 @@ TEST_F(CRootTest, ButtonsWheelAndPointer)
 TEST_F(CRootTest, CursorStaysWithoutPlayers)
 {
     CGUIObject* cursor = mRoot->FindObject("cursor");
-    mRoot->ShowCursor(false);
-    EXPECT_TRUE(cursor->GetVisible());
     cursor->SetVisible(false);
     mRoot->ShowCursor(true);
+    EXPECT_TRUE(cursor->GetVisible());
+    mRoot->ShowCursor(false);
     EXPECT_TRUE(cursor->GetVisible());
 }
 

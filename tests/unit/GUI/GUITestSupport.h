@@ -70,6 +70,10 @@ protected:
         mRoot->SetActiveObject(nullptr);
         mRoot->SetFocusedObject(nullptr);
         mRoot->SetTimeSource(nullptr);
+        // The root outlives the test: leave nothing of it drawn over other tests' frames.
+        mRoot->FindObject("cursor")->SetVisible(false);
+        mRoot->FindObject("fpstext")->SetVisible(false);
+        Layout();
         CGameOptions* options = CGameOptions::GetSingleton();
         options->mWidth = mSavedSize.first;
         options->mHeight = mSavedSize.second;

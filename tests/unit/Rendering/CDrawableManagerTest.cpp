@@ -134,8 +134,9 @@ TEST_F(CDrawableManagerTest, DeletingARegisteredDrawableLeavesNoEntry)
     CNamedDrawable b("b");
     mManager->RegisterDrawable(a, 3);
     mManager->RegisterDrawable(&b, 3);
+    const int slotOfA = a->GetSlot();  // the layer may hold other tests' singletons' drawables
     delete a;
-    EXPECT_EQ(b.GetSlot(), 0);
+    EXPECT_EQ(b.GetSlot(), slotOfA);
     EXPECT_EQ(DrawnOrder(), (Order{"b"}));
 
     CHudSprite* sprite = mManager->CreateHudSprite(3);
