@@ -164,24 +164,26 @@ sf::Vector2f CRoot::Scale(int x, int y) const
     return point;
 }
 
-void CRoot::MousePressed(const SMouseButtonEvent& event)
+void CRoot::SendButtonEvent(const SMouseButtonEvent& event, bool pressed)
 {
     static const mouseEvent kPressed[] = {ME_LEFT_PRESSED, ME_RIGHT_PRESSED, ME_MIDDLE_PRESSED, ME_X1_PRESSED,
                                           ME_X2_PRESSED};
+    static const mouseEvent kReleased[] = {ME_LEFT_RELEASED, ME_RIGHT_RELEASED, ME_MIDDLE_RELEASED, ME_X1_RELEASED,
+                                           ME_X2_RELEASED};
     if (event.Button < 0 || event.Button > 4)
-        return;
+        return;  // buttons beyond the second extra one
     const sf::Vector2f point = Scale(event.X, event.Y);
-    SendMouseEvent(point.x, point.y, kPressed[event.Button]);
+    SendMouseEvent(point.x, point.y, pressed ? kPressed[event.Button] : kReleased[event.Button]);
+}
+
+void CRoot::MousePressed(const SMouseButtonEvent& event)
+{
+    SendButtonEvent(event, true);
 }
 
 void CRoot::MouseReleased(const SMouseButtonEvent& event)
 {
-    static const mouseEvent kReleased[] = {ME_LEFT_RELEASED, ME_RIGHT_RELEASED, ME_MIDDLE_RELEASED, ME_X1_RELEASED,
-                                           ME_X2_RELEASED};
-    if (event.Button < 0 || event.Button > 4)
-        return;
-    const sf::Vector2f point = Scale(event.X, event.Y);
-    SendMouseEvent(point.x, point.y, kReleased[event.Button]);
+    SendButtonEvent(event, false);
 }
 
 void CRoot::MouseMoved(const SMouseMoveEvent& event)

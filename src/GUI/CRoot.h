@@ -60,6 +60,7 @@ private:
     bool IsHit(const CGUIObject* object, float x, float y) const;
     // Window pixels to root pixels.
     sf::Vector2f Scale(int x, int y) const;
+    void SendButtonEvent(const SMouseButtonEvent& event, bool pressed);
     void StartDrag(CGUIObject* source, float x, float y);
     void EndDrag();
     bool PlayerNeedsCursor(unsigned int player) const;
