@@ -34,7 +34,7 @@ TEST_F(CRootTest, FixedChildren)
     EXPECT_EQ(fps->GetLayer(), 10u);
     EXPECT_FALSE(fps->GetVisible());
     EXPECT_EQ(cursor->GetLayer(), 1u);
-    EXPECT_EQ(cursor->GetImages(), std::vector<std::string>{"data/GUI/cur-0.png"});
+    EXPECT_EQ(CursorImages(), std::vector<std::string>{"data/GUI/cur-0.png"});
     EXPECT_EQ(dragged->GetLayer(), 2u);
     EXPECT_FALSE(dragged->GetVisible());
     const auto& objects = mRoot->GetObjects();

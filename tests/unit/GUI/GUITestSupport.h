@@ -5,6 +5,7 @@
 
 #include "CGameOptions.h"
 #include "GUI/CGUIObject.h"
+#include "GUI/CImageBox.h"
 #include "GUI/CRoot.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,13 @@ protected:
         mNow = (sClock += 1000.0);
         mRoot->SetTimeSource([this]() { return mNow; });
         mFixedChildren = mRoot->GetChilds().size();
+        // Loading the cursor's image would make a GL context that keeps the X
+        // connection open for the rest of the run, which the forked children of
+        // other tests then share. The image is never needed here.
+        GUI::CImageBox* cursor = static_cast<GUI::CImageBox*>(mRoot->FindObject("cursor"));
+        if (!cursor->GetImages().empty())
+            CursorImages() = cursor->GetImages();
+        cursor->ReleaseImages();
     }
 
     void TearDown() override
@@ -95,6 +103,13 @@ protected:
     }
 
     void Layout() { mRoot->FrameStarted(0.0f); }
+
+    // What the root gave its cursor before the fixture released it.
+    static std::vector<std::string>& CursorImages()
+    {
+        static std::vector<std::string> images;
+        return images;
+    }
 
     GUI::CRoot* mRoot = nullptr;
     double mNow = 0.0;
