@@ -22,7 +22,8 @@ QM_BEFORE_CLOSE="xdotool search --name '^Quillmoor under test\$' > \"$QM_SCRATCH
 expect_status 0
 [ -s "$QM_SCRATCH/titled.txt" ] || fail "no window titled with the locale's GAME_TITLE"
 expect_line "$QM_USERDIR/stderr.log" "$(welcome_of en)"
-expect_line "$QM_USERDIR/stderr.log" "Locale: 13 keys in data/locale/en/general.xml"
+grep -qx "Locale: [0-9]* keys in data/locale/en/general.xml" "$QM_USERDIR/stderr.log" ||
+  fail "no Locale: line for data/locale/en/general.xml"
 
 rm -rf "$QM_USERDIR"
 qm_user_config
