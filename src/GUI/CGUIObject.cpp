@@ -208,7 +208,7 @@ void CGUIObject::SetCallback(mouseEvent event, WStringCallback callback, const s
     mWStringArgs[event] = argument;
 }
 
-void CGUIObject::SetCallback(mouseEvent event, PtrCallback callback, uintptr_t argument)
+void CGUIObject::SetCallback(mouseEvent event, PtrCallback callback, PtrValue argument)
 {
     mPtrCallbacks[event] = callback;
     mPtrArgs[event] = argument;

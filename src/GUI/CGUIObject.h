@@ -10,7 +10,6 @@
 #include "Utils/Rect.h"
 
 #include <SFML/System/Vector2.hpp>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,9 +24,13 @@ class CImageBox;
 class CGUIObject
 {
 public:
+    // As wide as a pointer on both Linux ABIs, and never the same type as unsigned int.
+    typedef unsigned long PtrValue;
+    static_assert(sizeof(PtrValue) == sizeof(void*), "pointer-size callback values");
+
     typedef fastdelegate::FastDelegate0<> Callback;
     typedef fastdelegate::FastDelegate1<const std::wstring&> WStringCallback;
-    typedef fastdelegate::FastDelegate1<uintptr_t> PtrCallback;
+    typedef fastdelegate::FastDelegate1<PtrValue> PtrCallback;
     typedef fastdelegate::FastDelegate1<unsigned int> UIntCallback;
 
     // Registers with the root, creating it first when there is none.
@@ -73,7 +76,7 @@ public:
 
     void SetCallback(mouseEvent event, Callback callback);
     void SetCallback(mouseEvent event, WStringCallback callback, const std::wstring& argument);
-    void SetCallback(mouseEvent event, PtrCallback callback, uintptr_t argument);
+    void SetCallback(mouseEvent event, PtrCallback callback, PtrValue argument);
     void SetCallback(mouseEvent event, UIntCallback callback, unsigned int argument);
 
     const std::string& GetName() const { return mName; }
@@ -134,7 +137,7 @@ protected:
     PtrCallback mPtrCallbacks[ME_COUNT];
     UIntCallback mUIntCallbacks[ME_COUNT];
     std::wstring mWStringArgs[ME_COUNT];
-    uintptr_t mPtrArgs[ME_COUNT];
+    PtrValue mPtrArgs[ME_COUNT];
     unsigned int mUIntArgs[ME_COUNT];
 
     friend class CRoot;

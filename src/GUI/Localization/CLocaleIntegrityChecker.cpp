@@ -97,6 +97,9 @@ CLocaleIntegrityChecker::SLanguage CLocaleIntegrityChecker::Gather(const std::st
         fprintf(stderr, "ERROR: cannot list '%s': %s\n", directory.first.c_str(), directory.second.c_str());
     result.mUnlistable = !unlistable.empty();
     std::sort(result.mFiles.begin(), result.mFiles.end());
+    result.mLocaleFiles = std::count_if(result.mFiles.begin(), result.mFiles.end(), [](const std::string& path) {
+        return path.size() >= 4 && path.compare(path.size() - 4, 4, ".xml") == 0;
+    });
     return result;
 }
 
@@ -133,14 +136,18 @@ bool CLocaleIntegrityChecker::Check(const std::vector<std::string>& languages)
     for (const std::string& language : languages) {
         gathered.push_back(Gather(language));
         unlistable = unlistable || gathered.back().mUnlistable;
+        // A language without a single locale file leaves nothing to compare: never a success.
+        if (gathered.back().mLocaleFiles == 0)
+            fprintf(stderr, "ERROR: no locale files for language %s in data/locale/%s\n", language.c_str(),
+                    language.c_str());
     }
     if (languages.empty())
         fprintf(stderr, "ERROR: no languages selected!\n");
 
-    size_t smallest = gathered.empty() ? 0 : gathered[0].mFiles.size();
+    size_t smallest = gathered.empty() ? 0 : gathered[0].mLocaleFiles;
     int missingFiles = 0, badFiles = 0;
     for (size_t i = 1; i < gathered.size(); ++i) {
-        smallest = std::min(smallest, gathered[i].mFiles.size());
+        smallest = std::min(smallest, gathered[i].mLocaleFiles);
         CompareFiles(gathered[0], gathered[i], missingFiles, badFiles);
     }
     if (smallest == 0)

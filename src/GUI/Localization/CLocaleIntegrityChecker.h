@@ -29,6 +29,7 @@ private:
     {
         std::string mName;
         std::vector<std::string> mFiles;  // sorted paths under data/locale/<name>
+        size_t mLocaleFiles = 0;          // those ending in ".xml"
         bool mUnlistable = false;
     };
 

@@ -147,7 +147,7 @@ TEST_F(CGUIObjectTest, CallbacksRunInTableOrderWithTheirArguments)
     std::vector<std::wstring> calls;
     probe->SetCallback(ME_RIGHT_PRESSED, CGUIObject::UIntCallback([&](unsigned int v) { calls.push_back(L"u" + std::to_wstring(v)); }), 7u);
     probe->SetCallback(ME_RIGHT_PRESSED, CGUIObject::Callback([&]() { calls.push_back(L"plain"); }));
-    probe->SetCallback(ME_RIGHT_PRESSED, CGUIObject::PtrCallback([&](uintptr_t v) { calls.push_back(L"p" + std::to_wstring(v)); }), uintptr_t(9));
+    probe->SetCallback(ME_RIGHT_PRESSED, CGUIObject::PtrCallback([&](CGUIObject::PtrValue v) { calls.push_back(L"p" + std::to_wstring(v)); }), CGUIObject::PtrValue(9));
     probe->SetCallback(ME_RIGHT_PRESSED, CGUIObject::WStringCallback([&](const std::wstring& v) { calls.push_back(v); }), L"text");
     EXPECT_FALSE(probe->CGUIObject::OnMouseEvent(0, 0, ME_RIGHT_PRESSED));
     EXPECT_EQ(calls, (std::vector<std::wstring>{L"plain", L"text", L"p9", L"u7"}));

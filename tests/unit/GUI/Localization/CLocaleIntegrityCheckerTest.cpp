@@ -149,6 +149,12 @@ TEST_F(CLocaleIntegrityCheckerTest, NothingToCompareIsNoSuccess)
 
     std::filesystem::create_directories(mDir.Path() / "data/locale/de");
     EXPECT_TRUE(CheckLanguages({"en", "de"}));
+
+    // One language alone compares nothing, but it must hold a locale file.
+    EXPECT_FALSE(CheckLanguages({"en"})) << mLog;
+    mDir.Write("data/locale/fr/readme.txt", "not a locale file");
+    EXPECT_TRUE(CheckLanguages({"fr"}));
+    EXPECT_TRUE(Logged("ERROR: no locale files for language fr in data/locale/fr\n")) << mLog;
 }
 
 TEST_F(CLocaleIntegrityCheckerTest, ShippedLocalesAgree)
