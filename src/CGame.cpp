@@ -6,6 +6,8 @@
 #include "CTimeManipulator.h"
 #include "Commands/CCommands.h"
 #include "Console/CConsole.h"
+#include "GUI/CRoot.h"
+#include "GUI/CTextArea.h"
 #include "IFrameListener.h"
 #include "IJoyListener.h"
 #include "IKeyListener.h"
@@ -90,10 +92,22 @@ void CGame::ScheduleLoadingRoutine(LoadingRoutine routine, void const* data, boo
     mLoadingFrames = skipIntro ? 3 : 0;
 }
 
+namespace {
+
+GUI::CTextArea* FpsText()
+{
+    if (!GUI::CRoot::Exists())
+        return nullptr;
+    return dynamic_cast<GUI::CTextArea*>(GUI::CRoot::GetSingleton()->FindObject("fpstext"));
+}
+
+}  // namespace
+
 void CGame::SetShowingFps(bool showing)
 {
-    // The text itself is a GUI object that does not exist yet; the flag is kept.
     mShowingFps = showing;
+    if (GUI::CTextArea* text = FpsText())
+        text->SetVisible(showing, true);
 }
 
 void CGame::SetQuickLoadMap(const std::string& map)
@@ -105,6 +119,7 @@ void CGame::SetQuickLoadMap(const std::string& map)
 void CGame::Run()
 {
     CConsole::GetSingleton();
+    GUI::CRoot::GetSingleton();
     CInputHandler::GetSingleton();
     CLogic::GetSingleton();
     CCamera::GetSingleton();
@@ -326,6 +341,8 @@ void CGame::UpdateFpsText()
          << static_cast<float>(clock->GetFrameCount()) / clock->GetTotalTime() << L"\nCurrentMap: "
          << Map::CMapManager::GetSingleton()->GetCurrentMapLevel();
     mFpsText = text.str();
+    if (GUI::CTextArea* area = FpsText())
+        area->SetText(mFpsText);
     lastFPSDisplay = clock->GetTotalTime();
 }
 

@@ -16,6 +16,7 @@
 #include "Input/CBindManager.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -105,13 +106,23 @@ bool CGameOptions::LoadOptions()
 void CGameOptions::LoadLocales()
 {
     CLocalizator* localizator = CLocalizator::GetSingleton();
+    // Sorted, so that which of two entries with one key wins does not depend
+    // on the file system's listing order.
+    std::vector<std::string> plainFiles;
     std::error_code error;
     for (fs::directory_iterator it("data/locale/", error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (name != ".svn" && !it->is_directory(error))
-            localizator->Load("data/locale/" + name);
+        std::error_code typeError;
+        if (name != ".svn" && !it->is_directory(typeError))
+            plainFiles.push_back("data/locale/" + name);
     }
-    for (const std::string& path : FileUtils::ListFilesInTree("data/locale/" + mLang)) {
+    std::sort(plainFiles.begin(), plainFiles.end());
+    for (const std::string& path : plainFiles)
+        localizator->Load(path);
+
+    std::vector<std::string> languageFiles = FileUtils::ListFilesInTree("data/locale/" + mLang);
+    std::sort(languageFiles.begin(), languageFiles.end());
+    for (const std::string& path : languageFiles) {
         if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".xml") == 0)
             localizator->Load(path);
         else

@@ -173,9 +173,9 @@ unsigned long CGameOptions::AddControlScheme(int player, const std::string& name
         std::vector<std::wstring> labels{L"Q", L"W", L"E", L"R"};
         caster->Initialize(labels, 80.0f);
         caster->SetKeyImage("data/GUI/btn-up.png", "data/GUI/btn-hover.png");
-        caster->SetKeyFont("data/GUI/verdana.ttf", 16.0f, GUI::UNIT_PIXEL);
+        caster->SetKeyFont("data/GUI/verdana.ttf", 16.0f, GUI::GU_PIXELS);
         caster->SetKeyColor(sf::Color::White);
-        caster->SetKeySize(sf::Vector2<float>(60.0f, 60.0f), GUI::UNIT_PIXEL);
+        caster->SetKeySize(sf::Vector2<float>(60.0f, 60.0f), GUI::GU_PIXELS);
         manager->SetMouseCaster(caster);
     }
     return index;

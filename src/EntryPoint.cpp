@@ -82,7 +82,7 @@ SwitchResult ReadSwitch(int argc, char** argv, int& i, bool& showConsole)
         getchar();
         return 0;
     } else if (strcmp(arg, "--locale-check") == 0) {
-        return CLocaleIntegrityChecker::Check({"pl", "en"}) ? 1 : 0;
+        return CLocaleIntegrityChecker().Check({"pl", "en"}) ? 1 : 0;
     } else if (strcmp(arg, "--resource-check") == 0) {
         return RunResourceCheck();
     } else if (strcmp(arg, "--quick-load-map") == 0) {

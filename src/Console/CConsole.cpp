@@ -39,7 +39,6 @@ const int kKeyF8 = 312;
 const int kKeyF11 = 315;
 const int kPanelLayer = 4;
 const int kTextLayer = 3;
-const int kConsoleFontType = 3;
 
 void AppendUTF8(std::string& out, wchar_t character)
 {
@@ -116,7 +115,7 @@ void CConsole::CreateDrawables()
 
     mText = drawables->CreateHudStaticText(kTextLayer);
     if (mText) {
-        const std::string font = CLocalizator::GetSingleton()->GetFont(kConsoleFontType);
+        const std::string font = CLocalizator::GetSingleton()->GetFont(GUI::LFT_CONSOLE);
         std::map<std::string, std::string> params{{"name", font}, {"charsize", std::to_string(mCharacterSize)}};
         CResourceManager::GetSingleton()->LoadFont(params, 0);
         if (CResourceManager::GetSingleton()->GetFont(font))

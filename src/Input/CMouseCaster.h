@@ -4,7 +4,7 @@
 // so nothing is hovered yet.
 #pragma once
 
-#include "GUI/GUIUnit.h"
+#include "GUI/GUITypes.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/System/Vector2.hpp>

@@ -34,6 +34,8 @@ read -r w h x y <<<"$(echo "$box" | tr 'x+' '  ')"
 dark="$(convert "$shot" -crop "200x40+${x:-0}+$((${y:-0} + 20))" +repage -colorspace gray txt:- 2>/dev/null |
   awk -F'[(,)]' 'NR > 1 && $3 + 0 < 30 { n++ } END { print n + 0 }')"
 [ "$dark" -gt 50 ] || fail "no text drawn on the panel's first lines ($dark dark pixels)"
+# Only the game's own 32 x 32 cursor may stay bright once the panel is gone.
 closed="$(convert "$QM_SCRATCH/closed.png" -colorspace gray -threshold 50% -format "%@" info: 2>/dev/null)"
-case "$closed" in 0x0* | 1x1*) ;; *) fail "console panel still shown after F11: $closed" ;; esac
+read -r cw ch _ <<<"$(echo "$closed" | tr 'x+' '  ')"
+[ "${cw:-999}" -le 32 ] && [ "${ch:-999}" -le 32 ] || fail "console panel still shown after F11: $closed"
 qm_finish

@@ -3,6 +3,7 @@
 // case runs in a forked child that starts without them.
 #include "CGameOptions.h"
 
+#include "GUI/Localization/CLocalizator.h"
 #include "Input/CBindManager.h"
 #include "Input/CMouseCaster.h"
 #include "Utils/CXml.h"
@@ -248,6 +249,30 @@ TEST_F(CGameOptionsTest, ControlsChoiceEndsTheFirstGame)
         EXPECT_EQ(options->GetControlsName(1), "incorrect bind id!");
     },
     "warning: CBindManager::SetActualBindManager: nr >= mBindManager.size\\(\\), returning\n");
+}
+
+TEST_F(CGameOptionsTest, LocaleFilesLoadInSortedOrder)
+{
+    // Written in reverse, so a listing in creation order would load them the other way round.
+    const auto locale = [](const std::string& value) {
+        return "<root type=\"locale\"><entry><key>SHARED</key><value>" + value + "</value></entry></root>";
+    };
+    WriteText("data/locale/zz-plain.xml", locale("plain z"));
+    WriteText("data/locale/aa-plain.xml", locale("plain a"));
+    WriteText("data/locale/en/sub/b.xml", locale("en b"));
+    WriteText("data/locale/en/a.xml", locale("en a"));
+    WriteText("data/locale/en/notes.txt", "not a locale");
+    WriteText(mUserDir / "config.xml", Config(1, 1024));
+    InChild(
+        [](CGameOptions* options) {
+            options->LoadOptions();
+            EXPECT_EQ(CLocalizator::GetSingleton()->GetText("SHARED"), L"en b");
+        },
+        "Locale: 1 keys in data/locale/aa-plain.xml\n.*"
+        "WARNING: locale key 'SHARED' in data/locale/zz-plain.xml replaces an earlier entry\n.*"
+        "Locale: 0 keys in data/locale/en/a.xml\n.*"
+        "Localizator: found some non .xml file in locale, data/locale/en/notes.txt\n.*"
+        "Locale: 0 keys in data/locale/en/sub/b.xml\n");
 }
 
 TEST(ControlScheme, SerializesAsTheOptionsFileWritesIt)

@@ -130,13 +130,14 @@ TEST_F(CDrawableManagerTest, HiddenDrawableKeepsItsPlace)
 
 TEST_F(CDrawableManagerTest, DeletingARegisteredDrawableLeavesNoEntry)
 {
-    // Layer 3 holds the console's text once an earlier test made the console.
+    // Layer 7: layer 3 holds the console's text once an earlier test made the console.
     CNamedDrawable* a = new CNamedDrawable("a");
     CNamedDrawable b("b");
     mManager->RegisterDrawable(a, 7);
     mManager->RegisterDrawable(&b, 7);
+    const int slotOfA = a->GetSlot();
     delete a;
-    EXPECT_EQ(b.GetSlot(), 0);
+    EXPECT_EQ(b.GetSlot(), slotOfA);
     EXPECT_EQ(DrawnOrder(), (Order{"b"}));
 
     CHudSprite* sprite = mManager->CreateHudSprite(7);
