@@ -15,6 +15,7 @@
 #include "Utils/Maths.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace Collisions {
@@ -72,6 +73,22 @@ sf::Vector2f PushOf(CPhysical* first, CPhysical* second)
                                 second->GetRectSize());
 }
 
+sf::Vector2f HalfExtent(const CPhysical* p)
+{
+    if (p->GetCollisionShape() == CPhysical::SHAPE_RECT)
+        return p->GetRectSize() * 0.5f;
+    return sf::Vector2f(p->GetCircleRadius(), p->GetCircleRadius());
+}
+
+// Whether the boxes around the two shapes are apart, so no shape test can find
+// an overlap; the cheap test that most pairs of a step end with.
+bool ClearlyApart(const CPhysical* a, const CPhysical* b)
+{
+    const sf::Vector2f reach = HalfExtent(a) + HalfExtent(b);
+    const sf::Vector2f d = a->GetPosition() - b->GetPosition();
+    return std::fabs(d.x) > reach.x || std::fabs(d.y) > reach.y;
+}
+
 void ClampInto(CPhysical* physical, const Rect<float>& r)
 {
     const sf::Vector2f half = physical->GetRectSize() * 0.5f;
@@ -99,22 +116,42 @@ void ApplyBounds(CPhysical* physical, const Rect<float>& root)
         ClampInto(physical, view);
 }
 
-void Test(CSceneNode* a, CSceneNode* b)
+// One entry's object with its place and reach read once for a run of tests;
+// read again after any test that may have moved it.
+struct SProbe
 {
-    CheckCollision(a->GetPhysical(), b->GetPhysical());
+    explicit SProbe(CSceneNode* entry) : physical(entry->GetPhysical()) { Refresh(); }
+    void Refresh()
+    {
+        position = physical->GetPosition();
+        half = HalfExtent(physical);
+    }
+
+    CPhysical* physical;
+    sf::Vector2f position;
+    sf::Vector2f half;
+};
+
+void Test(SProbe& a, CSceneNode* entry)
+{
+    CPhysical* b = entry->GetPhysical();
+    const sf::Vector2f reach = a.half + HalfExtent(b);
+    const sf::Vector2f d = a.position - b->GetPosition();
+    if (std::fabs(d.x) > reach.x || std::fabs(d.y) > reach.y)
+        return;
+    CheckCollision(a.physical, b);
+    a.Refresh();
 }
 
-// The entry against one list of every ancestor of the node, each from its last
+// The probe against one list of every ancestor of the node, each from its last
 // entry to its first; lists are read afresh after every test.
 template <typename ListOf>
-void AgainstAncestors(Nodes& nodes, int nodeId, Entries& own, size_t entry, ListOf list)
+void AgainstAncestors(Nodes& nodes, int nodeId, SProbe& probe, ListOf list)
 {
     for (int p = nodes[nodeId].GetParent(); p >= 0; p = nodes[p].GetParent())
-        for (size_t k = list(nodes[p]).size(); k-- > 0;) {
-            if (k >= list(nodes[p]).size())
-                continue;
-            Test(own[entry], list(nodes[p])[k]);
-        }
+        for (size_t k = list(nodes[p]).size(); k-- > 0;)
+            if (k < list(nodes[p]).size())
+                Test(probe, list(nodes[p])[k]);
 }
 
 Entries& MovingOf(CQuadTreeSceneNode& node)
@@ -131,9 +168,10 @@ void MovingAgainstMoving(Nodes& nodes, int i)
 {
     Entries& moving = nodes[i].GetMovingNodes();
     for (size_t j = 0; j < moving.size(); ++j) {
+        SProbe probe(moving[j]);
         for (size_t k = j; k-- > 0;)
-            Test(moving[j], moving[k]);
-        AgainstAncestors(nodes, i, moving, j, MovingOf);
+            Test(probe, moving[k]);
+        AgainstAncestors(nodes, i, probe, MovingOf);
     }
 }
 
@@ -142,12 +180,11 @@ void MovingAgainstStatic(Nodes& nodes, int i, const Rect<float>& root)
     Entries& moving = nodes[i].GetMovingNodes();
     Entries& statics = nodes[i].GetStaticNodes();
     for (size_t j = 0; j < moving.size(); ++j) {
-        for (size_t k = statics.size(); k-- > 0;) {
-            if (k >= statics.size())
-                continue;
-            Test(moving[j], statics[k]);
-        }
-        AgainstAncestors(nodes, i, moving, j, StaticOf);
+        SProbe probe(moving[j]);
+        for (size_t k = statics.size(); k-- > 0;)
+            if (k < statics.size())
+                Test(probe, statics[k]);
+        AgainstAncestors(nodes, i, probe, StaticOf);
         ApplyBounds(moving[j]->GetPhysical(), root);
     }
 }
@@ -157,8 +194,10 @@ void StaticAgainstAncestorsMoving(Nodes& nodes, int i)
     if (nodes[i].GetParent() < 0)
         return;
     Entries& statics = nodes[i].GetStaticNodes();
-    for (size_t j = 0; j < statics.size(); ++j)
-        AgainstAncestors(nodes, i, statics, j, MovingOf);
+    for (size_t j = 0; j < statics.size(); ++j) {
+        SProbe probe(statics[j]);
+        AgainstAncestors(nodes, i, probe, MovingOf);
+    }
 }
 
 }  // namespace
@@ -192,7 +231,7 @@ void CheckAllCollisions()
 
 void CheckCollision(CPhysical* a, CPhysical* b)
 {
-    if (!a || !b)
+    if (!a || !b || ClearlyApart(a, b))
         return;
     CPhysical* first = a;
     CPhysical* second = b;
