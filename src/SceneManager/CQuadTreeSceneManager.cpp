@@ -36,6 +36,14 @@ float Distance(const sf::Vector2f& a, const sf::Vector2f& b)
     return std::sqrt(dx * dx + dy * dy);
 }
 
+// Distance(a, b) < limit without the root, which the query loops feel.
+bool Closer(const sf::Vector2f& a, const sf::Vector2f& b, float limit)
+{
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    return limit > 0.0f && dx * dx + dy * dy < limit * limit;
+}
+
 // Bit index plus one of the highest set bit; 0 for 0 and negative values.
 int CounterOf(int category)
 {
@@ -260,7 +268,7 @@ void CQuadTreeSceneManager::GetPhysicalsInRadius(const sf::Vector2f& centre, flo
         return;
     CollectPhysicals(LeafColumn(centre.x - radius), LeafRow(centre.y - radius), LeafColumn(centre.x + radius),
                      LeafRow(centre.y + radius), mask,
-                     [&](const CPhysical* p) { return Distance(centre, p->GetPosition()) < p->GetCircleRadius() + radius; },
+                     [&](const CPhysical* p) { return Closer(centre, p->GetPosition(), p->GetCircleRadius() + radius); },
                      out);
 }
 

@@ -14,7 +14,6 @@
 #include "Utils/CSingletonCleaner.h"
 
 #include <benchmark/benchmark.h>
-#include <cmath>
 #include <random>
 #include <vector>
 
@@ -100,10 +99,11 @@ void BM_Scan(benchmark::State& state)
         for (CPhysical* p : all) {
             found.clear();
             const sf::Vector2f& centre = p->GetPosition();
+            // The same test as the index's, without the root.
             for (CPhysical* other : all) {
                 const sf::Vector2f d = other->GetPosition() - centre;
-                if ((other->GetCategory() & PHYSICAL_ACTORS) &&
-                    std::sqrt(d.x * d.x + d.y * d.y) < other->GetCircleRadius() + kQueryRadius)
+                const float limit = other->GetCircleRadius() + kQueryRadius;
+                if ((other->GetCategory() & PHYSICAL_ACTORS) && d.x * d.x + d.y * d.y < limit * limit)
                     found.push_back(other);
             }
             total += found.size();
