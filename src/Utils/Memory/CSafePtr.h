@@ -24,6 +24,14 @@ public:
         return *this;
     }
 
+    // Straight from a raw pointer, without a temporary ring member.
+    CSafePtr& operator=(T* target)
+    {
+        Unlink();
+        LinkTo(target);
+        return *this;
+    }
+
     operator T*() const { return mTarget; }
     T* operator->() const { return mTarget; }
 
