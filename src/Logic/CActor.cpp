@@ -1,5 +1,6 @@
 #include "Logic/CActor.h"
 
+#include "Audio/CAudioManager.h"
 #include "GUI/Messages/CMessageSystem.h"
 #include "Logic/CActorController.h"
 #include "Logic/CLogic.h"
@@ -363,8 +364,7 @@ void CActor::PlayDamagedSound(size_t index)
         PlaySound(damaged->second[index]);
 }
 
-void CActor::PlaySound(System::Resource::CSound*)
+void CActor::PlaySound(System::Resource::CSound* sound)
 {
-    // The sound player cannot play yet; the choice above is already made, so
-    // the random sequence stays the same once it can.
+    Audio::CAudioManager::GetSingleton()->mSoundPlayer.Play(sound, GetPosition());
 }

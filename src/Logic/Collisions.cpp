@@ -10,6 +10,7 @@
 #include "Logic/MapObjects/CDynamicRegion.h"
 #include "Logic/MapObjects/CObstacle.h"
 #include "Map/CMapManager.h"
+#include "Rendering/CCamera.h"
 #include "SceneManager/CQuadTreeSceneManager.h"
 #include "SceneManager/CSceneNode.h"
 #include "Utils/Maths.h"
@@ -25,12 +26,16 @@ namespace {
 typedef CQuadTreeSceneManager::Nodes Nodes;
 typedef CQuadTreeSceneNode::Entries Entries;
 
-bool NoPlayersView(Rect<float>&)
+// A camera that does not exist yet trails nobody.
+bool CameraPlayersView(Rect<float>& view)
 {
-    return false;
+    if (!CCamera::Exists() || CCamera::GetSingleton()->GetCameraTask() != CCamera::TASK_TRAIL_PLAYERS)
+        return false;
+    view = CCamera::GetSingleton()->GetViewRectInGame();
+    return true;
 }
 
-PlayersViewSource gPlayersView = NoPlayersView;
+PlayersViewSource gPlayersView = CameraPlayersView;
 
 bool Is(CPhysical* physical, int mask)
 {
@@ -204,7 +209,7 @@ void StaticAgainstAncestorsMoving(Nodes& nodes, int i)
 
 void SetPlayersViewSource(PlayersViewSource source)
 {
-    gPlayersView = source ? source : NoPlayersView;
+    gPlayersView = source ? source : CameraPlayersView;
 }
 
 PlayersViewSource GetPlayersViewSource()

@@ -22,8 +22,8 @@ void LogicalResponse(CPhysical* first, CPhysical* second, bool& allow);
 void PhysicalResponse(CPhysical* first, CPhysical* second, const sf::Vector2f& push);
 
 // Where the players must stay on screen: fills the view (map units) and
-// answers true while the camera trails the players. The default answers
-// false, as the camera cannot trail them yet.
+// answers true while the players are to be held in it. The default (also
+// for null) asks the camera whether it trails the players.
 typedef bool (*PlayersViewSource)(Rect<float>& view);
 void SetPlayersViewSource(PlayersViewSource source);
 PlayersViewSource GetPlayersViewSource();

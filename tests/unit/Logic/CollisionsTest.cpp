@@ -16,7 +16,7 @@
 #include "Logic/MapObjects/CObstacle.h"
 #include "Logic/MapObjects/CWall.h"
 #include "Rendering/Animations/CAnimSet.h"
-#include "../Support/WorldFixture.h"
+#include "../Support/CameraFixture.h"
 
 #include <map>
 #include <string>
@@ -458,6 +458,35 @@ TEST_F(CollisionsTest, WithoutNodesThePassDoesNothing)
     mScene->DropResources();
     Collisions::CheckAllCollisions();
     EXPECT_EQ(monster->GetPosition(), sf::Vector2f(-5.0f, -5.0f));
+}
+
+}  // namespace
+
+namespace {
+
+class CollisionsCameraTest : public CameraFixture
+{
+protected:
+    CollisionsCameraTest() : CameraFixture(64, 64) {}
+};
+
+TEST_F(CollisionsCameraTest, TheCameraTrailingThePlayersHoldsThemInItsView)
+{
+    CPlayer* player = mManager->CreatePlayer(L"");
+    player->SetCategory(PHYSICAL_PLAYER);
+    player->SetPosition(sf::Vector2f(60.0f, 60.0f), true);
+    mScene->RemoveSceneNode(player->GetSceneNode(), false);
+    mScene->AddSceneNode(player->GetSceneNode());
+
+    Collisions::CheckAllCollisions();
+    EXPECT_EQ(player->GetPosition(), sf::Vector2f(60.0f, 60.0f));
+
+    mCamera->TrailPlayers(0.0f);
+    const Rect<float> view = mCamera->GetViewRectInGame();
+    ASSERT_LT(view.right, 59.0f);
+    Collisions::CheckAllCollisions();
+    EXPECT_FLOAT_EQ(player->GetPosition().x, view.right - 0.5f);
+    EXPECT_FLOAT_EQ(player->GetPosition().y, view.bottom - 0.5f);
 }
 
 }  // namespace
