@@ -52,6 +52,12 @@ CGame::CGame()
 {
     fprintf(stderr, "CGame::CGame()\n");
     fflush(stderr);
+}
+
+// The options create bind managers, which register with the game as listeners:
+// that needs a finished CGame, so the window and the options come here.
+void CGame::OnCreated()
+{
     if (!dontLoadWindowHack) {
         OpenFirstWindow();
         StringUtils::InitializeValidChars();
@@ -67,6 +73,7 @@ CGame::~CGame()
 {
     fprintf(stderr, "CGame::~CGame()\n");
     Cleanup();
+    delete mQuickLoadMap;
 }
 
 void CGame::OpenFirstWindow()

@@ -70,6 +70,9 @@ public:
     // Set by --resource-check: no window is opened and no options are loaded.
     static bool dontLoadWindowHack;
 
+protected:
+    void OnCreated() override;
+
 private:
     void OpenFirstWindow();
     void RunLoadingIntro();
