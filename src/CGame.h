@@ -50,7 +50,9 @@ public:
     void MainLoopStep();
 
     // The logic steps of one frame for a given scaled frame time; false when the
-    // window was closed during them.
+    // window was closed during them. A frame that takes no step still reads the
+    // window's events; while time runs backwards it steps, in real time, the
+    // listeners that run with the console open.
     bool AdvanceLogic(float scaledFrameTime);
     // The pause variant of the current flags, none when every listener runs.
     std::optional<EPauseVariant> ChoosePauseVariant() const;
@@ -78,6 +80,7 @@ private:
     void RunLoadingIntro();
     void RunLoadingExit();
     void StepFrameListeners();
+    void StepOnRealTime(float realTime);
     bool PumpEvents();
     void UpdateFpsText();
     void DrawFrame();
@@ -89,6 +92,7 @@ private:
     std::set<IJoyListener*> mJoyListeners;
 
     float mTimeAccumulator;
+    float mRealTimeAccumulator;  // real time not yet stepped while time runs backwards
     float mStepTime;
     bool mLoadingScheduled;
     bool mLoadingExecuted;

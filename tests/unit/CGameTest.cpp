@@ -1,6 +1,9 @@
 // The main loop's stepping and pause logic, without a window.
 #include "CGame.h"
 
+#include "CTimeManipulator.h"
+#include "Console/CConsole.h"
+
 #include "IFrameListener.h"
 #include "IJoyListener.h"
 #include "IKeyListener.h"
@@ -222,6 +225,42 @@ TEST_F(CGameLoopTest, LoadingRoutineShowsTwoIntroFramesThenRunsOnceAndFinishes)
         game->MainLoopStep();
         EXPECT_EQ(calls, 1);
     }
+}
+
+TEST_F(CGameLoopTest, BackwardsTimeStepsOnlyConsoleListenersOnRealTime)
+{
+    CTimeManipulator::GetSingleton()->mMode = CTimeManipulator::MODE_REVERSE;
+    EXPECT_TRUE(game->AdvanceLogic(-0.1f));
+    EXPECT_EQ(mNever->mSteps, 0);
+    EXPECT_EQ(mFrozenOnly->mSteps, 0);
+    EXPECT_EQ(mAlways->mSteps, 4);  // 0.1 s of real time, as a forward frame of 0.1 s
+    EXPECT_FLOAT_EQ(mAlways->mLastStep, 0.025f);
+    EXPECT_TRUE(game->AdvanceLogic(-0.1f));
+    EXPECT_EQ(mAlways->mSteps, 8);
+    EXPECT_FLOAT_EQ(game->GetTimeAccumulator(), -0.2f);
+}
+
+TEST_F(CGameLoopTest, LeavingBackwardsTimeForgetsItAtOnce)
+{
+    CTimeManipulator* time = CTimeManipulator::GetSingleton();
+    time->mMode = CTimeManipulator::MODE_REVERSE;
+    for (int frame = 0; frame < 300; ++frame)  // 30 s backwards
+        game->AdvanceLogic(-0.1f);
+    time->mMode = CTimeManipulator::MODE_NORMAL;
+    game->AdvanceLogic(0.03f);
+    EXPECT_EQ(mNever->mSteps, 1);
+    EXPECT_NEAR(game->GetTimeAccumulator(), 0.005f, 1e-6f);
+}
+
+TEST_F(CGameLoopTest, ConsoleSlidesDownWhileTimeRunsBackwards)
+{
+    CConsole* console = CConsole::GetSingleton();
+    CTimeManipulator::GetSingleton()->mMode = CTimeManipulator::MODE_REVERSE;
+    console->SetVisible(true);
+    for (int frame = 0; frame < 5; ++frame)  // half a second; the slide takes a third
+        game->AdvanceLogic(-0.1f);
+    EXPECT_FLOAT_EQ(console->GetPanelY(), 0.0f);
+    EXPECT_TRUE(game->mConsoleOpen);
 }
 
 }  // namespace
