@@ -69,8 +69,8 @@ private:
     unsigned int CharacterSize() const;
     void BuildGeometry() const;
     void AddGlyph(wchar_t character, SLayout& layout) const;
-    void AddQuad(float left, float top, float right, float bottom, float shear, const sf::IntRect& texture,
-                 const sf::Color& color) const;
+    void AddQuad(float left, float top, float right, float bottom, const sf::Vector2f& lean,
+                 const sf::IntRect& texture, const sf::Color& color) const;
 
     std::wstring mText;
     const sf::Font* mFont;
