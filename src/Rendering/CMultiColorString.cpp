@@ -52,6 +52,12 @@ void CMultiColorString::SetFont(const sf::Font& font)
     mGeometryDirty = true;
 }
 
+void CMultiColorString::ClearFont()
+{
+    mFont = nullptr;
+    mGeometryDirty = true;
+}
+
 void CMultiColorString::SetSize(float size)
 {
     mSize = size;

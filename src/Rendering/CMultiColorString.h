@@ -40,6 +40,7 @@ public:
     const std::wstring& GetText() const { return mText; }
     // Without a font nothing is drawn.
     void SetFont(const sf::Font& font);
+    void ClearFont();
     const sf::Font* GetFont() const { return mFont; }
     // Pixels per line; 30 at construction.
     void SetSize(float size);

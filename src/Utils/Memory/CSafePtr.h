@@ -24,6 +24,14 @@ public:
         return *this;
     }
 
+    // Points straight at the target, without a temporary safe pointer in between.
+    CSafePtr& operator=(T* target)
+    {
+        Unlink();
+        LinkTo(target);
+        return *this;
+    }
+
     operator T*() const { return mTarget; }
     T* operator->() const { return mTarget; }
 
