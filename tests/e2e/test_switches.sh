@@ -22,7 +22,7 @@ done <<CASES
 --bogus --resource-check|0|$summary|
 -mod $QM_SCRATCH/goodmod --resource-check|0|loading mod $QM_SCRATCH/goodmod...|
 -mod $QM_SCRATCH/badmod --resource-check|0|mod $QM_SCRATCH/badmod not found or $QM_SCRATCH/badmod/mod-info.xml is missing; loading base game data...|
---locale-check|0||CGame::CGame()
+--locale-check|1|ERROR: no locale files for language pl in data/locale/pl|CGame::CGame()
 --effect-syntax|0|displaying logical effect syntax data...|CGame::CGame()
 --tests-only|0||CGame::CGame()
 CASES

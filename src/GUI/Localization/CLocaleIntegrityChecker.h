@@ -7,6 +7,7 @@
 class CLocaleIntegrityChecker
 {
 public:
-    // True when a problem was found. Without a localiser yet, nothing is compared.
+    // True when a problem was found. Without a localiser yet, the files are not
+    // compared; a language without any locale file is a problem.
     static bool Check(const std::vector<std::string>& languages);
 };
