@@ -93,8 +93,8 @@ public:
     std::string mUserDir;
     std::vector<controlScheme> mControlSchemes[PLAYERS];
 
-    // Empty, or the -mod directory followed by "/".
-    static std::string mModDir;
+    // Empty, or the -mod directory followed by "/": the one the data readers use.
+    static std::string& mModDir;
 
 private:
     void LoadLocales();
