@@ -24,7 +24,7 @@ public:
         return *this;
     }
 
-    // Points straight at the target, without a temporary safe pointer in between.
+    // Straight from a raw pointer, without a temporary ring member.
     CSafePtr& operator=(T* target)
     {
         Unlink();
