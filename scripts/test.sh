@@ -14,6 +14,7 @@ export ALSOFT_DRIVERS=null
 
 scripts/build.sh
 (cd build && xvfb ctest --output-on-failure -j"$jobs")
+xvfb build/tests/unit_tests --gtest_shuffle --gtest_brief=1 2>build/unit-shuffled.stderr  # one process: shared state shows
 
 cmake -S . -B build-i386 -DCMAKE_TOOLCHAIN_FILE=cmake/i386-toolchain.cmake \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMOOR_E2E=OFF >/dev/null

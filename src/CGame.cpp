@@ -44,6 +44,7 @@ CGame::CGame()
       mShowingFps(false),
       mRenderWindow(nullptr),
       mTimeAccumulator(0.0f),
+      mRealTimeAccumulator(0.0f),
       mStepTime(kStepTime),
       mLoadingScheduled(false),
       mLoadingExecuted(false),
@@ -54,6 +55,12 @@ CGame::CGame()
 {
     fprintf(stderr, "CGame::CGame()\n");
     fflush(stderr);
+}
+
+// The options create bind managers, which register with the game as listeners:
+// that needs a finished CGame, so the window and the options come here.
+void CGame::OnCreated()
+{
     if (!dontLoadWindowHack) {
         OpenFirstWindow();
         StringUtils::InitializeValidChars();
@@ -69,6 +76,7 @@ CGame::~CGame()
 {
     fprintf(stderr, "CGame::~CGame()\n");
     Cleanup();
+    delete mQuickLoadMap;
 }
 
 void CGame::OpenFirstWindow()
@@ -172,6 +180,13 @@ void CGame::RunLoadingIntro()
 
 bool CGame::AdvanceLogic(float scaledFrameTime)
 {
+    const bool reversed = CTimeManipulator::GetSingleton()->mMode == CTimeManipulator::MODE_REVERSE;
+    if (!reversed) {
+        // Time that ran backwards is not owed once it runs forward again.
+        if (mTimeAccumulator < 0.0f)
+            mTimeAccumulator = 0.0f;
+        mRealTimeAccumulator = 0.0f;
+    }
     mTimeAccumulator += scaledFrameTime;
     bool stepped = false;
     while (mTimeAccumulator > mStepTime) {
@@ -182,11 +197,26 @@ bool CGame::AdvanceLogic(float scaledFrameTime)
         mTimeAccumulator -= mStepTime;
         stepped = true;
     }
-    // Time running backwards takes no steps at all; still read the window so it
-    // can be closed and the console used to set time right again.
-    if (!stepped && CTimeManipulator::GetSingleton()->mMode == CTimeManipulator::MODE_REVERSE)
-        return PumpEvents();
-    return true;
+    if (stepped)
+        return true;
+    // Backwards time takes no logic steps; the console and the interpreter go
+    // on in real time (a reversed frame's time is its real time, negated).
+    if (reversed)
+        StepOnRealTime(-scaledFrameTime);
+    // A frame without a step still reads the window, so it can be closed and typed into.
+    return PumpEvents();
+}
+
+void CGame::StepOnRealTime(float realTime)
+{
+    mRealTimeAccumulator += realTime;
+    while (mRealTimeAccumulator > mStepTime) {
+        for (IFrameListener* listener : mFrameListeners) {
+            if (listener->FramesDuringPause(EPV_CONSOLE))
+                listener->FrameStarted(mStepTime);
+        }
+        mRealTimeAccumulator -= mStepTime;
+    }
 }
 
 void CGame::RunLoadingExit()

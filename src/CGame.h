@@ -52,7 +52,9 @@ public:
     void MainLoopStep();
 
     // The logic steps of one frame for a given scaled frame time; false when the
-    // window was closed during them.
+    // window was closed during them. A frame that takes no step still reads the
+    // window's events; while time runs backwards it steps, in real time, the
+    // listeners that run with the console open.
     bool AdvanceLogic(float scaledFrameTime);
     // The pause variant of the current flags, none when every listener runs.
     std::optional<EPauseVariant> ChoosePauseVariant() const;
@@ -72,11 +74,15 @@ public:
     // Set by --resource-check: no window is opened and no options are loaded.
     static bool dontLoadWindowHack;
 
+protected:
+    void OnCreated() override;
+
 private:
     void OpenFirstWindow();
     void RunLoadingIntro();
     void RunLoadingExit();
     void StepFrameListeners();
+    void StepOnRealTime(float realTime);
     bool PumpEvents();
     void UpdateFpsText();
     void DrawFrame();
@@ -88,6 +94,7 @@ private:
     std::set<IJoyListener*> mJoyListeners;
 
     float mTimeAccumulator;
+    float mRealTimeAccumulator;  // real time not yet stepped while time runs backwards
     float mStepTime;
     bool mLoadingScheduled;
     bool mLoadingExecuted;

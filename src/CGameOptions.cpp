@@ -18,11 +18,13 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <algorithm>
 #include <cstdint>
+#include "Utils/DataPaths.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <vector>
 
-std::string CGameOptions::mModDir;
+std::string& CGameOptions::mModDir = DataPaths::ModDir();
 
 namespace fs = std::filesystem;
 

@@ -1,7 +1,8 @@
 // The player's settings: video mode, vertical sync, volumes, stereo, language,
 // and each player's control schemes with their key bindings. Read at start-up
 // from "data/config.xml" or the user's "config.xml" (the newer version wins),
-// written back to the user's file, and the source of the window's video mode.
+// and the source of the window's video mode. Nothing saves them at exit: the
+// options menu and the console write them to the user's file when they change.
 #pragma once
 
 #include "Utils/CSingleton.h"
@@ -92,8 +93,8 @@ public:
     std::string mUserDir;
     std::vector<controlScheme> mControlSchemes[PLAYERS];
 
-    // Empty, or the -mod directory followed by "/".
-    static std::string mModDir;
+    // Empty, or the -mod directory followed by "/": the one the data readers use.
+    static std::string& mModDir;
 
 private:
     void LoadLocales();

@@ -15,6 +15,7 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
+#include "Utils/WideFormat.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -25,7 +26,6 @@
 
 namespace {
 
-const size_t kPrintfBufferSize = 32768;
 const size_t kPrintfUsed = 32767;  // places used, the terminating null included
 // Far more than ten typed lines; a bigger file is not a history.
 const size_t kMaxHistoryBytes = size_t(16) << 20;
@@ -193,14 +193,13 @@ void CConsole::Printf(const wchar_t* format, ...)
 {
     if (!format || !*format)
         return;
-    static std::vector<wchar_t> s_Buffer(kPrintfBufferSize);
     va_list args;
     va_start(args, format);
-    int written = vswprintf(s_Buffer.data(), kPrintfUsed, format, args);
+    std::wstring text = StringUtils::VFormatWide(format, args);
     va_end(args);
-    if (written < 0)
-        s_Buffer[kPrintfUsed - 1] = L'\0';  // too long: keep what fitted
-    Print(s_Buffer.data());
+    if (text.size() > kPrintfUsed - 1)
+        text.resize(kPrintfUsed - 1);  // too long: keep what fits the buffer
+    Print(text);
 }
 
 std::wstring CConsole::BuildDisplayText(float step)

@@ -31,6 +31,13 @@ CDrawableManager::CDrawableManager()
 CDrawableManager::~CDrawableManager()
 {
     fprintf(stderr, "CDrawableManager::~CDrawbleManager()\n");
+    // Drawables that outlive the list must not reach back into it.
+    for (std::vector<IDrawable*>& layer : mLayers) {
+        for (IDrawable* drawable : layer) {
+            drawable->mLayer = -1;
+            drawable->mSlot = -1;
+        }
+    }
 }
 
 int CDrawableManager::RegisterDrawable(IDrawable* d, int z)

@@ -7,7 +7,7 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <cmath>
 
-CHudStaticText::CHudStaticText() : mText(new CMultiColorString()), mFontSize(1), mScissorOn(false) {}
+CHudStaticText::CHudStaticText() : mText(new CMultiColorString()), mHasFont(false), mFontSize(1), mScissorOn(false) {}
 
 CHudStaticText::~CHudStaticText() {}
 
@@ -33,12 +33,23 @@ void CHudStaticText::SetFontSize(unsigned int size)
 
 void CHudStaticText::LoadFont()
 {
-    sf::Font* font =
-        System::Resource::CResourceManager::GetSingleton()->GetFont(mFontName + ":" + std::to_string(mFontSize));
+    System::Resource::CFont* font = System::Resource::CResourceManager::GetSingleton()->GetResource<System::Resource::CFont>(
+        mFontName + ":" + std::to_string(mFontSize), true);
     if (!font)
         return;
+    mFont = font;
+    mHasFont = true;
     mText->SetFont(*font);
     mText->SetSize(static_cast<float>(mFontSize));
+}
+
+CMultiColorString* CHudStaticText::GetMultiColorString()
+{
+    if (mHasFont && !mFont) {
+        mText->ClearFont();
+        mHasFont = false;
+    }
+    return mText.get();
 }
 
 void CHudStaticText::SetClipRect(int left, int top, int right, int bottom)
@@ -59,6 +70,6 @@ void CHudStaticText::Draw(sf::RenderWindow* window)
         return;
     CScreenSpaceView pixels(*window);
     BeginClipping(*window, nullptr, mScissorOn ? &mScissor : nullptr);
-    window->draw(*mText);
+    window->draw(*GetMultiColorString());
     EndClipping();
 }

@@ -1,11 +1,14 @@
 // A screen text in window pixels from the top left, with a font from the
 // resource cache and optional clipping; every GUI widget and the console draw
 // through it. Made and ended by the drawing list; owns its text, whose
-// content, colour and style the owner sets directly.
+// content, colour and style the owner sets directly. A font the cache drops
+// leaves the text without one (it then draws nothing), never with a freed one.
 #pragma once
 
 #include "Rendering/GLClipping.h"
 #include "Rendering/IDrawable.h"
+#include "ResourceManager/CFont.h"
+#include "Utils/Memory/CSafePtr.h"
 #include "Utils/Rect.h"
 
 #include <memory>
@@ -22,8 +25,8 @@ public:
     void Draw(sf::RenderWindow* window) override;
 
     // The text object itself; it stands where the window library's text was.
-    CMultiColorString* GetSFString() { return mText.get(); }
-    CMultiColorString* GetMultiColorString() { return mText.get(); }
+    CMultiColorString* GetSFString() { return GetMultiColorString(); }
+    CMultiColorString* GetMultiColorString();
 
     // Rounded down, so glyphs fall on whole pixels.
     void SetPosition(float x, float y);
@@ -39,6 +42,9 @@ private:
     void LoadFont();
 
     std::unique_ptr<CMultiColorString> mText;
+    // The font given to the text, to notice when the cache has dropped it.
+    Memory::CSafePtr<System::Resource::CFont> mFont;
+    bool mHasFont;
     std::string mFontName;
     unsigned int mFontSize;
     bool mScissorOn;

@@ -52,6 +52,12 @@ void CMultiColorString::SetFont(const sf::Font& font)
     mGeometryDirty = true;
 }
 
+void CMultiColorString::ClearFont()
+{
+    mFont = nullptr;
+    mGeometryDirty = true;
+}
+
 void CMultiColorString::SetSize(float size)
 {
     mSize = size;
@@ -115,7 +121,7 @@ void CMultiColorString::BuildGeometry() const
         layout.underlines.push_back(sf::Vector2f(layout.x, layout.y + 2.0f));
         const float thickness = (mStyle & Bold) ? 3.0f : 2.0f;
         for (const sf::Vector2f& line : layout.underlines)
-            AddQuad(0.0f, line.y, line.x, line.y + thickness, 0.0f, kWhiteTexel, layout.color);
+            AddQuad(0.0f, line.y, line.x, line.y + thickness, sf::Vector2f(), kWhiteTexel, layout.color);
     }
 
     const float factor = mSize / size;
@@ -154,27 +160,29 @@ void CMultiColorString::AddGlyph(wchar_t character, SLayout& layout) const
     const float top = layout.y + glyph.bounds.top;
     const float right = left + glyph.bounds.width;
     const float bottom = top + glyph.bounds.height;
-    AddQuad(left, top, right, bottom, layout.shear, glyph.textureRect, layout.color);
+    // The lean is measured from the glyph's own baseline, so every line leans alike.
+    const sf::Vector2f lean(layout.shear * glyph.bounds.top, layout.shear * (glyph.bounds.top + glyph.bounds.height));
+    AddQuad(left, top, right, bottom, lean, glyph.textureRect, layout.color);
     if (mStyle & Bold) {
         static const sf::Vector2f kBoldOffsets[] = {{-0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, -0.5f}, {0.0f, 0.5f}};
         for (const sf::Vector2f& d : kBoldOffsets)
-            AddQuad(left + d.x, top + d.y, right + d.x, bottom + d.y, layout.shear, glyph.textureRect, layout.color);
+            AddQuad(left + d.x, top + d.y, right + d.x, bottom + d.y, lean, glyph.textureRect, layout.color);
     }
     layout.x += glyph.advance;
 }
 
-// The shear leans each corner by its height above the baseline (italic).
-void CMultiColorString::AddQuad(float left, float top, float right, float bottom, float shear,
+// The top corners move left by lean.x, the bottom ones by lean.y (italic).
+void CMultiColorString::AddQuad(float left, float top, float right, float bottom, const sf::Vector2f& lean,
                                 const sf::IntRect& texture, const sf::Color& color) const
 {
     const float u1 = static_cast<float>(texture.left);
     const float v1 = static_cast<float>(texture.top);
     const float u2 = static_cast<float>(texture.left + texture.width);
     const float v2 = static_cast<float>(texture.top + texture.height);
-    const sf::Vertex topLeft(sf::Vector2f(left - shear * top, top), color, sf::Vector2f(u1, v1));
-    const sf::Vertex topRight(sf::Vector2f(right - shear * top, top), color, sf::Vector2f(u2, v1));
-    const sf::Vertex bottomLeft(sf::Vector2f(left - shear * bottom, bottom), color, sf::Vector2f(u1, v2));
-    const sf::Vertex bottomRight(sf::Vector2f(right - shear * bottom, bottom), color, sf::Vector2f(u2, v2));
+    const sf::Vertex topLeft(sf::Vector2f(left - lean.x, top), color, sf::Vector2f(u1, v1));
+    const sf::Vertex topRight(sf::Vector2f(right - lean.x, top), color, sf::Vector2f(u2, v1));
+    const sf::Vertex bottomLeft(sf::Vector2f(left - lean.y, bottom), color, sf::Vector2f(u1, v2));
+    const sf::Vertex bottomRight(sf::Vector2f(right - lean.y, bottom), color, sf::Vector2f(u2, v2));
     mVertices.append(topLeft);
     mVertices.append(topRight);
     mVertices.append(bottomLeft);

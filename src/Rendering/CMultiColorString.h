@@ -40,6 +40,7 @@ public:
     const std::wstring& GetText() const { return mText; }
     // Without a font nothing is drawn.
     void SetFont(const sf::Font& font);
+    void ClearFont();
     const sf::Font* GetFont() const { return mFont; }
     // Pixels per line; 30 at construction.
     void SetSize(float size);
@@ -69,8 +70,8 @@ private:
     unsigned int CharacterSize() const;
     void BuildGeometry() const;
     void AddGlyph(wchar_t character, SLayout& layout) const;
-    void AddQuad(float left, float top, float right, float bottom, float shear, const sf::IntRect& texture,
-                 const sf::Color& color) const;
+    void AddQuad(float left, float top, float right, float bottom, const sf::Vector2f& lean,
+                 const sf::IntRect& texture, const sf::Color& color) const;
 
     std::wstring mText;
     const sf::Font* mFont;

@@ -54,7 +54,8 @@ void CQMSprite::SetImage(const System::Resource::CImage* image)
 {
     if (!mImage && image)
         mSubRect = {0, 0, static_cast<int>(image->getSize().x), static_cast<int>(image->getSize().y)};
-    mImage = image;
+    // The cache's images are not changed through sprites; the safe pointer needs a non-const target.
+    mImage = const_cast<System::Resource::CImage*>(image);
 }
 
 void CQMSprite::Resize(float width, float height)

@@ -2,20 +2,17 @@
 // sub-rectangle, with position, centre, scale, rotation, colour and a
 // horizontal flip. Angles turn counter-clockwise on screen, as everywhere in
 // the game; the conversion to the window library's clockwise angles is here.
-// The image is the cache's; the sprite does not own it.
+// The image is the cache's; the sprite does not own it, and one the cache has
+// dropped reads as none, so the sprite then draws as an image-less one.
 #pragma once
 
+#include "ResourceManager/CImage.h"
+#include "Utils/Memory/CSafePtr.h"
 #include "Utils/Rect.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Drawable.hpp>
 #include <SFML/Graphics/Transformable.hpp>
-
-namespace System {
-namespace Resource {
-class CImage;
-}
-}  // namespace System
 
 class CQMSprite : public sf::Drawable, private sf::Transformable
 {
@@ -52,7 +49,7 @@ public:
 private:
     void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
 
-    const System::Resource::CImage* mImage;
+    Memory::CSafePtr<System::Resource::CImage> mImage;
     IntRect mSubRect;
     sf::Color mColor;
     float mRotation;

@@ -4,6 +4,6 @@
 
 IDrawable::~IDrawable()
 {
-    if (mSlot >= 0)
+    if (mSlot >= 0 && CDrawableManager::Exists())
         CDrawableManager::GetSingleton()->UnregisterDrawable(this);
 }

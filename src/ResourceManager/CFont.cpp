@@ -1,6 +1,6 @@
 #include "ResourceManager/CFont.h"
 
-#include "ResourceManager/ModFilePaths.h"
+#include "Utils/DataPaths.h"
 
 namespace System {
 namespace Resource {
@@ -11,7 +11,7 @@ bool CFont::Load(ResourceParams& params)
     const std::size_t colon = name.rfind(':');
     if (colon != std::string::npos)
         name.erase(colon);
-    for (const std::string& path : ModThenPlainPaths(name)) {
+    for (const std::string& path : DataPaths::Candidates(name)) {
         if (loadFromFile(path))
             return true;
     }

@@ -1,9 +1,11 @@
 // A font resource, named by its file path, a colon and a character size. The
 // fonts are size-independent, so the size (or a "charsize" parameter) is
-// accepted and ignored; each size is still its own cache entry.
+// accepted and ignored; each size is still its own cache entry. Texts hold it
+// through safe pointers, which read null once the cache drops it.
 #pragma once
 
 #include "ResourceManager/IResource.h"
+#include "Utils/Memory/CSafePtrable.h"
 
 #include <SFML/Graphics/Font.hpp>
 #include <string>
@@ -11,7 +13,7 @@
 namespace System {
 namespace Resource {
 
-class CFont : public IResource, public sf::Font
+class CFont : public IResource, public sf::Font, public Memory::CSafePtrable<CFont>
 {
 public:
     std::string GetType() override { return "sf::Font"; }

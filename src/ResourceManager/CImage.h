@@ -1,9 +1,11 @@
 // An image resource: the decoded pixels (kept for thumbnails, tile blending
 // and raw textures), their texture, and the link to the atlas of the same
-// stem that cuts the image into numbered rectangles. Owned by the cache.
+// stem that cuts the image into numbered rectangles. Owned by the cache; users
+// hold it through safe pointers, which read null once the cache drops it.
 #pragma once
 
 #include "ResourceManager/IResource.h"
+#include "Utils/Memory/CSafePtrable.h"
 #include "Utils/Rect.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -16,7 +18,7 @@ namespace Resource {
 
 class CImageAtlas;
 
-class CImage : public IResource, public sf::Image
+class CImage : public IResource, public sf::Image, public Memory::CSafePtrable<CImage>
 {
 public:
     CImage();

@@ -1,7 +1,7 @@
 #include "ResourceManager/CImageAtlas.h"
 
 #include "ResourceManager/CImage.h"
-#include "ResourceManager/ModFilePaths.h"
+#include "Utils/DataPaths.h"
 #include "Utils/StringUtils.h"
 
 #include <algorithm>
@@ -53,7 +53,7 @@ bool CImageAtlas::Load(ResourceParams& params)
 {
     const std::string& name = params["name"];
     FILE* file = nullptr;
-    for (const std::string& path : ModThenPlainPaths(name)) {
+    for (const std::string& path : DataPaths::Candidates(name)) {
         if ((file = fopen(path.c_str(), "rb")))
             break;
     }

@@ -1,6 +1,6 @@
 #include "ResourceManager/CMusic.h"
 
-#include "ResourceManager/ModFilePaths.h"
+#include "Utils/DataPaths.h"
 #include "Utils/StringUtils.h"
 
 namespace System {
@@ -25,7 +25,7 @@ float StreamVolume(const std::string& fraction)
 bool CMusic::Load(ResourceParams& params)
 {
     bool opened = false;
-    for (const std::string& path : ModThenPlainPaths(params["name"])) {
+    for (const std::string& path : DataPaths::Candidates(params["name"])) {
         if ((opened = mMusic.openFromFile(path)))
             break;
     }

@@ -3,16 +3,8 @@
 #include "Utils/FileUtils.h"
 
 #include "Logic/Abilities/CAbility.h"
-#include "Logic/Factory/CBulletTemplate.h"
-#include "Logic/Factory/CDoorTemplate.h"
-#include "Logic/Factory/CEnemyTemplate.h"
-#include "Logic/Factory/CHookTemplate.h"
-#include "Logic/Factory/CLairTemplate.h"
-#include "Logic/Factory/CLootTemplate.h"
-#include "Logic/Factory/CNPCTemplate.h"
-#include "Logic/Factory/CObstacleTemplate.h"
-#include "Logic/Factory/CPlayerTemplate.h"
-#include "Logic/Factory/CWallTemplate.h"
+#include "Logic/Factory/CPhysicalTemplate.h"
+#include "Logic/Factory/TemplateKinds.h"
 #include "Map/CMap.h"
 #include "ResourceManager/CFont.h"
 #include "ResourceManager/CImage.h"
@@ -33,26 +25,6 @@ namespace Resource {
 unsigned long long CResourceManager::mResourceEnumerator = 4096;
 
 namespace {
-
-typedef CPhysicalTemplate* (*TemplateMaker)();
-
-template <typename T>
-CPhysicalTemplate* MakeTemplate()
-{
-    return new T();
-}
-
-// Root type of a template file and the class that reads it.
-const std::map<std::string, TemplateMaker> kTemplateKinds = {
-    {"lair", &MakeTemplate<CLairTemplate>},     {"enemy", &MakeTemplate<CEnemyTemplate>},
-    {"npc", &MakeTemplate<CNPCTemplate>},       {"bullet", &MakeTemplate<CBulletTemplate>},
-    {"wall", &MakeTemplate<CWallTemplate>},     {"player", &MakeTemplate<CPlayerTemplate>},
-    {"loot", &MakeTemplate<CLootTemplate>},     {"door", &MakeTemplate<CDoorTemplate>},
-    {"obstacle", &MakeTemplate<CObstacleTemplate>}, {"hook", &MakeTemplate<CHookTemplate>},
-};
-
-// Files that live beside the templates but describe something else.
-const std::set<std::string> kNotTemplates = {"ability-tree", "trigger-effects", "droplist"};
 
 std::string ReadRootType(const std::string& name)
 {
@@ -132,6 +104,19 @@ EDataFile ClassifyDataFile(const std::string& path, bool checkMedia)
 CResourceManager::CResourceManager() : mErrorCount(0)
 {
     fprintf(stderr, "CResourceManager::CResourceManager()\n");
+    // Through the reference only: the table must be full before any load, also
+    // one from the constructor of a singleton that made this cache.
+    Factory::RegisterTemplateKinds(*this);
+}
+
+void CResourceManager::RegisterTemplateKind(const std::string& rootType, TemplateMaker maker)
+{
+    mTemplateKinds[rootType] = maker;
+}
+
+void CResourceManager::RegisterNonTemplateType(const std::string& rootType)
+{
+    mNonTemplateTypes.insert(rootType);
 }
 
 CResourceManager::~CResourceManager()
@@ -172,10 +157,10 @@ unsigned long long CResourceManager::LoadResource<CPhysicalTemplate>(ResourcePar
         return key;
     const std::string name = params["name"];
     const std::string type = ReadRootType(name);
-    if (kNotTemplates.count(type))
+    if (mNonTemplateTypes.count(type))
         return 0;
-    std::map<std::string, TemplateMaker>::const_iterator kind = kTemplateKinds.find(type);
-    if (kind == kTemplateKinds.end()) {
+    std::map<std::string, TemplateMaker>::const_iterator kind = mTemplateKinds.find(type);
+    if (kind == mTemplateKinds.end()) {
         ReportFailure(name);
         return 0;
     }

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,15 @@ class CImageAtlas;
 class CFont;
 class CSound;
 class CMusic;
+
+// Makes an empty template of one kind; the cache then loads it.
+typedef CPhysicalTemplate* (*TemplateMaker)();
+
+template <typename T>
+CPhysicalTemplate* MakeTemplate()
+{
+    return new T();
+}
 
 class CResourceManager : public CSingleton<CResourceManager>
 {
@@ -93,6 +103,12 @@ public:
     CPhysicalTemplate* GetPhysicalTemplate(const std::string& name);
     CPhysicalTemplate* GetPhysicalTemplate(unsigned long long id);
 
+    // The template kinds, by the root type of their files: filled by their
+    // owners as the cache is made, so a new kind needs no change here.
+    void RegisterTemplateKind(const std::string& rootType, TemplateMaker maker);
+    // A root type of files beside the templates that are refused without an error.
+    void RegisterNonTemplateType(const std::string& rootType);
+
     // A part with a null image when the atlas, its image or the rectangle is missing.
     CImagePart GetImagePart(const std::string& name, int index);
     CImagePart GetImagePart(unsigned long long id, int index);
@@ -136,6 +152,8 @@ private:
     std::map<unsigned long long, IResource*> mResources;
     std::vector<std::string> mNames;
     int mErrorCount;
+    std::map<std::string, TemplateMaker> mTemplateKinds;
+    std::set<std::string> mNonTemplateTypes;
 };
 
 template <typename T>

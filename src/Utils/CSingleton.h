@@ -1,10 +1,16 @@
 // Base of every service object: one lazily created instance per type, registered
 // with the singleton cleaner and never deleted. T derives from CSingleton<T> first.
+// The instance is handed out only once T's constructor has finished; a lookup
+// from inside that constructor stops the program. Start-up work that needs
+// singletons which look T up again belongs in OnCreated.
 #pragma once
 
 #include "Utils/Assert.h"
 #include "Utils/CCleanupable.h"
 #include "Utils/CSingletonCleaner.h"
+
+#include <cstdio>
+#include <typeinfo>
 
 template <typename T>
 class CSingleton : public CCleanupable
@@ -13,7 +19,7 @@ public:
     static T* GetSingleton()
     {
         if (!msSingleton)
-            new T();
+            Create();
         return msSingleton;
     }
 
@@ -23,22 +29,41 @@ protected:
     CSingleton()
     {
         QM_ASSERT(!msSingleton, "src/Utils/CSingleton");
-        // Stored before T's constructor body runs, so a constructor that asks for
-        // its own singleton again gets this half-built object, not a second one.
-        // T is not a T yet here, so no checked downcast: CSingleton<T> is T's
-        // first base and shares its address.
-        msSingleton = reinterpret_cast<T*>(this);
+        // Registered before T's constructor body runs, so the singletons it
+        // creates are cleaned up before it, as the order of first use says.
         CSingletonCleaner::GetSingleton().Register(this);
     }
 
     virtual ~CSingleton()
     {
-        QM_ASSERT(msSingleton, "src/Utils/CSingleton");
-        msSingleton = nullptr;
+        QM_ASSERT(msSingleton || msBeingBuilt, "src/Utils/CSingleton");
+        if (msSingleton && static_cast<CSingleton*>(msSingleton) == this)
+            msSingleton = nullptr;
+        if (CSingletonCleaner::Exists())
+            CSingletonCleaner::GetSingleton().Unregister(this);
+    }
+
+private:
+    static void Create()
+    {
+        if (msBeingBuilt)
+            fprintf(stderr, "%s::GetSingleton() called while its constructor runs\n", typeid(T).name());
+        QM_ASSERT(!msBeingBuilt && "a singleton must not be looked up while it is being built",
+                  "src/Utils/CSingleton");
+        CSingletonCleaner& cleaner = CSingletonCleaner::GetSingleton();
+        cleaner.BeginConstruction();
+        msBeingBuilt = true;
+        T* made = new T();
+        msBeingBuilt = false;
+        msSingleton = made;
+        cleaner.EndConstruction(made);
     }
 
     static T* msSingleton;
+    static bool msBeingBuilt;
 };
 
 template <typename T>
 T* CSingleton<T>::msSingleton = nullptr;
+template <typename T>
+bool CSingleton<T>::msBeingBuilt = false;

@@ -3,6 +3,7 @@
 // registration and deletes none of them.
 #pragma once
 
+#include <deque>
 #include <vector>
 
 class CCleanupable;
@@ -17,8 +18,20 @@ public:
     static bool Exists() { return msInstance != nullptr; }
 
     void Register(CCleanupable* singleton);
+    // A singleton whose destructor runs leaves the list, so nothing cleans up freed memory.
+    void Unregister(CCleanupable* singleton);
+    // Deletes every registered singleton, newest first, without calling Cleanup.
+    // The game never does this; tests do it so each one starts as a new process would.
+    void DestroyAll();
+
+    // Brackets one singleton construction. When the outermost one ends, the
+    // OnCreated hooks of everything built meanwhile run, oldest first.
+    void BeginConstruction() { ++mConstructionDepth; }
+    void EndConstruction(CCleanupable* made);
 
 private:
     std::vector<CCleanupable*> mSingletons;
+    std::deque<CCleanupable*> mPendingStarts;
+    int mConstructionDepth = 0;
     static CSingletonCleaner* msInstance;
 };

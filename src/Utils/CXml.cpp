@@ -1,6 +1,6 @@
 #include "Utils/CXml.h"
 
-#include "CGameOptions.h"
+#include "Utils/DataPaths.h"
 #include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
 
@@ -166,11 +166,6 @@ bool Parse(rapidxml::xml_document<char>& document, char* text, std::string& reas
     return true;
 }
 
-std::string ChooseCandidate(const std::string& path)
-{
-    std::string modPath = CGameOptions::mModDir + path;
-    return FileUtils::FileExists(modPath) ? modPath : path;
-}
 
 bool IsElementNamed(const rapidxml::xml_node<char>* node, const std::string& name)
 {
@@ -188,7 +183,7 @@ rapidxml::xml_node<char>* FirstElementNamed(rapidxml::xml_node<char>* node, cons
 
 CXml::CXml(std::string path, std::string rootName) : mRoot(nullptr), mFileName(std::move(path))
 {
-    std::string candidate = ChooseCandidate(mFileName);
+    std::string candidate = DataPaths::Candidates(mFileName).front();
     const FileUtils::ReadStatus status = FileUtils::ReadRegularFile(candidate, kMaxFileSize, mFileBuffer);
     if (status != FileUtils::ReadStatus::Ok) {
         fprintf(stderr, "ERROR while reading file %s: %s\n", candidate.c_str(),

@@ -113,8 +113,29 @@ uint64_t GetStringHash(const std::string& text)
     return h + 0x10000000u;
 }
 
+namespace {
+
+// A second reading replaces the letters of the first instead of adding them
+// again: the letters a reading added end ValidChars, in table order.
+void ForgetReadLetters()
+{
+    const size_t count = translators.size();
+    if (count <= ValidChars.size()) {
+        const size_t start = ValidChars.size() - count;
+        bool added = true;
+        for (size_t i = 0; i < count && added; ++i)
+            added = ValidChars[start + i] == static_cast<wchar_t>(translators[i].Code);
+        if (added)
+            ValidChars.erase(start);
+    }
+    translators.clear();
+}
+
+}  // namespace
+
 void InitializeValidChars()
 {
+    ForgetReadLetters();
     CXml xml("data/unicode-cheatsheet.xml", "root");
     for (rapidxml::xml_node<char>* letter = xml.GetChild(nullptr, "letter"); letter;
          letter = xml.GetSibl(letter, "letter")) {

@@ -1,6 +1,6 @@
 #include "VFS/VFSReader.h"
 
-#include "CGameOptions.h"
+#include "Utils/DataPaths.h"
 #include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
 
@@ -253,10 +253,7 @@ VFSFile VFSReader::GetFile(const char* name)
 
 std::string VFSReader::FindPlainFile(const char* name) const
 {
-    std::string modPath = CGameOptions::mModDir + name;
-    if (FileUtils::FileExists(modPath))
-        return modPath;
-    return FileUtils::FileExists(name) ? std::string(name) : std::string();
+    return DataPaths::FindOnDisk(name);
 }
 
 const std::vector<char>* VFSReader::FindArchived(const char* name)

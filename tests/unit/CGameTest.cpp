@@ -1,19 +1,22 @@
 // The main loop's stepping and pause logic, without a window.
 #include "CGame.h"
 
+#include "CTimeManipulator.h"
+#include "Console/CConsole.h"
+
 #include "IFrameListener.h"
 #include "IJoyListener.h"
 #include "IKeyListener.h"
 #include "Logic/CLogic.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace {
 
-// Listeners are never removed from the game, so test listeners live for the
-// whole run and only record while a test has armed them.
+// Records what the loop hands it while a test has armed it.
 class CRecordingListener : public IFrameListener, public IKeyListener, public IJoyListener
 {
 public:
@@ -70,67 +73,48 @@ private:
 class CGameLoopTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        sAlways = new CRecordingListener({EPV_PAUSED, EPV_CONSOLE, EPV_FROZEN, EPV_PAUSE_MENU, EPV_LOADING});
-        sFrozenOnly = new CRecordingListener({EPV_FROZEN});
-        sNever = new CRecordingListener({});
-        for (CRecordingListener* l : {sAlways, sFrozenOnly, sNever}) {
-            CGame::GetSingleton()->AddFrameListener(l);
-            CGame::GetSingleton()->AddKeyListener(l);
-            CGame::GetSingleton()->AddJoyListener(l);
-        }
-    }
-
+    // Every test gets a fresh game, so its listeners are added anew.
     void SetUp() override
     {
         game = CGame::GetSingleton();
-        game->mPaused = game->mConsoleOpen = game->mFrozen = game->mFrozenBeforeFocusLoss = false;
         CLogic::GetSingleton()->SetState(L"main-menu");
-        game->AdvanceLogic(-game->GetTimeAccumulator());  // empty the accumulator exactly
-        for (CRecordingListener* l : {sAlways, sFrozenOnly, sNever})
+        for (CRecordingListener* l : {mAlways.get(), mFrozenOnly.get(), mNever.get()}) {
+            game->AddFrameListener(l);
+            game->AddKeyListener(l);
+            game->AddJoyListener(l);
             l->Arm();
-    }
-
-    void TearDown() override
-    {
-        for (CRecordingListener* l : {sAlways, sFrozenOnly, sNever})
-            l->Disarm();
-        game->mPaused = game->mConsoleOpen = game->mFrozen = false;
-        CLogic::GetSingleton()->SetState(L"main-menu");
+        }
     }
 
     CGame* game = nullptr;
-    static CRecordingListener* sAlways;
-    static CRecordingListener* sFrozenOnly;
-    static CRecordingListener* sNever;
+    std::unique_ptr<CRecordingListener> mAlways = std::make_unique<CRecordingListener>(
+        std::vector<EPauseVariant>{EPV_PAUSED, EPV_CONSOLE, EPV_FROZEN, EPV_PAUSE_MENU, EPV_LOADING});
+    std::unique_ptr<CRecordingListener> mFrozenOnly =
+        std::make_unique<CRecordingListener>(std::vector<EPauseVariant>{EPV_FROZEN});
+    std::unique_ptr<CRecordingListener> mNever = std::make_unique<CRecordingListener>(std::vector<EPauseVariant>{});
 };
-
-CRecordingListener* CGameLoopTest::sAlways = nullptr;
-CRecordingListener* CGameLoopTest::sFrozenOnly = nullptr;
-CRecordingListener* CGameLoopTest::sNever = nullptr;
 
 TEST_F(CGameLoopTest, ShortFramesAccumulateIntoOneStep)
 {
     EXPECT_TRUE(game->AdvanceLogic(0.024f));
-    EXPECT_EQ(sNever->mSteps, 0);
+    EXPECT_EQ(mNever->mSteps, 0);
     EXPECT_TRUE(game->AdvanceLogic(0.024f));
-    EXPECT_EQ(sNever->mSteps, 1);
-    EXPECT_FLOAT_EQ(sNever->mLastStep, 0.025f);
+    EXPECT_EQ(mNever->mSteps, 1);
+    EXPECT_FLOAT_EQ(mNever->mLastStep, 0.025f);
     EXPECT_NEAR(game->GetTimeAccumulator(), 0.023f, 1e-6f);
 }
 
 TEST_F(CGameLoopTest, ExactlyOneStepOfTimeTakesNoStep)
 {
     game->AdvanceLogic(0.025f);
-    EXPECT_EQ(sNever->mSteps, 0);
+    EXPECT_EQ(mNever->mSteps, 0);
     EXPECT_FLOAT_EQ(game->GetTimeAccumulator(), 0.025f);
 }
 
 TEST_F(CGameLoopTest, LargestFrameTakesFourSteps)
 {
     game->AdvanceLogic(0.1f);
-    EXPECT_EQ(sNever->mSteps, 4);
+    EXPECT_EQ(mNever->mSteps, 4);
     EXPECT_NEAR(game->GetTimeAccumulator(), 0.0f, 1e-6f);
 }
 
@@ -165,20 +149,20 @@ TEST_F(CGameLoopTest, OnlyListenersThatWantTheVariantAreStepped)
 {
     game->mFrozen = true;
     game->AdvanceLogic(0.03f);
-    EXPECT_EQ(sAlways->mSteps, 1);
-    EXPECT_EQ(sFrozenOnly->mSteps, 1);
-    EXPECT_EQ(sNever->mSteps, 0);
-    EXPECT_EQ(sNever->mAskedVariant, EPV_FROZEN);
+    EXPECT_EQ(mAlways->mSteps, 1);
+    EXPECT_EQ(mFrozenOnly->mSteps, 1);
+    EXPECT_EQ(mNever->mSteps, 0);
+    EXPECT_EQ(mNever->mAskedVariant, EPV_FROZEN);
 
     game->mFrozen = false;
     game->mConsoleOpen = true;
     game->AdvanceLogic(0.03f);
-    EXPECT_EQ(sAlways->mSteps, 2);
-    EXPECT_EQ(sFrozenOnly->mSteps, 1);
+    EXPECT_EQ(mAlways->mSteps, 2);
+    EXPECT_EQ(mFrozenOnly->mSteps, 1);
 
     game->mConsoleOpen = false;
     game->AdvanceLogic(0.03f);
-    EXPECT_EQ(sNever->mSteps, 1);
+    EXPECT_EQ(mNever->mSteps, 1);
 }
 
 sf::Event MakeEvent(sf::Event::EventType type)
@@ -212,8 +196,8 @@ TEST_F(CGameLoopTest, EventsReachListenersInTheStoredNumbering)
     joy.joystickButton = {3, 8};  // joysticks from id 3 are dropped
     game->DispatchEvent(joy);
 
-    EXPECT_EQ(sNever->mKeys, std::vector<int>({256}));
-    EXPECT_EQ(sNever->mJoyButtons, std::vector<unsigned>({7}));
+    EXPECT_EQ(mNever->mKeys, std::vector<int>({256}));
+    EXPECT_EQ(mNever->mJoyButtons, std::vector<unsigned>({7}));
 }
 
 TEST_F(CGameLoopTest, CloseRequestEndsDispatching)
@@ -241,6 +225,42 @@ TEST_F(CGameLoopTest, LoadingRoutineShowsTwoIntroFramesThenRunsOnceAndFinishes)
         game->MainLoopStep();
         EXPECT_EQ(calls, 1);
     }
+}
+
+TEST_F(CGameLoopTest, BackwardsTimeStepsOnlyConsoleListenersOnRealTime)
+{
+    CTimeManipulator::GetSingleton()->mMode = CTimeManipulator::MODE_REVERSE;
+    EXPECT_TRUE(game->AdvanceLogic(-0.1f));
+    EXPECT_EQ(mNever->mSteps, 0);
+    EXPECT_EQ(mFrozenOnly->mSteps, 0);
+    EXPECT_EQ(mAlways->mSteps, 4);  // 0.1 s of real time, as a forward frame of 0.1 s
+    EXPECT_FLOAT_EQ(mAlways->mLastStep, 0.025f);
+    EXPECT_TRUE(game->AdvanceLogic(-0.1f));
+    EXPECT_EQ(mAlways->mSteps, 8);
+    EXPECT_FLOAT_EQ(game->GetTimeAccumulator(), -0.2f);
+}
+
+TEST_F(CGameLoopTest, LeavingBackwardsTimeForgetsItAtOnce)
+{
+    CTimeManipulator* time = CTimeManipulator::GetSingleton();
+    time->mMode = CTimeManipulator::MODE_REVERSE;
+    for (int frame = 0; frame < 300; ++frame)  // 30 s backwards
+        game->AdvanceLogic(-0.1f);
+    time->mMode = CTimeManipulator::MODE_NORMAL;
+    game->AdvanceLogic(0.03f);
+    EXPECT_EQ(mNever->mSteps, 1);
+    EXPECT_NEAR(game->GetTimeAccumulator(), 0.005f, 1e-6f);
+}
+
+TEST_F(CGameLoopTest, ConsoleSlidesDownWhileTimeRunsBackwards)
+{
+    CConsole* console = CConsole::GetSingleton();
+    CTimeManipulator::GetSingleton()->mMode = CTimeManipulator::MODE_REVERSE;
+    console->SetVisible(true);
+    for (int frame = 0; frame < 5; ++frame)  // half a second; the slide takes a third
+        game->AdvanceLogic(-0.1f);
+    EXPECT_FLOAT_EQ(console->GetPanelY(), 0.0f);
+    EXPECT_TRUE(game->mConsoleOpen);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "CommandTestSupport.h"
 
-#include "CGame.h"
 #include "CTimeManipulator.h"
 #include "Console/CConsole.h"
 #include "GUI/Localization/CLocalizator.h"
@@ -47,24 +46,10 @@ void CCommandsTest::SetUp()
     CLocalizator::GetSingleton();
     CTimeManipulator::GetSingleton();
     CLogic::GetSingleton();
-    static bool registered = false;
+    // Every test starts with a new interpreter, which needs the command again.
     mCommands = CCommands::GetSingleton();
-    if (!registered) {
-        mCommands->RegisterCommand(L"test-record", "$MAN_TEST_RECORD", CommandTestRecord);
-        registered = true;
-    }
+    mCommands->RegisterCommand(L"test-record", "$MAN_TEST_RECORD", CommandTestRecord);
     RecordedCalls().clear();
-}
-
-void CCommandsTest::TearDown()
-{
-    mCommands->CloseRecordingBlock(CCommands::Variables());
-    for (int i = 0; i < 100000 && mCommands->GetRunningBlockCount() > 0; ++i)
-        mCommands->FrameStarted(0.025f);
-    CGame* game = CGame::GetSingleton();
-    game->mPaused = game->mFrozen = false;
-    CTimeManipulator::GetSingleton()->mMode = CTimeManipulator::MODE_FASTER;
-    CLogic::GetSingleton()->SetState(L"main-menu");
 }
 
 void CCommandsTest::Step(int steps)

@@ -1,5 +1,5 @@
 // Shared by the interpreter's tests: a recording command, console capture and
-// a fixture that leaves the interpreter without open or running blocks.
+// a fixture with the recording command registered.
 #pragma once
 
 #include "../Support/ScratchDir.h"
@@ -21,7 +21,6 @@ class CCommandsTest : public ::testing::Test
 {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     void Run(const std::wstring& line) { mCommands->ParseCommand(line); }
     void Step(int steps = 1);

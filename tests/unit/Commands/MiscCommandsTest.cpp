@@ -80,6 +80,7 @@ TEST_F(CCommandsTest, ExecReportsMissingArgumentsAndFiles)
         {L"exec no/such script", {"File not found. (no/such script)"}},
         {L"exec no/such/script ignore_warnings", {}},
         {L"exec data", {"File not found. (data)"}},  // a directory is not a script
+        {L"exec caf\xE9", {"File not found. (caf\xC3\xA9)"}},  // the name whole, as UTF-8 on standard error
     };
     for (const auto& c : cases)
         EXPECT_EQ(ConsoleLines([&] { Run(c.line); }), c.printed) << StringUtils::ConvertToString(c.line);

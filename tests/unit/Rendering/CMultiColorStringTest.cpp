@@ -104,6 +104,23 @@ TEST_F(CMultiColorStringTest, BoldDrawsFourShiftedCopiesAndItalicLeans)
     EXPECT_NEAR(TopLeft(0).position.x - BottomLeft(0).position.x, 0.208f * height, 1e-3f);
 }
 
+TEST_F(CMultiColorStringTest, ItalicLinesLeanAboutTheirOwnBaselines)
+{
+    mText.SetText(L"l\nl\nl\nl\nl");
+    mText.SetStyle(CMultiColorString::Italic);
+    ASSERT_EQ(Quads(), 5u);
+    const sf::Glyph& glyph = Glyph(L'l');
+    for (size_t line = 0; line < 5; ++line) {
+        // The corner on the baseline stays where the upright glyph has it, on every line.
+        const float baseline = (line + 1.0f) * kSize;
+        const float top = baseline + glyph.bounds.top;
+        const float bottom = top + glyph.bounds.height;
+        EXPECT_FLOAT_EQ(TopLeft(line).position.y, top) << line;
+        EXPECT_NEAR(TopLeft(line).position.x, glyph.bounds.left - 0.208f * glyph.bounds.top, 1e-3f) << line;
+        EXPECT_NEAR(BottomLeft(line).position.x, glyph.bounds.left - 0.208f * (bottom - baseline), 1e-3f) << line;
+    }
+}
+
 TEST_F(CMultiColorStringTest, UnderlinesEveryLineInTheLastColour)
 {
     mText.SetText(L"ab\nc" + CMultiColorString::NextColor(sf::Color::Green));

@@ -9,10 +9,12 @@
 #include "Rendering/CHudStaticText.h"
 #include "Rendering/CMultiColorString.h"
 #include "Rendering/CQMSprite.h"
+#include "ResourceManager/CResourceManager.h"
 
 #include <SFML/OpenGL.hpp>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -323,6 +325,56 @@ TEST_F(CSceneTest, TextClipRectangleCutsItsGlyphs)
     ASSERT_GT(drawn.box.right, 0);
     EXPECT_LE(drawn.box.right, 50);
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+}
+
+// The three ways the cache lets go of a resource.
+const struct
+{
+    const char* name;
+    std::function<void(const std::string&)> drop;
+} kDrops[] = {
+    {"DropResource", [](const std::string& name) { System::Resource::CResourceManager::GetSingleton()->DropResource(name); }},
+    {"Clear", [](const std::string&) { System::Resource::CResourceManager::GetSingleton()->Clear(); }},
+    {"DropResourcesByGid", [](const std::string&) { System::Resource::CResourceManager::GetSingleton()->DropResourcesByGid(0); }},
+};
+
+TEST_F(CSceneTest, SpriteWhoseImageWasDroppedDrawsAsAnImagelessOne)
+{
+    for (const auto& way : kDrops) {
+        CHudSprite* hud = CDrawableManager::GetSingleton()->CreateHudSprite(5);
+        mMade.push_back(hud);
+        hud->GetSFSprite()->SetImage(MakeSolidImage(mDir, "red", kRed));
+        hud->GetSFSprite()->SetColor(kGreen);  // tints the image; alone, it is the colour drawn
+        const sf::Image before = DrawAndCapture();
+        EXPECT_EQ(before.getPixel(10, 10), sf::Color::Black) << way.name;  // red tinted green
+
+        way.drop(mDir / "red.png");
+        EXPECT_EQ(hud->GetSFSprite()->GetImage(), nullptr) << way.name;
+        const sf::Image after = DrawAndCapture();
+        EXPECT_EQ(after.getPixel(10, 10), kGreen) << way.name;
+        EXPECT_EQ(after.getPixel(70, 70), sf::Color::Black) << way.name;  // still 64 by 64
+        CDrawableManager::GetSingleton()->DestroyDrawable(hud);
+        mMade.pop_back();
+    }
+}
+
+TEST_F(CSceneTest, TextWhoseFontWasDroppedDrawsNothing)
+{
+    for (const auto& way : kDrops) {
+        CHudStaticText* text = CDrawableManager::GetSingleton()->CreateHudStaticText(3);
+        mMade.push_back(text);
+        text->SetFont("data/GUI/verdana.ttf", 32);
+        text->GetMultiColorString()->SetText(L"HH");
+        ASSERT_GT(ReadText(DrawAndCapture()).box.right, 0) << way.name;
+
+        way.drop("data/GUI/verdana.ttf:32");
+        EXPECT_EQ(ReadText(DrawAndCapture()).box.right, -1) << way.name;
+        EXPECT_EQ(text->GetMultiColorString()->GetFont(), nullptr) << way.name;
+        text->SetFont("data/GUI/verdana.ttf", 32);  // asking again loads it afresh
+        EXPECT_GT(ReadText(DrawAndCapture()).box.right, 0) << way.name;
+        CDrawableManager::GetSingleton()->DestroyDrawable(text);
+        mMade.pop_back();
+    }
 }
 
 }  // namespace

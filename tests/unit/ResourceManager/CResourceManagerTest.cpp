@@ -158,6 +158,34 @@ TEST_F(CResourceManagerTest, TemplateClassComesFromTheRootType)
               StringUtils::GetStringHash("data/physicals/door.xml"));
 }
 
+namespace {
+
+// A kind the cache has never heard of, told to it the way the owners tell theirs.
+class CTestStatueTemplate : public CPhysicalTemplate
+{
+public:
+    using CPhysicalTemplate::Load;
+    std::string GetType() override { return "CTestStatueTemplate"; }
+    bool Load(CXml& xml) override { return HasRootType(xml, "statue"); }
+};
+
+}  // namespace
+
+TEST_F(CResourceManagerTest, RegisteredTemplateKindLoadsWithoutAChangeToTheCache)
+{
+    mScratch.Write("data/physicals/statue.xml", "<root type=\"statue\"/>");
+    mScratch.Write("data/physicals/notes.xml", "<root type=\"notes\"/>");
+    EXPECT_EQ(mCache->LoadPhysicalTemplate("data/physicals/statue.xml", 0), 0u);
+    const int errors = mCache->GetErrorCount();
+    mCache->RegisterTemplateKind("statue", &System::Resource::MakeTemplate<CTestStatueTemplate>);
+    mCache->RegisterNonTemplateType("notes");
+    CPhysicalTemplate* statue = mCache->GetPhysicalTemplate("data/physicals/statue.xml");
+    ASSERT_NE(statue, nullptr);
+    EXPECT_EQ(statue->GetType(), "CTestStatueTemplate");
+    EXPECT_EQ(mCache->LoadPhysicalTemplate("data/physicals/notes.xml", 0), 0u);
+    EXPECT_EQ(mCache->GetErrorCount(), errors);  // refused quietly
+}
+
 TEST_F(CResourceManagerTest, TemplateFailures)
 {
     // file contents | counted as an error

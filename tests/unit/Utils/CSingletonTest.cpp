@@ -14,14 +14,44 @@ int gConstructions = 0;
 class CCountedService : public CSingleton<CCountedService>
 {
 public:
-    CCountedService()
-    {
-        ++gConstructions;
-        // Asking for itself while being built gets this object, not a second one.
-        mSelf = GetSingleton();
-    }
-    CCountedService* mSelf;
+    CCountedService() { ++gConstructions; }
 };
+
+class CSelfSeeking : public CSingleton<CSelfSeeking>
+{
+public:
+    CSelfSeeking() { GetSingleton(); }
+};
+
+class CInner;
+
+// The outer service's constructor makes the inner one, whose start-up asks for
+// the outer one again: that must wait until the outer one is whole.
+class COuter : public CSingleton<COuter>
+{
+public:
+    COuter();
+    CInner* mInner = nullptr;
+    bool mBuilt = false;
+};
+
+class CInner : public CSingleton<CInner>
+{
+public:
+    void OnCreated() override
+    {
+        mOuterSeen = COuter::GetSingleton();
+        mOuterWasBuilt = mOuterSeen->mBuilt;
+    }
+    COuter* mOuterSeen = nullptr;
+    bool mOuterWasBuilt = false;
+};
+
+COuter::COuter()
+{
+    mInner = CInner::GetSingleton();
+    mBuilt = true;
+}
 
 class CTracedA : public CCleanupable
 {
@@ -39,10 +69,34 @@ public:
 
 TEST(CSingleton, OnlyTheFirstRequestConstructs)
 {
+    gConstructions = 0;
     CCountedService* first = CCountedService::GetSingleton();
     EXPECT_EQ(CCountedService::GetSingleton(), first);
-    EXPECT_EQ(first->mSelf, first);
     EXPECT_EQ(gConstructions, 1);
+}
+
+TEST(CSingletonDeathTest, LookupFromItsOwnConstructorStops)
+{
+    EXPECT_DEATH(CSelfSeeking::GetSingleton(), "called while its constructor runs\n.*must not be looked up while it is being built");
+}
+
+TEST(CSingleton, StartUpHookSeesTheFinishedOuterSingleton)
+{
+    COuter* outer = COuter::GetSingleton();
+    CInner* inner = CInner::GetSingleton();
+    EXPECT_EQ(outer->mInner, inner);
+    EXPECT_EQ(inner->mOuterSeen, outer);
+    EXPECT_TRUE(inner->mOuterWasBuilt);
+}
+
+TEST(CSingleton, DestroyAllLetsTheNextRequestBuildAgain)
+{
+    gConstructions = 0;
+    CCountedService::GetSingleton();
+    CSingletonCleaner::GetSingleton().DestroyAll();
+    EXPECT_FALSE(CCountedService::Exists());
+    CCountedService::GetSingleton();
+    EXPECT_EQ(gConstructions, 2);
 }
 
 TEST(CSingletonCleaner, CleansUpInReverseOrderWithoutDeleting)

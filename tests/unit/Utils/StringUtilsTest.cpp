@@ -109,6 +109,13 @@ TEST_F(StringUtilsLetters, ShippedCheatSheetCoversPolishAndWesternLetters)
     ASSERT_EQ(ValidChars.size(), 95 + translators.size());
     for (size_t i = 0; i < translators.size(); ++i)
         EXPECT_EQ(ValidChars[95 + i], static_cast<wchar_t>(translators[i].Code));
+
+    // Reading again replaces the letters instead of adding them twice.
+    const std::wstring once = ValidChars;
+    const size_t letters = translators.size();
+    InitializeValidChars();
+    EXPECT_EQ(ValidChars, once);
+    EXPECT_EQ(translators.size(), letters);
 }
 
 TEST_F(StringUtilsLetters, CheatSheetFormat)

@@ -1,0 +1,43 @@
+#include "FreshProcess.h"
+
+#include "CGameOptions.h"
+#include "ResourceManager/CImage.h"
+#include "ResourceManager/CResourceManager.h"
+#include "Utils/CSingletonCleaner.h"
+#include "Utils/QuorlUtils.h"
+#include "Utils/StringUtils.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+std::vector<StringUtils::STranslator> gStartTranslators;
+std::wstring gStartValidChars;
+unsigned long long gStartEnumerator = 0;
+
+}  // namespace
+
+CFreshProcessPerTest::CFreshProcessPerTest(const std::string& homeDir) : mHomeDir(homeDir)
+{
+    gStartTranslators = StringUtils::translators;
+    gStartValidChars = StringUtils::ValidChars;
+    gStartEnumerator = System::Resource::CResourceManager::mResourceEnumerator;
+}
+
+void CFreshProcessPerTest::Reset()
+{
+    CSingletonCleaner::GetSingleton().DestroyAll();
+
+    StringUtils::translators = gStartTranslators;
+    StringUtils::ValidChars = gStartValidChars;
+    System::Resource::CResourceManager::mResourceEnumerator = gStartEnumerator;
+    System::Resource::CImage::dontLoadDataHack = false;
+    System::Resource::CImage::metaNotified = false;
+    CGameOptions::mModDir.clear();
+    QuorlUtils::isGameInZephrinMode = false;
+
+    std::error_code ignored;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(mHomeDir, ignored))
+        std::filesystem::remove_all(entry.path(), ignored);
+}
