@@ -1,18 +1,33 @@
-// The current-map manager. For now only the map level that the FPS text shows.
+// The current-map manager: the map level that the FPS text shows and the scene
+// index of the current map, which it owns and steps every frame. Maps
+// themselves come with the map loader.
 #pragma once
 
+#include "IFrameListener.h"
 #include "Utils/CSingleton.h"
+
+#include <memory>
+
+class CQuadTreeSceneManager;
 
 namespace Map {
 
-class CMapManager : public CSingleton<CMapManager>
+class CMapManager : public CSingleton<CMapManager>, public IFrameListener
 {
 public:
     CMapManager();
+    ~CMapManager() override;
+
+    // Re-files what moved, then culls against the world view.
+    void FrameStarted(float step) override;
+    bool FramesDuringPause(EPauseVariant variant) override;
+
     int GetCurrentMapLevel() const { return mLevel; }
+    CQuadTreeSceneManager* GetSceneManager() { return mSceneManager.get(); }
 
 private:
     int mLevel;
+    std::unique_ptr<CQuadTreeSceneManager> mSceneManager;
 };
 
 }  // namespace Map

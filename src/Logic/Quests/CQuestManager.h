@@ -7,11 +7,15 @@
 
 namespace Quests {
 
+class CQuestEvent;
+
 class CQuestManager : public CSingleton<CQuestManager>
 {
 public:
     CQuestManager();
     void LoadQuest(const std::string&) {}
+    // Every loaded quest sees the event; there are none yet.
+    void HandleEvent(CQuestEvent*) {}
 };
 
 }  // namespace Quests

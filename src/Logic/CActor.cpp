@@ -1,0 +1,6 @@
+#include "Logic/CActor.h"
+
+CActor::CActor(const std::wstring& uniqueId) : CPhysical(uniqueId)
+{
+    mShadowWanted = true;
+}

@@ -1,0 +1,5 @@
+#include "Logic/CBullet.h"
+
+CBullet::CBullet(const std::wstring& uniqueId) : CPhysical(uniqueId)
+{
+}

@@ -1,0 +1,5 @@
+#include "Logic/CDetector.h"
+
+CDetector::CDetector(const std::wstring& uniqueId) : CPhysical(uniqueId)
+{
+}

@@ -1,0 +1,5 @@
+#include "Logic/CEnemy.h"
+
+CEnemy::CEnemy(const std::wstring& uniqueId) : CActor(uniqueId)
+{
+}

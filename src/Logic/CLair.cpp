@@ -1,0 +1,5 @@
+#include "Logic/CLair.h"
+
+CLair::CLair(const std::wstring& uniqueId) : CActor(uniqueId)
+{
+}

@@ -1,0 +1,5 @@
+#include "Logic/CNPC.h"
+
+CNPC::CNPC(const std::wstring& uniqueId) : CActor(uniqueId)
+{
+}

@@ -1,0 +1,5 @@
+#include "Logic/CPlayer.h"
+
+CPlayer::CPlayer(const std::wstring& uniqueId) : CActor(uniqueId)
+{
+}

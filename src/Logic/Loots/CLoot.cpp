@@ -1,0 +1,5 @@
+#include "Logic/Loots/CLoot.h"
+
+CLoot::CLoot(const std::wstring& uniqueId) : CPhysical(uniqueId)
+{
+}

@@ -1,0 +1,5 @@
+#include "Logic/MapObjects/CDynamicRegion.h"
+
+CDynamicRegion::CDynamicRegion(const std::wstring& uniqueId) : CPhysical(uniqueId)
+{
+}

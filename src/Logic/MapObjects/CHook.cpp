@@ -1,0 +1,5 @@
+#include "Logic/MapObjects/CHook.h"
+
+CHook::CHook(const std::wstring& uniqueId) : CPhysical(uniqueId)
+{
+}

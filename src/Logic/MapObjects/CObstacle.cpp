@@ -1,0 +1,5 @@
+#include "Logic/MapObjects/CObstacle.h"
+
+CObstacle::CObstacle(const std::wstring& uniqueId) : CPhysical(uniqueId)
+{
+}

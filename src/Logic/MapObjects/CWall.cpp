@@ -1,0 +1,5 @@
+#include "Logic/MapObjects/CWall.h"
+
+CWall::CWall(const std::wstring& uniqueId) : CPhysical(uniqueId)
+{
+}
