@@ -24,6 +24,14 @@ public:
         return *this;
     }
 
+    // Direct, so no temporary pointer joins the ring on the way.
+    CSafePtr& operator=(T* target)
+    {
+        Unlink();
+        LinkTo(target);
+        return *this;
+    }
+
     operator T*() const { return mTarget; }
     T* operator->() const { return mTarget; }
 
