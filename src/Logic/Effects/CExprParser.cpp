@@ -78,17 +78,15 @@ float CExprParser::Evaluate(Memory::RefCntPtr<CExecutionContext> context)
         sStrength = aspects[aStrength];
         sPower = context->mPower;
         CPinnedAbilityBatch* batch = context->GetPinnedBatch();
-        if (batch != mBoundBatch) {
-            Unbind();
+        if (batch != mBoundBatch)
             mBoundBatch = batch;
-        }
         if (batch)
             Rebind();
     } else {
         sLevel = sIntelligence = sStrength = sPoisonous = sPower = 0;
     }
     // A batch that died since it was bound leaves its names on the null cell.
-    if (!mBoundBatch && !mBoundNames.empty())
+    if (!mCellsOwner && !mBoundNames.empty())
         Unbind();
     try {
         return static_cast<float>(mParser->Eval());
@@ -106,7 +104,10 @@ void CExprParser::Rebind()
     CPinnedAbilityBatch* batch = mBoundBatch;
     if (!mParser || !batch)
         return;
+    if (batch != mCellsOwner)
+        Unbind();
     mBoundNames.clear();
+    mCellsOwner = batch;
     for (auto& entry : batch->GetEntries()) {
         if (entry.mExportName.empty() || mRefusedNames.count(entry.mExportName))
             continue;

@@ -47,8 +47,9 @@ private:
 
     std::unique_ptr<mu::Parser> mParser;
     Memory::CSafePtr<CPinnedAbilityBatch> mBoundBatch;
-    // Names bound to the cells of mBoundBatch; they go back to the null cell
-    // when the batch changes or dies.
+    // The batch whose level cells the bound names point to, and those names;
+    // they go back to the null cell when another batch binds or that one dies.
+    Memory::CSafePtr<CPinnedAbilityBatch> mCellsOwner;
     std::vector<std::string> mBoundNames;
     // Names muParser refused, reported once.
     std::set<std::string> mRefusedNames;
