@@ -67,5 +67,3 @@ CActor* CExecutionContext::GetCaster() const
     // Only actors are ever stored as the caster.
     return static_cast<CActor*>(static_cast<CPhysical*>(mCaster));
 }
-
-CPinnedAbilityBatch* CExecutionContext::GetPinnedBatch() const { return mPinnedBatch; }

@@ -36,7 +36,7 @@ public:
 
     CActor* GetCaster() const;
     CPhysical* GetPhysical() const { return mPhysical; }
-    CPinnedAbilityBatch* GetPinnedBatch() const;
+    CPinnedAbilityBatch* GetPinnedBatch() const { return mPinnedBatch; }
 
     CAspectBatch mAspects;
     float mPower;
