@@ -36,6 +36,8 @@ public:
     void SetRenderWindow(sf::RenderWindow* window);
 
     void AddFrameListener(IFrameListener* listener) { mFrameListeners.insert(listener); }
+    // For listeners that end before the game does.
+    void RemoveFrameListener(IFrameListener* listener) { mFrameListeners.erase(listener); }
     void AddKeyListener(IKeyListener* listener) { mKeyListeners.insert(listener); }
     void AddMouseListener(IMouseListener* listener) { mMouseListeners.insert(listener); }
     void AddJoyListener(IJoyListener* listener) { mJoyListeners.insert(listener); }

@@ -1,5 +1,10 @@
 #include "Audio/CAudioManager.h"
 
+#include "Audio/OpenALErrors.h"
+#include "ResourceManager/CResourceManager.h"
+#include "ResourceManager/CSound.h"
+
+#include <SFML/Audio/SoundBuffer.hpp>
 #include <cstdio>
 
 namespace Audio {
@@ -7,6 +12,20 @@ namespace Audio {
 CAudioManager::CAudioManager()
 {
     fprintf(stderr, "CAudioManager::CAudioManager()\n");
+    // The audio device lives while some buffer does: read its state before
+    // the buffer that opened it goes away.
+    sf::SoundBuffer probe;
+    fprintf(stderr, "OpenAL initialize: %s\n", ReadOpenALError().c_str());
+}
+
+void CAudioManager::PlaySound(const std::string& name, sf::Vector2<float> position)
+{
+    System::Resource::CSound* sound = System::Resource::CResourceManager::GetSingleton()->GetSound(name);
+    if (!sound) {
+        fprintf(stderr, "CAudioManager::PlaySound: failed to play `%s'\n", name.c_str());
+        return;
+    }
+    mSoundPlayer.Play(sound, position);
 }
 
 }  // namespace Audio

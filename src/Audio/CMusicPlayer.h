@@ -1,16 +1,68 @@
-// Plays the current playlist. For now only the volume that the options set.
+// Plays a playlist's tracks one after another, switching three seconds before
+// a track ends and cross-fading the two over those seconds; a shuffled list is
+// reshuffled at every wrap. Owned by the audio manager; the tracks belong to
+// the resource cache, which never drops them.
 #pragma once
+
+#include "IFrameListener.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace System {
+namespace Resource {
+class CMusic;
+}
+}  // namespace System
 
 namespace Audio {
 
-class CMusicPlayer
+class CPlayList;
+
+class CMusicPlayer : public IFrameListener
 {
 public:
-    void SetMusicVolume(float volume) { mVolume = volume; }
+    typedef System::Resource::CMusic CMusic;
+
+    CMusicPlayer();
+    ~CMusicPlayer() override;
+    CMusicPlayer(const CMusicPlayer&) = delete;
+    CMusicPlayer& operator=(const CMusicPlayer&) = delete;
+
+    void Play(CMusic* music);
+    void SetPlayList(const CPlayList& list);
+    void SetMusicVolume(float volume);
     float GetMusicVolume() const { return mVolume; }
+    void Shuffle();
+
+    void FrameStarted(float step) override;
+    bool FramesDuringPause(EPauseVariant) override { return true; }
+
+    CMusic* GetCurrent() const { return mCurrent; }
+    CMusic* GetPrevious() const { return mPrevious; }
+    float GetFadeLeft() const { return mFadeLeft; }
+    uint32_t GetPosition() const { return mPosition; }
+    const std::vector<int32_t>& GetPlayOrder() const { return mOrder; }
+
+    // Seconds of cross-fade, and how long before its end a track is left.
+    static constexpr float kFadeTime = 3.0f;
 
 private:
-    float mVolume = 1.0f;
+    bool CurrentIsEnding() const;
+    void SwitchToNext();
+    void StepFade(float step);
+    static void SetVolume(CMusic* music, float level);
+    // Rewound and started from its beginning.
+    static void Restart(CMusic* music);
+
+    uint32_t mPosition;
+    float mFadeLeft;
+    std::vector<CMusic*> mSongs;
+    bool mRandom;
+    float mVolume;
+    CMusic* mCurrent;
+    CMusic* mPrevious;
+    std::vector<int32_t> mOrder;
 };
 
 }  // namespace Audio

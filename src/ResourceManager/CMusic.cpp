@@ -31,6 +31,7 @@ bool CMusic::Load(ResourceParams& params)
     }
     if (!opened)
         return false;
+    mName = params["name"];
     if (params.find("volume") == params.end())
         params["volume"] = "100";
     mMusic.setVolume(StreamVolume(params["volume"]));

@@ -24,7 +24,7 @@ public:
         return *this;
     }
 
-    // Direct, so no temporary pointer joins the ring on the way.
+    // Straight from a raw pointer, without a temporary ring member.
     CSafePtr& operator=(T* target)
     {
         Unlink();

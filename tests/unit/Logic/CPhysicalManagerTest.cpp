@@ -256,9 +256,11 @@ TEST_F(CPhysicalManagerTest, ClearingEverythingDuringTheStepWaitsForItsEnd)
 {
     CScriptedPhysical* first = mManager->Create<CScriptedPhysical>(L"");
     CScriptedPhysical* second = mManager->Create<CScriptedPhysical>(L"");
+    int secondUpdates = 0;
     first->onUpdate = [&](CScriptedPhysical*) { mManager->Clear(true); };
+    second->onUpdate = [&](CScriptedPhysical* me) { secondUpdates = me->updates; };
     RunObjectStep(mManager);
-    EXPECT_EQ(second->updates, 1);
+    EXPECT_EQ(secondUpdates, 1);
     EXPECT_TRUE(mManager->GetPhysicals().empty());
 }
 

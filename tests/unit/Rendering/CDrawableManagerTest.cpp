@@ -130,18 +130,19 @@ TEST_F(CDrawableManagerTest, HiddenDrawableKeepsItsPlace)
 
 TEST_F(CDrawableManagerTest, DeletingARegisteredDrawableLeavesNoEntry)
 {
+    // Layer 3 holds the console's text once an earlier test made the console.
     CNamedDrawable* a = new CNamedDrawable("a");
     CNamedDrawable b("b");
-    mManager->RegisterDrawable(a, 3);
-    mManager->RegisterDrawable(&b, 3);
+    mManager->RegisterDrawable(a, 7);
+    mManager->RegisterDrawable(&b, 7);
     delete a;
     EXPECT_EQ(b.GetSlot(), 0);
     EXPECT_EQ(DrawnOrder(), (Order{"b"}));
 
-    CHudSprite* sprite = mManager->CreateHudSprite(3);
+    CHudSprite* sprite = mManager->CreateHudSprite(7);
     delete sprite;
     CNamedDrawable* c = new CNamedDrawable("c");
-    mManager->RegisterDrawable(c, 3);
+    mManager->RegisterDrawable(c, 7);
     mManager->DestroyDrawable(c);
     EXPECT_EQ(DrawnOrder(), (Order{"b"}));
     EXPECT_EQ(Stderr([&] { mManager->DestroyDrawable(nullptr); }),

@@ -5,6 +5,7 @@
 
 #include "../Support/ScratchDir.h"
 #include "CGameOptions.h"
+#include "Console/CConsole.h"
 #include "ResourceManager/CImage.h"
 #include "ResourceManager/CResourceManager.h"
 #include "VFS/VFSReader.h"
@@ -25,15 +26,24 @@ protected:
         setenv("ALSOFT_DRIVERS", "null", 0);
         // Made here, so its first-use line stays out of the tests' captured output.
         System::IO::VFSReader::GetSingleton();
-        mCache->Clear();
+        ClearCache();
         CGameOptions::mModDir.clear();
         System::Resource::CImage::dontLoadDataHack = false;
     }
     ~ResourceTest() override
     {
-        mCache->Clear();
+        ClearCache();
         CGameOptions::mModDir.clear();
         System::Resource::CImage::dontLoadDataHack = false;
+    }
+
+    // The console, when an earlier test made it, draws the cache's image and
+    // font: its drawables go first, so no later frame draws what was freed.
+    void ClearCache()
+    {
+        if (CConsole::Exists())
+            CConsole::GetSingleton()->Cleanup();
+        mCache->Clear();
     }
 
     // Textures need an OpenGL context, which needs a display.
