@@ -10,7 +10,7 @@ build="$PWD/build-fuzz"
 cmake -S tools/fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
-for target in vfs xml; do
+for target in vfs xml effect; do
   corpus="$build/corpus-$target"
   rm -rf "$corpus" && mkdir -p "$corpus"
   cp tools/fuzz/corpus/"$target"/* "$corpus"/

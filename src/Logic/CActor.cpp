@@ -283,8 +283,8 @@ void CActor::DoDamage(float amount, DamageTypes::EDamageType type, Memory::RefCn
     const float taken = player ? resisted * factor : resisted / factor;
     mStats.DoDamage(taken);
 
-    if (source && source->mPrimary.kind == CEffectSource::skAppliedEffect) {
-        if (!mAppliedEffects.TryCumulateUnbledDamage(taken, source->mPrimary.appliedEffect))
+    if (source && source->mPrimary.GetKind() == CEffectSource::skAppliedEffect) {
+        if (!mAppliedEffects.TryCumulateUnbledDamage(taken, source->mPrimary.GetAppliedEffect().Get()))
             mBleeder.Bleed(shown);
     } else {
         mBleeder.Bleed(shown);

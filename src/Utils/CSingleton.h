@@ -19,7 +19,7 @@ public:
     static T* GetSingleton()
     {
         if (!msSingleton)
-            Create();
+            CreateInstance();
         return msSingleton;
     }
 
@@ -44,7 +44,7 @@ protected:
     }
 
 private:
-    static void Create()
+    static void CreateInstance()
     {
         if (msBeingBuilt)
             fprintf(stderr, "%s::GetSingleton() called while its constructor runs\n", typeid(T).name());

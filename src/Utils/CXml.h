@@ -24,6 +24,8 @@ public:
     CXml& operator=(const CXml&) = delete;
 
     rapidxml::xml_node<char>* GetRootNode() const { return mRoot; }
+    // The path it was opened with; "*runtime*" for text held in memory.
+    const std::string& GetFileName() const { return mFileName; }
 
     // A null node stands for the root.
     rapidxml::xml_node<char>* GetChild(rapidxml::xml_node<char>* node, const std::string& name) const;

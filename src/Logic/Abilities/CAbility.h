@@ -14,4 +14,10 @@ public:
     // The file needs the root "root" with the type "ability".
     bool Load(System::Resource::ResourceParams& params) override;
     void Drop() override { delete this; }
+
+    // The name debug prints show; empty until definitions are read.
+    const std::wstring& GetName() const { return mAbilityName; }
+
+protected:
+    std::wstring mAbilityName;
 };

@@ -1,14 +1,18 @@
-// Who caused an effect: a primary and a secondary cause, each with a kind, an
-// object and the applied effect it is linked to. Reference counted and held by
-// RefCntPtr by everyone who passes it on. So far only what actors read of it;
-// the effect system fills it.
+// Who or what caused an effect: an ability, a bullet, a detector, an applied
+// effect, an actor or a chain of these. Reference-counted, held by whoever
+// applies or carries the effect; game objects are held through safe pointers,
+// so a source that outlives its object reads none instead of freed memory.
 #pragma once
 
 #include "Utils/Memory/CRefPoolable.h"
 #include "Utils/Memory/CSafePtr.h"
+#include "Utils/Memory/RefCntPtr.h"
 
-class CPhysical;
+class CAbility;
+class CActor;
 class CAppliedEffect;
+class CBullet;
+class CPhysical;
 
 class CEffectSource : public Memory::CRefPoolable
 {
@@ -16,28 +20,74 @@ public:
     enum ESourceKind
     {
         skNone = 0,
-        skEffectSource = 1,
-        skBullet = 2,
-        skAbility = 3,
-        skDetector = 4,
-        skAppliedEffect = 5,
-        skActor = 6,
-        skDelayingAbility = 7,
-        skCastingAbility = 8,
-        skGenericPhysical = 9
+        skSource,
+        skBullet,
+        skAbility,
+        skDetector,
+        skAppliedEffect,
+        skActor,
+        skDelayingAbility,
+        skCastingAbility,
+        skPhysical
     };
 
-    struct SCause
+    // One half of a source: what it names, by kind.
+    class CSource
     {
-        int kind = skNone;
-        Memory::CSafePtr<CPhysical> physical;
-        CAppliedEffect* appliedEffect = nullptr;  // not owned
+    public:
+        CSource();
+        ~CSource();
+        CSource(const CSource&) = delete;
+        CSource& operator=(const CSource&) = delete;
+
+        // Each drops what the record named before.
+        void SetNone();
+        // Kinds skBullet, skDetector, skActor and skPhysical.
+        void SetPhysical(ESourceKind kind, CPhysical* physical);
+        // Kinds skAbility, skDelayingAbility and skCastingAbility.
+        void SetAbility(ESourceKind kind, CAbility* ability);
+        void SetNext(const Memory::RefCntPtr<CEffectSource>& next);
+        void SetAppliedEffect(const Memory::RefCntPtr<CAppliedEffect>& effect);
+
+        int GetKind() const { return mKind; }
+        // None once the object is gone, and for the kinds that name no physical.
+        CPhysical* GetPhysical() const;
+        // The actor of an skActor record while it lives.
+        CActor* GetActor() const;
+        CAbility* GetAbility() const { return mAbility; }
+        const Memory::RefCntPtr<CEffectSource>& GetNext() const { return mNext; }
+        const Memory::RefCntPtr<CAppliedEffect>& GetAppliedEffect() const { return mAppliedEffect; }
+
+        void PrintToStderr(int indent) const;
+
+    private:
+        void Drop();
+
+        int mKind;
+        // Abilities belong to the resource cache for the whole run.
+        CAbility* mAbility;
+        Memory::CSafePtr<CPhysical> mPhysical;
+        Memory::RefCntPtr<CAppliedEffect> mAppliedEffect;
+        Memory::RefCntPtr<CEffectSource> mNext;
     };
 
-    // The object behind the primary cause; null when it is gone or there is none.
-    CPhysical* DeterminePhysicalSource() const { return mPrimary.physical; }
+    CEffectSource();
+    explicit CEffectSource(CAbility* ability);
+    explicit CEffectSource(CBullet* bullet);
+    ~CEffectSource() override;
+    CEffectSource(const CEffectSource&) = delete;
+    CEffectSource& operator=(const CEffectSource&) = delete;
 
-    bool mValid = true;
-    SCause mPrimary;
-    SCause mSecondary;
+    // Names the caster behind the primary cause; returns this source for chaining.
+    CEffectSource* SetSecondary(CActor* actor);
+    // The actor behind the source, through chains; the secondary side wins a tie.
+    CActor* DeterminePhysicalSource() const;
+
+    void PrintToStderr(int indent = 0) const;
+
+    bool mValid;
+    CSource mPrimary;
+    CSource mSecondary;
+
+    static int InstancesCount;
 };

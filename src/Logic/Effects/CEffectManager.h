@@ -1,0 +1,87 @@
+// Owner of every compiled effect: parses effect elements of data files and the
+// one-line console form into one flat array of nodes, resolves tags, runs the
+// deferred loads of emitters and summoners, and writes console effects back.
+// A singleton; nodes are never removed, so effect offsets stay valid.
+#pragma once
+
+#include "Logic/Effects/EffectTypes.h"
+#include "Logic/Effects/SEffectNode.h"
+#include "Utils/CSingleton.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <rapidxml/rapidxml.hpp>
+#include <string>
+#include <vector>
+
+class CEffectHandle;
+class CXml;
+class IDefferedLoadable;
+
+class CEffectManager : public CSingleton<CEffectManager>
+{
+public:
+    // Makers of the objects the parameters "emitter" and "summoner" hold; their
+    // subsystems register them. Without one the parameter node holds none.
+    typedef std::function<IDefferedLoadable*()> DeferredMaker;
+    typedef std::unique_ptr<void, void (*)(void*)> OwnedObject;
+    // Reads a target chooser from its element at once; the manager keeps the result.
+    typedef std::function<OwnedObject(CXml&, rapidxml::xml_node<char>*)> ObjectReader;
+
+    CEffectManager();
+    ~CEffectManager() override;
+
+    // A new handle (the caller's) on the first node of the effect, or null
+    // when the parse failed. The document must stay open during the call.
+    CEffectHandle* LoadEffect(CXml& xml, rapidxml::xml_node<char>* node);
+    bool ParseEffect(CXml& xml, rapidxml::xml_node<char>* node);
+    // Fills mLast of the effect and its nested ones; the last node of the run.
+    int Compile(int offset);
+    SEffectNode& GetParamNode(int offset, EffectTypes::ParamType param);
+
+    // Commands joined by ";", "~" for every blank.
+    CEffectHandle* LoadConsoleFriendly(const std::string& text);
+    std::string SerializeConsoleFriendly(int offset);
+    // The command block of a console effect, as the content of a text element.
+    void Serialize(int offset, std::ostream& out, int indent);
+
+    EffectTypes::EffectType GetType(int offset) const;
+    const std::vector<SEffectNode>& GetNodes() const { return mNodes; }
+    const std::vector<std::wstring>& GetConsoleLines(int offset) const;
+    // The effect offset of a tag, -1 when no effect bears it.
+    int FindTag(const std::string& tag) const;
+
+    void SetDeferredMaker(EffectTypes::ParamType param, DeferredMaker maker);
+    void SetTargetChooserReader(ObjectReader reader) { mTargetChooserReader = std::move(reader); }
+
+    // Drops every effect, tag and owned object: for tests and fuzzing only,
+    // since handles name offsets for the whole run.
+    void Reset();
+
+    static float DefaultRecast(EffectTypes::EffectType type) { return EffectTypes::DefaultRecast(type); }
+    static bool RequiresDuration(EffectTypes::EffectType type) { return EffectTypes::RequiresDuration(type); }
+
+private:
+    int Append(const std::string& file, int value);
+    int AppendObject(const std::string& file, void* object);
+    template <typename T>
+    T* Own(T* object);
+    bool ParseConsole(CXml& xml, rapidxml::xml_node<char>* node);
+    void ParseSound(CXml& xml, rapidxml::xml_node<char>* node);
+    bool ParseList(CXml& xml, rapidxml::xml_node<char>* node);
+    bool ParseParams(CXml& xml, rapidxml::xml_node<char>* node, EffectTypes::EffectType type);
+    void ParseParam(CXml& xml, rapidxml::xml_node<char>* child, EffectTypes::EffectType type,
+                    EffectTypes::ParamType param);
+    // The console lines that are commands, not the "[" and "]" of a block.
+    std::vector<std::string> CommandLines(int offset) const;
+
+    std::vector<SEffectNode> mNodes;
+    std::vector<IDefferedLoadable*> mDeferred;
+    std::vector<rapidxml::xml_node<char>*> mDeferredNodes;
+    std::map<std::string, int> mTags;
+    std::vector<OwnedObject> mOwned;
+    std::map<int, DeferredMaker> mDeferredMakers;
+    ObjectReader mTargetChooserReader;
+};
