@@ -20,6 +20,17 @@ int CEventTranslator::TranslateKey(sf::Keyboard::Key key)
     return UNKNOWN_KEY;
 }
 
+sf::Keyboard::Key CEventTranslator::KeyFromCode(int code)
+{
+    if (code >= kFirstLetterCode && code <= kFirstLetterCode + (sf::Keyboard::Z - sf::Keyboard::A))
+        return static_cast<sf::Keyboard::Key>(sf::Keyboard::A + (code - kFirstLetterCode));
+    if (code >= kFirstDigitCode && code <= kFirstDigitCode + (sf::Keyboard::Num9 - sf::Keyboard::Num0))
+        return static_cast<sf::Keyboard::Key>(sf::Keyboard::Num0 + (code - kFirstDigitCode));
+    if (code >= kFirstSpecialCode && code <= kFirstSpecialCode + (sf::Keyboard::Pause - sf::Keyboard::Escape))
+        return static_cast<sf::Keyboard::Key>(sf::Keyboard::Escape + (code - kFirstSpecialCode));
+    return sf::Keyboard::Unknown;
+}
+
 bool CEventTranslator::Translate(const sf::Event::KeyEvent& in, SKeyEvent& out)
 {
     out.Code = TranslateKey(in.code);

@@ -11,11 +11,13 @@
 class CEventTranslator
 {
 public:
-    static const int UNKNOWN_KEY = -1;
-    static const unsigned MAX_JOYSTICKS = 3;
+    static constexpr int UNKNOWN_KEY = -1;
+    static constexpr unsigned MAX_JOYSTICKS = 3;
 
     // The stored key code of an SFML key, or UNKNOWN_KEY.
     static int TranslateKey(sf::Keyboard::Key key);
+    // The SFML key of a stored key code, sf::Keyboard::Unknown when none has it.
+    static sf::Keyboard::Key KeyFromCode(int code);
 
     static bool Translate(const sf::Event::KeyEvent& in, SKeyEvent& out);
     static bool Translate(const sf::Event::MouseButtonEvent& in, SMouseButtonEvent& out);

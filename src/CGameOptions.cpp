@@ -212,7 +212,7 @@ bool CGameOptions::SaveOptions()
             text += scheme.Serialize();
     }
     for (int player = 0; player < PLAYERS; ++player) {
-        snprintf(line, sizeof(line), "\t<controls controls=\"%d\" player=\"%d\" />\n",
+        snprintf(line, sizeof(line), "\t<controls controls=\"%ld\" player=\"%d\" />\n",
                  System::Input::CBindManager::GetBindId(mControlsName[player], player), player);
         text += line;
     }

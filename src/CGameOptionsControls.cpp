@@ -164,8 +164,8 @@ unsigned long CGameOptions::AddControlScheme(int player, const std::string& name
 
     if (flags & FLAG_ABSOLUTE) {
         CBindManager::CKeySyncGroup group;
-        group.actions = {"MoveUpAbs", "MoveDownAbs", "MoveLeftAbs", "MoveRightAbs"};
-        group.time = 0.05f;
+        group.mActionNames = {"MoveUpAbs", "MoveDownAbs", "MoveLeftAbs", "MoveRightAbs"};
+        group.mWindow = 0.05f;
         manager->AddSyncGroup(group);
     }
     if (flags & FLAG_MOUSE_CASTER) {

@@ -1,6 +1,10 @@
 #include "Input/CBindManager.h"
 
+#include "CGame.h"
+#include "GUI/Localization/CLocalizator.h"
 #include "Input/CMouseCaster.h"
+#include "Logic/CLogic.h"
+#include "Utils/KeyStrings.h"
 #include "Utils/StringUtils.h"
 
 #include <cstdio>
@@ -8,122 +12,403 @@
 namespace System {
 namespace Input {
 
-std::vector<CBindManager*> CBindManager::msBindManagers[PLAYERS];
-size_t CBindManager::msActual[PLAYERS] = {0, 0};
+const CBindManager::SAvailableAction CBindManager::availableActions[availableActionsCount] = {
+    {"MoveUp", 1},        {"MoveDown", 1},      {"MoveLeft", 1},     {"MoveRight", 1},     {"TurnLeft", 16},
+    {"TurnRight", 16},    {"MoveUpAbs", 2},     {"MoveDownAbs", 2},  {"MoveLeftAbs", 2},   {"MoveRightAbs", 2},
+    {"Abi-0", 160},       {"Abi-1", 32},        {"Abi-2", 32},       {"Abi-3", 32},        {"SpecialAttack", 8},
+    {"QuickAttack", 8},   {"AbiX-0", 64},       {"AbiX-1", 64},      {"AbiX-2", 64},       {"AbiX-3", 64},
+    {"Slot-0", 64},       {"Slot-1", 64},       {"Slot-2", 64},      {"Help", 4},          {"Abilities", 4},
+    {"PointNClick", 128}, {"NextItem", 128},    {"PrevItem", 128},
+};
 
-CBindManager::CBindManager(const std::wstring& name) : mName(name) {}
+std::vector<CBindManager*> CBindManager::mBindManagers[PLAYERS];
+unsigned long CBindManager::mActual[PLAYERS] = {0, 0};
+int CBindManager::msWheelDelay[2] = {0, 0};
+
+void CBindManager::CKey::OnFrame(float dt)
+{
+    mTimeSincePress += dt;
+    mTimeSinceRelease += dt;
+    if (mKeyState == KS_PRESSED)
+        mKeyState = KS_HELD;
+    else if (mKeyState == KS_RELEASED)
+        mKeyState = KS_UP;
+    // A slot that left its group delivers the held-back change without its edge.
+    if (!mIsGrouped) {
+        if (mKeyState == KS_PRESS_HELD_BACK)
+            mKeyState = KS_HELD;
+        else if (mKeyState == KS_RELEASE_HELD_BACK)
+            mKeyState = KS_UP;
+    }
+    if (mPendingEvent == EVENT_RELEASE) {
+        mTimeSinceRelease = 0.0f;
+        mKeyState = mIsGrouped ? KS_RELEASE_HELD_BACK : KS_RELEASED;
+    }
+    if (mIsRepeatable && mKeyState == KS_HELD && mTimeSincePress >= mLockTime) {
+        mKeyState = KS_PRESSED;
+        mTimeSincePress = 0.0f;
+        mPendingEvent = EVENT_NONE;
+        return;
+    }
+    if (mPendingEvent == EVENT_PRESS && mTimeSincePress >= mLockTime) {
+        if (mKeyState != KS_HELD)
+            mKeyState = mIsGrouped ? KS_PRESS_HELD_BACK : KS_PRESSED;
+        mTimeSincePress = 0.0f;
+    }
+    mPendingEvent = EVENT_NONE;
+}
+
+CBindManager::CBindManager(const std::wstring& name, unsigned player)
+    : mSchemeId(name), mName(name), mPlayerNumber(player)
+{
+}
 
 CBindManager::~CBindManager() = default;
+
+int CBindManager::KeyboardSlot(int code)
+{
+    return code >= 0 && code < KEYBOARD_SLOTS ? code : -1;
+}
+
+int CBindManager::MouseSlot(int button)
+{
+    return button >= 0 && button < MOUSE_BUTTONS ? MOUSE_FIRST_SLOT + button : -1;
+}
+
+int CBindManager::JoystickSlot(unsigned joystick, unsigned button)
+{
+    if (joystick >= JOYSTICKS || button >= static_cast<unsigned>(JOYSTICK_SLOTS))
+        return -1;
+    const int slot = JOYSTICK_FIRST_SLOT + JOYSTICK_SLOTS * static_cast<int>(joystick) + static_cast<int>(button);
+    return slot < KEYS_COUNT ? slot : -1;
+}
+
+void CBindManager::NotePress(int slot)
+{
+    if (slot >= 0 && slot < KEYS_COUNT)
+        mKeys[slot].OnKeyPress();
+}
+
+void CBindManager::NoteRelease(int slot)
+{
+    if (slot >= 0 && slot < KEYS_COUNT)
+        mKeys[slot].OnKeyRelease();
+}
+
+void CBindManager::KeyPressed(const SKeyEvent& event)
+{
+    NotePress(KeyboardSlot(event.Code));
+}
+
+void CBindManager::KeyReleased(const SKeyEvent& event)
+{
+    NoteRelease(KeyboardSlot(event.Code));
+}
+
+void CBindManager::MousePressed(const SMouseButtonEvent& event)
+{
+    NotePress(MouseSlot(event.Button));
+}
+
+void CBindManager::MouseReleased(const SMouseButtonEvent& event)
+{
+    NoteRelease(MouseSlot(event.Button));
+}
+
+void CBindManager::MouseWheelMoved(const SMouseWheelEvent& event)
+{
+    NotePress(event.Delta < 0 ? WHEEL_DOWN_SLOT : WHEEL_UP_SLOT);
+}
+
+void CBindManager::JoyButtonPressed(const SJoyButtonEvent& event)
+{
+    NotePress(JoystickSlot(event.JoystickId, event.Button));
+}
+
+void CBindManager::JoyButtonReleased(const SJoyButtonEvent& event)
+{
+    NoteRelease(JoystickSlot(event.JoystickId, event.Button));
+}
+
+// No scheme binds an axis and the table has no slots for them: axis motion is not read.
+void CBindManager::JoyMoved(const SJoyMoveEvent&) {}
+
+void CBindManager::FrameStarted(float dt)
+{
+    if (mGroupsDirty)
+        ResolveGroups();
+    for (CKey& key : mKeys)
+        key.OnFrame(dt);
+    SynchroniseGroups();
+    ReleaseWheel(WHEEL_DOWN_SLOT, msWheelDelay[0]);
+    ReleaseWheel(WHEEL_UP_SLOT, msWheelDelay[1]);
+    if (mMouseCaster)
+        mMouseCaster->Update();
+}
+
+void CBindManager::ResolveGroups()
+{
+    for (CKey& key : mKeys)
+        key.mIsGrouped = false;
+    for (CKeySyncGroup& group : mSyncGroups) {
+        group.mSlots.clear();
+        for (const std::string& action : group.mActionNames) {
+            const int slot = mBinds[action];  // an unbound name is entered with slot 0
+            if (slot >= 0)
+                group.mSlots.push_back(slot);
+        }
+    }
+    for (const CKeySyncGroup& group : mSyncGroups)
+        for (int slot : group.mSlots)
+            mKeys[slot].mIsGrouped = true;
+    mGroupsDirty = false;
+}
+
+void CBindManager::SynchroniseGroups()
+{
+    for (const CKeySyncGroup& group : mSyncGroups) {
+        bool release = false, press = false;
+        for (int slot : group.mSlots) {
+            const CKey& key = mKeys[slot];
+            if (key.mKeyState == KS_RELEASE_HELD_BACK && key.mTimeSinceRelease > group.mWindow)
+                release = true;
+            if (key.mKeyState == KS_PRESS_HELD_BACK && key.mTimeSincePress > group.mWindow)
+                press = true;
+        }
+        for (int slot : group.mSlots) {
+            CKey& key = mKeys[slot];
+            if (release && key.mKeyState == KS_RELEASE_HELD_BACK)
+                key.mKeyState = KS_RELEASED;
+            else if (press && key.mKeyState == KS_PRESS_HELD_BACK)
+                key.mKeyState = KS_PRESSED;
+        }
+    }
+}
+
+// The wheel sends no release: it is released a few steps after it was turned.
+void CBindManager::ReleaseWheel(int slot, int& delay)
+{
+    if (mKeys[slot].mKeyState == KS_UP)
+        return;
+    if (delay <= 5) {
+        ++delay;
+        return;
+    }
+    mKeys[slot].OnKeyRelease();
+    delay = 0;
+}
+
+int CBindManager::Check(const std::string& action) const
+{
+    const int slot = GetKey(action);
+    return slot >= 0 ? mKeys[slot].mKeyState : 0;
+}
+
+void CBindManager::SetKeyState(const std::string& action, bool pressed)
+{
+    const int slot = GetKey(action);
+    if (slot < 0)
+        return;
+    if (pressed)
+        mKeys[slot].OnKeyPress();
+    else
+        mKeys[slot].OnKeyRelease();
+}
+
+void CBindManager::AddSyncGroup(CKeySyncGroup group)
+{
+    mSyncGroups.push_back(group);
+    mGroupsDirty = true;
+}
+
+void CBindManager::ForceMouseLeftReleased()
+{
+    CKey& left = mKeys[MOUSE_FIRST_SLOT];
+    left.mKeyState = KS_UP;
+    left.mPendingEvent = CKey::EVENT_NONE;
+}
+
+bool CBindManager::Bind(const std::string& action, int slot)
+{
+    if (slot >= KEYS_COUNT) {
+        fprintf(stderr, "warning: CBindManager: slot %d for %s is outside the table, binding ignored\n", slot,
+                action.c_str());
+        return false;
+    }
+    mBinds[action] = slot < 0 ? -1 : slot;
+    mGroupsDirty = true;
+    return slot >= 0;
+}
+
+void CBindManager::Change(std::string action, int slot, float lockTime, bool repeatable)
+{
+    if (!Bind(action, slot))
+        return;
+    if (lockTime != -2.0f)
+        mKeys[slot].SetLockTime(lockTime);
+    mKeys[slot].SetIsRepeatable(repeatable);
+}
+
+void CBindManager::Add(std::string action, int slot, float lockTime, bool repeatable)
+{
+    if (!Bind(action, slot))
+        return;
+    mKeys[slot].SetLockTime(lockTime);
+    mKeys[slot].SetIsRepeatable(repeatable);
+}
+
+void CBindManager::AddJoystickButton(std::string action, int button, int joystick, float lockTime, bool repeatable)
+{
+    const int slot = button < 0 || joystick < 0 ? -1
+                                                : JoystickSlot(static_cast<unsigned>(joystick),
+                                                               static_cast<unsigned>(button));
+    if (slot < 0) {
+        fprintf(stderr, "warning: CBindManager: joystick %d button %d for %s has no slot, binding ignored\n",
+                joystick, button, action.c_str());
+        return;
+    }
+    Add(action, slot, lockTime, repeatable);
+}
+
+void CBindManager::AddJoystickAxis(std::string action, int, int, float, float)
+{
+    Bind(action, -1);
+}
+
+void CBindManager::Remove(std::string action)
+{
+    mBinds.erase(action);
+}
+
+int CBindManager::GetKey(const std::string& action) const
+{
+    auto found = mBinds.find(action);
+    return found == mBinds.end() ? -1 : found->second;
+}
+
+const CBindManager::CKey* CBindManager::GetKeyRecord(int slot) const
+{
+    return slot >= 0 && slot < KEYS_COUNT ? &mKeys[slot] : nullptr;
+}
+
+void CBindManager::SetMouseCaster(CMouseCaster* caster)
+{
+    if (caster != mMouseCaster)
+        delete mMouseCaster;
+    mMouseCaster = caster;
+}
+
+const std::wstring& CBindManager::GetControlsDescription()
+{
+    mControlsDescription = CLocalizator::GetSingleton()->GetText("CTRL_STEERING") + L":\n";
+    for (const auto& bind : mBinds) {
+        mControlsDescription += KeyStrings::GetBindDesc(bind.first) + L" - " +
+                                StringUtils::ConvertToWString(KeyStrings::KeyToString(bind.second)) + L"\n";
+    }
+    return mControlsDescription;
+}
 
 void CBindManager::AddBindManager(const std::wstring& name, unsigned player)
 {
     if (player >= PLAYERS)
         return;
-    msBindManagers[player].push_back(new CBindManager(name));
-    msActual[player] = msBindManagers[player].size() - 1;
+    CBindManager* scheme = new CBindManager(name, player);
+    mBindManagers[player].push_back(scheme);
+    mActual[player] = mBindManagers[player].size() - 1;
+    CGame* game = CGame::GetSingleton();
+    game->AddKeyListener(scheme);
+    game->AddMouseListener(scheme);
+    game->AddJoyListener(scheme);
+    game->AddFrameListener(scheme);
 }
 
 CBindManager* CBindManager::GetActualBindManager(unsigned player)
 {
-    if (player >= PLAYERS || msActual[player] >= msBindManagers[player].size())
-        return nullptr;
-    return msBindManagers[player][msActual[player]];
+    return GetBindManagerAt(player < PLAYERS ? mActual[player] : 0, player);
 }
 
-int CBindManager::GetBindId(const std::string& name, unsigned player)
+CBindManager* CBindManager::GetBindManagerAt(unsigned long index, unsigned player)
 {
-    if (player >= PLAYERS)
-        return -1;
-    for (size_t i = 0; i < msBindManagers[player].size(); ++i) {
-        if (StringUtils::ConvertToString(msBindManagers[player][i]->mName) == name)
-            return static_cast<int>(i);
+    if (player >= PLAYERS || index >= mBindManagers[player].size())
+        return nullptr;
+    return mBindManagers[player][index];
+}
+
+unsigned long CBindManager::GetBindManagersCount(unsigned player)
+{
+    return player < PLAYERS ? mBindManagers[player].size() : 0;
+}
+
+void CBindManager::NextBindManager(unsigned player)
+{
+    if (player >= PLAYERS || mBindManagers[player].empty())
+        return;
+    mActual[player] = (mActual[player] + 1) % mBindManagers[player].size();
+}
+
+void CBindManager::SetActualBindManager(unsigned long index, unsigned player)
+{
+    if (player >= PLAYERS || index >= mBindManagers[player].size()) {
+        fprintf(stderr, "warning: CBindManager::SetActualBindManager: nr >= mBindManager.size(), returning\n");
+        return;
     }
-    return -1;
+    mActual[player] = index;
+}
+
+void CBindManager::SetActualBindManager(const std::wstring& name, unsigned player)
+{
+    CLogic::GetSingleton();
+    if (player >= PLAYERS)
+        return;
+    for (unsigned long i = 0; i < mBindManagers[player].size(); ++i) {
+        if (mBindManagers[player][i]->mSchemeId == name) {
+            mActual[player] = i;
+            // The ability-tree pages show the actual scheme's keys; they refresh
+            // themselves once the game screens have them.
+            return;
+        }
+    }
 }
 
 CBindManager* CBindManager::GetBindManager(const std::wstring& name, unsigned player)
 {
     if (player >= PLAYERS)
         return nullptr;
-    for (CBindManager* manager : msBindManagers[player]) {
-        if (manager->mName == name)
-            return manager;
-    }
+    for (CBindManager* scheme : mBindManagers[player])
+        if (scheme->mSchemeId == name)
+            return scheme;
     return nullptr;
 }
 
 std::wstring CBindManager::GetBindName(unsigned long index, unsigned player)
 {
-    if (player >= PLAYERS || index >= msBindManagers[player].size())
-        return L"incorrect bind id!";
-    return msBindManagers[player][index]->mName;
+    CBindManager* scheme = GetBindManagerAt(index, player);
+    return scheme ? scheme->mName : L"incorrect bind id!";
 }
 
-void CBindManager::SetActualBindManager(const std::wstring& name, unsigned player)
+long CBindManager::GetBindId(const std::string& name, unsigned player)
 {
     if (player >= PLAYERS)
-        return;
-    for (size_t i = 0; i < msBindManagers[player].size(); ++i) {
-        if (msBindManagers[player][i]->mName == name) {
-            msActual[player] = i;
-            return;
-        }
+        return -1;
+    for (unsigned long i = 0; i < mBindManagers[player].size(); ++i)
+        if (StringUtils::ConvertToString(mBindManagers[player][i]->mName) == name)
+            return static_cast<long>(i);
+    return -1;
+}
+
+void CBindManager::ReleaseAllKeys()
+{
+    for (CKey& key : mKeys) {
+        key.OnKeyRelease();
+        key.OnFrame(0.0f);
     }
 }
 
-void CBindManager::SetActualBindManager(unsigned long index, unsigned player)
+void CBindManager::ReleaseKeys()
 {
-    if (player >= PLAYERS || index >= msBindManagers[player].size()) {
-        fprintf(stderr, "warning: CBindManager::SetActualBindManager: nr >= mBindManager.size(), returning\n");
-        return;
-    }
-    msActual[player] = index;
-}
-
-size_t CBindManager::GetBindManagerCount(unsigned player)
-{
-    return player < PLAYERS ? msBindManagers[player].size() : 0;
-}
-
-void CBindManager::ReleaseKeys() {}
-
-void CBindManager::AddSyncGroup(CKeySyncGroup group)
-{
-    mSyncGroups.push_back(group);
-    mSyncGroupsResolved = false;
-}
-
-void CBindManager::Change(std::string action, int key, float lock, bool repeatable)
-{
-    mActions[action] = key;
-    SSlot& slot = mSlots[key];
-    if (lock != -2.0f)
-        slot.lock = lock;
-    slot.repeatable = repeatable;
-    mSyncGroupsResolved = false;
-}
-
-int CBindManager::GetKey(const std::string& action) const
-{
-    auto found = mActions.find(action);
-    return found == mActions.end() ? -1 : found->second;
-}
-
-float CBindManager::GetLock(int key) const
-{
-    auto found = mSlots.find(key);
-    return found == mSlots.end() ? 0.0f : found->second.lock;
-}
-
-bool CBindManager::IsRepeatable(int key) const
-{
-    auto found = mSlots.find(key);
-    return found != mSlots.end() && found->second.repeatable;
-}
-
-void CBindManager::SetMouseCaster(CMouseCaster* caster)
-{
-    mMouseCaster.reset(caster);
+    for (unsigned player = 0; player < PLAYERS; ++player)
+        if (CBindManager* scheme = GetActualBindManager(player))
+            scheme->ReleaseAllKeys();
 }
 
 }  // namespace Input

@@ -1,15 +1,58 @@
-// The per-frame input handler. For now a frame listener that does nothing; the
-// control sets and player actions come with the input subsystem.
+// The one object that reads each player's actual control scheme every logic
+// step and turns its actions into calls on the player's controller: walking,
+// turning, strafing, absolute walking, the walk target, mouse look, ability
+// keys, item switching, the option chooser and the mouse-cast ring. A singleton.
 #pragma once
 
 #include "IFrameListener.h"
 #include "Utils/CSingleton.h"
 
+#include <SFML/System/Vector2.hpp>
+#include <vector>
+
+class CPlayerController;
+namespace System {
+namespace Input {
+class CBindManager;
+}
+}
+
 class CInputHandler : public CSingleton<CInputHandler>, public IFrameListener
 {
 public:
-    CInputHandler();
+    // Window pixels to world pixels: divided by the zoom, shifted by the view's top-left corner.
+    struct SScreenToWorld
+    {
+        float zoom = 1.0f;
+        sf::Vector2f viewTopLeft;
+        sf::Vector2f operator()(const sf::Vector2i& pixels) const;
+    };
 
-    void FrameStarted(float step) override;
-    void InitControlSets();
+    CInputHandler();
+    ~CInputHandler() override;
+
+    void FrameStarted(float dt) override;
+    void InitControlSets() {}
+    // Mirrors player 0's turning while walking backward.
+    void SwitchControls();
+
+    // Players join the handler by number; a null controller leaves the number empty.
+    void SetPlayerController(unsigned number, CPlayerController* controller);
+    CPlayerController* GetPlayerController(unsigned number) const;
+
+    // One player's step on its actual scheme, with the mouse in window pixels.
+    static void StepPlayer(CPlayerController& controller, System::Input::CBindManager& scheme,
+                           const sf::Vector2i& mouse, const SScreenToWorld& toWorld);
+
+private:
+    static void ReadMovement(CPlayerController& controller, const System::Input::CBindManager& scheme);
+    static void LookAtMouse(CPlayerController& controller, const System::Input::CBindManager& scheme,
+                            const sf::Vector2i& mouse, const SScreenToWorld& toWorld);
+    static void ReadOptionKeys(CPlayerController& controller, System::Input::CBindManager& scheme);
+    static void ReadAbilityKeys(CPlayerController& controller, const System::Input::CBindManager& scheme);
+    static void ReadMouseCaster(CPlayerController& controller, const System::Input::CBindManager& scheme);
+    static void ReadItemKeys(CPlayerController& controller, const System::Input::CBindManager& scheme);
+
+    // Until the roster hands out players, the controllers of the players by number.
+    std::vector<CPlayerController*> mPlayers;
 };

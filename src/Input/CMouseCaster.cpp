@@ -1,9 +1,20 @@
 #include "Input/CMouseCaster.h"
 
-CMouseCaster::CMouseCaster() : mRadius(0.0f), mActive(false), mFontSize(0.0f), mColor(sf::Color::White) {}
+#include "CGame.h"
+#include "Logic/CLogic.h"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Window/Mouse.hpp>
+
+CMouseCaster::CMouseCaster()
+    : mRadius(0.0f), mState(STATE_CLOSED), mChosen(-1), mHovered(-1), mFontSize(0.0f), mColor(sf::Color::White)
+{
+}
 
 void CMouseCaster::Initialize(std::vector<std::wstring>& labels, float radius)
 {
+    if (labels.empty())
+        return;
     mLabels = labels;
     mRadius = radius;
 }
@@ -28,4 +39,31 @@ void CMouseCaster::SetKeyColor(sf::Color color)
 void CMouseCaster::SetKeySize(const sf::Vector2<float>& size, GUI::guiUnit)
 {
     mKeySize = size;
+}
+
+void CMouseCaster::Cast()
+{
+    sf::RenderWindow* window = CGame::GetSingleton()->GetRenderWindow();
+    mSavedCursor = window ? sf::Mouse::getPosition(*window) : sf::Vector2i();
+    mState = STATE_OPEN;
+}
+
+void CMouseCaster::Stop()
+{
+    sf::RenderWindow* window = CGame::GetSingleton()->GetRenderWindow();
+    if (mState == STATE_OPEN && window)
+        sf::Mouse::setPosition(mSavedCursor, *window);
+    mChosen = -1;
+    mHovered = -1;
+    mState = STATE_CLOSED;
+}
+
+void CMouseCaster::Update()
+{
+    if (CLogic::GetSingleton()->GetState() != L"playing")
+        Stop();
+    if (mState == STATE_OPEN) {
+        mChosen = mHovered;
+        mHovered = -1;  // no button is under the mouse until the ring has its buttons
+    }
 }

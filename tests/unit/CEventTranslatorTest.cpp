@@ -1,6 +1,7 @@
 #include "CEventTranslator.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 TEST(CEventTranslator, KeysMapToTheStoredNumbering)
 {
@@ -36,4 +37,22 @@ TEST(CEventTranslator, JoystickAxesKeepTheOneHatAxis)
     EXPECT_FLOAT_EQ(out.Position, 50.0f);
     EXPECT_FALSE(CEventTranslator::Translate(sf::Event::JoystickMoveEvent{2, sf::Joystick::PovY, 50.0f}, out));
     EXPECT_FALSE(CEventTranslator::Translate(sf::Event::JoystickMoveEvent{3, sf::Joystick::X, 50.0f}, out));
+}
+
+TEST(CEventTranslator, EveryMappedKeyTranslatesToItsCodeAndBack)
+{
+    std::set<int> codes;
+    for (int k = sf::Keyboard::A; k <= sf::Keyboard::Pause; ++k) {
+        const auto key = static_cast<sf::Keyboard::Key>(k);
+        const int code = CEventTranslator::TranslateKey(key);
+        ASSERT_NE(code, CEventTranslator::UNKNOWN_KEY) << "SFML key " << k;
+        EXPECT_TRUE((code >= 'a' && code <= 'z') || (code >= '0' && code <= '9') || (code >= 256 && code <= 320))
+            << "SFML key " << k << " gave " << code;
+        EXPECT_EQ(CEventTranslator::KeyFromCode(code), key) << "code " << code;
+        codes.insert(code);
+    }
+    EXPECT_EQ(codes.size(), 101u);  // no two keys share a code
+    for (int code : {-1, 0, 96, 123, 47, 58, 255, 321, 600})
+        EXPECT_EQ(CEventTranslator::KeyFromCode(code), sf::Keyboard::Unknown) << "code " << code;
+    EXPECT_EQ(CEventTranslator::TranslateKey(sf::Keyboard::KeyCount), CEventTranslator::UNKNOWN_KEY);
 }

@@ -166,15 +166,15 @@ TEST_F(CGameOptionsTest, SchemesReachTheirBindManagers)
         CBindManager* manager = CBindManager::GetBindManager(L"A&B <\"x\">", 0);
         ASSERT_NE(manager, nullptr);
         EXPECT_EQ(manager->GetKey("Abi-0"), 66);  // the live scheme takes the Linux key
-        EXPECT_FLOAT_EQ(manager->GetLock(66), 0.25f);
+        EXPECT_FLOAT_EQ(manager->GetKeyRecord(66)->GetLockTime(), 0.25f);
         EXPECT_EQ(options->GetControlSchemes(0)[0].bindings[1].lock, -1.0f);
-        EXPECT_FLOAT_EQ(manager->GetLock(119), 0.0f);  // no lock: the slot keeps its own
+        EXPECT_FLOAT_EQ(manager->GetKeyRecord(119)->GetLockTime(), 0.0f);  // no lock: the slot keeps its own
 
         CBindManager* pad = CBindManager::GetBindManager(L"Pad", 1);
         ASSERT_NE(pad, nullptr);
         EXPECT_TRUE(pad->GetIsAbsolute());
         ASSERT_EQ(pad->GetSyncGroups().size(), 1u);
-        EXPECT_FLOAT_EQ(pad->GetSyncGroups()[0].time, 0.05f);
+        EXPECT_FLOAT_EQ(pad->GetSyncGroups()[0].mWindow, 0.05f);
         ASSERT_NE(pad->GetMouseCaster(), nullptr);
         EXPECT_EQ(pad->GetMouseCaster()->GetLabels().size(), 4u);
         CBindManager* plain = CBindManager::GetBindManager(L"Plain", 1);

@@ -2,21 +2,65 @@
 
 #include <cstdio>
 
+namespace Aspects {
+const std::wstring aspectNames[aspectCount] = {
+    L"",           L"level",      L"scale",      L"radius",          L"mass",        L"strength",
+    L"speed",      L"turnspeed",  L"maxhp",      L"maxmana",         L"manaregen",   L"intelligence",
+    L"poisonous",  L"physresist", L"fireresist", L"iceresist",       L"lightningresist", L"poisonresist"};
+}  // namespace Aspects
+
 namespace {
-// In bit order: the i-th word names the aspect 1 << i.
-const wchar_t* const kAspectWords[] = {
-    L"level",        L"scale",     L"radius",     L"mass",        L"strength",        L"speed",
-    L"turnspeed",    L"maxhp",     L"maxmana",    L"manaregen",   L"intelligence",    L"poisonous",
-    L"physresist",   L"fireresist", L"iceresist", L"lightningresist", L"poisonresist"};
-}
+const std::wstring invString = L"inv";
+const std::wstring logString = L"log";
+}  // namespace
 
 EAspect parseAspect(const std::wstring& word)
 {
-    for (size_t i = 0; i < sizeof(kAspectWords) / sizeof(kAspectWords[0]); ++i) {
-        if (word == kAspectWords[i])
-            return static_cast<EAspect>(1 << i);
+    for (int i = 1; i < Aspects::aspectCount; ++i) {
+        if (word == Aspects::aspectNames[i])
+            return static_cast<EAspect>(1 << (i - 1));
     }
     if (!word.empty())
         fprintf(stderr, "Failed to parse aspect: %ls. Returning noAspect\n", word.c_str());
     return noAspect;
+}
+
+std::wstring aspectName(EAspect aspect)
+{
+    for (int i = 1; i < Aspects::aspectCount; ++i) {
+        if (aspect == (1 << (i - 1)))
+            return Aspects::aspectNames[i];
+    }
+    return L"unknown-aspect";
+}
+
+std::wstring availableAspects()
+{
+    std::wstring names;
+    for (int i = 1; i < Aspects::aspectCount; ++i) {
+        if (i > 1)
+            names += L",";
+        names += Aspects::aspectNames[i];
+    }
+    return names;
+}
+
+int parseModifiers(const std::wstring& text)
+{
+    int modifiers = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(L',', start);
+        if (end == std::wstring::npos)
+            end = text.size();
+        std::wstring token = text.substr(start, end - start);
+        if (token == invString)
+            modifiers |= modifierInverse;
+        else if (token == logString)
+            modifiers |= modifierPower;
+        else
+            modifiers |= parseAspect(token);
+        start = end + 1;
+    }
+    return modifiers;
 }

@@ -29,3 +29,52 @@ TEST(EAspect, OtherWordsAreTheEmptyAspect)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EAspect, NamesOnlySingleAspects)
+{
+    EXPECT_EQ(aspectName(aPoisonResist), L"poisonresist");
+    EXPECT_EQ(aspectName(aLevel), L"level");
+    EXPECT_EQ(aspectName(noAspect), L"unknown-aspect");
+    EXPECT_EQ(aspectName(static_cast<EAspect>(3)), L"unknown-aspect");
+    EXPECT_EQ(aspectName(static_cast<EAspect>(131072)), L"unknown-aspect");
+    for (int i = 1; i < Aspects::aspectCount; ++i)
+        EXPECT_EQ(parseAspect(aspectName(static_cast<EAspect>(1 << (i - 1)))), 1 << (i - 1)) << i;
+    EXPECT_EQ(Aspects::aspectNames[0], L"");
+}
+
+TEST(EAspect, AvailableAspectsListsTheSeventeenWords)
+{
+    EXPECT_EQ(availableAspects(),
+              L"level,scale,radius,mass,strength,speed,turnspeed,maxhp,maxmana,manaregen,intelligence,poisonous,"
+              L"physresist,fireresist,iceresist,lightningresist,poisonresist");
+}
+
+TEST(EAspect, ModifierSetsJoinAspectsAndFlags)
+{
+    const struct
+    {
+        const wchar_t* text;
+        int modifiers;
+        const char* printed;
+    } cases[] = {
+        {L"strength,inv", 16 + 524288, ""},
+        {L"", 0, ""},
+        {L",,", 0, ""},
+        {L"inv,inv", 524288, ""},
+        {L"log,level,intelligence", 1048576 + 1 + 1024, ""},
+        {L"strength, level", 16, "Failed to parse aspect:  level. Returning noAspect\n"},
+        {L"maxhp,", 128, ""},
+        {L"Inv", 0, "Failed to parse aspect: Inv. Returning noAspect\n"},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(parseModifiers(c.text), c.modifiers) << c.text;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.printed) << c.text;
+    }
+    EXPECT_EQ(modifierInverse, 524288);
+    EXPECT_EQ(modifierPower, 1048576);
+}
+
+}  // namespace
