@@ -1,12 +1,15 @@
 # Build-time helpers shared by every variant: a fast linker when the system has
-# one, and (on request) precompiled toolkit and standard headers. Neither changes
-# what is built or which warnings are given. Unity builds are the caller's choice
-# (-DCMAKE_UNITY_BUILD=ON): they would hide a missing include, so one variant
-# must build without them.
+# one, a unity build of the library on request, and (on request) precompiled
+# toolkit and standard headers. None changes what is built or which warnings are
+# given. A unity build would hide a missing include, so one variant must build
+# without it; the unit tests never take part (their fixtures and constants live
+# in anonymous namespaces, which clash when files are joined).
 include(CheckLinkerFlag)
 
 set(QUILLMOOR_LINKER "auto" CACHE STRING
   "Linker passed as -fuse-ld (auto: mold, then lld, else the compiler's default)")
+option(QUILLMOOR_UNITY "Build the core library as a unity build" OFF)
+
 # Off by default: with GCC 12 and debug info the precompiled header is 85-117 MB,
 # and loading it costs each file more system time than it saves in parsing.
 option(QUILLMOOR_PCH "Precompile the toolkit and heavy standard headers" OFF)
@@ -35,5 +38,12 @@ set(QUILLMOOR_PCH_HEADERS
 function(quillmoor_precompile target)
   if(QUILLMOOR_PCH)
     target_precompile_headers(${target} PRIVATE ${QUILLMOOR_PCH_HEADERS} ${ARGN})
+  endif()
+endfunction()
+
+# quillmoor_unity(<target>): joins the target's sources in batches when asked.
+function(quillmoor_unity target)
+  if(QUILLMOOR_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   endif()
 endfunction()

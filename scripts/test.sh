@@ -3,9 +3,9 @@
 # test: unit and end-to-end tests on 64-bit, unit tests on 32-bit under qemu,
 # the unit tests once more under AddressSanitizer and UBSan, and the fuzz
 # targets of the data readers. The 32-bit and sanitizer variants build only the
-# library and the unit tests, as unity builds (the 64-bit build compiles each
-# file on its own, so a missing include still shows), and use the data the
-# 64-bit build generated.
+# library (as a unity build; the 64-bit build compiles each file on its own, so
+# a missing include still shows) and the unit tests, and use the data the 64-bit
+# build generated.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --tests
@@ -39,7 +39,7 @@ phase "64-bit build"
 (cd build && xvfb ctest --output-on-failure -j"$jobs")
 phase "64-bit tests"
 
-unity=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON -DQUILLMOOR_E2E=OFF)
+unity=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMOOR_UNITY=ON -DQUILLMOOR_E2E=OFF)
 cmake -S . -B build-i386 -DCMAKE_TOOLCHAIN_FILE=cmake/i386-toolchain.cmake "${unity[@]}" >/dev/null
 cmake --build build-i386 -j"$jobs" --target unit_tests
 phase "32-bit build"
