@@ -1,28 +1,53 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a bounded time
 # (FUZZ_SECONDS, 60 by default) on a copy of its seed corpus. Fails on any
-# crash, hang, leak or sanitizer report.
+# crash, hang, leak or sanitizer report. With two or more cores the targets
+# run side by side, each on a core of its own for its whole time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-60}"
 build="$PWD/build-fuzz"
+targets=(vfs xml effect)
 
 cmake -S tools/fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
-for target in vfs xml effect; do
-  corpus="$build/corpus-$target"
+fuzz_one() {  # target
+  local target="$1" corpus="$build/corpus-$1"
   rm -rf "$corpus" && mkdir -p "$corpus"
   cp tools/fuzz/corpus/"$target"/* "$corpus"/
-  echo "fuzz: $target for ${seconds}s"
   # The readers report bad input on stderr at every run; keep that out of the log.
-  if ! "$build/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -close_fd_mask=2 -artifact_prefix="$build/crash-$target-" "$corpus" \
-      >"$build/fuzz-$target.log" 2>&1; then
-    tail -n 60 "$build/fuzz-$target.log"
-    echo "fuzz: $target FAILED" >&2
-    exit 1
+  "$build/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -close_fd_mask=2 -artifact_prefix="$build/crash-$target-" "$corpus" \
+    >"$build/fuzz-$target.log" 2>&1
+}
+
+report() {  # target status
+  if [ "$2" != 0 ]; then
+    tail -n 60 "$build/fuzz-$1.log"
+    echo "fuzz: $1 FAILED" >&2
+    return 1
   fi
-  tail -n 2 "$build/fuzz-$target.log"
-done
+  tail -n 2 "$build/fuzz-$1.log"
+}
+
+failed=0
+if [ "$(nproc)" -ge "${#targets[@]}" ]; then
+  echo "fuzz: ${targets[*]} side by side for ${seconds}s each"
+  pids=()
+  for target in "${targets[@]}"; do fuzz_one "$target" & pids+=($!); done
+  for i in "${!targets[@]}"; do
+    status=0
+    wait "${pids[$i]}" || status=$?
+    report "${targets[$i]}" "$status" || failed=1
+  done
+else
+  for target in "${targets[@]}"; do
+    echo "fuzz: $target for ${seconds}s"
+    status=0
+    fuzz_one "$target" || status=$?
+    report "$target" "$status" || failed=1
+  done
+fi
+[ "$failed" = 0 ] || exit 1
 echo "fuzz: all targets clean"

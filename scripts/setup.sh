@@ -5,7 +5,7 @@
 set -euo pipefail
 
 BASE_PACKAGES=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config ccache mold
   libsfml-dev libgl-dev libgl1-mesa-dri libopenal-dev zlib1g-dev libx11-dev
   libmuparser-dev librapidxml-dev fonts-dejavu-core
 )

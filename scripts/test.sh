@@ -2,28 +2,59 @@
 # Sets everything up, builds the 64-bit and the 32-bit variants, and runs every
 # test: unit and end-to-end tests on 64-bit, unit tests on 32-bit under qemu,
 # the unit tests once more under AddressSanitizer and UBSan, and the fuzz
-# targets of the data readers.
+# targets of the data readers. The 32-bit and sanitizer variants build only the
+# library (as a unity build; the 64-bit build compiles each file on its own, so
+# a missing include still shows) and the unit tests, and use the data the 64-bit
+# build generated.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --tests
 jobs="$(nproc)"
-# Unit tests that touch the display (video modes, rendering) get a virtual one;
-# the end-to-end tests start their own.
-xvfb() { xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$@"; }
+root="$PWD"
 export ALSOFT_DRIVERS=null
 
+# The compiler cache lives outside the clone, so a later run on this machine
+# starts warm; its settings are set here, whatever the machine's own are.
+# Paths under the clone are hashed relative to it, so any clone path hits.
+cache="${QUILLMOOR_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/quillmoor-ci}"
+mkdir -p "$cache/ccache"
+export CCACHE_DIR="$cache/ccache" CCACHE_CONFIGPATH="$cache/ccache.conf"
+cat >"$CCACHE_CONFIGPATH" <<CONF
+max_size = 5G
+base_dir = $root
+hash_dir = false
+sloppiness = pch_defines,time_macros,include_file_mtime,include_file_ctime
+CONF
+export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
+ccache --zero-stats >/dev/null
+
+# Unit tests that touch the display (video modes, rendering) share a virtual
+# one; the end-to-end tests start their own.
+xvfb() { "$root/scripts/xvfb.sh" "$@"; }
+started=$SECONDS
+phase() { echo "ci: $1 after $((SECONDS - started)) s"; }
+
 scripts/build.sh
+phase "64-bit build"
 (cd build && xvfb ctest --output-on-failure -j"$jobs")
 xvfb build/tests/unit_tests --gtest_shuffle --gtest_brief=1 2>build/unit-shuffled.stderr  # one process: shared state shows
+phase "64-bit tests"
 
-cmake -S . -B build-i386 -DCMAKE_TOOLCHAIN_FILE=cmake/i386-toolchain.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMOOR_E2E=OFF >/dev/null
-cmake --build build-i386 -j"$jobs"
-(cd build-i386 && xvfb ctest --output-on-failure -j"$jobs")
+unity=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMOOR_UNITY=ON -DQUILLMOOR_E2E=OFF)
+cmake -S . -B build-i386 -DCMAKE_TOOLCHAIN_FILE=cmake/i386-toolchain.cmake "${unity[@]}" >/dev/null
+cmake --build build-i386 -j"$jobs" --target unit_tests
+phase "32-bit build"
+xvfb scripts/unit-suites.sh "$jobs" qemu-i386 build-i386/tests/unit_tests
+phase "32-bit tests"
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMOOR_ASAN=ON -DQUILLMOOR_E2E=OFF >/dev/null
-cmake --build build-asan -j"$jobs"
-(cd build-asan && UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 xvfb ctest --output-on-failure -j"$jobs")
+cmake -S . -B build-asan -DQUILLMOOR_ASAN=ON "${unity[@]}" >/dev/null
+cmake --build build-asan -j"$jobs" --target unit_tests
+phase "sanitizer build"
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 xvfb scripts/unit-suites.sh "$jobs" build-asan/tests/unit_tests
+phase "sanitizer tests"
+
 # The archive and XML readers take outside input: fuzz them for a bounded time.
 FUZZ_SECONDS="${FUZZ_SECONDS:-60}" scripts/fuzz.sh
+phase "fuzzing"
+ccache --show-stats | grep -iE '^ *(hits|misses|cacheable|direct|preprocessed)' || true
 echo "all tests passed"

@@ -3,7 +3,8 @@
 # HOME, under Xvfb with Mesa's software OpenGL and OpenAL's null backend.
 #
 # Environment from CTest: QM_ROOT (project root), QM_BIN (directory with the
-# programs), QM_XCLOSE (the tool that sends a window close request).
+# programs), QM_XCLOSE (the tool that sends a window close request). Each test
+# gets a virtual display of its own (qm_display), so tests run in parallel.
 set -uo pipefail
 
 : "${QM_ROOT:?QM_ROOT not set}"
@@ -11,7 +12,8 @@ set -uo pipefail
 : "${QM_XCLOSE:=}"
 
 QM_SCRATCH="$(mktemp -d /tmp/quillmoor-e2e.XXXXXX)"
-trap 'rm -rf "$QM_SCRATCH"' EXIT
+source "$QM_ROOT/scripts/xvfb.sh"
+trap 'xvfb_stop; rm -rf "$QM_SCRATCH"' EXIT
 export HOME="$QM_SCRATCH/home"
 export ALSOFT_DRIVERS=null
 export LIBGL_ALWAYS_SOFTWARE=1
@@ -48,33 +50,68 @@ qm_run_plain() {
   QM_STATUS=$?
 }
 
+# Gives the test its own virtual display (exported as DISPLAY), started on first
+# use and kept for the test's later runs. Windowed tests run in parallel, each
+# on the display it was given.
+qm_display() {
+  [ -n "$XVFB_PID" ] && return 0
+  xvfb_start "$QM_SCRATCH" || { fail "no virtual display"; return 1; }
+}
+
+# qm_wait_for <file> <text>: waits up to 30 s for the text to appear in the
+# file; status 1 if it did not. Also usable in QM_BEFORE_CLOSE.
+qm_wait_for() {
+  local _
+  for _ in $(seq 1 600); do
+    grep -qF -- "$2" "$1" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  return 1
+}
+export -f qm_wait_for
+
+# The line the harness's own start-up script prints: once it is in the log the
+# window is open and the main loop is about to run.
+QM_READY_MARK="e2e: startup script ran"
+
 # Runs the game under Xvfb until its window is closed from outside (a close
 # request as a window manager sends it), once the given line has appeared in
-# the log. When QM_BEFORE_CLOSE is set, that command runs in the same display
-# just before the close request. Usage: qm_run_windowed <log file to watch> <ready line> args...
+# the log. When the test wrote no "startup" script into $QM_RUN, one that
+# prints $QM_READY_MARK is used and waited for as well. When QM_BEFORE_CLOSE
+# is set, that command runs in the same display just before the close request.
+# Usage: qm_run_windowed <log file to watch> <ready line> args...
 qm_run_windowed() {
-  local watch="$1" ready="$2"
+  local watch="$1" ready="$2" mark="" own_startup=0 arg
   shift 2
-  QM_WATCH="$watch" QM_READY="$ready" QM_XCLOSE="$QM_XCLOSE" QM_BEFORE_CLOSE="${QM_BEFORE_CLOSE:-}" \
-    timeout 120 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
+  qm_display || { QM_STATUS=99; return; }
+  if [ ! -e "$QM_RUN/startup" ]; then
+    echo "echo $QM_READY_MARK" > "$QM_RUN/startup"
+    own_startup=1
+    mark="$QM_READY_MARK"
+    # A quick-loaded map takes the start-up script's place.
+    for arg in "$@"; do [ "$arg" = --quick-load-map ] && mark=""; done
+  fi
+  QM_WATCH="$watch" QM_READY="$ready" QM_MARK="$mark" QM_XCLOSE="$QM_XCLOSE" \
+    QM_BEFORE_CLOSE="${QM_BEFORE_CLOSE:-}" timeout 120 bash -c '
       cd "$0" || exit 99
       ./bin/quillmoor "$@" </dev/null >"$QM_OUT_FILE" 2>"$QM_ERR_FILE" &
       pid=$!
-      for _ in $(seq 1 300); do
-        if [ -f "$QM_WATCH" ] && grep -qF -- "$QM_READY" "$QM_WATCH"; then break; fi
+      seen() { [ -z "$1" ] || grep -qF -- "$1" "$QM_WATCH" 2>/dev/null; }
+      for _ in $(seq 1 600); do
+        seen "$QM_READY" && seen "$QM_MARK" && break
         kill -0 $pid 2>/dev/null || break
-        sleep 0.1
+        sleep 0.05
       done
-      sleep 0.5
       if [ -n "${QM_BEFORE_CLOSE:-}" ]; then bash -c "$QM_BEFORE_CLOSE"; fi
-      for _ in $(seq 1 50); do
+      for _ in $(seq 1 100); do
         kill -0 $pid 2>/dev/null || break
         "$QM_XCLOSE" >/dev/null 2>&1
-        sleep 0.2
+        sleep 0.1
       done
       wait $pid
     ' "$QM_RUN" "$@"
   QM_STATUS=$?
+  if [ "$own_startup" = 1 ]; then rm -f "$QM_RUN/startup"; fi
 }
 export QM_OUT_FILE="$QM_OUT" QM_ERR_FILE="$QM_ERR"
 
@@ -82,8 +119,8 @@ export QM_OUT_FILE="$QM_OUT" QM_ERR_FILE="$QM_ERR"
 # $QM_RUN quits it; a run still going after 60 s is stopped and fails the test.
 # Usage: qm_run_script args...
 qm_run_script() {
-  (cd "$QM_RUN" && timeout 60 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ./bin/quillmoor "$@" \
-    </dev/null >"$QM_OUT" 2>"$QM_ERR")
+  qm_display || { QM_STATUS=99; return; }
+  (cd "$QM_RUN" && timeout 60 ./bin/quillmoor "$@" </dev/null >"$QM_OUT" 2>"$QM_ERR")
   QM_STATUS=$?
   if [ "$QM_STATUS" = 124 ]; then fail "the game did not quit by itself within 60 s"; fi
 }
@@ -111,6 +148,37 @@ expect_order() {
     if [ "$n" -le "$last" ]; then fail "'$line' out of order in $(basename "$file")"; fi
     last="$n"
   done
+}
+
+# qm_normalise <file>: the file with this run's paths, dates, clock times and
+# fractional durations replaced by fixed words, for exact comparison.
+qm_normalise() {
+  sed -E -e "s|$QM_USERDIR|<userdir>|g" -e "s|$HOME|<home>|g" -e "s|$QM_RUN|<run>|g" \
+    -e "s|$QM_SCRATCH|<scratch>|g" \
+    -e 's/[0-9]{4}-[0-9]{2}-[0-9]{2}/<date>/g' \
+    -e 's/[0-9]{1,2}:[0-9]{2}:[0-9]{2}([.,][0-9]+)?/<time>/g' \
+    -e 's/[0-9]+\.[0-9]+ ?(ms|s)\b/<duration>/g' "$1"
+}
+
+# qm_script_output <log>: what the start-up script printed. That is the log
+# after the game's last start-up line "CLogic::CLogic()" up to the orderly
+# shut-down, normalised, without the announcements of singletons made on the
+# way ("CFoo::CFoo()"), which belong to the engine, not to the script.
+qm_script_output() {
+  qm_normalise "$1" |
+    awk '!begun { begun = ($0 == "CLogic::CLogic()"); next }
+         $0 == "CSingletonCleaner::~CSingletonCleaner()" { exit }
+         { print }' |
+    grep -vE '^([A-Za-z_][A-Za-z0-9_]*)::\1\(\)'
+}
+
+# expect_script_output <log> <golden file>: the start-up script printed exactly
+# the golden file's lines; a difference is shown as a diff.
+expect_script_output() {
+  local got="$QM_SCRATCH/script-output"
+  qm_script_output "$1" >"$got"
+  diff -u --label "$(basename "$2")" --label "script output" "$2" "$got" >&2 ||
+    fail "$(basename "$2"): the script's output differs (diff above)"
 }
 
 # expect_sequence <file> <golden file>: every line of the golden file appears

@@ -11,7 +11,7 @@ QM_BEFORE_CLOSE="
   xdotool windowfocus --sync \$win
   xdotool key F11; sleep 1
   xdotool type --delay 40 'echo console works'; xdotool key Return
-  sleep 1
+  qm_wait_for '$log' 'console works '
   import -window \$win '$shot'
   xdotool key F11; sleep 1
   import -window \$win '$QM_SCRATCH/closed.png'" \

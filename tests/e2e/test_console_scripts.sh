@@ -1,7 +1,7 @@
 # Console scripts run by the real game as its start-up script: each
-# scripts/<name>.console leaves the lines of scripts/<name>.expected in
-# stderr.log in that order, and quits the game by itself through the orderly
-# shut-down.
+# scripts/<name>.console prints exactly the lines of scripts/<name>.expected
+# (paths and times normalised) and quits the game by itself through the
+# orderly shut-down.
 source "$(dirname "$0")/harness.sh"
 
 scripts="$(dirname "$0")/scripts"
@@ -13,7 +13,7 @@ for script in "$scripts"/*.console; do
   qm_run_script
   [ "$QM_STATUS" = 0 ] || fail "[$name] exit status $QM_STATUS, expected 0"
   log="$QM_USERDIR/stderr.log"
-  expect_sequence "$log" "$scripts/$name.expected"
+  expect_script_output "$log" "$scripts/$name.expected"
   expect_order "$log" \
     "CCommands::CCommands()" \
     "CSingletonCleaner::~CSingletonCleaner()" \

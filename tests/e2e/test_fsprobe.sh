@@ -2,8 +2,9 @@
 # or without arguments.
 source "$(dirname "$0")/harness.sh"
 
+qm_display
 for args in "" "--any argument"; do
-  (cd "$QM_RUN" && timeout 60 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ./bin/fsprobe $args >/dev/null 2>&1)
+  (cd "$QM_RUN" && timeout 60 ./bin/fsprobe $args >/dev/null 2>&1)
   status=$?
   [ "$status" = 0 ] || fail "fsprobe $args exited $status"
 done
