@@ -59,6 +59,7 @@ void CCommandsTest::SetUp()
 void CCommandsTest::TearDown()
 {
     mCommands->CloseRecordingBlock(CCommands::Variables());
+    mCommands->SetRunningSaveGame(false);
     for (int i = 0; i < 100000 && mCommands->GetRunningBlockCount() > 0; ++i)
         mCommands->FrameStarted(0.025f);
     CGame* game = CGame::GetSingleton();
