@@ -33,10 +33,29 @@ const int kFallbackWidth = 800;
 const int kFallbackHeight = 600;
 const int kFallbackBpp = 32;
 
+// A negative version would wrap the sum of the two versions to 0 and make
+// both files count as missing; it is read as no version at all.
 int ReadVersion(const std::string& path)
 {
     CXml xml(path, "root");
-    return xml.GetInt(nullptr, "version", 0);
+    const int version = xml.GetInt(nullptr, "version", 0);
+    if (version >= 0)
+        return version;
+    fprintf(stderr, "WARNING: CGameOptions::LoadOptions: %s has the invalid version %d, ignoring the file\n",
+            path.c_str(), version);
+    return 0;
+}
+
+// The language names a directory under "data/locale/"; a name that could
+// climb out of it, or into another directory, is not a language.
+bool IsLanguageName(const std::string& lang)
+{
+    return lang.find('/') == std::string::npos && lang.find("..") == std::string::npos;
+}
+
+std::string ReadLanguage(CXml& xml)
+{
+    return xml.GetString(xml.GetChild(nullptr, "locale"), "lang");
 }
 
 }  // namespace
@@ -93,7 +112,9 @@ bool CGameOptions::LoadOptions()
     const bool readData = static_cast<uint32_t>(userVersion) < static_cast<uint32_t>(dataVersion);
     CXml xml(readData ? std::string(kDataConfig) : userConfig, "root");
 
-    mLang = xml.GetString(xml.GetChild(nullptr, "locale"), "lang");
+    mLang = ReadLanguage(xml);
+    if (!IsLanguageName(mLang))
+        RefuseLanguage(readData);
     LoadLocales();
     LoadAchievements();
     LoadQuests();
@@ -101,6 +122,21 @@ bool CGameOptions::LoadOptions()
     ReadVideoAndAudio(xml, firstGame);
     ReadControlSchemes(xml);
     return true;
+}
+
+void CGameOptions::RefuseLanguage(bool readData)
+{
+    std::string fallback;
+    if (!readData && FileUtils::FileExists(kDataConfig)) {
+        CXml shipped(kDataConfig, "root");
+        fallback = ReadLanguage(shipped);
+    }
+    if (!IsLanguageName(fallback))
+        fallback.clear();
+    fprintf(stderr,
+            "WARNING: CGameOptions::LoadOptions: the language \"%s\" holds \"/\" or \"..\", using \"%s\" instead\n",
+            mLang.c_str(), fallback.c_str());
+    mLang = fallback;
 }
 
 void CGameOptions::LoadLocales()
@@ -175,6 +211,16 @@ void CGameOptions::ReadVideoAndAudio(CXml& xml, bool firstGame)
 bool CGameOptions::IsVideoModeUsable() const
 {
     return mWidth > 0 && mHeight > 0 && mBpp > 0;
+}
+
+// A window larger than the screen cannot be shown or closed properly, and the
+// X server fails on huge ones. A desktop of unknown size bounds nothing.
+bool CGameOptions::FitsTheDesktop() const
+{
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    if (desktop.width == 0 || desktop.height == 0)
+        return true;
+    return static_cast<unsigned>(mWidth) <= desktop.width && static_cast<unsigned>(mHeight) <= desktop.height;
 }
 
 void CGameOptions::UseFallbackVideoMode()
@@ -265,6 +311,11 @@ void CGameOptions::UpdateWindow()
     sf::Uint32 style = sf::Style::Close;
     if (mFullscreen && CanCreateWindowInFullScreenOnLinux())
         style = sf::Style::Fullscreen;
+    if (style != sf::Style::Fullscreen && !FitsTheDesktop()) {
+        fprintf(stderr, "WARNING: CGameOptions::UpdateWindow: window %dx%d is larger than the desktop, using %dx%dx%d\n",
+                mWidth, mHeight, kFallbackWidth, kFallbackHeight, kFallbackBpp);
+        UseFallbackVideoMode();
+    }
 
     const std::string title = StringUtils::ConvertToString(CLocalizator::GetSingleton()->GetText("GAME_TITLE"));
     sf::ContextSettings settings(24, 8, 0);

@@ -103,6 +103,10 @@ private:
     void ReadControlSchemes(CXml& xml);
     void UseFallbackVideoMode();
     bool IsVideoModeUsable() const;
+    bool FitsTheDesktop() const;
+    // Replaces a language name that is not a plain directory name by the
+    // shipped file's (or none).
+    void RefuseLanguage(bool readData);
     void DeleteFirstGameMarker();
     std::string Localized(const std::string& text) const;
 };

@@ -47,7 +47,7 @@ SwitchResult RunResourceCheck()
     CGame::dontLoadWindowHack = true;
     System::Resource::CImage::dontLoadDataHack = true;
     System::Resource::CResourceManager* resources = System::Resource::CResourceManager::GetSingleton();
-    resources->ForceLoadAll(false);
+    resources->ForceLoadAll(false, true);
     int errors = resources->GetErrorCount();
     fprintf(stderr, "\nSUMMARY: Total %d errors occured\n", errors);
     return errors >= 1 ? 1 : 0;

@@ -7,6 +7,7 @@
 #include "GUI/Localization/CLocalizator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cwchar>
 #include <filesystem>
@@ -152,8 +153,10 @@ void CCommands::ReadDelay(const std::vector<std::wstring>& words, CCommandBlock&
         console->Printf(L"usage: delay time; usable only from a block");
         return;
     }
+    // An infinite wait would hold the block for ever, and a NaN or negative
+    // one would cancel the delays after it.
     float seconds = 0.0f;
-    if (swscanf(words[1].c_str(), L"%f", &seconds) == 1)
+    if (swscanf(words[1].c_str(), L"%f", &seconds) == 1 && std::isfinite(seconds) && seconds >= 0.0f)
         block.mDelay += seconds;
     else
         console->Printf(L"usage: delay time; unable to parse time value");
@@ -232,9 +235,11 @@ void CCommands::CommandDelay(size_t, const std::vector<std::wstring>&)
 
 void CCommands::FrameStarted(float step)
 {
-    // By index: a line may close another block, which is appended and visited
-    // in this same call.
-    for (size_t i = 0; i < mRunningBlocks.size();) {
+    // Only the blocks running when the step began: one closed by a line of
+    // this step is appended and starts at the next step, so a block that
+    // appends itself again cannot hold the frame for ever.
+    size_t unvisited = mRunningBlocks.size();
+    for (size_t i = 0; unvisited > 0; --unvisited) {
         CCommandBlock* block = mRunningBlocks[i].get();
         block->mDelay -= step;
         if (block->mDelay <= 0.0f) {

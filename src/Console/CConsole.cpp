@@ -20,13 +20,15 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cwchar>
+#include <filesystem>
 #include <vector>
 
 namespace {
 
 const size_t kPrintfBufferSize = 32768;
 const size_t kPrintfUsed = 32767;  // places used, the terminating null included
-const size_t kHistoryLineBytes = 4095;
+// Far more than ten typed lines; a bigger file is not a history.
+const size_t kMaxHistoryBytes = size_t(16) << 20;
 
 // Stored key codes of the keys the console handles itself.
 const int kKeyReturn = 278;
@@ -58,6 +60,30 @@ void AppendUTF8(std::string& out, wchar_t character)
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+// The inverse of the reading: a letter of the cheat sheet goes back as its byte
+// pair, a byte that stood for itself (a negative character) as that byte, and
+// a typed letter beyond both as UTF-8. A line read from the file is therefore
+// written back byte for byte.
+std::string EncodeHistoryLine(const std::wstring& command)
+{
+    std::string line;
+    for (wchar_t c : command) {
+        if (c < 0x80) {
+            line += static_cast<char>(c & 0xFF);
+            continue;
+        }
+        auto letter = std::find_if(StringUtils::translators.begin(), StringUtils::translators.end(),
+                                   [c](const StringUtils::STranslator& t) { return t.Code == c; });
+        if (letter != StringUtils::translators.end()) {
+            line += static_cast<char>(letter->First);
+            line += static_cast<char>(letter->Second);
+        } else {
+            AppendUTF8(line, c);
+        }
+    }
+    return line;
 }
 
 bool IsValidChar(wchar_t c)
@@ -324,6 +350,7 @@ void CConsole::AddCommandToHistory(const std::wstring& command)
         m_LastCommands.pop_front();
     m_LastCommands.push_back(command);
     mHistoryPosition = std::prev(m_LastCommands.end());
+    mHistoryChanged = true;
 }
 
 void CConsole::PrintBackHistory()
@@ -349,42 +376,51 @@ std::string CConsole::GetHistoryPath() const
     return FileUtils::GetUserDir() + "/last_commands.console";
 }
 
-// The history is stored as UTF-8, so accepted non-ASCII letters survive.
+// Only regular files are read, so a FIFO or a device in its place cannot hang
+// start-up. Lines are split at "\n" alone, however long they are.
 void CConsole::LoadHistory()
 {
     const std::string path = GetHistoryPath();
-    FILE* file = fopen(path.c_str(), "r");
-    if (!file) {
+    std::vector<char> bytes;
+    const FileUtils::ReadStatus status = FileUtils::ReadRegularFile(path, kMaxHistoryBytes, bytes);
+    if (status != FileUtils::ReadStatus::Ok) {
         fprintf(stderr, "CConsole: unable to load m_LastCommands from file `%s'\n", path.c_str());
+        if (status != FileUtils::ReadStatus::CannotOpen)
+            fprintf(stderr, "CConsole: %s\n", FileUtils::DescribeReadFailure(status, path, kMaxHistoryBytes).c_str());
         return;
     }
-    char line[kHistoryLineBytes + 1];
-    while (fgets(line, sizeof(line), file)) {
-        std::string text = line;
-        if (!text.empty() && text.back() == '\n')
-            text.pop_back();
-        if (!text.empty())
-            AddCommandToHistory(StringUtils::ReinterpretFromUTF8(text));
+    size_t start = 0;
+    while (start < bytes.size()) {
+        const auto end = std::find(bytes.begin() + start, bytes.end(), '\n');
+        const std::string line(bytes.begin() + start, end);
+        if (!line.empty())
+            AddCommandToHistory(StringUtils::ReinterpretFromUTF8(line));
+        start = static_cast<size_t>(end - bytes.begin()) + 1;
     }
-    fclose(file);
+    // What was read is what the file holds: nothing to write back yet.
+    mHistoryChanged = false;
 }
 
+// Written only when a command was added, beside the old file and renamed over
+// it, so a full disk or a failed write keeps the old history.
 void CConsole::SaveHistory()
 {
-    if (m_LastCommands.empty())
+    if (m_LastCommands.empty() || !mHistoryChanged)
         return;
     const std::string path = GetHistoryPath();
-    FILE* file = fopen(path.c_str(), "w");
-    if (!file) {
+    std::string text;
+    for (const std::wstring& command : m_LastCommands)
+        text += EncodeHistoryLine(command) + '\n';
+    const std::string temporary = path + ".tmp";
+    std::error_code error;
+    if (FileUtils::WriteToFile(temporary, text))
+        std::filesystem::rename(temporary, path, error);
+    else
+        error = std::make_error_code(std::errc::io_error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
         fprintf(stderr, "Console: unable to save m_LastCommands to file `%s'", path.c_str());
         return;
     }
-    for (const std::wstring& command : m_LastCommands) {
-        std::string line;
-        for (wchar_t c : command)
-            AppendUTF8(line, c);
-        line += '\n';
-        fwrite(line.data(), 1, line.size(), file);
-    }
-    fclose(file);
+    mHistoryChanged = false;
 }

@@ -75,5 +75,6 @@ private:
     std::deque<std::wstring> mOutputLines;
     std::list<std::wstring> m_LastCommands;
     std::list<std::wstring>::iterator mHistoryPosition;
+    bool mHistoryChanged = false;  // since it was read or written
     float mTimeToNextCursorBlink;
 };

@@ -3,3 +3,5 @@
 CBullet::CBullet(const std::wstring& uniqueId) : CPhysical(uniqueId)
 {
 }
+
+void CBullet::HandleCollision(CPhysical*) {}

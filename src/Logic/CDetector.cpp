@@ -3,3 +3,5 @@
 CDetector::CDetector(const std::wstring& uniqueId) : CPhysical(uniqueId)
 {
 }
+
+void CDetector::HandleCollision(CPhysical*) {}

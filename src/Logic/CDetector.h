@@ -1,5 +1,6 @@
 // A short-lived collision probe. So far only what the object manager needs to
-// create and delete one. Owned by CPhysicalManager.
+// create and delete one, and the touch the collision pass reports; its
+// behaviours come with the detectors. Owned by CPhysicalManager.
 #pragma once
 
 #include "Logic/CPhysical.h"
@@ -8,4 +9,7 @@ class CDetector : public CPhysical
 {
 public:
     explicit CDetector(const std::wstring& uniqueId);
+
+    // Something overlaps the detector. Does nothing yet.
+    virtual void HandleCollision(CPhysical* other);
 };

@@ -1,5 +1,6 @@
-// The game-logic singleton. For now: the state name, the menu screens and the
-// hooks the main loop calls; games, saving and loading come with the logic.
+// The game-logic singleton. For now: the state name, the menu screens, the
+// hooks the main loop calls, the difficulty factor and the score, and the step
+// of every game object with the collision pass; saving and loading come later.
 #pragma once
 
 #include "IFrameListener.h"
@@ -33,7 +34,21 @@ public:
 
     GUI::CMenuScreens* GetMenuScreens() { return mMenuScreens; }
 
+    // Every object in index order (objects made on the way are stepped too),
+    // then the collision pass.
+    static void UpdatePhysicals(float dt);
+
+    // Damage to players is multiplied by it, damage to other actors divided.
+    float GetDifficultyFactor() const { return mDifficultyFactor; }
+    void SetDifficultyFactor(float factor) { mDifficultyFactor = factor; }
+    int GetScore() const { return mScore; }
+    void SetScore(int score) { mScore = score; }
+    // Adds the points times the difficulty factor, truncated.
+    void ScoreGained(unsigned points);
+
 private:
     std::wstring mState;
+    float mDifficultyFactor;
+    int mScore;
     GUI::CMenuScreens* mMenuScreens;
 };

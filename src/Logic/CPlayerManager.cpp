@@ -13,3 +13,5 @@ CPlayer* CPlayerManager::GetPlayerByNumber(int)
 }
 
 void CPlayerManager::MovePlayersToFirstPlayer() {}
+
+void CPlayerManager::XPGained(float, bool, bool) {}

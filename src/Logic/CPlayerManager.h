@@ -13,4 +13,7 @@ public:
 
     CPlayer* GetPlayerByNumber(int number);
     void MovePlayersToFirstPlayer();
+    // Experience from a kill, shared evenly among the players; with none
+    // registered it goes nowhere.
+    void XPGained(float amount, bool ignoreSkillPoints, bool silent);
 };

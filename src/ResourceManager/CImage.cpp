@@ -23,11 +23,11 @@ bool CImage::Load(ResourceParams& params)
     IO::VFSFile file = IO::VFSReader::GetSingleton()->GetFile(mName.c_str());
     if (!file.mData)
         return false;
-    if (dontLoadDataHack)
-        return file.mSize > 0;
-    if (!loadFromMemory(file.mData.get(), static_cast<std::size_t>(file.mSize)))
+    if (file.mSize <= 0 || !loadFromMemory(file.mData.get(), static_cast<std::size_t>(file.mSize)))
         return false;
     mRect = {0, 0, static_cast<int>(getSize().x), static_cast<int>(getSize().y)};
+    if (dontLoadDataHack)
+        return true;
     mTexture = std::make_unique<sf::Texture>();
     if (!mTexture->loadFromImage(*this))
         return false;

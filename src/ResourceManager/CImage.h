@@ -37,7 +37,8 @@ public:
     const sf::Texture* GetTexture() const { return mTexture.get(); }
     CImageAtlas* GetAtlas() const { return mAtlas; }
 
-    // Set by --resource-check: files are found and read but not decoded.
+    // Set by --resource-check: files are found, read and decoded, so broken
+    // ones count, but get no texture and no atlas.
     static bool dontLoadDataHack;
     static bool metaNotified;
 

@@ -27,18 +27,22 @@ bool IsSkippedLine(const std::string& line)
 // Reads up to four numbers as "%d %d %d %d" would, stopping at the first one
 // missing; the fields not read keep the record's values, width and height
 // standing in the right and bottom places until they are added on.
-void ReadRectLine(const std::string& line, IntRect& record)
+// Answers whether all four were there.
+bool ReadRectLine(const std::string& line, IntRect& record)
 {
     std::istringstream stream(line);
     int* fields[] = {&record.left, &record.top, &record.right, &record.bottom};
+    int read = 0;
     for (int* field : fields) {
         int value = 0;
         if (!(stream >> value))
             break;
         *field = value;
+        ++read;
     }
     record.right = SaturatingAdd(record.left, record.right);
     record.bottom = SaturatingAdd(record.top, record.bottom);
+    return read == 4;
 }
 
 }  // namespace
@@ -72,7 +76,8 @@ void CImageAtlas::ReadRects(FILE* file)
         const std::string line = StringUtils::TrimWhiteSpaces(buffer);
         if (IsSkippedLine(line))
             continue;
-        ReadRectLine(line, record);
+        if (!ReadRectLine(line, record))
+            ++mBadLines;
         mRects.push_back(record);
     }
 }

@@ -28,6 +28,8 @@ public:
     // {the atlas's image, rectangle index}; a null image for an index outside the atlas.
     CImagePart GetImage(int index) const;
     const std::vector<IntRect>& GetRects() const { return mRects; }
+    // Lines that did not hold four numbers; each still added a rectangle.
+    int GetBadLineCount() const { return mBadLines; }
     // The image this atlas belongs to, null until one claims it.
     CImage* GetAtlasImage() const { return mAtlas; }
 
@@ -41,6 +43,7 @@ private:
 
     std::vector<IntRect> mRects;
     CImage* mAtlas;
+    int mBadLines = 0;
     // Every image whose atlas this is, so that dropping either side leaves no
     // dangling link.
     std::vector<CImage*> mLinkedImages;

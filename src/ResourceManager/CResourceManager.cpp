@@ -20,8 +20,11 @@
 #include "ResourceManager/CMusic.h"
 #include "ResourceManager/CSound.h"
 #include "Utils/CXml.h"
+#include "VFS/VFSReader.h"
 
+#include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <set>
 
 namespace System {
@@ -65,12 +68,40 @@ enum class EDataFile
     Ability,
     IgnoredXml,
     Map,
-    Image
+    Image,
+    Atlas,
+    Font,
+    Sound,
+    Music
 };
 
 bool Contains(const std::string& text, const char* part)
 {
     return text.find(part) != std::string::npos;
+}
+
+bool EndsWith(const std::string& text, std::initializer_list<const char*> endings)
+{
+    for (const char* ending : endings) {
+        const size_t length = strlen(ending);
+        if (text.size() >= length && text.compare(text.size() - length, length, ending) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The media the plain walk skips, which a check must still open.
+EDataFile ClassifyMediaFile(const std::string& path)
+{
+    if (EndsWith(path, {".jpg", ".jpeg"}))
+        return EDataFile::Image;
+    if (EndsWith(path, {".atlas"}))
+        return EDataFile::Atlas;
+    if (EndsWith(path, {".ttf", ".otf"}))
+        return EDataFile::Font;
+    if (EndsWith(path, {".ogg", ".wav", ".flac"}))
+        return Contains(path, "data/music/") ? EDataFile::Music : EDataFile::Sound;
+    return EDataFile::Skipped;
 }
 
 // The first matching rule decides; every test is a substring test on the path.
@@ -86,6 +117,14 @@ EDataFile ClassifyDataFile(const std::string& path)
         return Contains(path, "data/abilities") ? EDataFile::Ability : EDataFile::IgnoredXml;
     }
     return Contains(path, ".png") ? EDataFile::Image : EDataFile::Skipped;
+}
+
+EDataFile ClassifyDataFile(const std::string& path, bool checkMedia)
+{
+    const EDataFile kind = ClassifyDataFile(path);
+    if (kind != EDataFile::Skipped || !checkMedia || Contains(path, "/old"))
+        return kind;
+    return ClassifyMediaFile(path);
 }
 
 }  // namespace
@@ -348,13 +387,21 @@ void CResourceManager::GetAllStartingWith(const std::string& prefix, const std::
     }
 }
 
-void CResourceManager::ForceLoadAll(bool verbose)
+void CResourceManager::ForceLoadAll(bool verbose, bool checkMedia)
 {
+    // Made now, so the archive is opened and checked even when no image asks for it.
+    const int archiveErrors = IO::VFSReader::Exists() ? IO::VFSReader::GetSingleton()->GetErrorCount() : 0;
+    IO::VFSReader* archive = checkMedia ? IO::VFSReader::GetSingleton() : nullptr;
     std::vector<std::string> files;
     ListDataFiles(files);
     fprintf(stderr, "Initiating loading sequence for %d files...\n", static_cast<int>(files.size()));
     for (const std::string& path : files)
-        ForceLoadFile(path, verbose);
+        ForceLoadFile(path, verbose, checkMedia);
+    if (archive && archive->GetErrorCount() > archiveErrors) {
+        const int errors = archive->GetErrorCount() - archiveErrors;
+        fprintf(stderr, "ERROR: the data archive gave %d errors\n", errors);
+        mErrorCount += errors;
+    }
     fprintf(stderr, "Loading sequence complete\n");
 }
 
@@ -368,9 +415,9 @@ void CResourceManager::ListDataFiles(std::vector<std::string>& files)
     }
 }
 
-void CResourceManager::ForceLoadFile(const std::string& path, bool verbose)
+void CResourceManager::ForceLoadFile(const std::string& path, bool verbose, bool checkMedia)
 {
-    switch (ClassifyDataFile(path)) {
+    switch (ClassifyDataFile(path, checkMedia)) {
     case EDataFile::Template:
         fprintf(stderr, "Template: %s\n", path.c_str());
         // The template loader reports and counts its own failures.
@@ -389,12 +436,45 @@ void CResourceManager::ForceLoadFile(const std::string& path, bool verbose)
             fprintf(stderr, "Image: %s\n", path.c_str());
         CountFailure(path, LoadResource<CImage>(path, true, 0));
         break;
+    case EDataFile::Atlas:
+        CheckAtlas(path);
+        break;
+    case EDataFile::Font:
+        CountFailure(path, LoadResource<CFont>(path, true, 0));
+        break;
+    case EDataFile::Sound:
+        CheckAudio(path, LoadResource<CSound>(path, true, 0));
+        break;
+    case EDataFile::Music:
+        CheckAudio(path, LoadResource<CMusic>(path, true, 0));
+        break;
     case EDataFile::IgnoredXml:
         if (verbose)
             fprintf(stderr, "ignored .xml file: %s\n", path.c_str());
         break;
     case EDataFile::Skipped:
         break;
+    }
+}
+
+// Checked, not kept: audio objects hold the audio device open until the last
+// of them goes, and one left at exit makes OpenAL complain.
+void CResourceManager::CheckAudio(const std::string& path, unsigned long long key)
+{
+    CountFailure(path, key);
+    if (key)
+        DropResource(path);
+}
+
+void CResourceManager::CheckAtlas(const std::string& path)
+{
+    const unsigned long long key = LoadResource<CImageAtlas>(path, true, 0);
+    CountFailure(path, key);
+    CImageAtlas* atlas = key ? CachedAs<CImageAtlas>(key, path) : nullptr;
+    if (atlas && atlas->GetBadLineCount() > 0) {
+        fprintf(stderr, "ERROR: atlas %s has %d lines without four numbers\n", path.c_str(),
+                atlas->GetBadLineCount());
+        ++mErrorCount;
     }
 }
 

@@ -106,7 +106,10 @@ public:
 
     // Loads every template, ability, map and PNG image under "data". Each
     // failed load and each directory that cannot be listed counts one error.
-    void ForceLoadAll(bool verbose);
+    // Checking media (--resource-check) also loads every JPEG, atlas, font,
+    // sound and music file, counts atlas lines without four numbers and the
+    // errors of the data archive.
+    void ForceLoadAll(bool verbose, bool checkMedia = false);
     int GetErrorCount() const { return mErrorCount; }
 
     // The key of the next nameless load.
@@ -125,7 +128,9 @@ private:
     void ReportFailure(const std::string& name);
 
     void ListDataFiles(std::vector<std::string>& files);
-    void ForceLoadFile(const std::string& path, bool verbose);
+    void ForceLoadFile(const std::string& path, bool verbose, bool checkMedia);
+    void CheckAtlas(const std::string& path);
+    void CheckAudio(const std::string& path, unsigned long long key);
     void CountFailure(const std::string& path, unsigned long long key);
 
     std::map<unsigned long long, IResource*> mResources;

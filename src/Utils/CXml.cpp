@@ -4,24 +4,165 @@
 #include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <exception>
-#include <fstream>
-#include <iterator>
+#include <strings.h>
 
 namespace {
 // Keeps the XML declaration as a node; everything else at RapidXML's defaults.
 const int kParseFlags = rapidxml::parse_declaration_node;
+// Far above any data file; the largest maps are a few megabytes.
+const size_t kMaxFileSize = size_t(64) << 20;
+// The parser recurses once per level of nesting, so deeper text could
+// overflow the stack. The game's own files nest a handful of levels.
+const size_t kMaxDepth = 256;
 
-bool ReadWholeFile(const std::string& path, std::vector<char>& buffer)
+// The walk below mirrors the parser's own grammar, with its character tables,
+// but keeps the depth in a counter instead of on the stack. Where the parser
+// would stop with an error the walk stops too: nothing after it is parsed.
+using Tables = rapidxml::internal::lookup_tables<0>;
+
+bool IsSpace(char c)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    return Tables::lookup_whitespace[static_cast<unsigned char>(c)] != 0;
+}
+
+bool IsNameChar(char c)
+{
+    return Tables::lookup_node_name[static_cast<unsigned char>(c)] != 0;
+}
+
+bool IsAttributeNameChar(char c)
+{
+    return Tables::lookup_attribute_name[static_cast<unsigned char>(c)] != 0;
+}
+
+const char* SkipSpace(const char* text)
+{
+    while (IsSpace(*text))
+        ++text;
+    return text;
+}
+
+// Just past the end marker, or null when the text ends first.
+const char* SkipPast(const char* text, const char* marker)
+{
+    const char* found = strstr(text, marker);
+    return found ? found + strlen(marker) : nullptr;
+}
+
+const char* SkipAttributes(const char* text)
+{
+    while (text && IsAttributeNameChar(*text)) {
+        while (IsAttributeNameChar(*text))
+            ++text;
+        text = SkipSpace(text);
+        if (*text != '=')
+            return nullptr;
+        text = SkipSpace(text + 1);
+        if (*text != '"' && *text != '\'')
+            return nullptr;
+        text = strchr(text + 1, *text);
+        if (text)
+            text = SkipSpace(text + 1);
+    }
+    return text;
+}
+
+// Just past a DOCTYPE, whose bracketed parts may hold '>'.
+const char* SkipDoctype(const char* text)
+{
+    int brackets = 0;
+    for (; *text; ++text) {
+        if (*text == '[')
+            ++brackets;
+        else if (*text == ']' && brackets > 0)
+            --brackets;
+        else if (*text == '>' && brackets == 0)
+            return text + 1;
+    }
+    return nullptr;
+}
+
+bool IsXmlDeclaration(const char* text)
+{
+    return strncasecmp(text, "xml", 3) == 0 && IsSpace(text[3]);
+}
+
+// Just past a node that opens no element: "<?", "<!" forms. text is past the '<'.
+const char* SkipSpecialNode(const char* text)
+{
+    if (*text == '?' && IsXmlDeclaration(text + 1)) {
+        text = SkipAttributes(SkipSpace(text + 4));
+        text = text ? SkipSpace(text) : nullptr;
+        return text && text[0] == '?' && text[1] == '>' ? text + 2 : nullptr;
+    }
+    if (*text == '?')
+        return SkipPast(text + 1, "?>");
+    if (strncmp(text, "!--", 3) == 0)
+        return SkipPast(text + 3, "-->");
+    if (strncmp(text, "![CDATA[", 8) == 0)
+        return SkipPast(text + 8, "]]>");
+    if (strncmp(text, "!DOCTYPE", 8) == 0 && IsSpace(text[8]))
+        return SkipDoctype(text + 9);
+    return SkipPast(text + 1, ">");
+}
+
+// The deepest element nesting of the text; the walk stops as soon as the
+// limit is passed.
+size_t NestingDepth(const char* text, size_t limit)
+{
+    size_t depth = 0, deepest = 0;
+    if (strncmp(text, "\xEF\xBB\xBF", 3) == 0)
+        text += 3;
+    while (text && deepest <= limit) {
+        // Between top-level nodes only blanks may stand; inside an element, text.
+        text = depth == 0 ? SkipSpace(text) : strchr(text, '<');
+        if (!text || *text != '<')
+            break;
+        ++text;
+        if (*text == '/') {
+            if (depth == 0)
+                break;
+            const char* name = text + 1;
+            while (IsNameChar(*name))
+                ++name;
+            name = SkipSpace(name);
+            text = *name == '>' ? name + 1 : nullptr;
+            --depth;
+        } else if (*text == '?' || *text == '!') {
+            text = SkipSpecialNode(text);
+        } else {
+            const char* name = text;
+            while (IsNameChar(*text))
+                ++text;
+            text = text == name ? nullptr : SkipAttributes(SkipSpace(text));
+            if (text && *text == '>') {
+                deepest = std::max(deepest, ++depth);
+                ++text;
+            } else {
+                text = text && text[0] == '/' && text[1] == '>' ? text + 2 : nullptr;
+            }
+        }
+    }
+    return deepest;
+}
+
+// Parses in place; false with the reason when the text is refused or malformed.
+bool Parse(rapidxml::xml_document<char>& document, char* text, std::string& reason)
+{
+    if (NestingDepth(text, kMaxDepth) > kMaxDepth) {
+        reason = "elements nested deeper than " + std::to_string(kMaxDepth) + " levels";
         return false;
-    buffer.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad())
+    }
+    try {
+        document.parse<kParseFlags>(text);
+    } catch (const std::exception& error) {
+        reason = error.what();
         return false;
-    buffer.push_back('\0');
+    }
     return true;
 }
 
@@ -48,16 +189,17 @@ rapidxml::xml_node<char>* FirstElementNamed(rapidxml::xml_node<char>* node, cons
 CXml::CXml(std::string path, std::string rootName) : mRoot(nullptr), mFileName(std::move(path))
 {
     std::string candidate = ChooseCandidate(mFileName);
-    if (!ReadWholeFile(candidate, mFileBuffer)) {
+    const FileUtils::ReadStatus status = FileUtils::ReadRegularFile(candidate, kMaxFileSize, mFileBuffer);
+    if (status != FileUtils::ReadStatus::Ok) {
         fprintf(stderr, "ERROR while reading file %s: %s\n", candidate.c_str(),
-                ("cannot open file " + candidate).c_str());
+                FileUtils::DescribeReadFailure(status, candidate, kMaxFileSize).c_str());
         return;
     }
+    mFileBuffer.push_back('\0');
     fprintf(stderr, "Parsing XML file: %s\n", candidate.c_str());
-    try {
-        mDocument.parse<kParseFlags>(mFileBuffer.data());
-    } catch (const std::exception& error) {
-        fprintf(stderr, "ERROR while reading file %s: %s\n", candidate.c_str(), error.what());
+    std::string reason;
+    if (!Parse(mDocument, mFileBuffer.data(), reason)) {
+        fprintf(stderr, "ERROR while reading file %s: %s\n", candidate.c_str(), reason.c_str());
         return;
     }
     mRoot = FirstElementNamed(mDocument.first_node(), rootName);
@@ -65,10 +207,9 @@ CXml::CXml(std::string path, std::string rootName) : mRoot(nullptr), mFileName(s
 
 CXml::CXml(const std::string& text) : mRoot(nullptr), mFileName("*runtime*")
 {
-    try {
-        mDocument.parse<kParseFlags>(mDocument.allocate_string(text.c_str()));
-    } catch (const std::exception& error) {
-        fprintf(stderr, "ERROR: CXml::CXml: malformed XML text: %s\n", error.what());
+    std::string reason;
+    if (!Parse(mDocument, mDocument.allocate_string(text.c_str()), reason)) {
+        fprintf(stderr, "ERROR: CXml::CXml: malformed XML text: %s\n", reason.c_str());
         return;
     }
     mRoot = mDocument.first_node();

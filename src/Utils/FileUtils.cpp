@@ -1,12 +1,67 @@
 #include "Utils/FileUtils.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
+#include <new>
 #include <set>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace FileUtils {
+
+namespace {
+const size_t kMaxTextFile = size_t(64) << 20;
+
+// Opened without blocking, so a FIFO without a writer cannot hang the caller
+// before its type is known.
+class ReadOnlyFile
+{
+public:
+    explicit ReadOnlyFile(const char* path) : mFd(open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
+    ~ReadOnlyFile()
+    {
+        if (mFd >= 0)
+            close(mFd);
+    }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    int Fd() const { return mFd; }
+
+private:
+    int mFd;
+};
+
+// Reads until the end of the file or one byte past the limit.
+ReadStatus ReadAll(int fd, size_t limit, size_t expected, std::vector<char>& bytes)
+{
+    bytes.resize(std::min(expected, limit) + 1);
+    size_t used = 0;
+    for (;;) {
+        if (used == bytes.size()) {
+            if (used > limit)
+                return ReadStatus::TooLarge;
+            bytes.resize(std::min(limit + 1, used * 2));
+        }
+        const ssize_t got = read(fd, bytes.data() + used, bytes.size() - used);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return ReadStatus::ReadError;
+        if (got == 0)
+            break;
+        used += static_cast<size_t>(got);
+    }
+    if (used > limit)
+        return ReadStatus::TooLarge;
+    bytes.resize(used);
+    return ReadStatus::Ok;
+}
+}  // namespace
 
 bool FileExists(const char* path)
 {
@@ -21,15 +76,13 @@ bool FileExists(const std::string& path)
 
 long GetFileSize(const char* path)
 {
-    FILE* file = fopen(path, "rb");
-    if (!file)
+    // Asked of the open file rather than by seeking: a directory opens fine on
+    // Linux and would report a bogus end position.
+    ReadOnlyFile file(path);
+    struct stat info;
+    if (file.Fd() < 0 || fstat(file.Fd(), &info) != 0 || !S_ISREG(info.st_mode))
         return 0;
-    fclose(file);
-    // Asked of the file system rather than by seeking: a directory opens fine
-    // on Linux and would report a bogus end position.
-    std::error_code error;
-    std::uintmax_t size = std::filesystem::file_size(path, error);
-    return error ? 0 : static_cast<long>(size);
+    return static_cast<long>(info.st_size);
 }
 
 long GetFileSize(const std::string& path)
@@ -37,18 +90,53 @@ long GetFileSize(const std::string& path)
     return GetFileSize(path.c_str());
 }
 
+ReadStatus ReadRegularFile(const std::string& path, size_t limit, std::vector<char>& bytes)
+{
+    bytes.clear();
+    ReadOnlyFile file(path.c_str());
+    struct stat info;
+    if (file.Fd() < 0 || fstat(file.Fd(), &info) != 0 || S_ISDIR(info.st_mode))
+        return ReadStatus::CannotOpen;
+    if (!S_ISREG(info.st_mode))
+        return ReadStatus::NotRegular;
+    if (static_cast<unsigned long long>(info.st_size) > limit)
+        return ReadStatus::TooLarge;
+    try {
+        ReadStatus status = ReadAll(file.Fd(), limit, static_cast<size_t>(info.st_size), bytes);
+        if (status != ReadStatus::Ok)
+            bytes.clear();
+        return status;
+    } catch (const std::bad_alloc&) {
+        bytes.clear();
+        return ReadStatus::TooLarge;
+    }
+}
+
+std::string DescribeReadFailure(ReadStatus status, const std::string& path, size_t limit)
+{
+    switch (status) {
+    case ReadStatus::Ok:
+        break;
+    case ReadStatus::CannotOpen:
+        return "cannot open file " + path;
+    case ReadStatus::NotRegular:
+        return "cannot open file " + path + " (not a regular file)";
+    case ReadStatus::TooLarge:
+        return "file " + path + " is larger than " + std::to_string(limit) + " bytes";
+    case ReadStatus::ReadError:
+        return "error while reading file " + path;
+    }
+    return std::string();
+}
+
 std::string ReadFromFile(const std::string& path)
 {
-    FILE* file = fopen(path.c_str(), "rb");
-    if (!file)
-        return std::string();
-    const long size = GetFileSize(path);
-    std::vector<char> buffer(static_cast<size_t>(size) + 1, '\0');
-    size_t read = fread(buffer.data(), 1, static_cast<size_t>(size), file);
-    if (read < static_cast<size_t>(size))
+    std::vector<char> bytes;
+    const ReadStatus status = ReadRegularFile(path, kMaxTextFile, bytes);
+    if (status == ReadStatus::ReadError || status == ReadStatus::TooLarge)
         fprintf(stderr, "Error while reading %s file\n", path.c_str());
-    fclose(file);
-    return std::string(buffer.data());
+    bytes.push_back('\0');
+    return std::string(bytes.data());
 }
 
 bool WriteToFile(const std::string& path, const std::string& content)

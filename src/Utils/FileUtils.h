@@ -16,7 +16,24 @@ bool FileExists(const std::string& path);
 long GetFileSize(const char* path);
 long GetFileSize(const std::string& path);
 
-// The whole file up to its first NUL byte; empty when it cannot be opened.
+enum class ReadStatus
+{
+    Ok,
+    CannotOpen,  // missing, unreadable, or a directory
+    NotRegular,  // a FIFO, a device or a socket: reading could block or never end
+    TooLarge,
+    ReadError
+};
+
+// The whole of a regular file, at most limit bytes of it. Anything else is
+// refused before a byte is read, so a FIFO or /dev/zero can neither block nor
+// fill memory.
+ReadStatus ReadRegularFile(const std::string& path, size_t limit, std::vector<char>& bytes);
+// A short reason for a failed read, naming the path.
+std::string DescribeReadFailure(ReadStatus status, const std::string& path, size_t limit);
+
+// The whole file up to its first NUL byte; empty when it cannot be opened, is
+// not a regular file or is larger than 64 MiB.
 std::string ReadFromFile(const std::string& path);
 // True only when every byte reached the file, flushed and closed.
 bool WriteToFile(const std::string& path, const std::string& content);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <unordered_set>
 #include <zlib.h>
 
@@ -23,8 +24,14 @@ const uint64_t kMaxInflateRatio = 1032;
 // Output buffers start at four times the stored size, at least this much, but
 // never above the claimed size; they grow only as output really arrives.
 const size_t kFirstInflateChunk = size_t(1) << 20;
+// Opening an archive inflates every entry at once, so what one entry and the
+// whole archive may claim is capped, far above the shipped data (a few MB).
+const uint64_t kMaxEntrySize = uint64_t(64) << 20;
+const uint64_t kMaxArchiveSize = uint64_t(512) << 20;
+// Plain files stand in for entries, so they get the same cap.
+const size_t kMaxPlainFileSize = static_cast<size_t>(kMaxEntrySize);
 
-void ReportError(const char* operation, const std::string& subject, const std::string& reason)
+void PrintError(const char* operation, const std::string& subject, const std::string& reason)
 {
     fprintf(stderr, "ERROR: VFSReader::%s: %s: %s\n", operation, subject.c_str(), reason.c_str());
 }
@@ -68,8 +75,8 @@ std::string EntryProblem(const VFSEntry& entry, const VFSHeader& header, uint64_
 {
     if (!IsInside(uint64_t(header.mDataOffset) + entry.mDataOffset, entry.mStoredSize, length))
         return "lies past the end of the file";
-    if (entry.mStoredSize > INT_MAX || entry.mSize > INT_MAX)
-        return "is too large";
+    if (entry.mStoredSize > kMaxEntrySize || entry.mSize > kMaxEntrySize)
+        return "is larger than " + std::to_string(kMaxEntrySize) + " bytes";
     if (entry.IsCompressed() && entry.mSize > uint64_t(entry.mStoredSize) * kMaxInflateRatio)
         return "claims more bytes than its stream can hold";
     return std::string();
@@ -97,25 +104,52 @@ VFSFile CopyOf(const std::vector<char>& bytes)
     return file;
 }
 
+// A FIFO or device in place of a data file gives no data rather than a hang.
 VFSFile ReadPlainFile(const std::string& path)
 {
-    const long size = FileUtils::GetFileSize(path);
-    if (size > INT_MAX - 1)
-        return VFSFile();
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::vector<char> bytes;
+    if (FileUtils::ReadRegularFile(path, kMaxPlainFileSize, bytes) != FileUtils::ReadStatus::Ok)
         return VFSFile();
     VFSFile file;
-    file.mData.reset(new char[size + 1]);
-    file.mData[size] = '\0';
-    file.mSize = static_cast<int>(size);
-    if (!in.read(file.mData.get(), size))
-        return VFSFile();
+    file.mData.reset(new char[bytes.size() + 1]);
+    std::copy(bytes.begin(), bytes.end(), file.mData.get());
+    file.mData[bytes.size()] = '\0';
+    file.mSize = static_cast<int>(bytes.size());
     return file;
+}
+
+// Entries are stored back to back; ranges that share bytes are crafted (one
+// small stream claimed by many entries inflates to many copies). Empty ranges
+// share nothing.
+std::string OverlapProblem(const std::vector<VFSEntry>& directory)
+{
+    std::vector<std::pair<uint64_t, size_t>> starts;
+    for (size_t i = 0; i < directory.size(); ++i) {
+        if (directory[i].mStoredSize > 0)
+            starts.emplace_back(directory[i].mDataOffset, i);
+    }
+    std::sort(starts.begin(), starts.end());
+    for (size_t k = 1; k < starts.size(); ++k) {
+        const VFSEntry& before = directory[starts[k - 1].second];
+        if (uint64_t(before.mDataOffset) + before.mStoredSize > starts[k].first)
+            return "entry " + std::to_string(starts[k].second) + " overlaps entry " +
+                   std::to_string(starts[k - 1].second);
+    }
+    return std::string();
+}
+
+std::string SizeProblem(const std::vector<VFSEntry>& directory)
+{
+    uint64_t total = 0;
+    for (const VFSEntry& entry : directory)
+        total += entry.mSize;
+    if (total > kMaxArchiveSize)
+        return "entries claim more than " + std::to_string(kMaxArchiveSize) + " bytes in all";
+    return std::string();
 }
 }  // namespace
 
-VFSReader::VFSReader() : mOpen(false), mHeader()
+VFSReader::VFSReader() : mOpen(false), mHeader(), mErrorCount(0)
 {
     OpenFileSystem("data.vfs");
 }
@@ -129,21 +163,33 @@ bool VFSReader::OpenFileSystem(const char* path)
     auto archive = std::make_unique<std::ifstream>(path, std::ios::binary);
     VFSHeader header;
     std::vector<VFSEntry> directory;
-    if (!ReadDirectory(*archive, path, header, directory))
+    if (!ReadDirectory(*archive, path, header, directory)) {
+        ++mErrorCount;
         return false;
+    }
 
     mHeader = header;
     mDirectory = std::move(directory);
     mArchive = std::move(archive);
     mOpen = true;
+    // The first entry of a hash is the one served; one pass keeps opening linear.
+    mIndex.clear();
+    for (size_t i = 0; i < mDirectory.size(); ++i)
+        mIndex.emplace(mDirectory[i].mNameHash, i);
 
     // The list cached from an earlier archive would stand in for this one's.
     mCache.erase(StringUtils::GetStringHash(kNameListEntry));
-    VFSFile list = GetFile(kNameListEntry);
-    if (list.mData && list.mSize > 0) {
-        AppendNames(list);
-        fprintf(stderr, "Read %d files from VFS\n", static_cast<int>(mNames.size()));
-        LoadAll();
+    try {
+        VFSFile list = GetFile(kNameListEntry);
+        if (list.mData && list.mSize > 0) {
+            AppendNames(list);
+            fprintf(stderr, "Read %d files from VFS\n", static_cast<int>(mNames.size()));
+            LoadAll();
+        }
+    } catch (const std::bad_alloc&) {
+        ++mErrorCount;
+        PrintError("OpenFileSystem", path, "the archive's files do not fit in memory");
+        return false;
     }
     return true;
 }
@@ -154,27 +200,27 @@ bool VFSReader::ReadDirectory(std::ifstream& archive, const char* path, VFSHeade
     std::error_code error;
     const uint64_t length = std::filesystem::file_size(path, error);
     if (!archive || error) {
-        ReportError("OpenFileSystem", path, "cannot be read");
+        PrintError("OpenFileSystem", path, "cannot be read");
         return false;
     }
     unsigned char headerBytes[VFSHeader::kSize];
     if (length < VFSHeader::kSize || !archive.read(reinterpret_cast<char*>(headerBytes), VFSHeader::kSize)) {
-        ReportError("OpenFileSystem", path, "shorter than an archive header");
+        PrintError("OpenFileSystem", path, "shorter than an archive header");
         return false;
     }
     header = VFSHeader::Decode(headerBytes);
     if (!header.HasSignature()) {
-        ReportError("OpenFileSystem", path, "not an archive (bad signature)");
+        PrintError("OpenFileSystem", path, "not an archive (bad signature)");
         return false;
     }
     if (!IsInside(VFSHeader::kSize, uint64_t(header.mEntryCount) * VFSEntry::kSize, length) ||
         header.mDataOffset > length) {
-        ReportError("OpenFileSystem", path, "directory or data offset past the end of the file");
+        PrintError("OpenFileSystem", path, "directory or data offset past the end of the file");
         return false;
     }
     std::vector<unsigned char> bytes(size_t(header.mEntryCount) * VFSEntry::kSize);
     if (!archive.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        ReportError("OpenFileSystem", path, "directory cannot be read");
+        PrintError("OpenFileSystem", path, "directory cannot be read");
         return false;
     }
     directory.resize(header.mEntryCount);
@@ -182,9 +228,16 @@ bool VFSReader::ReadDirectory(std::ifstream& archive, const char* path, VFSHeade
         directory[i] = VFSEntry::Decode(bytes.data() + size_t(i) * VFSEntry::kSize);
         std::string problem = EntryProblem(directory[i], header, length);
         if (!problem.empty()) {
-            ReportError("OpenFileSystem", path, "entry " + std::to_string(i) + " " + problem);
+            PrintError("OpenFileSystem", path, "entry " + std::to_string(i) + " " + problem);
             return false;
         }
+    }
+    std::string problem = OverlapProblem(directory);
+    if (problem.empty())
+        problem = SizeProblem(directory);
+    if (!problem.empty()) {
+        PrintError("OpenFileSystem", path, problem);
+        return false;
     }
     return true;
 }
@@ -211,10 +264,9 @@ const std::vector<char>* VFSReader::FindArchived(const char* name)
     const uint64_t hash = StringUtils::GetStringHash(name);
     auto cached = mCache.find(hash);
     if (cached == mCache.end() && mOpen) {
-        auto entry = std::find_if(mDirectory.begin(), mDirectory.end(),
-                                  [hash](const VFSEntry& e) { return e.mNameHash == hash; });
+        auto entry = mIndex.find(hash);
         std::vector<char> bytes;
-        if (entry != mDirectory.end() && ReadEntry(*entry, name, bytes))
+        if (entry != mIndex.end() && ReadEntry(mDirectory[entry->second], name, bytes))
             cached = mCache.emplace(hash, std::move(bytes)).first;
     }
     if (cached == mCache.end()) {
@@ -226,11 +278,24 @@ const std::vector<char>* VFSReader::FindArchived(const char* name)
 
 bool VFSReader::ReadEntry(const VFSEntry& entry, const char* name, std::vector<char>& bytes)
 {
+    try {
+        return InflateEntry(entry, name, bytes);
+    } catch (const std::bad_alloc&) {
+        bytes.clear();
+        ++mErrorCount;
+        PrintError("GetFile", name, "archive entry does not fit in memory");
+        return false;
+    }
+}
+
+bool VFSReader::InflateEntry(const VFSEntry& entry, const char* name, std::vector<char>& bytes)
+{
     std::vector<char> stored(entry.mStoredSize);
     mArchive->clear();
     mArchive->seekg(std::streamoff(mHeader.mDataOffset) + entry.mDataOffset);
     if (!mArchive->read(stored.data(), static_cast<std::streamsize>(stored.size()))) {
-        ReportError("GetFile", name, "archive entry cannot be read");
+        ++mErrorCount;
+        PrintError("GetFile", name, "archive entry cannot be read");
         return false;
     }
     if (!entry.IsCompressed()) {
@@ -239,7 +304,8 @@ bool VFSReader::ReadEntry(const VFSEntry& entry, const char* name, std::vector<c
     }
     int result = InflateExactly(stored, entry.mSize, bytes);
     if (result != Z_OK) {
-        ReportError("GetFile", name, "archive entry is corrupt (zlib error " + std::to_string(result) + ")");
+        ++mErrorCount;
+        PrintError("GetFile", name, "archive entry is corrupt (zlib error " + std::to_string(result) + ")");
         return false;
     }
     return true;
@@ -281,7 +347,7 @@ bool VFSReader::IsInVFS(const char* name) const
 bool VFSReader::AddFile(const char* name, const char* data, int size)
 {
     if (!name || size < 0 || (size > 0 && !data)) {
-        ReportError("AddFile", name ? name : "", "no data");
+        PrintError("AddFile", name ? name : "", "no data");
         return false;
     }
     if (IsInVFS(name))
@@ -308,6 +374,7 @@ void VFSReader::Clear()
     mNames.clear();
     mCache.clear();
     mDirectory.clear();
+    mIndex.clear();
     mArchive.reset();
     mHeader = VFSHeader();
     mOpen = false;
@@ -327,7 +394,7 @@ bool VFSReader::SaveToFile(const char* path)
     const std::string temporary = std::string(path) + ".tmp";
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     if (!out) {
-        ReportError("SaveToFile", path, "cannot create " + temporary);
+        PrintError("SaveToFile", path, "cannot create " + temporary);
         return false;
     }
     std::string list = MakeNameList();
@@ -340,7 +407,7 @@ bool VFSReader::SaveToFile(const char* path)
         std::filesystem::rename(temporary, path, error);
     if (!saved || error) {
         std::filesystem::remove(temporary, error);
-        ReportError("SaveToFile", path, "the archive could not be written");
+        PrintError("SaveToFile", path, "the archive could not be written");
         return false;
     }
     return true;
@@ -377,7 +444,7 @@ bool VFSReader::WriteArchive(std::ofstream& out)
 bool VFSReader::ExtractFiles(const std::string& directory)
 {
     if (directory.empty()) {
-        ReportError("ExtractFiles", "", "no target directory");
+        PrintError("ExtractFiles", "", "no target directory");
         return false;
     }
     bool extracted = true;
@@ -385,7 +452,7 @@ bool VFSReader::ExtractFiles(const std::string& directory)
         std::string path = name;
         std::replace(path.begin(), path.end(), '\\', '/');
         if (!IsSafeRelativeName(path)) {
-            ReportError("ExtractFiles", name, "refusing a name that leaves the target directory");
+            PrintError("ExtractFiles", name, "refusing a name that leaves the target directory");
             extracted = false;
             continue;
         }
@@ -397,7 +464,7 @@ bool VFSReader::ExtractFiles(const std::string& directory)
         std::error_code error;
         std::filesystem::create_directories(target, error);
         if (error || !FileUtils::WriteToFile(directory + "/" + path, std::string(file.mData.get(), file.mSize))) {
-            ReportError("ExtractFiles", name, "cannot be written under " + directory);
+            PrintError("ExtractFiles", name, "cannot be written under " + directory);
             extracted = false;
         }
     }

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace System {
@@ -46,6 +47,9 @@ public:
     void LoadAll();
 
     const std::vector<std::string>& GetFileNames() const { return mNames; }
+    // Archives refused at opening and entries that could not be read, since
+    // the reader was made: --resource-check counts them.
+    int GetErrorCount() const { return mErrorCount; }
 
 private:
     bool ReadDirectory(std::ifstream& archive, const char* path, VFSHeader& header,
@@ -55,6 +59,7 @@ private:
     // The cached bytes of the name, read from the archive when missing.
     const std::vector<char>* FindArchived(const char* name);
     bool ReadEntry(const VFSEntry& entry, const char* name, std::vector<char>& bytes);
+    bool InflateEntry(const VFSEntry& entry, const char* name, std::vector<char>& bytes);
     void AppendNames(const VFSFile& list);
     std::string MakeNameList() const;
     bool WriteArchive(std::ofstream& out);
@@ -62,9 +67,12 @@ private:
     bool mOpen;
     VFSHeader mHeader;
     std::vector<VFSEntry> mDirectory;
+    // Name hash to the first directory entry of that hash.
+    std::unordered_map<uint64_t, size_t> mIndex;
     std::unique_ptr<std::ifstream> mArchive;
     std::vector<std::string> mNames;
     std::map<uint64_t, std::vector<char>> mCache;
+    int mErrorCount;
 };
 
 }  // namespace IO

@@ -1,6 +1,7 @@
 # --resource-check: without a display it loads the shipped data, prints the
 # summary and exits 0; one broken file of each kind makes it name each one and
-# exit 1, while the files the walk skips stay unread.
+# exit 1, while the files the walk skips stay unread. Every medium replaced by
+# garbage, and every kind of broken archive, counts too.
 source "$(dirname "$0")/harness.sh"
 
 summary_is() {
@@ -41,4 +42,43 @@ done
 expect_line "$QM_ERR" "Template: data/loots/drops.xml"
 expect_no_line "$QM_ERR" "skipped.xml"
 expect_no_line "$QM_ERR" "CGame::CGame()"
+
+# Every image, JPEG, atlas, font, sound and music file of the shipped data
+# replaced by garbage: each one is an error.
+rm -rf "$QM_RUN/data"
+cp -r "$QM_ROOT/data" "$QM_RUN/data"
+media="$(cd "$QM_RUN" && find data -type f \( -name '*.png' -o -name '*.jpg' -o -name '*.atlas' -o -name '*.ttf' \
+  -o -name '*.ogg' -o -name '*.wav' \) | sort)"
+for file in $media; do printf 'garbage\x00\x01 not a medium\n' > "$QM_RUN/$file"; done
+DISPLAY= qm_run_plain --resource-check
+expect_status 1
+summary_is "$(echo "$media" | wc -l)"
+for file in $media; do
+  case "$file" in
+    *.atlas) expect_line "$QM_ERR" "ERROR: atlas $file has 1 lines without four numbers" ;;
+    *) expect_line "$QM_ERR" "ERROR: Resource $file not found" ;;
+  esac
+done
+rm -rf "$QM_RUN/data"
+ln -s "$QM_ROOT/data" "$QM_RUN/data"
+
+# Broken archives beside the shipped data. An archive of one entry, the name
+# list (its name hash is the fixed hash of "$$filenames$$"), whose zlib stream
+# is garbage; the same cut short; and a file that is no archive at all.
+le32() { printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)); }
+archive="VFS\\x00$(le32 256)$(le32 28)$(le32 24)$(le32 1)$(le32 28)$(le32 52)"
+archive+="\\x83\\x93\\x11\\x58\\xe4\\x3b\\x02\\xa0$(le32 1)$(le32 16)$(le32 100)$(le32 0)garbage-garbage!"
+while IFS='|' read -r what bytes length message; do
+  printf "$bytes" | head -c "$length" > "$QM_RUN/data.vfs"
+  DISPLAY= qm_run_plain --resource-check
+  expect_status 1
+  summary_is 1
+  grep -qF -- "$message" "$QM_ERR" || fail "$what: no '$message'"
+  expect_line "$QM_ERR" "ERROR: the data archive gave 1 errors"
+done <<CASES
+bad zlib stream|$archive|68|ERROR: VFSReader::GetFile: \$\$filenames\$\$: archive entry is corrupt
+truncated|$archive|60|ERROR: VFSReader::OpenFileSystem: data.vfs: entry 0 lies past the end of the file
+no archive|this file is not an archive at all|100|ERROR: VFSReader::OpenFileSystem: data.vfs: not an archive
+CASES
+rm -f "$QM_RUN/data.vfs"
 qm_finish

@@ -102,6 +102,58 @@ TEST_F(CGameOptionsTest, NewerVersionWins)
     }
 }
 
+// A negative version is no version: it must not wrap the sum of the two to 0.
+TEST_F(CGameOptionsTest, NegativeVersionIsIgnored)
+{
+    const struct
+    {
+        int dataVersion;
+        int userVersion;
+        bool loads;
+        int expectedWidth;
+    } cases[] = {{1, -1, true, 1000}, {-1, 1, true, 1200}, {-5, -1, false, 800}, {1, -2147483647, true, 1000}};
+    for (const auto& c : cases) {
+        WriteText("data/config.xml", Config(c.dataVersion, 1000));
+        WriteText(mUserDir / "config.xml", Config(c.userVersion, 1200));
+        InChild(
+            [&](CGameOptions* options) {
+                EXPECT_EQ(options->LoadOptions(), c.loads) << c.dataVersion << " " << c.userVersion;
+                EXPECT_EQ(options->mWidth, c.expectedWidth) << c.dataVersion << " " << c.userVersion;
+            },
+            "has the invalid version -");
+    }
+}
+
+// The language names a directory under data/locale; one that could lead
+// elsewhere is replaced by the shipped file's.
+TEST_F(CGameOptionsTest, LanguageWithSlashOrDotsIsRefused)
+{
+    const struct
+    {
+        const char* userLang;
+        const char* dataLang;
+        const char* expected;
+    } cases[] = {
+        {"../../..", "en", "en"}, {"..", "en", "en"}, {"pl/../../x", "en", "en"}, {"/etc", "en", "en"},
+        {"a..b", "en", "en"},     {"../x", "../y", ""}, {"pl", "en", "pl"},        {"", "en", ""},
+    };
+    for (const auto& c : cases) {
+        auto withLang = [](const char* lang, int version) {
+            std::string text = Config(version, 1000);
+            text.replace(text.find("lang=\"en\""), 9, std::string("lang=\"") + lang + "\"");
+            return text;
+        };
+        WriteText("data/config.xml", withLang(c.dataLang, 1));
+        WriteText(mUserDir / "config.xml", withLang(c.userLang, 1));
+        InChild(
+            [&](CGameOptions* options) {
+                options->LoadOptions();
+                EXPECT_EQ(options->mLang, c.expected) << c.userLang;
+            },
+            std::string(c.userLang) == c.expected ? "" : "holds \"/\" or \"..\", using");
+    }
+}
+
 TEST_F(CGameOptionsTest, NoOptionsFileFallsBackToAWindowedMode)
 {
     InChild(

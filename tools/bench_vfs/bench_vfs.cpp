@@ -2,9 +2,12 @@
 // little beyond zlib itself. Builds an archive of about 50 MB of mixed content
 // (incompressible like images and music, text-like, and highly repetitive),
 // then times opening it and reading every file back, against plain zlib
-// uncompress of the same entries already in memory.
+// uncompress of the same entries already in memory. A second pair opens
+// archives of many one-byte entries: the time should grow with the count, not
+// with its square.
 #include "Utils/CSingletonCleaner.h"
 #include "Utils/FileUtils.h"
+#include "Utils/StringUtils.h"
 #include "VFS/VFSReader.h"
 
 #include <benchmark/benchmark.h>
@@ -128,7 +131,50 @@ void BM_ZlibUncompressFromMemory(benchmark::State& state)
     state.SetBytesProcessed(bytes);
 }
 
+// Entries stored as they are, written directly: the console's AddFile is not
+// meant for building archives of this many names.
+std::string WriteManyEntries(int count)
+{
+    std::string names;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "data/many/f" + std::to_string(i);
+        names += std::to_string(StringUtils::GetStringHash(name)) + "\t" + name + "\n";
+    }
+    const uint32_t entries = static_cast<uint32_t>(count) + 1;
+    const VFSHeader header = VFSHeader::ForEntries(entries, VFSEntry::kSize);
+    std::vector<unsigned char> front(header.mDataOffset);
+    header.Encode(front.data());
+    for (int i = 0; i < count; ++i) {
+        const VFSEntry entry = {StringUtils::GetStringHash("data/many/f" + std::to_string(i)), 0, 1, 1,
+                                static_cast<uint32_t>(i)};
+        entry.Encode(front.data() + VFSHeader::kSize + size_t(i) * VFSEntry::kSize);
+    }
+    const VFSEntry list = {StringUtils::GetStringHash("$$filenames$$"), 0, static_cast<uint32_t>(names.size()),
+                           static_cast<uint32_t>(names.size()), static_cast<uint32_t>(count)};
+    list.Encode(front.data() + VFSHeader::kSize + size_t(count) * VFSEntry::kSize);
+    const std::string path = std::filesystem::path(TheArchive().path).parent_path().string() + "/many" +
+                             std::to_string(count) + ".vfs";
+    std::string bytes(front.begin(), front.end());
+    bytes += std::string(static_cast<size_t>(count), 'b') + names;
+    if (!FileUtils::WriteToFile(path, bytes))
+        abort();
+    return path;
+}
+
+void BM_ReaderOpenManySmallEntries(benchmark::State& state)
+{
+    const std::string path = WriteManyEntries(static_cast<int>(state.range(0)));
+    VFSReader* reader = VFSReader::GetSingleton();
+    for (auto _ : state) {
+        reader->Clear();
+        reader->OpenFileSystem(path.c_str());
+        benchmark::DoNotOptimize(reader->GetFileNames().data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 BENCHMARK(BM_ReaderOpenAndReadAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReaderOpenManySmallEntries)->Arg(10000)->Arg(40000)->Arg(160000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibUncompressFromMemory)->Unit(benchmark::kMillisecond);
 
 }  // namespace

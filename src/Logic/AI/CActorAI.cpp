@@ -1,6 +1,8 @@
 #include "Logic/AI/CActorAI.h"
 
-// The actor is kept by the controller base, which comes with the actors.
-CActorAI::CActorAI(CActor*) : mData(this) {}
+CActorAI::CActorAI(CActor* actor) : CActorController(actor), mData(this) {}
 
-void CActorAI::Update(float) {}
+void CActorAI::Update(float dt)
+{
+    CActorController::Update(dt);
+}

@@ -1,11 +1,11 @@
 // Template of monsters. So far it only accepts files of its own kind.
 #pragma once
 
-#include "Logic/Factory/CPhysicalTemplate.h"
+#include "Logic/Factory/CActorTemplate.h"
 
 #include <string>
 
-class CEnemyTemplate : public CPhysicalTemplate
+class CEnemyTemplate : public CActorTemplate
 {
 public:
     using CPhysicalTemplate::Load;

@@ -1,11 +1,11 @@
 // Template of lairs, the spawners of monsters. So far it only accepts files of its own kind.
 #pragma once
 
-#include "Logic/Factory/CPhysicalTemplate.h"
+#include "Logic/Factory/CActorTemplate.h"
 
 #include <string>
 
-class CLairTemplate : public CPhysicalTemplate
+class CLairTemplate : public CActorTemplate
 {
 public:
     using CPhysicalTemplate::Load;

@@ -1,11 +1,11 @@
 // Template of the characters players talk to. So far it only accepts files of its own kind.
 #pragma once
 
-#include "Logic/Factory/CPhysicalTemplate.h"
+#include "Logic/Factory/CActorTemplate.h"
 
 #include <string>
 
-class CNPCTemplate : public CPhysicalTemplate
+class CNPCTemplate : public CActorTemplate
 {
 public:
     using CPhysicalTemplate::Load;

@@ -1,11 +1,11 @@
 // Template of the player characters. So far it only accepts files of its own kind.
 #pragma once
 
-#include "Logic/Factory/CPhysicalTemplate.h"
+#include "Logic/Factory/CActorTemplate.h"
 
 #include <string>
 
-class CPlayerTemplate : public CPhysicalTemplate
+class CPlayerTemplate : public CActorTemplate
 {
 public:
     using CPhysicalTemplate::Load;

@@ -3,3 +3,5 @@
 CLoot::CLoot(const std::wstring& uniqueId) : CPhysical(uniqueId)
 {
 }
+
+void CLoot::HandleCollision(CPlayer*) {}

@@ -1,5 +1,5 @@
 #include "Logic/MapObjects/CDoor.h"
 
-CDoor::CDoor(const std::wstring& uniqueId) : CPhysical(uniqueId)
+CDoor::CDoor(const std::wstring& uniqueId) : CPhysical(uniqueId), mState(dsClosed)
 {
 }

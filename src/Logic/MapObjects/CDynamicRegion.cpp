@@ -3,3 +3,5 @@
 CDynamicRegion::CDynamicRegion(const std::wstring& uniqueId) : CPhysical(uniqueId)
 {
 }
+
+void CDynamicRegion::Trigger(CPlayer*) {}

@@ -1,11 +1,17 @@
-// A trigger region. So far only what the object manager needs to create and
-// delete one. Owned by CPhysicalManager.
+// A trigger region. So far only what the object manager needs and the entry
+// the collision pass reports; map switches and effects come with the regions.
+// Owned by CPhysicalManager.
 #pragma once
 
 #include "Logic/CPhysical.h"
+
+class CPlayer;
 
 class CDynamicRegion : public CPhysical
 {
 public:
     explicit CDynamicRegion(const std::wstring& uniqueId);
+
+    // A player overlaps the region (and is not blocked). Does nothing yet.
+    virtual void Trigger(CPlayer* player);
 };

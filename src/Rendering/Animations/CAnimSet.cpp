@@ -49,3 +49,21 @@ SAnimation* CAnimSet::GetAnim(const std::string& action)
     }
     return entry.mAnimation;
 }
+
+const std::string* CAnimSet::FindResolvedAction(const SAnimation* animation) const
+{
+    if (!animation)
+        return nullptr;
+    for (const std::pair<const std::string, CNameAnimPair>& entry : mAnims)
+        if (entry.second.mResolved && entry.second.mAnimation == animation)
+            return &entry.first;
+    return nullptr;
+}
+
+SAnimation* CAnimSet::GetResolvedAnim(const std::string& action) const
+{
+    std::map<std::string, CNameAnimPair>::const_iterator found = mAnims.find(action);
+    if (found == mAnims.end() || !found->second.mResolved)
+        return nullptr;
+    return found->second.mAnimation;
+}

@@ -40,6 +40,10 @@ public:
     const std::string& GetAnimName(const std::string& action) const;
     // Null for an action without an entry or an animation the file lacks.
     SAnimation* GetAnim(const std::string& action);
+    // Neither looks anything up: only entries resolved already count.
+    // The first action, in name order, whose entry stores the animation; null for none.
+    const std::string* FindResolvedAction(const SAnimation* animation) const;
+    SAnimation* GetResolvedAnim(const std::string& action) const;
 
 private:
     std::map<std::string, CNameAnimPair> mAnims;

@@ -44,30 +44,40 @@ TEST_F(CCommandsTest, DelayOfOneSecondWaitsFortyOneSteps)
     EXPECT_EQ(RecordedCalls(), Calls{L"done"});
 }
 
-TEST_F(CCommandsTest, DelayOfZeroOrLessDoesNotWait)
+TEST_F(CCommandsTest, DelayOfZeroDoesNotWait)
 {
-    for (const wchar_t* line : {L"[", L"delay 0", L"test-record a", L"delay -1", L"test-record b", L"]"})
+    for (const wchar_t* line : {L"[", L"delay 0", L"test-record a", L"delay 0.0", L"test-record b", L"]"})
         Run(line);
     Step();
     EXPECT_EQ(RecordedCalls(), (Calls{L"a", L"b"}));
 }
 
+// Values that are not a finite number of seconds, 0 or more, are refused:
+// an infinite one would wait for ever, a NaN or negative one would cancel the
+// delay that follows it.
 TEST_F(CCommandsTest, BadDelayLinesPrintUsageAndTheBlockGoesOn)
 {
+    const std::string parse = "usage: delay time; unable to parse time value";
     struct
     {
         const wchar_t* delayLine;
-        const char* message;
+        std::string message;
     } cases[] = {
-        {L"delay soon", "usage: delay time; unable to parse time value"},
-        {L"delay 1 2", "usage: delay time; usable only from a block"},
+        {L"delay soon", parse}, {L"delay 1 2", "usage: delay time; usable only from a block"},
+        {L"delay inf", parse},  {L"delay 1e39", parse},
+        {L"delay nan", parse},  {L"delay -10", parse},
+        {L"delay -inf", parse}, {L"delay -0.5", parse},
     };
     for (const auto& c : cases) {
         RecordedCalls().clear();
-        for (const wchar_t* line : {L"[", c.delayLine, L"test-record next", L"]"})
+        for (const wchar_t* line : {L"[", c.delayLine, L"test-record next", L"delay 1", L"test-record later", L"]"})
             Run(line);
-        EXPECT_EQ(ConsoleLines([&] { Step(); }), std::vector<std::string>{c.message});
+        EXPECT_EQ(ConsoleLines([&] { Step(); }), std::vector<std::string>{c.message}) << c.message;
         EXPECT_EQ(RecordedCalls(), Calls{L"next"});
+        Step(40);
+        EXPECT_EQ(RecordedCalls(), Calls{L"next"}) << "the later delay must still wait";
+        Step();
+        EXPECT_EQ(RecordedCalls(), (Calls{L"next", L"later"}));
     }
 }
 
@@ -98,7 +108,7 @@ TEST_F(CCommandsTest, BlocksWaitIndependently)
     EXPECT_EQ(mCommands->GetRunningBlockCount(), 1u);
 }
 
-TEST_F(CCommandsTest, BlockClosedByARunningBlockStartsInTheSameStep)
+TEST_F(CCommandsTest, BlockClosedByARunningBlockStartsAtTheNextStep)
 {
     ScratchDir dir;
     const std::string inner = dir.Write("inner", "[\ntest-record inner\n]\n");
@@ -107,7 +117,28 @@ TEST_F(CCommandsTest, BlockClosedByARunningBlockStartsInTheSameStep)
     Run(L"test-record outer");
     Run(L"]");
     Step();
+    EXPECT_EQ(RecordedCalls(), Calls{L"outer"});
+    Step();
     EXPECT_EQ(RecordedCalls(), (Calls{L"outer", L"inner"}));
+}
+
+// A block whose script appends the same block again runs once a step instead
+// of holding one step for ever.
+TEST_F(CCommandsTest, BlockThatAppendsItselfRunsOnceAStep)
+{
+    ScratchDir dir;
+    const std::string self = dir / "self";
+    const std::wstring exec = L"exec " + std::wstring(self.begin(), self.end());
+    dir.Write("self", "[\ntest-record again\n" + std::string(exec.begin(), exec.end()) + "\n]\n");
+    Run(exec);
+    for (int step = 1; step <= 3; ++step) {
+        Step();
+        EXPECT_EQ(RecordedCalls().size(), static_cast<size_t>(step));
+        EXPECT_EQ(mCommands->GetRunningBlockCount(), 1u);
+    }
+    std::filesystem::remove(self);  // ends the chain: the next exec finds no script
+    ConsoleLines([&] { Step(2); });
+    EXPECT_EQ(mCommands->GetRunningBlockCount(), 0u);
 }
 
 }  // namespace

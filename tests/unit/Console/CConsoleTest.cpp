@@ -5,7 +5,9 @@
 #include "Utils/StringUtils.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -116,6 +118,100 @@ TEST_F(CConsoleTest, HistoryFileKeepsAcceptedLettersAsUtf8)
     console->AddCommandToHistory(L"something else");
     console->LoadHistory();
     EXPECT_EQ(console->GetHistory().back(), polish);
+}
+
+std::string ReadHistoryFile(CConsole* console)
+{
+    std::vector<char> bytes;
+    FileUtils::ReadRegularFile(console->GetHistoryPath(), 1 << 20, bytes);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+class CConsoleHistoryFileTest : public CConsoleTest
+{
+protected:
+    void SetUp() override
+    {
+        CConsoleTest::SetUp();
+        if (StringUtils::translators.empty())
+            StringUtils::InitializeValidChars();
+        FileUtils::CreateDir(FileUtils::GetUserDir());
+        std::filesystem::remove(console->GetHistoryPath());
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove(console->GetHistoryPath(), ignored);
+        std::filesystem::remove(console->GetHistoryPath() + ".tmp", ignored);
+    }
+};
+
+// Bytes outside the cheat sheet, cheat-sheet letters, a CR and a line far
+// longer than any read buffer all come back exactly as they were stored.
+TEST_F(CConsoleHistoryFileTest, LinesComeBackByteForByte)
+{
+    const std::vector<std::string> lines = {
+        "echo \xE2\x82\xACuro", "echo za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87", "echo " + std::string(5000, 'w') + "!",
+        "echo \xFF\x80 raw", "echo cr\r", "echo \xC5", "l7", "l8", "l9", "l10"};
+    std::string file;
+    for (const std::string& line : lines)
+        file += line + "\n";
+    FileUtils::WriteToFile(console->GetHistoryPath(), file);
+    testing::internal::CaptureStderr();
+    console->LoadHistory();
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(console->GetHistory().size(), 10u);
+    EXPECT_EQ(console->GetHistory().front(), L"echo \xFFFFFFE2\xFFFFFF82\xFFFFFFACuro");
+    EXPECT_EQ(*std::next(console->GetHistory().begin(), 2), L"echo " + std::wstring(5000, L'w') + L"!");
+
+    console->AddCommandToHistory(L"typed \u20AC");
+    console->SaveHistory();
+    EXPECT_EQ(ReadHistoryFile(console), file.substr(lines[0].size() + 1) + "typed \xE2\x82\xAC\n");
+}
+
+TEST_F(CConsoleHistoryFileTest, WrittenOnlyWhenTheHistoryChanged)
+{
+    const std::string file = "echo kept\n\n\nanother\n";
+    FileUtils::WriteToFile(console->GetHistoryPath(), file);
+    const auto old = std::filesystem::last_write_time(console->GetHistoryPath()) - std::chrono::hours(1);
+    std::filesystem::last_write_time(console->GetHistoryPath(), old);
+    console->LoadHistory();
+    console->AddCommandToHistory(L"another");  // the newest entry again: no change
+    console->SaveHistory();
+    EXPECT_EQ(ReadHistoryFile(console), file);
+    EXPECT_EQ(std::filesystem::last_write_time(console->GetHistoryPath()), old);
+}
+
+// A full disk while writing keeps the old file whole and says so.
+TEST_F(CConsoleHistoryFileTest, FailedWriteKeepsTheOldFile)
+{
+    if (!FileUtils::FileExists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full here";
+    FileUtils::WriteToFile(console->GetHistoryPath(), "echo old\n");
+    console->AddCommandToHistory(L"echo new");
+    std::filesystem::create_symlink("/dev/full", console->GetHistoryPath() + ".tmp");
+    testing::internal::CaptureStderr();
+    console->SaveHistory();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Console: unable to save m_LastCommands to file `" + console->GetHistoryPath() + "'"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(ReadHistoryFile(console), "echo old\n");
+}
+
+TEST_F(CConsoleHistoryFileTest, SpecialFilesAreNotRead)
+{
+    const std::string path = console->GetHistoryPath();
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    testing::internal::CaptureStderr();
+    console->LoadHistory();
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink("/dev/zero", path);
+    console->LoadHistory();
+    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string line = "CConsole: unable to load m_LastCommands from file `" + path + "'\n";
+    EXPECT_EQ(log, line + "CConsole: cannot open file " + path + " (not a regular file)\n" + line + "CConsole: cannot open file " +
+                       path + " (not a regular file)\n");
 }
 
 }  // namespace

@@ -122,26 +122,28 @@ TEST_F(CImageTest, UndecodableBytesFail)
     testing::internal::GetCapturedStderr();
 }
 
-// The --resource-check mode needs no display.
-class CImageWithoutDecoding : public ResourceTest
+// The --resource-check mode needs no display, but must still tell a broken
+// image from a sound one.
+class CImageWithoutTexture : public ResourceTest
 {
 };
 
-TEST_F(CImageWithoutDecoding, FindsAndReadsButDoesNotDecode)
+TEST_F(CImageWithoutTexture, DecodesButMakesNoTextureAndTakesNoAtlas)
 {
     CImage::dontLoadDataHack = true;
-    mScratch.Write("data/x.png", "not decoded, so not checked");
+    WriteImage("data/x.png", 3, 2);
     mScratch.Write("data/x.atlas", "0 0 1 1\n");
+    mScratch.Write("data/junk.png", "not an image");
     mScratch.Write("data/empty.png", "");
     CImage* image = mCache->GetImage("data/x.png");
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->getSize(), sf::Vector2u(0, 0));
+    EXPECT_EQ(image->getSize(), sf::Vector2u(3, 2));
     EXPECT_EQ(image->GetTexture(), nullptr);
     EXPECT_EQ(image->GetAtlas(), nullptr);
-    EXPECT_EQ(image->GetRect(0), IntRect());
+    EXPECT_EQ(image->GetRect(0), (IntRect{0, 0, 3, 2}));
     testing::internal::CaptureStderr();
-    EXPECT_EQ(mCache->GetImage("data/missing.png"), nullptr);
-    EXPECT_EQ(mCache->GetImage("data/empty.png"), nullptr);
+    for (const char* broken : {"data/missing.png", "data/junk.png", "data/empty.png"})
+        EXPECT_EQ(mCache->GetImage(broken), nullptr) << broken;
     EXPECT_NE(testing::internal::GetCapturedStderr().find("data/missing.png not found"), std::string::npos);
 }
 

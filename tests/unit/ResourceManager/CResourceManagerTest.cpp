@@ -24,7 +24,7 @@ struct FakeResource : IResource
     void Drop() override { delete this; }
 };
 
-// Images are found but not decoded here, so no OpenGL context is needed.
+// Images get no texture here, so no OpenGL context is needed.
 class CResourceManagerTest : public ResourceTest
 {
 protected:
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(CResourceManagerTest, SameNameIsOneEntry)
 {
-    mScratch.Write("data/one/a.png", "bytes");
+    WriteImage("data/one/a.png", 1, 1);
     const unsigned long long key = mCache->LoadImage("data/one/a.png", 0);
     EXPECT_EQ(key, StringUtils::GetStringHash("data/one/a.png"));
     EXPECT_EQ(mCache->LoadImage("data/one/a.png", 0), key);
@@ -73,13 +73,13 @@ TEST_F(CResourceManagerTest, FailedLoadIsTriedAgain)
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(CountOf(err, "WARNING: file data/late.png not found in files or VFS. Continuing happily...\n"), 2);
 
-    mScratch.Write("data/late.png", "bytes");
+    WriteImage("data/late.png", 1, 1);
     EXPECT_NE(mCache->GetImage("data/late.png"), nullptr);
 }
 
 TEST_F(CResourceManagerTest, HitIsNotCheckedForKindButGetsAnswerNoWrongType)
 {
-    mScratch.Write("data/kind.png", "bytes");
+    WriteImage("data/kind.png", 1, 1);
     const unsigned long long key = mCache->LoadImage("data/kind.png", 0);
     ASSERT_NE(key, 0u);
     CImage* image = mCache->GetImage(key);
@@ -96,8 +96,8 @@ TEST_F(CResourceManagerTest, HitIsNotCheckedForKindButGetsAnswerNoWrongType)
 TEST_F(CResourceManagerTest, DroppedNamesAreSkippedAndReloadsListedAgain)
 {
     const std::string a = "data/maps/themes/a.png", b = "data/maps/themes/b.png";
-    mScratch.Write(a, "bytes");
-    mScratch.Write(b, "bytes");
+    WriteImage(a, 1, 1);
+    WriteImage(b, 1, 1);
     mScratch.Write("data/maps/themes/c.atlas", "0 0 1 1\n");
     ASSERT_NE(mCache->LoadImage(a, 0), 0u);
     ASSERT_NE(mCache->LoadImage(b, 0), 0u);
@@ -118,8 +118,8 @@ TEST_F(CResourceManagerTest, DroppedNamesAreSkippedAndReloadsListedAgain)
 
 TEST_F(CResourceManagerTest, DropsByGroup)
 {
-    mScratch.Write("data/g7.png", "bytes");
-    mScratch.Write("data/g0.png", "bytes");
+    WriteImage("data/g7.png", 1, 1);
+    WriteImage("data/g0.png", 1, 1);
     ResourceParams seven{{"name", "data/g7.png"}}, zero{{"name", "data/g0.png"}};
     const unsigned long long key7 = mCache->LoadImage(seven, 7), key0 = mCache->LoadImage(zero, 0);
     ASSERT_NE(mCache->GetImage(key7), nullptr);

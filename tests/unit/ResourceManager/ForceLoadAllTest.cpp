@@ -7,7 +7,7 @@
 
 namespace {
 
-// The walk as --resource-check runs it: images found but not decoded.
+// The walk as --resource-check runs it: images decoded without textures.
 class ForceLoadAllTest : public ResourceTest
 {
 protected:
@@ -16,13 +16,14 @@ protected:
         System::Resource::CImage::dontLoadDataHack = true;
         for (const auto& [path, contents] : kFiles)
             mScratch.Write(path, contents);
+        WriteImage("data/GUI/panel.png", 2, 2);
     }
 
-    std::string Run(bool verbose)
+    std::string Run(bool verbose, bool checkMedia = false)
     {
         const int errors = mCache->GetErrorCount();
         testing::internal::CaptureStderr();
-        mCache->ForceLoadAll(verbose);
+        mCache->ForceLoadAll(verbose, checkMedia);
         mNewErrors = mCache->GetErrorCount() - errors;
         return testing::internal::GetCapturedStderr();
     }
@@ -42,10 +43,10 @@ const std::vector<std::pair<std::string, std::string>> ForceLoadAllTest::kFiles 
     {"data/abilities/broken.xml", "<root type=\"spell\"/>"},
     {"data/maps/level.xml", "<map/>"},
     {"data/maps/broken.xml", "<map>"},
-    {"data/GUI/panel.png", "bytes"},
     {"data/GUI/empty.png", ""},
     {"data/GUI/layout.xml", "<root/>"},
     {"data/sounds/hit.ogg", ""},
+    {"data/GUI/bg.jpg", "garbage"},
     // never loaded, though each would fail
     {"data/maps/quorl/q.xml", kBroken},
     {"data/old/enemy.xml", kBroken},
@@ -62,7 +63,7 @@ TEST_F(ForceLoadAllTest, LoadsEveryKindAndCountsEveryFailure)
         EXPECT_EQ(CountOf(err, std::string("ERROR: Resource ") + broken + " not found\n"), 1) << broken;
     EXPECT_EQ(CountOf(err, "ERROR: Resource"), 4);
 
-    EXPECT_EQ(CountOf(err, "Initiating loading sequence for 15 files...\n"), 1);  // .svn left out
+    EXPECT_EQ(CountOf(err, "Initiating loading sequence for 16 files...\n"), 1);  // .svn left out
     for (const char* line : {"Template: data/physicals/enemy.xml\n", "Template: data/player/player0.xml\n",
                              "Template: data/loots/drops.xml\n", "Ability: data/abilities/fire.xml\n",
                              "Map: data/maps/level.xml\n"})
@@ -99,6 +100,37 @@ TEST_F(ForceLoadAllTest, UnlistableDataCountsAndLinkLoopsEnd)
     EXPECT_EQ(mNewErrors, 1);
     EXPECT_EQ(CountOf(err, "ERROR: cannot list directory data: "), 1);
     EXPECT_EQ(CountOf(err, "Initiating loading sequence for 0 files...\n"), 1);
+}
+
+// Checking media also opens what the plain walk skips, and counts each broken
+// file; the good ones pass.
+TEST_F(ForceLoadAllTest, CheckingMediaOpensEveryKind)
+{
+    WriteImage("data/GUI/good.jpg", 2, 2);
+    WriteSound("data/sounds/good.wav");
+    WriteSound("data/music/good.wav");
+    const std::vector<std::pair<std::string, std::string>> broken = {
+        {"data/GUI/bad.ttf", "not a font"},       {"data/sounds/bad.ogg", "not a sound"},
+        {"data/music/bad.ogg", "not music"},      {"data/GUI/other.jpeg", "\xFF\xD8\xFF not a JPEG"},
+        {"data/old/bad.ttf", "skipped: old"},
+    };
+    for (const auto& [path, contents] : broken)
+        mScratch.Write(path, contents);
+    mScratch.Write("data/effects/good.atlas", "# frames\n0 0 32 32\n// more\n32 0 32 32\n");
+    mScratch.Write("data/effects/bad.atlas", "0 0 32 32\nnot numbers\n1 2\n");
+
+    const std::string err = Run(false, true);
+    // The four of the plain walk, the empty sound, the garbage JPEG, and these.
+    EXPECT_EQ(mNewErrors, 4 + 2 + 4 + 1);
+    for (const char* path : {"data/sounds/hit.ogg", "data/GUI/bg.jpg", "data/GUI/bad.ttf", "data/sounds/bad.ogg",
+                             "data/music/bad.ogg", "data/GUI/other.jpeg"})
+        EXPECT_EQ(CountOf(err, std::string("ERROR: Resource ") + path + " not found\n"), 1) << path;
+    EXPECT_EQ(CountOf(err, "ERROR: atlas data/effects/bad.atlas has 2 lines without four numbers\n"), 1);
+    EXPECT_EQ(CountOf(err, "good"), 0) << err;
+    EXPECT_EQ(CountOf(err, "data/old"), 0);
+    EXPECT_NE(mCache->GetImage(StringUtils::GetStringHash("data/GUI/good.jpg")), nullptr);
+    // Audio is checked, not kept.
+    EXPECT_EQ(mCache->GetSound(StringUtils::GetStringHash("data/sounds/good.wav")), nullptr);
 }
 
 }  // namespace

@@ -4,8 +4,20 @@
 #include "CGameOptions.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
+
+// Elements nested levels deep, each opened with the given start tag.
+std::string Nested(size_t levels, const std::string& startTag = "<a>", const std::string& endTag = "</a>")
+{
+    std::string text;
+    for (size_t i = 0; i < levels; ++i)
+        text += startTag;
+    for (size_t i = 0; i < levels; ++i)
+        text += endTag;
+    return text;
+}
 
 const char kOptions[] =
     "<?xml version=\"1.0\"?>\n"
@@ -136,6 +148,57 @@ TEST_F(CXmlTest, MalformedFileIsReported)
             << log;
         EXPECT_EQ(mXml->GetRootNode(), nullptr) << text;
     }
+}
+
+// Things that are not regular files are refused as files that cannot be
+// opened, before a byte is read: a directory would throw from the read, a
+// FIFO would block and /dev/zero would never end.
+TEST_F(CXmlTest, OnlyRegularFilesAreRead)
+{
+    std::filesystem::create_directories(mDir.Path() / "dir.xml");
+    ASSERT_EQ(mkfifo((mDir / "fifo.xml").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", mDir.Path() / "zero.xml");
+    const struct
+    {
+        const char* name;
+        const char* reason;
+    } cases[] = {{"dir.xml", ""}, {"fifo.xml", " (not a regular file)"}, {"zero.xml", " (not a regular file)"}};
+    for (const auto& c : cases) {
+        const std::string path = mDir / c.name;
+        EXPECT_EQ(Open(path, "root"), "ERROR while reading file " + path + ": cannot open file " + path + c.reason + "\n");
+        EXPECT_EQ(mXml->GetRootNode(), nullptr) << c.name;
+    }
+}
+
+TEST_F(CXmlTest, DeepNestingIsRefusedWithoutRecursing)
+{
+    // Each case: the text inside the root element and whether it must parse.
+    const struct
+    {
+        std::string inner;
+        bool parses;
+    } cases[] = {
+        {Nested(255), true},
+        {Nested(60000), false},
+        {Nested(60000, "<a/>", ""), true},                         // siblings, not nesting
+        {Nested(60000, "<a x='/>' y=\"/>\">"), false},              // "/>" inside values closes nothing
+        {"<!-- <a> -->" + Nested(60000, "<a><![CDATA[</a>]]>"), false},
+        {Nested(60000, "<a>", "</a >"), false},
+    };
+    for (const auto& c : cases) {
+        const std::string path = mDir.Write("deep.xml", "\xEF\xBB\xBF<?xml version=\"1.0\"?><root>" + c.inner + "</root>");
+        std::string log = Open(path, "root");
+        EXPECT_EQ(mXml->GetRootNode() != nullptr, c.parses) << c.inner.substr(0, 40) << "\n" << log.substr(0, 200);
+        if (!c.parses) {
+            EXPECT_NE(log.find("ERROR while reading file " + path + ": elements nested deeper than 256 levels"),
+                      std::string::npos);
+        }
+    }
+
+    testing::internal::CaptureStderr();
+    CXml text(Nested(100000));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("nested deeper than 256 levels"), std::string::npos);
+    EXPECT_EQ(text.GetRootNode(), nullptr);
 }
 
 TEST_F(CXmlTest, ModDirectoryCopyWins)

@@ -3,6 +3,7 @@
 #include "../Support/ScratchDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -29,6 +30,39 @@ TEST(FileUtils, ReadFromFile)
     EXPECT_EQ(FileUtils::ReadFromFile(dir / "missing"), "");
     EXPECT_EQ(FileUtils::ReadFromFile(dir.Path().string()), "");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// Special files are refused before a byte is read: a FIFO without a writer
+// would block for ever and /dev/zero would never end.
+TEST(FileUtils, ReadsOnlyRegularFilesUpToTheLimit)
+{
+    ScratchDir dir;
+    dir.Write("ten.txt", "0123456789");
+    std::filesystem::create_directories(dir.Path() / "sub");
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.Path() / "zero");
+    const struct
+    {
+        const char* name;
+        size_t limit;
+        FileUtils::ReadStatus status;
+        std::string bytes;
+    } cases[] = {
+        {"ten.txt", 10, FileUtils::ReadStatus::Ok, "0123456789"},
+        {"ten.txt", 9, FileUtils::ReadStatus::TooLarge, ""},
+        {"missing", 10, FileUtils::ReadStatus::CannotOpen, ""},
+        {"sub", 10, FileUtils::ReadStatus::CannotOpen, ""},
+        {"fifo", 10, FileUtils::ReadStatus::NotRegular, ""},
+        {"zero", 10, FileUtils::ReadStatus::NotRegular, ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<char> bytes{'x'};
+        EXPECT_EQ(FileUtils::ReadRegularFile(dir / c.name, c.limit, bytes), c.status) << c.name;
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.bytes) << c.name;
+    }
+    EXPECT_EQ(FileUtils::GetFileSize(dir / "fifo"), 0);
+    EXPECT_EQ(FileUtils::ReadFromFile(dir / "fifo"), "");
+    EXPECT_EQ(FileUtils::DescribeReadFailure(FileUtils::ReadStatus::TooLarge, "f", 9), "file f is larger than 9 bytes");
 }
 
 TEST(FileUtils, WriteToFile)

@@ -321,7 +321,10 @@ const BrokenArchive kBroken[] = {
     {"entry offset past the end", [](std::string& a) { PutU32(a, 28 + 20, 0xFFFFFFF0); }, "entry 0 lies past"},
     {"stored size past the end", [](std::string& a) { PutU32(a, 28 + 12, 100000); }, "entry 0 lies past"},
     {"truncated data", [](std::string& a) { a.resize(a.size() - 3); }, "entry 1 lies past"},
-    {"impossible size", [](std::string& a) { PutU32(a, 28 + 16, 0x7FFFFFFF); }, "entry 0 claims more bytes"},
+    {"impossible size", [](std::string& a) { PutU32(a, 28 + 16, 0x100000); }, "entry 0 claims more bytes"},
+    {"entry above the cap", [](std::string& a) { PutU32(a, 28 + 16, 0x7FFFFFFF); }, "entry 0 is larger than"},
+    {"shared stream", [](std::string& a) { PutU32(a, 28 + 24 + 20, 0); }, "entry 1 overlaps entry 0"},
+    {"overlapping tail", [](std::string& a) { PutU32(a, 28 + 24 + 20, GetU32(a, 28 + 20) + 1); }, "overlaps entry 0"},
 };
 
 TEST_F(VFSReaderTest, BrokenArchivesAreRefusedWithoutEntries)
@@ -331,12 +334,40 @@ TEST_F(VFSReaderTest, BrokenArchivesAreRefusedWithoutEntries)
         std::string archive = good;
         broken.damage(archive);
         mDir.Write("broken.vfs", archive);
+        const int errors = mReader->GetErrorCount();
         std::string log = Open("broken.vfs");
+        EXPECT_EQ(mReader->GetErrorCount(), errors + 1) << broken.name;
         EXPECT_EQ(log.rfind("ERROR: VFSReader::OpenFileSystem: broken.vfs: ", 0), 0u) << broken.name << ": " << log;
         EXPECT_NE(log.find(broken.message), std::string::npos) << broken.name << ": " << log;
         EXPECT_TRUE(mReader->GetFileNames().empty()) << broken.name;
         EXPECT_EQ(Get("x"), "<none>") << broken.name;
     }
+}
+
+// Every entry claims 60 MiB and passes the per-entry checks; together they
+// claim more than the archive may inflate to, so nothing is inflated at all.
+TEST_F(VFSReaderTest, ArchiveClaimingTooMuchInAllIsRefused)
+{
+    std::vector<RawFile> files;
+    for (int i = 0; i < 9; ++i)
+        files.push_back({"bomb" + std::to_string(i), std::string(62 * 1024, 'z'), false});
+    std::string archive = BuildArchive(files);
+    for (int i = 0; i < 9; ++i) {
+        PutU32(archive, 28 + 24 * i + 8, 1);
+        PutU32(archive, 28 + 24 * i + 16, 60u << 20);
+    }
+    mDir.Write("data.vfs", archive);
+    EXPECT_EQ(Open("data.vfs"),
+              "ERROR: VFSReader::OpenFileSystem: data.vfs: entries claim more than 536870912 bytes in all\n");
+    EXPECT_TRUE(mReader->GetFileNames().empty());
+}
+
+TEST_F(VFSReaderTest, SpecialPlainFilesGiveNoData)
+{
+    mDir.Write("data.vfs", BuildArchive({{"zero", "archived"}}));
+    Open("data.vfs");
+    std::filesystem::create_symlink("/dev/zero", mDir.Path() / "zero");
+    EXPECT_EQ(Get("zero"), "<none>");
 }
 
 TEST_F(VFSReaderTest, CorruptStreamsServeNoBytes)
@@ -353,7 +384,9 @@ TEST_F(VFSReaderTest, CorruptStreamsServeNoBytes)
         damage(archive);
         ASSERT_LT(xData, archive.size());
         mDir.Write("data.vfs", archive);
+        const int errors = mReader->GetErrorCount();
         std::string log = Open("data.vfs");
+        EXPECT_EQ(mReader->GetErrorCount(), errors + 1) << what;
         EXPECT_NE(log.find("ERROR: VFSReader::GetFile: x: archive entry is corrupt"), std::string::npos)
             << what << ": " << log;
         EXPECT_EQ(Get("x"), "<none>") << what;
