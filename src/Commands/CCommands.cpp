@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
+#include <filesystem>
 
 namespace {
 
@@ -261,4 +262,18 @@ void CCommands::RunBlockLines(CCommandBlock& block)
         if (block.mDelay > 0.0f)
             return;
     }
+}
+
+bool CCommands::AllowsWritingTo(const std::wstring& command, const std::string& path) const
+{
+    if (!mRunningSaveGame)
+        return true;
+    const std::filesystem::path written(path);
+    bool escapes = written.is_absolute() || written.has_root_name();
+    for (const std::filesystem::path& part : written)
+        escapes = escapes || part == "..";
+    if (escapes)
+        CConsole::GetSingleton()->Printf(L"ERROR: %ls: a save game may not write to `%s' (absolute or \"..\" path)",
+                                         command.c_str(), path.c_str());
+    return !escapes;
 }

@@ -67,6 +67,14 @@ public:
     void CloseRecordingBlock(const Variables& variables);
     size_t GetRunningBlockCount() const { return mRunningBlocks.size(); }
 
+    // Set by whoever runs a save game or other data script for as long as it
+    // runs: its file-writing commands then stay inside the working directory.
+    void SetRunningSaveGame(bool running) { mRunningSaveGame = running; }
+    bool IsRunningSaveGame() const { return mRunningSaveGame; }
+    // False, with a line on the console, when a save game asks the command to
+    // write to an absolute path or through "..".
+    bool AllowsWritingTo(const std::wstring& command, const std::string& path) const;
+
 private:
     const SCommandPair* FindCommand(const std::wstring& name) const;
     void PrintHelp(const SCommandPair& command) const;
@@ -79,4 +87,5 @@ private:
     std::vector<std::unique_ptr<CCommandBlock>> mRunningBlocks;
     std::unique_ptr<CCommandBlock> mRecordingBlock;
     int mNestingDepth;
+    bool mRunningSaveGame = false;
 };

@@ -2,8 +2,10 @@
 
 #include "CGame.h"
 #include "CTimeManipulator.h"
+#include "Commands/ArchiveCommands.h"
 #include "Commands/CommandNotAvailableYet.h"
 #include "Commands/LocalizeForConsole.h"
+#include "Commands/MediaCommands.h"
 #include "Console/CConsole.h"
 #include "Logic/CLogic.h"
 #include "Utils/StringUtils.h"
@@ -14,42 +16,42 @@
 
 CCommands::SCommandPair MiscCommands[] = {
     {L"exec", "$MAN_EXEC", CommandExec},
-    {L"print-screen", "$MAN_PRINT_SCREEN", CommandNotAvailableYet},
+    {L"print-screen", "$MAN_PRINT_SCREEN", CommandPrintScreen},
     {L"capture-screen", "$MAN_CAPTURE_SCREEN", CommandNotAvailableYet},
     {L"clean", "$MAN_CLEAN", CommandCleanConsole},
     {L"quit", "$MAN_QUIT", CommandQuit},
-    {L"clock-info", "$MAN_CLOCK_INFO", CommandNotAvailableYet},
+    {L"clock-info", "$MAN_CLOCK_INFO", CommandGetClockInfo},
     {L"echo", "$MAN_ECHO", CommandEcho},
     {L"add-effect-commands", "$MAN_ADD_EFFECT_COMMANDS", CommandNotAvailableYet},
-    {L"load-resource", "$MAN_LOAD_RESOURCE", CommandNotAvailableYet},
-    {L"play-music", "$MAN_PLAY_MUSIC", CommandNotAvailableYet},
-    {L"stop-music", "$MAN_STOP_MUSIC", CommandNotAvailableYet},
+    {L"load-resource", "$MAN_LOAD_RESOURCE", CommandLoadResource},
+    {L"play-music", "$MAN_PLAY_MUSIC", CommandPlayMusic},
+    {L"stop-music", "$MAN_STOP_MUSIC", CommandStopMusic},
     {L"pause", "$MAN_PAUSE", CommandPause},
     {L"unpause", "$MAN_UNPAUSE", CommandUnpause},
     {L"freeze", "$MAN_FREEZE", CommandFreeze},
     {L"unfreeze", "$MAN_UNFREEZE", CommandUnfreeze},
     {L"toggle-fx", "$MAN_TOGGLE_FX", CommandNotAvailableYet},
-    {L"set-video-mode", "$MAN_SET_VIDEO_MODE", CommandNotAvailableYet},
+    {L"set-video-mode", "$MAN_SET_VIDEO_MODE", CommandSetVideoMode},
     {L"particles-info", "$MAN_PARTICLES_INFO", CommandNotAvailableYet},
-    {L"play-sound", "$MAN_PLAY_SOUND", CommandNotAvailableYet},
+    {L"play-sound", "$MAN_PLAY_SOUND", CommandPlaySound},
     {L"show-gui", "$MAN_SHOW_GUI", CommandNotAvailableYet},
     {L"set-logic-state", "$MAN_SET_LOGIC_STATE", CommandSetLogicState},
     {L"clear-logic", "$MAN_CLEAR_LOGIC", CommandClearLogic},
-    {L"load-playlist", "$MAN_LOAD_PLAYLIST", CommandNotAvailableYet},
+    {L"load-playlist", "$MAN_LOAD_PLAYLIST", CommandLoadPlaylist},
     {L"time", "$MAN_TIME", CommandTime},
     {L"start-new-game", "$MAN_START_NEW_GAME", CommandStartNewGame},
     {L"exit-to-main-menu", "$MAN_EXIT_TO_MAIN_MENU", CommandExitToMainMenu},
     {L"show-cursor", "$MAN_SHOW_CURSOR", CommandNotAvailableYet},
     {L"show-loadingscreen", "$MAN_SHOW_LOADINGSCREEN", CommandNotAvailableYet},
-    {L"list-vfs-contents", "$MAN_LIST_VFS_CONTENTS", CommandNotAvailableYet},
-    {L"force-load-all", "$MAN_FORCE_LOAD_ALL", CommandNotAvailableYet},
-    {L"vfs-extract", "$MAN_VFS_EXTRACT", CommandNotAvailableYet},
-    {L"vfs-add", "$MAN_VFS_ADD", CommandNotAvailableYet},
-    {L"vfs-remove", "$MAN_VFS_REMOVE", CommandNotAvailableYet},
-    {L"vfs-save", "$MAN_VFS_SAVE", CommandNotAvailableYet},
-    {L"vfs-load", "$MAN_VFS_LOAD", CommandNotAvailableYet},
-    {L"vfs-contains", "$MAN_VFS_CONTAINS", CommandNotAvailableYet},
-    {L"vfs-clear", "$MAN_VFS_CLEAR", CommandNotAvailableYet},
+    {L"list-vfs-contents", "$MAN_LIST_VFS_CONTENTS", CommandListVFSContents},
+    {L"force-load-all", "$MAN_FORCE_LOAD_ALL", CommandForceLoadAll},
+    {L"vfs-extract", "$MAN_VFS_EXTRACT", CommandVFSExtract},
+    {L"vfs-add", "$MAN_VFS_ADD", CommandVFSAdd},
+    {L"vfs-remove", "$MAN_VFS_REMOVE", CommandVFSRemove},
+    {L"vfs-save", "$MAN_VFS_SAVE", CommandVFSSave},
+    {L"vfs-load", "$MAN_VFS_LOAD", CommandVFSLoad},
+    {L"vfs-contains", "$MAN_VFS_CONTAINS", CommandVFSContains},
+    {L"vfs-clear", "$MAN_VFS_CLEAR", CommandVFSClear},
     {L"gui-show-menu", "$MAN_GUI_SHOW_MENU", CommandNotAvailableYet},
     {L"gui-create-chooser", "$MAN_GUI_CREATE_CHOOSER", CommandNotAvailableYet},
     {nullptr, nullptr, nullptr}};

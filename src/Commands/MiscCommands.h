@@ -1,6 +1,6 @@
 // The miscellaneous command table: scripts, printing, pausing, time scaling,
-// new games and the game-logic state, plus the media, archive and screen rows
-// whose handlers come with their own subsystems.
+// new games and the game-logic state; the media and archive rows' handlers
+// are in MediaCommands and ArchiveCommands.
 #pragma once
 
 #include "Commands/CCommands.h"

@@ -1,0 +1,193 @@
+#include "Commands/MediaCommands.h"
+
+#include "Audio/CAudioManager.h"
+#include "Audio/CPlayList.h"
+#include "CGame.h"
+#include "CGameOptions.h"
+#include "Commands/CCommands.h"
+#include "Console/CConsole.h"
+#include "ResourceManager/CMusic.h"
+#include "ResourceManager/CResourceManager.h"
+#include "Utils/CClock.h"
+#include "Utils/CRand.h"
+#include "Utils/FileUtils.h"
+#include "Utils/StringUtils.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/Window/VideoMode.hpp>
+#include <cstdlib>
+#include <cwchar>
+
+using System::Resource::CResourceManager;
+
+namespace {
+
+CConsole* Console()
+{
+    return CConsole::GetSingleton();
+}
+
+std::string Narrow(const std::wstring& text)
+{
+    return StringUtils::ConvertToString(text);
+}
+
+// The leading unsigned decimal number, or 0.
+unsigned ScanUnsigned(const std::wstring& argument)
+{
+    unsigned value = 0;
+    swscanf(argument.c_str(), L"%u", &value);
+    return value;
+}
+
+// sf::Window::capture is deprecated in SFML 2.5; a texture copy does the same.
+bool CaptureWindow(sf::Image& image)
+{
+    sf::RenderWindow* window = CGame::GetSingleton()->GetRenderWindow();
+    sf::Texture texture;
+    if (!window || !texture.create(window->getSize().x, window->getSize().y))
+        return false;
+    texture.update(*window);
+    image = texture.copyToImage();
+    return true;
+}
+
+}  // namespace
+
+void CommandPrintScreen(size_t argc, const std::vector<std::wstring>& argv)
+{
+    const std::string file = argc >= 2 ? Narrow(argv[1])
+                                       : FileUtils::GetUserDir() + "/screenshot" + CClock::GenerateTimestamp() + ".jpg";
+    if (argc >= 2 && !CCommands::GetSingleton()->AllowsWritingTo(argv[0], file))
+        return;
+    sf::Image image;
+    if (!CaptureWindow(image) || !image.saveToFile(file))
+        Console()->Printf(L"Unable to save screenshot: %s", file.c_str());
+}
+
+void CommandGetClockInfo(size_t, const std::vector<std::wstring>&)
+{
+    CClock* clock = CClock::GetSingleton();
+    CRand::GetSingleton();
+    const float total = clock->GetTotalTime();
+    const double average = total > 0.0f ? clock->GetFrameCount() / total : 0.0;
+    Console()->Printf(L"Current FPS=%f Average FPS=%f", clock->GetFrameRate(), average);
+    Console()->Printf(L"Frames count: %u Time: %f", clock->GetFrameCount(), total);
+    const int first = rand();
+    const int second = rand();
+    Console()->Printf(L"Float Random num(-1..1): %f num(0..1): %f", second / 1073741824.0 - 1.0, first / 2147483648.0);
+    const int third = rand();
+    const int fourth = rand();
+    Console()->Printf(L"Random num(0..RAND_MAX): %d num(1..10): %d", fourth, third % 10 + 1);
+}
+
+void CommandLoadResource(size_t argc, const std::vector<std::wstring>& argv)
+{
+    if (argc < 3 || argc % 2 == 0) {
+        Console()->Printf(L"usage: load-resource <type> <name> <key1> <value1> <key2> <value2> ...");
+        return;
+    }
+    System::Resource::ResourceParams params;
+    params["name"] = Narrow(argv[2]);
+    for (size_t i = 3; i + 1 < argc; i += 2)
+        params[Narrow(argv[i])] = Narrow(argv[i + 1]);
+    const std::string type = Narrow(argv[1]);
+    CResourceManager* cache = CResourceManager::GetSingleton();
+    if (type == "image")
+        cache->LoadImage(params, 0);
+    else if (type == "map")
+        cache->LoadMap(params, 0);
+    else if (type == "font")
+        cache->LoadFont(params, 0);
+    else if (type == "sound")
+        cache->LoadSound(params, 0);
+    else if (type == "music")
+        cache->LoadMusic(params, 0);
+    else if (type == "atlas")
+        cache->LoadAtlas(params, 0);
+    else
+        Console()->Printf(L"Unknown resource type: %s", type.c_str());
+}
+
+void CommandForceLoadAll(size_t, const std::vector<std::wstring>&)
+{
+    CResourceManager::GetSingleton()->ForceLoadAll(true);
+}
+
+void CommandPlayMusic(size_t argc, const std::vector<std::wstring>& argv)
+{
+    if (argc < 2) {
+        Console()->Printf(L"usage: music-play <name>");
+        return;
+    }
+    const std::string name = Narrow(argv[1]);
+    if (System::Resource::CMusic* music = CResourceManager::GetSingleton()->GetMusic(name))
+        Audio::CAudioManager::GetSingleton()->mMusicPlayer.Play(music);
+    else
+        Console()->Printf(L"failed to play music - %s not found (is this resource loaded?)", name.c_str());
+}
+
+void CommandStopMusic(size_t argc, const std::vector<std::wstring>& argv)
+{
+    if (argc < 2) {
+        Console()->Printf(L"usage: music-stop <name>");
+        return;
+    }
+    const std::string name = Narrow(argv[1]);
+    if (System::Resource::CMusic* music = CResourceManager::GetSingleton()->GetMusic(name))
+        music->GetStream().stop();
+    else
+        Console()->Printf(L"failed to stop music - %s not found", name.c_str());
+}
+
+void CommandPlaySound(size_t argc, const std::vector<std::wstring>& argv)
+{
+    if (argc < 2) {
+        Console()->Printf(L"usage: play-sound <filename>");
+        return;
+    }
+    const std::string name = Narrow(argv[1]);
+    if (System::Resource::CSound* sound = CResourceManager::GetSingleton()->GetSound(name))
+        Audio::CAudioManager::GetSingleton()->mSoundPlayer.Play(sound, sf::Vector2f(0.0f, 0.0f));
+    else
+        Console()->Printf(L"failed to play sound - %s not found", name.c_str());
+}
+
+void CommandLoadPlaylist(size_t argc, const std::vector<std::wstring>& argv)
+{
+    if (argc < 2) {
+        Console()->Printf(L"usage: <filename>");
+        return;
+    }
+    Audio::CPlayList list(true);
+    if (list.Load(argv[1]))
+        Audio::CAudioManager::GetSingleton()->mMusicPlayer.SetPlayList(list);
+}
+
+void CommandSetVideoMode(size_t argc, const std::vector<std::wstring>& argv)
+{
+    if (argc < 5) {
+        Console()->Printf(L"usage: set-video-mode <width> <height> <fullscreen> <bpp>");
+        return;
+    }
+    const unsigned width = ScanUnsigned(argv[1]);
+    const unsigned height = ScanUnsigned(argv[2]);
+    const bool fullscreen = ScanUnsigned(argv[3]) != 0;
+    const unsigned bpp = ScanUnsigned(argv[4]);
+    // An invalid mode kept in the options would reach config.xml with the next
+    // save and open a broken window at the next start.
+    if (!sf::VideoMode(width, height, bpp).isValid()) {
+        Console()->Printf(L"set-video-mode: %ux%u at %u bits per pixel is not a valid video mode", width, height,
+                          bpp);
+        return;
+    }
+    CGameOptions* options = CGameOptions::GetSingleton();
+    options->mWidth = static_cast<int>(width);
+    options->mHeight = static_cast<int>(height);
+    options->mFullscreen = fullscreen;
+    options->mBpp = static_cast<int>(bpp);
+    options->UpdateWindow();
+    options->SaveOptions();
+}
