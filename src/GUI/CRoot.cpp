@@ -51,6 +51,10 @@ CRoot::CRoot()
     game->AddFrameListener(this);
     game->AddKeyListener(this);
     game->AddMouseListener(this);
+}
+
+void CRoot::OnCreated()
+{
     CreateFixedChildren();
 }
 

@@ -28,6 +28,8 @@ public:
 
     // Deletes every widget and then the root itself.
     void Cleanup() override;
+    // The fixed children look the root up, so they are made once it is handed out.
+    void OnCreated() override;
 
     void FrameStarted(float dt) override;
     bool FramesDuringPause(EPauseVariant) override { return true; }
