@@ -37,7 +37,11 @@ phase() { echo "ci: $1 after $((SECONDS - started)) s"; }
 scripts/build.sh
 phase "64-bit build"
 (cd build && xvfb ctest --output-on-failure -j"$jobs")
-xvfb build/tests/unit_tests --gtest_shuffle --gtest_brief=1 2>build/unit-shuffled.stderr  # one process: shared state shows
+# One process, shuffled, so state shared between tests shows. The options
+# cases fork children that would share the parent's X connection once a window
+# test opened it, so they run shuffled in a process of their own.
+xvfb build/tests/unit_tests --gtest_shuffle --gtest_brief=1 --gtest_filter=-CGameOptionsTest.* 2>build/unit-shuffled.stderr
+xvfb build/tests/unit_tests --gtest_shuffle --gtest_brief=1 --gtest_filter=CGameOptionsTest.* 2>>build/unit-shuffled.stderr
 phase "64-bit tests"
 
 unity=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMOOR_UNITY=ON -DQUILLMOOR_E2E=OFF)
