@@ -14,21 +14,11 @@ using System::IO::VFSReader;
 
 namespace {
 
-CConsole* Console()
-{
-    return CConsole::GetSingleton();
-}
-
-std::string Narrow(const std::wstring& text)
-{
-    return StringUtils::ConvertToString(text);
-}
-
 std::vector<std::string> ListFilesToAdd(size_t argc, const std::vector<std::wstring>& argv)
 {
     std::vector<std::string> files;
     for (size_t i = 1; i < argc; ++i) {
-        const std::string path = Narrow(argv[i]);
+        const std::string path = StringUtils::ConvertToString(argv[i]);
         std::error_code error;
         if (std::filesystem::is_directory(path, error)) {
             const std::vector<std::string> tree = FileUtils::ListFilesInTree(path);
@@ -45,123 +35,123 @@ std::vector<std::string> ListFilesToAdd(size_t argc, const std::vector<std::wstr
 void CommandListVFSContents(size_t, const std::vector<std::wstring>&)
 {
     for (const std::string& name : VFSReader::GetSingleton()->GetFileNames())
-        Console()->Printf(L"%s", name.c_str());
+        CConsole::GetSingleton()->Printf(L"%s", name.c_str());
 }
 
 void CommandVFSContains(size_t argc, const std::vector<std::wstring>& argv)
 {
     if (argc < 2) {
-        Console()->Printf(L"usage: %s path", Narrow(argv[0]).c_str());
+        CConsole::GetSingleton()->Printf(L"usage: %s path", StringUtils::ConvertToString(argv[0]).c_str());
         return;
     }
-    const std::string name = Narrow(argv[1]);
+    const std::string name = StringUtils::ConvertToString(argv[1]);
     const bool contains = VFSReader::GetSingleton()->IsInVFS(name.c_str());
-    Console()->Printf(L"VFS %s %s", contains ? "contains" : "does NOT contain", name.c_str());
+    CConsole::GetSingleton()->Printf(L"VFS %s %s", contains ? "contains" : "does NOT contain", name.c_str());
 }
 
 void CommandVFSAdd(size_t argc, const std::vector<std::wstring>& argv)
 {
     if (argc < 2) {
-        Console()->Printf(L"usage: %s file|directory [file|directory ..]", Narrow(argv[0]).c_str());
+        CConsole::GetSingleton()->Printf(L"usage: %s file|directory [file|directory ..]", StringUtils::ConvertToString(argv[0]).c_str());
         return;
     }
     int added = 0;
     for (const std::string& path : ListFilesToAdd(argc, argv)) {
         std::ifstream in(path, std::ios::binary);
         if (!in) {
-            Console()->Printf(L"Couldn't open file: %ls", StringUtils::ConvertToWString(path).c_str());
+            CConsole::GetSingleton()->Printf(L"Couldn't open file: %ls", StringUtils::ConvertToWString(path).c_str());
             return;
         }
         const std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         in.close();
         if (VFSReader::GetSingleton()->AddFile(path.c_str(), data.data(), static_cast<int>(data.size()))) {
-            Console()->Printf(L"+ %ls", StringUtils::ConvertToWString(path).c_str());
+            CConsole::GetSingleton()->Printf(L"+ %ls", StringUtils::ConvertToWString(path).c_str());
             ++added;
         } else {
-            Console()->Printf(L"Something strange happened, %s was not added to VFS.. oO", path.c_str());
+            CConsole::GetSingleton()->Printf(L"Something strange happened, %s was not added to VFS.. oO", path.c_str());
         }
     }
-    Console()->Printf(L"Added %i files. Use vfs-save to save changes to disk.", added);
+    CConsole::GetSingleton()->Printf(L"Added %i files. Use vfs-save to save changes to disk.", added);
 }
 
 void CommandVFSRemove(size_t argc, const std::vector<std::wstring>& argv)
 {
     if (argc < 2) {
-        Console()->Printf(L"usage: %s file, 1 file at a time. you can use vfs-clear to remove everything",
-                          Narrow(argv[0]).c_str());
+        CConsole::GetSingleton()->Printf(L"usage: %s file, 1 file at a time. you can use vfs-clear to remove everything",
+                          StringUtils::ConvertToString(argv[0]).c_str());
         return;
     }
-    const std::string name = Narrow(argv[1]);
+    const std::string name = StringUtils::ConvertToString(argv[1]);
     if (VFSReader::GetSingleton()->RemoveFile(name.c_str()))
-        Console()->Printf(L"File %s removed! Use vfs-save to save changes to disk.", name.c_str());
+        CConsole::GetSingleton()->Printf(L"File %s removed! Use vfs-save to save changes to disk.", name.c_str());
     else
-        Console()->Printf(L"VFS didn't contain %s o_O", name.c_str());
+        CConsole::GetSingleton()->Printf(L"VFS didn't contain %s o_O", name.c_str());
 }
 
 void CommandVFSClear(size_t, const std::vector<std::wstring>&)
 {
     VFSReader::GetSingleton()->Clear();
-    Console()->Printf(L"VFS is now clean and shiny.");
+    CConsole::GetSingleton()->Printf(L"VFS is now clean and shiny.");
 }
 
 void CommandVFSExtract(size_t argc, const std::vector<std::wstring>& argv)
 {
     if (argc < 2) {
-        Console()->Printf(L"usage: %s directory", Narrow(argv[0]).c_str());
+        CConsole::GetSingleton()->Printf(L"usage: %s directory", StringUtils::ConvertToString(argv[0]).c_str());
         return;
     }
-    const std::string directory = Narrow(argv[1]);
+    const std::string directory = StringUtils::ConvertToString(argv[1]);
     if (!CCommands::GetSingleton()->AllowsWritingTo(argv[0], directory))
         return;
     if (VFSReader::GetSingleton()->ExtractFiles(directory))
-        Console()->Printf(L"Files extracted successfully!");
+        CConsole::GetSingleton()->Printf(L"Files extracted successfully!");
     else
-        Console()->Printf(L"ERROR: not every file could be extracted into %s", directory.c_str());
+        CConsole::GetSingleton()->Printf(L"ERROR: not every file could be extracted into %s", directory.c_str());
 }
 
 void CommandVFSLoad(size_t argc, const std::vector<std::wstring>& argv)
 {
     if (argc < 2) {
-        Console()->Printf(L"Usage: %s file.vfs", Narrow(argv[0]).c_str());
+        CConsole::GetSingleton()->Printf(L"Usage: %s file.vfs", StringUtils::ConvertToString(argv[0]).c_str());
         return;
     }
-    const std::string path = Narrow(argv[1]);
+    const std::string path = StringUtils::ConvertToString(argv[1]);
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
-        Console()->Printf(L"File %s doesn't exist.", path.c_str());
+        CConsole::GetSingleton()->Printf(L"File %s doesn't exist.", path.c_str());
         return;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        Console()->Printf(L"Couldn't open file: %s", path.c_str());
+        CConsole::GetSingleton()->Printf(L"Couldn't open file: %s", path.c_str());
         return;
     }
     char signature[4] = {};
     if (!in.read(signature, 4)) {
-        Console()->Printf(L"Are you kidding me?");
+        CConsole::GetSingleton()->Printf(L"Are you kidding me?");
         return;
     }
     in.close();
     if (signature[0] != 'V' || signature[1] != 'F' || signature[2] != 'S') {
         const std::wstring shown = StringUtils::ConvertToWString(std::string(signature, 3));
-        Console()->Printf(L"Bad file signature: %ls - \"VFS\" expected", shown.c_str());
+        CConsole::GetSingleton()->Printf(L"Bad file signature: %ls - \"VFS\" expected", shown.c_str());
         return;
     }
     VFSReader::GetSingleton()->OpenFileSystem(path.c_str());
-    Console()->Printf(L"VFS loaded. Probably..");
+    CConsole::GetSingleton()->Printf(L"VFS loaded. Probably..");
 }
 
 void CommandVFSSave(size_t argc, const std::vector<std::wstring>& argv)
 {
     if (argc < 2) {
-        Console()->Printf(L"usage: %s path", Narrow(argv[0]).c_str());
+        CConsole::GetSingleton()->Printf(L"usage: %s path", StringUtils::ConvertToString(argv[0]).c_str());
         return;
     }
-    const std::string path = Narrow(argv[1]);
+    const std::string path = StringUtils::ConvertToString(argv[1]);
     if (!CCommands::GetSingleton()->AllowsWritingTo(argv[0], path))
         return;
     if (VFSReader::GetSingleton()->SaveToFile(path.c_str()))
-        Console()->Printf(L"VFS saved!");
+        CConsole::GetSingleton()->Printf(L"VFS saved!");
     else
-        Console()->Printf(L"ERROR: VFS could not be saved to %s", path.c_str());
+        CConsole::GetSingleton()->Printf(L"ERROR: VFS could not be saved to %s", path.c_str());
 }

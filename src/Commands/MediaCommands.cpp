@@ -24,16 +24,6 @@ using System::Resource::CResourceManager;
 
 namespace {
 
-CConsole* Console()
-{
-    return CConsole::GetSingleton();
-}
-
-std::string Narrow(const std::wstring& text)
-{
-    return StringUtils::ConvertToString(text);
-}
-
 // The leading unsigned decimal number, or 0.
 unsigned ScanUnsigned(const std::wstring& argument)
 {
@@ -58,13 +48,13 @@ bool CaptureWindow(sf::Image& image)
 
 void CommandPrintScreen(size_t argc, const std::vector<std::wstring>& argv)
 {
-    const std::string file = argc >= 2 ? Narrow(argv[1])
+    const std::string file = argc >= 2 ? StringUtils::ConvertToString(argv[1])
                                        : FileUtils::GetUserDir() + "/screenshot" + CClock::GenerateTimestamp() + ".jpg";
     if (argc >= 2 && !CCommands::GetSingleton()->AllowsWritingTo(argv[0], file))
         return;
     sf::Image image;
     if (!CaptureWindow(image) || !image.saveToFile(file))
-        Console()->Printf(L"Unable to save screenshot: %s", file.c_str());
+        CConsole::GetSingleton()->Printf(L"Unable to save screenshot: %s", file.c_str());
 }
 
 void CommandGetClockInfo(size_t, const std::vector<std::wstring>&)
@@ -73,27 +63,27 @@ void CommandGetClockInfo(size_t, const std::vector<std::wstring>&)
     CRand::GetSingleton();
     const float total = clock->GetTotalTime();
     const double average = total > 0.0f ? clock->GetFrameCount() / total : 0.0;
-    Console()->Printf(L"Current FPS=%f Average FPS=%f", clock->GetFrameRate(), average);
-    Console()->Printf(L"Frames count: %u Time: %f", clock->GetFrameCount(), total);
+    CConsole::GetSingleton()->Printf(L"Current FPS=%f Average FPS=%f", clock->GetFrameRate(), average);
+    CConsole::GetSingleton()->Printf(L"Frames count: %u Time: %f", clock->GetFrameCount(), total);
     const int first = rand();
     const int second = rand();
-    Console()->Printf(L"Float Random num(-1..1): %f num(0..1): %f", second / 1073741824.0 - 1.0, first / 2147483648.0);
+    CConsole::GetSingleton()->Printf(L"Float Random num(-1..1): %f num(0..1): %f", second / 1073741824.0 - 1.0, first / 2147483648.0);
     const int third = rand();
     const int fourth = rand();
-    Console()->Printf(L"Random num(0..RAND_MAX): %d num(1..10): %d", fourth, third % 10 + 1);
+    CConsole::GetSingleton()->Printf(L"Random num(0..RAND_MAX): %d num(1..10): %d", fourth, third % 10 + 1);
 }
 
 void CommandLoadResource(size_t argc, const std::vector<std::wstring>& argv)
 {
     if (argc < 3 || argc % 2 == 0) {
-        Console()->Printf(L"usage: load-resource <type> <name> <key1> <value1> <key2> <value2> ...");
+        CConsole::GetSingleton()->Printf(L"usage: load-resource <type> <name> <key1> <value1> <key2> <value2> ...");
         return;
     }
     System::Resource::ResourceParams params;
-    params["name"] = Narrow(argv[2]);
+    params["name"] = StringUtils::ConvertToString(argv[2]);
     for (size_t i = 3; i + 1 < argc; i += 2)
-        params[Narrow(argv[i])] = Narrow(argv[i + 1]);
-    const std::string type = Narrow(argv[1]);
+        params[StringUtils::ConvertToString(argv[i])] = StringUtils::ConvertToString(argv[i + 1]);
+    const std::string type = StringUtils::ConvertToString(argv[1]);
     CResourceManager* cache = CResourceManager::GetSingleton();
     if (type == "image")
         cache->LoadImage(params, 0);
@@ -108,7 +98,7 @@ void CommandLoadResource(size_t argc, const std::vector<std::wstring>& argv)
     else if (type == "atlas")
         cache->LoadAtlas(params, 0);
     else
-        Console()->Printf(L"Unknown resource type: %s", type.c_str());
+        CConsole::GetSingleton()->Printf(L"Unknown resource type: %s", type.c_str());
 }
 
 void CommandForceLoadAll(size_t, const std::vector<std::wstring>&)
@@ -119,46 +109,46 @@ void CommandForceLoadAll(size_t, const std::vector<std::wstring>&)
 void CommandPlayMusic(size_t argc, const std::vector<std::wstring>& argv)
 {
     if (argc < 2) {
-        Console()->Printf(L"usage: music-play <name>");
+        CConsole::GetSingleton()->Printf(L"usage: music-play <name>");
         return;
     }
-    const std::string name = Narrow(argv[1]);
+    const std::string name = StringUtils::ConvertToString(argv[1]);
     if (System::Resource::CMusic* music = CResourceManager::GetSingleton()->GetMusic(name))
         Audio::CAudioManager::GetSingleton()->mMusicPlayer.Play(music);
     else
-        Console()->Printf(L"failed to play music - %s not found (is this resource loaded?)", name.c_str());
+        CConsole::GetSingleton()->Printf(L"failed to play music - %s not found (is this resource loaded?)", name.c_str());
 }
 
 void CommandStopMusic(size_t argc, const std::vector<std::wstring>& argv)
 {
     if (argc < 2) {
-        Console()->Printf(L"usage: music-stop <name>");
+        CConsole::GetSingleton()->Printf(L"usage: music-stop <name>");
         return;
     }
-    const std::string name = Narrow(argv[1]);
+    const std::string name = StringUtils::ConvertToString(argv[1]);
     if (System::Resource::CMusic* music = CResourceManager::GetSingleton()->GetMusic(name))
         music->GetStream().stop();
     else
-        Console()->Printf(L"failed to stop music - %s not found", name.c_str());
+        CConsole::GetSingleton()->Printf(L"failed to stop music - %s not found", name.c_str());
 }
 
 void CommandPlaySound(size_t argc, const std::vector<std::wstring>& argv)
 {
     if (argc < 2) {
-        Console()->Printf(L"usage: play-sound <filename>");
+        CConsole::GetSingleton()->Printf(L"usage: play-sound <filename>");
         return;
     }
-    const std::string name = Narrow(argv[1]);
+    const std::string name = StringUtils::ConvertToString(argv[1]);
     if (System::Resource::CSound* sound = CResourceManager::GetSingleton()->GetSound(name))
         Audio::CAudioManager::GetSingleton()->mSoundPlayer.Play(sound, sf::Vector2f(0.0f, 0.0f));
     else
-        Console()->Printf(L"failed to play sound - %s not found", name.c_str());
+        CConsole::GetSingleton()->Printf(L"failed to play sound - %s not found", name.c_str());
 }
 
 void CommandLoadPlaylist(size_t argc, const std::vector<std::wstring>& argv)
 {
     if (argc < 2) {
-        Console()->Printf(L"usage: <filename>");
+        CConsole::GetSingleton()->Printf(L"usage: <filename>");
         return;
     }
     Audio::CPlayList list(true);
@@ -169,7 +159,7 @@ void CommandLoadPlaylist(size_t argc, const std::vector<std::wstring>& argv)
 void CommandSetVideoMode(size_t argc, const std::vector<std::wstring>& argv)
 {
     if (argc < 5) {
-        Console()->Printf(L"usage: set-video-mode <width> <height> <fullscreen> <bpp>");
+        CConsole::GetSingleton()->Printf(L"usage: set-video-mode <width> <height> <fullscreen> <bpp>");
         return;
     }
     const unsigned width = ScanUnsigned(argv[1]);
@@ -179,7 +169,7 @@ void CommandSetVideoMode(size_t argc, const std::vector<std::wstring>& argv)
     // An invalid mode kept in the options would reach config.xml with the next
     // save and open a broken window at the next start.
     if (!sf::VideoMode(width, height, bpp).isValid()) {
-        Console()->Printf(L"set-video-mode: %ux%u at %u bits per pixel is not a valid video mode", width, height,
+        CConsole::GetSingleton()->Printf(L"set-video-mode: %ux%u at %u bits per pixel is not a valid video mode", width, height,
                           bpp);
         return;
     }

@@ -1,4 +1,5 @@
 #include "Map/CMapManager.h"
+#include "Rendering/MapUnits.h"
 
 #include "CGame.h"
 #include "SceneManager/CQuadTreeSceneManager.h"
@@ -10,7 +11,6 @@ namespace Map {
 
 namespace {
 
-const float kPixelsPerUnit = 64.0f;
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "Rendering/CCamera.h"
+#include "Rendering/MapUnits.h"
 
 #include "CGame.h"
 #include "CGameOptions.h"
@@ -17,7 +18,6 @@
 #include <vector>
 
 namespace {
-const float kPixelsPerUnit = 64.0f;
 const char* const kSettingsFile = "data/camera.xml";
 
 // The map's bounds in map units; false while there is no map.

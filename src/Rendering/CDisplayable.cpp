@@ -1,4 +1,5 @@
 #include "Rendering/CDisplayable.h"
+#include "Rendering/MapUnits.h"
 
 #include "Rendering/Animations/CAnimationManager.h"
 #include "Rendering/CQMSprite.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-const float kPixelsPerUnit = 64.0f;
 
 sf::Uint8 ColorByte(float component)
 {

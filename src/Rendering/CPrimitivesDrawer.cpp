@@ -1,4 +1,5 @@
 #include "Rendering/CPrimitivesDrawer.h"
+#include "Rendering/MapUnits.h"
 
 #include "CGame.h"
 #include "Rendering/CDrawableManager.h"
@@ -10,7 +11,6 @@
 #include <cstdio>
 
 namespace {
-const float kPixelsPerUnit = 64.0f;
 }
 
 CPrimitivesDrawer::CPrimitivesDrawer() : mDefaultClass(nullptr)

@@ -1,4 +1,5 @@
 #include "SceneManager/CSceneNode.h"
+#include "Rendering/MapUnits.h"
 
 #include "Logic/CPhysical.h"
 #include "Rendering/CDisplayable.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-const float kPixelsPerUnit = 64.0f;
 
 Rect<float> RectAround(const sf::Vector2f& centre, float hx, float hy)
 {

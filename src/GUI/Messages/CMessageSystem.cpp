@@ -1,4 +1,5 @@
 #include "GUI/Messages/CMessageSystem.h"
+#include "Rendering/MapUnits.h"
 
 #include "CGame.h"
 #include "CGameOptions.h"
@@ -16,7 +17,6 @@ namespace {
 const int kFloatingLayer = 32;
 const char* const kFloatingFont = "data/GUI/argor.ttf";
 const unsigned kFloatingFontSize = 22;
-const float kPixelsPerUnit = 64.0f;
 const float kEndOfLife = 0.17f;
 const float kFadeLife = 2.0f;
 
