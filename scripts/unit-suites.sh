@@ -23,10 +23,11 @@ listed="$(grep -c '^  ' "$logs/list")"
 export UNIT_SUITE_LOGS="$logs"
 xargs -a "$logs/suites" -P "$jobs" -I{} bash -c '
   suite="$1"; shift
-  if "$@" --gtest_filter="$suite.*" --gtest_brief=1 >"$UNIT_SUITE_LOGS/$suite.log" 2>&1; then
+  log="$UNIT_SUITE_LOGS/${suite//\//_}"  # parameterised suites hold a "/"
+  if "$@" --gtest_filter="$suite.*" --gtest_brief=1 >"$log.log" 2>&1; then
     echo "passed: $suite"
   else
-    echo "FAILED: $suite"; touch "$UNIT_SUITE_LOGS/$suite.failed"
+    echo "FAILED: $suite"; touch "$log.failed"
   fi' _ {} "$@"
 
 ran="$(cat "$logs"/*.log | grep -oE '^\[==========\] [0-9]+ tests? from' | awk '{ n += $2 } END { print n + 0 }')"

@@ -71,10 +71,15 @@ TEST_F(SoundOutputTest, PlayedSoundReachesTheMix)
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
         return;
     }
+    // Under the 32-bit variant's user-mode emulator the binary cannot name or
+    // start itself; the native variant plays the mix.
+    const std::string executable = OwnExecutable();
+    if (executable.empty())
+        GTEST_SKIP() << "the test binary cannot start itself here";
     const std::string output = mScratch / "mix.wav";
     const std::string config = mScratch.Write("alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + output + "\n");
     const std::string command = std::string(kChildVariable) + "=1 ALSOFT_DRIVERS=wave ALSOFT_CONF='" + config +
-                                "' '" + OwnExecutable() +
+                                "' '" + executable +
                                 "' --gtest_filter=SoundOutputTest.PlayedSoundReachesTheMix >'" +
                                 (mScratch / "child.log") + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << ReadBytes(mScratch / "child.log");
