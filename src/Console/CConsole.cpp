@@ -163,6 +163,10 @@ void CConsole::Cleanup()
             CDrawableManager::GetSingleton()->DestroyDrawable(mText);
         if (mPanel)
             CDrawableManager::GetSingleton()->DestroyDrawable(mPanel);
+    } else {
+        // The drawing list went first (tests tear singletons down); ours alone.
+        delete mText;
+        delete mPanel;
     }
     mText = nullptr;
     mPanel = nullptr;

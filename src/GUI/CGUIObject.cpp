@@ -191,7 +191,9 @@ void CGUIObject::Remove()
 
 void CGUIObject::RemoveChilds()
 {
-    for (CGUIObject* child : mChilds) {
+    std::vector<CGUIObject*> childs;
+    childs.swap(mChilds);  // no child is reached through this list once deleted
+    for (CGUIObject* child : childs) {
         child->RemoveChilds();
         delete child;
     }

@@ -58,7 +58,13 @@ void CRoot::OnCreated()
     CreateFixedChildren();
 }
 
-CRoot::~CRoot() {}
+CRoot::~CRoot()
+{
+    // Deleted without Cleanup (tests tear singletons down): take the tree along.
+    mActiveObject = nullptr;
+    mFocusedObject = nullptr;
+    RemoveChilds();
+}
 
 void CRoot::CreateFixedChildren()
 {

@@ -16,6 +16,11 @@ CLogic::CLogic()
     CGame::GetSingleton()->AddFrameListener(this);
 }
 
+CLogic::~CLogic()
+{
+    delete mMenuScreens;
+}
+
 void CLogic::FrameStarted(float dt)
 {
     if (!CGame::GetSingleton()->mFrozen)

@@ -16,6 +16,7 @@ class CLogic : public CSingleton<CLogic>, public IFrameListener
 {
 public:
     CLogic();
+    ~CLogic() override;
 
     void FrameStarted(float step) override;
     bool FramesDuringPause(EPauseVariant variant) override { return variant == EPV_FROZEN; }
