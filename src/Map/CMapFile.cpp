@@ -57,7 +57,7 @@ bool CMap::LoadFromXML(const std::string& path)
     mFilename = path;
     CXml xml(path, "map");
     if (!xml.GetRootNode()) {
-        CConsole::GetSingleton()->Printf(L"Cannot read map %s: no \"map\" root element", Wide(path).c_str());
+        CConsole::GetSingleton()->Printf(L"Cannot read map %s: no \"map\" root element", path.c_str());
         return false;
     }
     if (!ReadHeader(xml) || !ReadTileTypes(xml) || !ReadTiles(xml) || !ReadObjectTypes(xml) || !ReadObjects(xml))
@@ -73,7 +73,7 @@ bool CMap::ReadHeader(CXml& xml)
     const int version = ChildInt(xml, "version", 0);
     if (version != MAP_VERSION) {
         CConsole::GetSingleton()->Printf(L"Invalid map version (%d, expected %d) for map %s", version, MAP_VERSION,
-                                         Wide(mFilename).c_str());
+                                         mFilename.c_str());
         return false;
     }
     mHeader.version = version;
@@ -83,7 +83,7 @@ bool CMap::ReadHeader(CXml& xml)
     // A map without tiles would leave culling and tile edits nothing to stand on.
     if (mHeader.width <= 0 || mHeader.height <= 0) {
         CConsole::GetSingleton()->Printf(L"Invalid map size (%d x %d) for map %s", mHeader.width, mHeader.height,
-                                         Wide(mFilename).c_str());
+                                         mFilename.c_str());
         return false;
     }
     // "max-living-monsters": how many monsters the lairs let live at once.
@@ -111,11 +111,11 @@ bool CMap::ReadTiles(CXml& xml)
 {
     Node* tiles = xml.GetChild(nullptr, "tiles");
     if (!tiles) {
-        CConsole::GetSingleton()->Printf(L"failed to load tiles for map %s", Wide(mFilename).c_str());
+        CConsole::GetSingleton()->Printf(L"failed to load tiles for map %s", mFilename.c_str());
         return false;
     }
     if (mTileTypes.empty()) {
-        CConsole::GetSingleton()->Printf(L"map %s has tiles but no tile types", Wide(mFilename).c_str());
+        CConsole::GetSingleton()->Printf(L"map %s has tiles but no tile types", mFilename.c_str());
         return false;
     }
     std::istringstream codes(xml.GetString(tiles, ""));

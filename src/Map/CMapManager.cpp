@@ -85,7 +85,7 @@ bool CMapManager::SetMap(const std::string& file, bool respawnAll, const std::st
     // controllers themselves, which come with their subsystems.
     mCurrentMap = System::Resource::CResourceManager::GetSingleton()->GetMap(file);
     if (!mCurrentMap) {
-        CConsole::GetSingleton()->Printf(L"Cannot load map: %s\n", StringUtils::ConvertToWString(file).c_str());
+        CConsole::GetSingleton()->Printf(L"Cannot load map: %s\n", file.c_str());
         return false;
     }
     fprintf(stderr, "mapFile = %s\n", file.c_str());

@@ -19,21 +19,37 @@ CTile::~CTile()
 
 void CTile::InitializeTile(const std::string& image, int index)
 {
+    mImage = image;
+    mIndex = index;
+    mInitialized = true;
+    if (mSprite) {
+        MakeSprite();
+        mSprite->mVisible = false;
+    }
+}
+
+void CTile::MakeSprite()
+{
     if (!mSprite)
         mSprite = CDrawableManager::GetSingleton()->CreateDisplayable(kTileLayer);
-    mSprite->SetStaticImage(image, index, 0);
-    mSprite->mVisible = false;
+    mSprite->SetStaticImage(mImage, mIndex, 0);
     mSprite->SetScale(kTileScale, kTileScale);
+    mSprite->SetPosition(mPosition);
 }
 
 void CTile::SetPosition(float x, float y)
 {
+    mPosition = sf::Vector2f(x, y);
     if (mSprite)
-        mSprite->SetPosition(x, y);
+        mSprite->SetPosition(mPosition);
 }
 
 void CTile::SetVisible(bool visible)
 {
+    if (!mInitialized)
+        return;
+    if (!mSprite && visible)
+        MakeSprite();
     if (mSprite)
         mSprite->mVisible = visible;
 }
