@@ -48,8 +48,8 @@ CMapManager::~CMapManager()
 
 void CMapManager::FrameStarted(float step)
 {
-    mSceneManager->UpdateScene();
     mTimeOnMap += step;
+    mSceneManager->UpdateScene();
     sf::RenderWindow* window = CGame::GetSingleton()->GetRenderWindow();
     if (!window)
         return;

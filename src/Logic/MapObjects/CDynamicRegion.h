@@ -29,6 +29,9 @@ public:
     CCondition* GetCondition() const { return mCondition; }
     CEffectHandle* GetEffectOnEnter() const { return mEffectOnEnter; }
 
+    // While the trigger cooldown runs and the region's condition holds; never yet.
+    bool IsTriggered() const { return false; }
+
 private:
     const std::string* mNextMap = nullptr;
     const std::string* mNextMapRegion = nullptr;
