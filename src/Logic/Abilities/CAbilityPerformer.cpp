@@ -172,8 +172,8 @@ void CAbilityPerformer::TakeEffectAtOnce(SAbilityInstance& instance, Memory::Ref
 {
     instance.mAbility->Perform(mActor, context, mFocus);
     mActiveAbility = &instance;
-    if (mTimer <= 0.0f) {
-        // No delay left to wait out.
+    if (mTimer == 0.0f) {
+        // A timer of exactly 0 means nothing runs: nothing is left to wait out.
         mState = psIdle;
         mTimer = 0.0f;
         return;
