@@ -183,9 +183,7 @@ void CAbility::ApplyToCaster(CEffectHandle* effect, CActor* caster, Memory::RefC
 {
     if (!effect)
         return;
-    (void)caster;
-    (void)context;
-    (void)focus;
+    CEffectManager::GetSingleton()->ApplyOnce(caster, effect->GetOffset(), SourceOf(this, caster), context, focus);
 }
 
 void CAbility::PerformMelee(CActor* caster, Memory::RefCntPtr<CExecutionContext> context,
