@@ -26,6 +26,8 @@ public:
     CQuadTreeSceneManager* GetSceneManager() { return mSceneManager.get(); }
     // Logic time since the current map was set.
     float GetTimeOnMap() const { return mTimeOnMap; }
+    // A map switch starts the count again.
+    void ResetTimeOnMap() { mTimeOnMap = 0.0f; }
 
 private:
     int mLevel;

@@ -218,7 +218,12 @@ void CCondition::Register()
     mIndex = CConditionManager::GetSingleton()->RegisterCondition(this);
 }
 
-void CCondition::Unregister() { CConditionManager::GetSingleton()->UnregisterCondition(mIndex); }
+void CCondition::Unregister()
+{
+    // Also keeps a condition destroyed at exit from making the manager again.
+    if (mIndex >= 0)
+        CConditionManager::GetSingleton()->UnregisterCondition(mIndex);
+}
 
 void CCondition::Reset()
 {

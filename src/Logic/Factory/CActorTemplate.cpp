@@ -209,8 +209,9 @@ void CActorTemplate::Fill(CActor* actor, float f)
 
 void CActorTemplate::BindAbilities(CActor* actor)
 {
-    // Waits for the performer's ability lists.
-    (void)actor;
+    CAbilityPerformer& performer = actor->GetAbilityPerformer();
+    performer.SetLists(&mAbilities, &mAbilityAnims);
+    performer.SetDefaultAttack(mDefaultAbility);
 }
 
 CTemplateParam* CActorTemplate::ReadParam(CXml& xml, rapidxml::xml_node<char>* node, CTemplateParam* param)
