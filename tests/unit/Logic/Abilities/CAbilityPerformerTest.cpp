@@ -436,3 +436,26 @@ TEST_F(CAbilityPerformerEffectTest, AMeleeAbilityPutsItsSelfEffectOnTheCaster)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CAbilityPerformerEffectTest, ABulletAbilityTreatsTheCasterAndFiresItsBullets)
+{
+    const int index = Add("bullet", Numbers(0.1f, 0, 0) +
+                                        "<self-effect type=\"heal\"><amount value=\"4\"/></self-effect>"
+                                        "<bullet value=\"data/physicals/bullets/firebolt.xml\"/><count value=\"3\"/>"
+                                        "<spread-type value=\"equal\"/><width value=\"30\"/>"
+                                        "<effect type=\"damage\"><amount value=\"1\"/></effect>");
+    ASSERT_NE(mAbilities.back()->mEmitter, nullptr);
+    const size_t before = mManager->GetPhysicals().size();
+    ASSERT_EQ(Performer().PerformAbility(index), 0);
+    Run(0.11f);
+    EXPECT_FLOAT_EQ(HP(), 504.0f);
+    size_t bullets = 0;
+    for (size_t i = before; i < mManager->GetPhysicals().size(); ++i)
+        if (mManager->GetPhysicals()[i] && mManager->GetPhysicals()[i]->GetCategory() == PHYSICAL_BULLET)
+            ++bullets;
+    EXPECT_EQ(bullets, 3u);
+}
+
+}  // namespace
