@@ -443,7 +443,7 @@ TEST_F(CAbilityPerformerEffectTest, ABulletAbilityTreatsTheCasterAndFiresItsBull
 {
     const int index = Add("bullet", Numbers(0.1f, 0, 0) +
                                         "<self-effect type=\"heal\"><amount value=\"4\"/></self-effect>"
-                                        "<bullet value=\"data/physicals/bullets/firebolt.xml\"/><count value=\"3\"/>"
+                                        "<bullet value=\"data/physicals/bullets/fireball.xml\"/><count value=\"3\"/>"
                                         "<spread-type value=\"equal\"/><width value=\"30\"/>"
                                         "<effect type=\"damage\"><amount value=\"1\"/></effect>");
     ASSERT_NE(mAbilities.back()->mEmitter, nullptr);
