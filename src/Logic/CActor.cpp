@@ -7,6 +7,7 @@
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "Logic/Conditions/CCondition.h"
+#include "Logic/Effects/CAppliedEffect.h"
 #include "Logic/Effects/CEffectSource.h"
 #include "Logic/Factory/CActorTemplate.h"
 #include "Logic/Stats/CRPGCalc.h"

@@ -12,7 +12,6 @@
 
 class CDetector;
 class CEnemy;
-class CPhysicalTemplate;
 
 class CLair : public CActor
 {
@@ -56,15 +55,18 @@ public:
     void SetGroupSize(int size) { mGroupSize = size; }
     int GetGroupRemaining() const { return mGroupRemaining; }
     CDetector* GetDetector() const { return mDetector; }
-    const std::vector<CPhysicalTemplate*>& GetEnemyTypes() const { return mEnemyTypes; }
+    // Template names: each spawn asks the cache again, so a template it let go is noticed.
+    const std::vector<std::string>& GetEnemyTypes() const { return mEnemyTypes; }
     const std::vector<CEnemy*>& GetSpawnees() const { return mSpawnees; }
     // The spawn point in map units, turned with the lair.
     sf::Vector2f SpawnPoint() const;
 
 private:
-    void Adopt(CEnemy* enemy);
-    bool MayStartGroup() const;
+    int RemoveSpawnee(CPhysical* spawnee);
+    void StepTimer(float dt);
+    void PlaceDetector();
     bool MaySpawn() const;
+    void SpawnGroupMember();
     void PlaySpawnAnimation();
     void PlaySpawnSounds(CEnemy* enemy);
 
@@ -78,7 +80,7 @@ private:
     int mMonsterCount;
     int mGroupSize;
     CDetector* mDetector;
-    std::vector<CPhysicalTemplate*> mEnemyTypes;
+    std::vector<std::string> mEnemyTypes;
     std::vector<CEnemy*> mSpawnees;
     int mGroupRemaining;
 };

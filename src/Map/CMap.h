@@ -15,6 +15,13 @@ public:
     std::string GetType() override { return "CMap"; }
     bool Load(System::Resource::ResourceParams& params) override;
     void Drop() override;
+
+    // The most monsters the map allows at once; lairs stop at it.
+    int GetMaxLivingMonsters() const { return mMaxLivingMonsters; }
+    void SetMaxLivingMonsters(int count) { mMaxLivingMonsters = count; }
+
+private:
+    int mMaxLivingMonsters = 99999;
 };
 
 }  // namespace Map

@@ -12,6 +12,8 @@ class CQuadTreeSceneManager;
 
 namespace Map {
 
+class CMap;
+
 class CMapManager : public CSingleton<CMapManager>, public IFrameListener
 {
 public:
@@ -24,9 +26,13 @@ public:
 
     int GetCurrentMapLevel() const { return mLevel; }
     CQuadTreeSceneManager* GetSceneManager() { return mSceneManager.get(); }
+    // The map being played; null before the first map. Not owned: the resource cache keeps it.
+    CMap* GetCurrentMap() const { return mCurrentMap; }
+    void SetCurrentMap(CMap* map) { mCurrentMap = map; }
 
 private:
     int mLevel;
+    CMap* mCurrentMap = nullptr;
     std::unique_ptr<CQuadTreeSceneManager> mSceneManager;
 };
 
