@@ -29,10 +29,13 @@ public:
     // The map being played; null before the first map. Not owned: the resource cache keeps it.
     CMap* GetCurrentMap() const { return mCurrentMap; }
     void SetCurrentMap(CMap* map) { mCurrentMap = map; }
+    // Logic time since the current map was set.
+    float GetTimeOnMap() const { return mTimeOnMap; }
 
 private:
     int mLevel;
     CMap* mCurrentMap = nullptr;
+    float mTimeOnMap;
     std::unique_ptr<CQuadTreeSceneManager> mSceneManager;
 };
 
