@@ -1,6 +1,6 @@
 #include "Logic/CBullet.h"
 
-#include "Logic/Abilities/CTargetChooser.h"
+#include "Logic/Effects/CTargetChooser.h"
 #include "Logic/CActor.h"
 #include "Logic/Effects/CEffectHandle.h"
 #include "Logic/Effects/CEffectSource.h"
@@ -142,6 +142,9 @@ void CBullet::TurnTowards(Memory::CSafePtr<CActor> target, float dt)
 
 void CBullet::HandleCollision(CPhysical* other)
 {
+    // Spent already this pass: a bullet carries its effect to one object only.
+    if (mIsDead)
+        return;
     if (other && (static_cast<unsigned>(other->GetCategory()) & mFilter) == 0)
         return;
     if (other && mEffect)
@@ -167,3 +170,5 @@ Memory::RefCntPtr<CEffectSource> CBullet::SourceForUse()
         mOwnSource = new CEffectSource(this);
     return mOwnSource;
 }
+
+void CBullet::SetTarget(CActor* target) { mTarget = target; }

@@ -59,7 +59,7 @@ public:
     float GetTrackingTime() const { return mTrackingTime; }
     float GetTurningSpeed() const { return mTurningSpeed; }
     CActor* GetTarget() const { return mTarget; }
-    void SetTarget(CActor* target) { mTarget = target; }
+    void SetTarget(CActor* target);
     CTargetChooser* GetTargetChooser() const { return mTargetChooser; }
     CEffectHandle* GetEffect() const { return mEffect; }
     CEffectHandle* GetExplosion() const { return mExplosion; }

@@ -109,10 +109,12 @@ void CLair::Update(float dt)
         if (!mDetector->WasTouchedLastStep()) {
             if (mGroupRemaining == 0 && mSpawnTimer > static_cast<float>(mGroupSize) / mSpawnRate)
                 mGroupRemaining = mGroupSize;
-            if (MaySpawn())
+            if (MaySpawn()) {
                 SpawnGroupMember();
-            if (mGroupRemaining == 0)
-                Ready();
+                // The group's last member: the timer starts towards the next group.
+                if (mGroupRemaining == 0)
+                    Ready();
+            }
         }
     }
     CActor::Update(dt);

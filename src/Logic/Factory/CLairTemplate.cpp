@@ -14,11 +14,6 @@ namespace {
 
 const char* const kMonsterCount = "monster-count";
 
-float Uniform()
-{
-    return static_cast<float>(rand()) * (1.0f / 2147483648.0f);
-}
-
 }  // namespace
 
 bool CLairTemplate::Load(CXml& xml)
@@ -53,13 +48,13 @@ int CLairTemplate::DrawSpawnLimit() const
     return lo + static_cast<int>(static_cast<uint32_t>(rand()) % width);
 }
 
-CPhysical* CLairTemplate::Create(const std::wstring& id)
+CPhysical* CLairTemplate::Create(std::wstring id)
 {
     CLair* lair = CPhysicalManager::GetSingleton()->CreateLair(id);
     CRand::GetSingleton();
     const int limit = DrawSpawnLimit();
-    const float rate = Uniform() * (mSpawnRateMax - mSpawnRateMin) + mSpawnRateMin;
-    Fill(lair, Uniform());
+    const float rate = DrawFactor() * (mSpawnRateMax - mSpawnRateMin) + mSpawnRateMin;
+    Fill(lair, DrawFactor());
     lair->SetCategory(PHYSICAL_LAIR);
     lair->SetSpawnLimit(limit);
     lair->SetSpawnRate(rate);

@@ -89,10 +89,23 @@ TEST_F(CBulletTest, TheDefaultFilterPassesFriendsAndStopsAtEverythingElse)
         bullet->HandleCollision(other);
         EXPECT_EQ(bullet->IsMarkedForDelete(), c.stops) << c.category;
         ASSERT_EQ(hit.Calls().size(), c.stops ? 1u : 0u) << c.category;
-        if (c.stops)
+        if (c.stops) {
             EXPECT_EQ(hit.Calls()[0].mTarget, other);
+        }
         mManager->Clear(true);
     }
+}
+
+TEST_F(CBulletTest, OnePassHitsOneObject)
+{
+    EffectProbe hit;
+    CBullet* bullet = Shoot(sf::Vector2f(8.0f, 0.0f));
+    bullet->SetEffect(hit.Handle());
+    CPhysical* first = Spawn(PHYSICAL_MONSTER, 11.0f, 8.0f);
+    bullet->HandleCollision(first);
+    bullet->HandleCollision(Spawn(PHYSICAL_MONSTER, 11.0f, 8.5f));
+    ASSERT_EQ(hit.Calls().size(), 1u);
+    EXPECT_EQ(hit.Calls()[0].mTarget, first);
 }
 
 TEST_F(CBulletTest, LeavingTheMapOnlyExplodes)

@@ -177,7 +177,7 @@ TEST_F(CLairTest, ALifetimeCountEndsTheSpawning)
 TEST_F(CLairTest, SomeoneOnTheSpawnPointHoldsTheGroupBack)
 {
     CLair* lair = MakeLair(5, 2, 1.0f);
-    CPhysical* player = Spawn(PHYSICAL_PLAYER, 20.0f, 22.0f);
+    CPhysical* player = Spawn(PHYSICAL_PLAYER, 20.2f, 22.1f);
     player->SetBoundingCircle(0.5f);
     for (int i = 0; i < 200; ++i)
         Step(lair);
