@@ -4,6 +4,8 @@
 #include "Logic/CBullet.h"
 
 #include "Logic/CEnemy.h"
+#include "Logic/Effects/CTargetChooser.h"
+#include "Utils/CXml.h"
 #include "Logic/Effects/CEffectSource.h"
 #include "Utils/Directions.h"
 #include "EffectProbe.h"
@@ -223,6 +225,45 @@ TEST_F(CBulletTest, ASpinningBulletKeepsItsOwnRotationWhileHoming)
     EXPECT_NEAR(bullet->GetVelocity().x, heading.x, 1e-4f);
     EXPECT_NEAR(bullet->GetVelocity().y, heading.y, 1e-4f);
     EXPECT_EQ(bullet->GetRotation(), 30);
+}
+
+TEST_F(CBulletTest, AHomingBulletChoosesAgainWhenItsTargetGoesAndStopsSteeringInTime)
+{
+    CXml xml("<chooser><filter value=\"monster\"/><range value=\"20\"/><angle value=\"360\"/></chooser>");
+    CTargetChooser chooser;
+    chooser.Load(xml, xml.GetRootNode());
+    CEnemy* left = Spawn<CEnemy>(PHYSICAL_MONSTER, 7.0f, 4.0f);
+    CBullet* bullet = Shoot(sf::Vector2f(0.0f, -4.0f));
+    bullet->SetTargetChooser(&chooser);
+    bullet->SetTurningSpeed(80.0f);  // 10 degrees a step
+    bullet->SetTrackingTime(0.3f);
+    mScene->UpdateScene();
+    bullet->Update(kStep);
+    EXPECT_EQ(bullet->GetTarget(), left);
+    EXPECT_EQ(bullet->GetRotation(), 10);
+
+    Spawn<CEnemy>(PHYSICAL_MONSTER, 14.0f, 3.0f);
+    mManager->DestroyPhysical(left);
+    mScene->UpdateScene();
+    EXPECT_EQ(bullet->GetTarget(), nullptr);
+    bullet->Update(kStep);
+    ASSERT_NE(bullet->GetTarget(), nullptr);
+    EXPECT_EQ(bullet->GetRotation(), 0);  // back towards the one on the right
+
+    // The third step uses up the tracking time; after it the bullet flies straight.
+    bullet->Update(kStep);
+    const int heading = bullet->GetRotation();
+    bullet->Update(kStep);
+    EXPECT_EQ(bullet->GetRotation(), heading);
+    EXPECT_LE(bullet->GetTrackingTime(), 0.0f);
+
+    // Without a chooser nothing steers it.
+    CBullet* straight = Shoot(sf::Vector2f(0.0f, -4.0f));
+    straight->SetTrackingTime(1.0f);
+    straight->SetTurningSpeed(80.0f);
+    straight->Update(kStep);
+    EXPECT_EQ(straight->GetVelocity(), sf::Vector2f(0.0f, -4.0f));
+    EXPECT_EQ(straight->GetTarget(), nullptr);
 }
 
 }  // namespace
