@@ -31,6 +31,8 @@ public:
     void SetCurrentMap(CMap* map) { mCurrentMap = map; }
     // Logic time since the current map was set.
     float GetTimeOnMap() const { return mTimeOnMap; }
+    // A map switch starts the count again.
+    void ResetTimeOnMap() { mTimeOnMap = 0.0f; }
 
 private:
     int mLevel;
