@@ -1,5 +1,6 @@
 #include "Logic/Effects/CBulletEmitter.h"
 
+#include "Logic/CActor.h"
 #include "Logic/CBullet.h"
 #include "Logic/CPhysical.h"
 #include "Logic/Effects/CComputedValueFactory.h"
@@ -71,16 +72,6 @@ void HandOver(CBullet* bullet, const SBulletLoad& load)
     bullet->SetTargetChooser(load.chooser);
     bullet->SetTrackingTime(load.timeForTracking);
     bullet->SetTurningSpeed(load.turningSpeed);
-}
-
-// The flight effect rides with the bullet once effects can be applied.
-void ApplyFlightEffect(CEffectHandle* effect, CPhysical* bullet, Memory::RefCntPtr<CEffectSource> source,
-                       Memory::RefCntPtr<CExecutionContext> context)
-{
-    (void)effect;
-    (void)bullet;
-    (void)source;
-    (void)context;
 }
 
 }  // namespace
@@ -267,7 +258,7 @@ void CBulletEmitter::Send(CPhysical* bullet, const sf::Vector2f& position, int a
     bullet->SetVelocity(speed * direction);
     bullet->SetRotation(angle);
     if (mFlightEffect)
-        ApplyFlightEffect(mFlightEffect.get(), bullet, source, context);
+        mFlightEffect->Apply(bullet, source, context);
 }
 
 void CBulletEmitter::Shoot(CPhysical* shooter, Memory::RefCntPtr<CExecutionContext> context,

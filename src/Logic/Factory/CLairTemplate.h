@@ -19,7 +19,7 @@ public:
     void Drop() override { delete this; }
     bool Load(CXml& xml) override;
     // A new lair, filled and ready to spawn.
-    CPhysical* Create(std::wstring id) override;
+    CPhysical* Create(const std::wstring& id) override;
     bool CoreMapObject() const override { return false; }
     CTemplateParam* ReadParam(CXml& xml, rapidxml::xml_node<char>* element, CTemplateParam* params) override;
     void Parametrise(CPhysical* physical, CTemplateParam* params) override;

@@ -14,7 +14,7 @@ public:
     std::string GetType() override { return "CPlayerTemplate"; }
     bool Load(CXml& xml) override { return HasRootType(xml, "player") && CActorTemplate::Load(xml); }
     // The kind's own contents are not read yet: a bare object of its category.
-    CPhysical* Create(std::wstring id) override
+    CPhysical* Create(const std::wstring& id) override
     {
         CPlayer* made = CPhysicalManager::GetSingleton()->CreatePlayer(id);
         made->SetCategory(PHYSICAL_PLAYER);
