@@ -14,4 +14,11 @@ public:
 
     // A player overlaps the region (and is not blocked). Does nothing yet.
     virtual void Trigger(CPlayer* player);
+
+    // Degrees: the facing of players placed at the region.
+    float GetEntryRotation() const { return mEntryRotation; }
+    void SetEntryRotation(float degrees) { mEntryRotation = degrees; }
+
+private:
+    float mEntryRotation = 0.0f;
 };
