@@ -1,5 +1,7 @@
 #include "Logic/CActor.h"
 
+#include "Logic/Effects/CAppliedEffect.h"
+
 #include "Audio/CAudioManager.h"
 #include "GUI/Messages/CMessageSystem.h"
 #include "Logic/CActorController.h"
@@ -156,7 +158,7 @@ void CActor::UpdateAnimations(float step)
         StartDeathAnimation();
     else if (performer == CAbilityPerformer::psReadying)
         PlayAnimation(mAbilityPerformer.GetReadyingAnimation());
-    else if (performer == CAbilityPerformer::psCasting || performer == CAbilityPerformer::psPerformed)
+    else if (performer == CAbilityPerformer::psCasting || performer == CAbilityPerformer::psDelaying)
         StartAbilityAnimation();
     else
         PlayMovementAnimation();
@@ -180,7 +182,7 @@ void CActor::RunTimedAction(float step)
     }
     const int performer = mAbilityPerformer.GetState();
     const bool performing =
-        performer == CAbilityPerformer::psCasting || performer == CAbilityPerformer::psPerformed;
+        performer == CAbilityPerformer::psCasting || performer == CAbilityPerformer::psDelaying;
     SAnimationState* state = StateOf(mDisplayable);
     // Keeps the attack in step with the ability.
     if (performing && mActionAnimation && state && mActionLength > 0.0f)
