@@ -1,6 +1,7 @@
 #include "Input/CPlayerController.h"
 
 #include "Input/IOptionChooser.h"
+#include "Logic/Abilities/CAbility.h"
 #include "Logic/CPlayer.h"
 #include "Logic/Loots/CItem.h"
 #include "Utils/Directions.h"
@@ -186,11 +187,21 @@ void CPlayerController::UseAbility()
         item = mPlayer->GetItem(static_cast<unsigned long>(mAbilityKey));
     if (!item)
         return;
-    // PENDING performer
+    CAbilityPerformer& performer = mPlayer->GetAbilityPerformer();
+    const int index = performer.FindAbilityIndexByInvPos(item->GetSlot());
+    if (index < 0)
+        return;
+    performer.SetReadyingAnim(nullptr);
+    const int result = performer.PerformAbility(index, 0.0f);
+    CAbility* ability = performer.GetAbility(index);
+    if (ability && ability->mIsFocus)
+        mFocusAbility = ability;
+    // Both players' HUDs read the result at once when the game screens have HUDs.
+    mLastResult = result;
 }
 
 void CPlayerController::ForgetFocus()
 {
     mFocusAbility = nullptr;
-    // PENDING performer
+    mPlayer->GetAbilityPerformer().BreakFocus();
 }

@@ -6,13 +6,17 @@
 #include "GUI/Localization/CLocalizator.h"
 #include "GUI/Messages/CMessageSystem.h"
 #include "Input/CPlayerController.h"
+#include "Logic/Abilities/CAbility.h"
+#include "Logic/Abilities/CAbilityTree.h"
 #include "Logic/Abilities/CPinnedAbilityBatch.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPlayerManager.h"
 #include "Logic/Loots/CItem.h"
 #include "Logic/Stats/CRPGCalc.h"
 #include "ResourceManager/CResourceManager.h"
+#include "Utils/Assert.h"
 #include "Utils/CRand.h"
+#include "Utils/QuorlUtils.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -196,12 +200,237 @@ void CPlayer::SwitchCurrentItem(bool backwards)
     fprintf(stderr, "Couldn't switch current item - there's no one in the inventory\n");
 }
 
-void CPlayer::AddItemAbility(const CItem*)
+void CPlayer::AddItemAbility(const CItem* item)
 {
-    // PENDING performer
+    SAbilityInstance instance;
+    instance.mLevel = item->GetLevel();
+    instance.mTriggerEnabled = true;
+    instance.mAbility = System::Resource::CResourceManager::GetSingleton()->GetAbility(item->GetAbility());
+    instance.mNode = nullptr;
+    mAbilityPerformer.AddAbility(instance, "", item->GetSlot());
 }
 
-void CPlayer::DropItemAbility(const CItem*)
+void CPlayer::DropItemAbility(const CItem* item)
 {
-    // PENDING performer
+    const int index = mAbilityPerformer.FindAbilityIndexByInvPos(item->GetSlot());
+    if (index < 0)
+        return;
+    // The entry stays, so that the indices of the others hold; it only stops
+    // being an ability: no slot finds it, nothing performs it, and what it
+    // applied for good goes with it.
+    CAbilityPerformer::SAbilityData& data = mAbilityPerformer.GetData()[static_cast<size_t>(index)];
+    SAbilityInstance& instance = mAbilityPerformer.GetInstances()[static_cast<size_t>(index)];
+    if (instance.mAbility && instance.mAbility == mAbilityPerformer.GetFocusedAbility())
+        mAbilityPerformer.BreakFocus();
+    mAppliedEffects.RemoveEffects(data.mSource);
+    data.mInvPos = CAbilityPerformer::NoInvPos;
+    instance.mAbility = nullptr;
+}
+
+void CPlayer::BindAbilityTrees(const std::vector<CAbilityTree*>* trees, const std::vector<std::string>* codes)
+{
+    QM_ASSERT(mAbilityTrees == __null, "src/Logic/CPlayer");
+    QM_ASSERT(this->mAbiCodes == __null, "src/Logic/CPlayer");
+    QM_ASSERT(trees != __null, "src/Logic/CPlayer");
+    QM_ASSERT(codes != __null, "src/Logic/CPlayer");
+    QM_ASSERT(codes->size() == trees->size(), "src/Logic/CPlayer");
+    mAbilityTrees = trees;
+    mAbiCodes = codes;
+    if (!QuorlUtils::isGameInZephrinMode) {
+        for (size_t tree = 0; tree < trees->size(); ++tree) {
+            const std::vector<SAbilityNode>& nodes = (*trees)[tree]->GetNodes();
+            for (size_t node = 0; node < nodes.size(); ++node) {
+                for (int level = 0; level < nodes[node].mStartLevel; ++level)
+                    AdvanceAbilityLevel(static_cast<int>(tree), static_cast<int>(node));
+            }
+        }
+    }
+    mPinnedAbilityBatch->Init(*trees, *codes);
+}
+
+const CAbilityTree* CPlayer::TreeAt(int tree) const
+{
+    if (!mAbilityTrees || tree < 0 || static_cast<size_t>(tree) >= mAbilityTrees->size())
+        return nullptr;
+    return (*mAbilityTrees)[static_cast<size_t>(tree)];
+}
+
+const SAbilityNode* CPlayer::NodeAt(int tree, int node) const
+{
+    const CAbilityTree* found = TreeAt(tree);
+    if (!found || node < 0 || static_cast<size_t>(node) >= found->GetNodes().size())
+        return nullptr;
+    return &found->GetNodes()[static_cast<size_t>(node)];
+}
+
+int CPlayer::InstanceFromNode(const SAbilityNode* node) const
+{
+    const std::vector<SAbilityInstance>& instances = mAbilityPerformer.GetInstances();
+    for (size_t i = 0; i < instances.size(); ++i) {
+        if (node && instances[i].mNode == node)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int CPlayer::FindAbilityTree(const std::string& code) const
+{
+    if (!mAbiCodes)
+        return -1;
+    for (size_t i = 0; i < mAbiCodes->size(); ++i) {
+        if ((*mAbiCodes)[i] == code)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int CPlayer::FindAbilityInTree(int tree, const std::string& code) const
+{
+    const CAbilityTree* found = TreeAt(tree);
+    return found ? found->FindAbility(code) : -1;
+}
+
+bool CPlayer::CheckPreqs(int tree, const std::vector<std::pair<int, int>>& prerequisites) const
+{
+    bool allMet = true;
+    for (const std::pair<int, int>& prerequisite : prerequisites) {
+        const int index = InstanceFromNode(NodeAt(tree, prerequisite.first));
+        if (index < 0) {
+            allMet = false;
+            continue;
+        }
+        if (mAbilityPerformer.GetInstances()[static_cast<size_t>(index)].mLevel < prerequisite.second)
+            return false;
+    }
+    return allMet;
+}
+
+int CPlayer::CanBuyAbilityLevel(int tree, int node) const
+{
+    const SAbilityNode* found = NodeAt(tree, node);
+    if (!found) {
+        fprintf(stderr, "ERROR: no ability node %d in tree %d\n", node, tree);
+        return brNotForSale;
+    }
+    if (const CAbility* ability = found->mAbility) {
+        for (const SAbilityInstance& instance : mAbilityPerformer.GetInstances()) {
+            if (instance.mAbility == ability && instance.mLevel >= ability->mMaxLevel)
+                return brAtMaxLevel;
+        }
+        if (!ability->mBuyable)
+            return brNotForSale;
+    }
+    if (mSkillPoints <= 0)
+        return brNoSkillPoints;
+    if (GetLevel() < found->mReqLevel)
+        return brLevelTooLow;
+    if (!CheckPreqs(tree, found->mReqs))
+        return brPrerequisites;
+    return brCanBuy;
+}
+
+int CPlayer::TryBuyAbilityLevel(int tree, int node)
+{
+    const int result = CanBuyAbilityLevel(tree, node);
+    if (result == brCanBuy) {
+        --mSkillPoints;
+        AdvanceAbilityLevel(tree, node);
+    }
+    return result;
+}
+
+void CPlayer::AdvanceAbilityLevel(int tree, int node)
+{
+    const SAbilityNode* found = NodeAt(tree, node);
+    if (!found)
+        return;
+    const int index = InstanceFromNode(found);
+    if (index >= 0) {
+        mAbilityPerformer.AdvanceAbilityLevel(index);
+    } else {
+        AddAbilityFromTree(found);
+        EnableTriggerInAbility(tree, node);
+    }
+    mPinnedAbilityBatch->Update();
+}
+
+void CPlayer::AddAbilityFromTree(const SAbilityNode* node)
+{
+    SAbilityInstance instance;
+    instance.mLevel = 1;
+    instance.mTriggerEnabled = true;
+    instance.mAbility = node->mAbility;
+    // Instances only point back at their node; the tree never changes.
+    instance.mNode = const_cast<SAbilityNode*>(node);
+    mAbilityPerformer.AddAbility(instance, node->mAnim, CAbilityPerformer::NoInvPos);
+    mPinnedAbilityBatch->Update();
+}
+
+void CPlayer::EnableTriggerInAbility(int tree, int node)
+{
+    const SAbilityNode* found = NodeAt(tree, node);
+    if (!found || !found->mSharedTrigger || !found->mAbility)
+        return;
+    const std::string& trigger = found->mAbility->mTrigger;
+    for (SAbilityInstance& instance : mAbilityPerformer.GetInstances()) {
+        if (instance.mAbility && instance.mAbility->mTrigger == trigger)
+            instance.mTriggerEnabled = instance.mNode == found;
+    }
+}
+
+std::vector<CAbility*> CPlayer::GetExportedAbilities() const
+{
+    std::vector<CAbility*> exported;
+    if (!mAbilityTrees)
+        return exported;
+    for (const CAbilityTree* tree : *mAbilityTrees) {
+        for (const SAbilityNode& node : tree->GetNodes()) {
+            if (node.mExported)
+                exported.push_back(node.mAbility);
+        }
+    }
+    return exported;
+}
+
+std::wstring CPlayer::GetUnboughtPrequisitivesString(int tree, int node) const
+{
+    std::wstring text = L" (";
+    const SAbilityNode* found = NodeAt(tree, node);
+    if (!found)
+        return text + L")";
+    bool first = true;
+    for (const std::pair<int, int>& prerequisite : found->mReqs) {
+        const SAbilityNode* required = NodeAt(tree, prerequisite.first);
+        const int index = InstanceFromNode(required);
+        if (index >= 0 && mAbilityPerformer.GetInstances()[static_cast<size_t>(index)].mLevel >= prerequisite.second)
+            continue;
+        if (!first)
+            text += L", ";
+        first = false;
+        if (required && required->mAbility)
+            text += CLocalizator::GetSingleton()->Localize(required->mAbility->GetName());
+        text += L" [" + std::to_wstring(prerequisite.second) + L"]";
+    }
+    return text + L")";
+}
+
+float CPlayer::GetAbilityPower(CAbility* ability)
+{
+    if (!ability)
+        return 0.0f;
+    const int index = mAbilityPerformer.FindAbilityIndex(ability);
+    return ability->mPower.Evaluate(mAbilityPerformer.GetContext(index));
+}
+
+float CPlayer::GetAbilityPowerAtNextLevelOfOther(CAbility* ability, CAbility* other)
+{
+    for (CPinnedAbilityBatch::SExportedAbility& entry : mPinnedAbilityBatch->GetEntries()) {
+        if (entry.mAbility != other)
+            continue;
+        entry.mLevel += 1.0;
+        const float power = GetAbilityPower(ability);
+        entry.mLevel -= 1.0;
+        return power;
+    }
+    return -1.0f;
 }

@@ -7,6 +7,7 @@
 #include "Logic/CActor.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class CAbility;
@@ -28,6 +29,16 @@ public:
     static const int PLAYER_Z_INDEX = 45;
     static const int SKILL_POINTS_PER_LEVEL = 5;
     static const int INVENTORY_SLOTS = 4;
+
+    enum EBuyResult
+    {
+        brCanBuy = 0,
+        brNoSkillPoints = 1,
+        brLevelTooLow = 2,
+        brAtMaxLevel = 3,
+        brPrerequisites = 4,
+        brNotForSale = 5
+    };
 
     explicit CPlayer(const std::wstring& uniqueId);
     ~CPlayer() override;
@@ -55,6 +66,28 @@ public:
     int GetSkillPoints() const { return mSkillPoints; }
     void SetSkillPoints(int points) { mSkillPoints = points; }
 
+    // Binds the template's trees once and grants their start levels (none in
+    // the Zephrin mode); the player reads the lists, the template owns them.
+    void BindAbilityTrees(const std::vector<CAbilityTree*>* trees, const std::vector<std::string>* codes);
+    const std::vector<CAbilityTree*>* GetAbilityTrees() const { return mAbilityTrees; }
+    const std::vector<std::string>* GetAbilityCodes() const { return mAbiCodes; }
+    int FindAbilityTree(const std::string& code) const;
+    int FindAbilityInTree(int tree, const std::string& code) const;
+    bool CheckPreqs(int tree, const std::vector<std::pair<int, int>>& prerequisites) const;
+    // The reason a level cannot be bought, 0 when it can (see EBuyResult).
+    int CanBuyAbilityLevel(int tree, int node) const;
+    int TryBuyAbilityLevel(int tree, int node);
+    // One level of the node, without check or cost.
+    void AdvanceAbilityLevel(int tree, int node);
+    void AddAbilityFromTree(const SAbilityNode* node);
+    void EnableTriggerInAbility(int tree, int node);
+    std::vector<CAbility*> GetExportedAbilities() const;
+    std::wstring GetUnboughtPrequisitivesString(int tree, int node) const;
+    float GetAbilityPower(CAbility* ability);
+    // The power of one ability with another exported one a level higher; -1
+    // when the other is not exported.
+    float GetAbilityPowerAtNextLevelOfOther(CAbility* ability, CAbility* other);
+
     // Inventory slots are 0 to 3. The player owns the items it holds.
     void AddItem(CItem* item, unsigned long slot);
     void RemoveItem(CItem* item);
@@ -70,6 +103,10 @@ public:
 
 private:
     void PlayLevelUpSound();
+    const CAbilityTree* TreeAt(int tree) const;
+    const SAbilityNode* NodeAt(int tree, int node) const;
+    // The first owned instance that came from the node, or -1.
+    int InstanceFromNode(const SAbilityNode* node) const;
     // The item's ability, at the item's level, joins the performer under the item's slot.
     void AddItemAbility(const CItem* item);
     // Takes the ability an item gave out of the performer.

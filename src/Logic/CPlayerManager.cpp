@@ -3,7 +3,7 @@
 #include "Logic/CActorController.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/CPlayer.h"
-#include "Logic/Factory/CPlayerTemplate.h"
+#include "Logic/Factory/CPhysicalTemplate.h"
 #include "Logic/MapObjects/CDynamicRegion.h"
 #include "ResourceManager/CResourceManager.h"
 #include "Utils/Assert.h"
@@ -37,11 +37,13 @@ CPlayer* CPlayerManager::LoadPlayer(unsigned n)
 {
     const std::string path = TemplatePath(n);
     const std::wstring id = L"player" + std::to_wstring(n);
-    CPlayerTemplate* playerTemplate =
-        dynamic_cast<CPlayerTemplate*>(System::Resource::CResourceManager::GetSingleton()->GetPhysicalTemplate(path));
-    CPlayer* player = playerTemplate ? playerTemplate->Create(id) : nullptr;
+    CPhysicalTemplate* playerTemplate = System::Resource::CResourceManager::GetSingleton()->GetPhysicalTemplate(path);
+    CPhysical* made = playerTemplate ? playerTemplate->Create(id) : nullptr;
+    CPlayer* player = dynamic_cast<CPlayer*>(made);
     if (!player) {
-        fprintf(stderr, "ERROR: cannot load player %u: %s is not a player template\n", n, path.c_str());
+        fprintf(stderr, "ERROR: cannot load player %u: %s gives no player\n", n, path.c_str());
+        if (made)
+            made->MarkForDelete();
         return nullptr;
     }
     RegisterPlayer(player, n);

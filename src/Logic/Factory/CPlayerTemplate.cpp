@@ -1,5 +1,8 @@
 #include "Logic/Factory/CPlayerTemplate.h"
 
+#include "Input/CPlayerController.h"
+#include "Logic/Abilities/CAbilityTree.h"
+#include "Logic/Abilities/CTriggerEffects.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/PhysicalCategories.h"
 #include "Utils/CXml.h"
@@ -23,10 +26,39 @@ int HudImageIndex(const std::string& name)
 
 }  // namespace
 
+CPlayerTemplate::~CPlayerTemplate()
+{
+    delete mTriggerEffects;
+    for (CAbilityTree* tree : mAbilityTrees)
+        delete tree;
+}
+
 bool CPlayerTemplate::Load(CXml& xml)
 {
+    if (!CActorTemplate::Load(xml))
+        return false;
+    const std::string triggerEffects = xml.GetString(xml.GetChild(nullptr, "trigger-effects"), "");
+    if (!triggerEffects.empty())
+        mTriggerEffects = new CTriggerEffects(triggerEffects, mDefaultAnimSet);
     if (!HasRootType(xml, "player"))
         return false;
+    LoadTrees(xml);
+    return LoadHud(xml);
+}
+
+void CPlayerTemplate::LoadTrees(CXml& xml)
+{
+    for (rapidxml::xml_node<char>* element = xml.GetChild(nullptr, "ability-tree"); element;
+         element = xml.GetSibl(element, "ability-tree")) {
+        CAbilityTree* tree = new CAbilityTree();
+        tree->Load(xml.GetString(element, ""));
+        mAbilityTrees.push_back(tree);
+        mAbilityCodes.push_back(xml.GetString(element, "code"));
+    }
+}
+
+bool CPlayerTemplate::LoadHud(CXml& xml)
+{
     rapidxml::xml_node<char>* hud = xml.GetChild(nullptr, "hud");
     if (!hud) {
         fprintf(stderr, "ERROR: didn't find <hud> in player xml");
@@ -42,12 +74,25 @@ bool CPlayerTemplate::Load(CXml& xml)
     return true;
 }
 
-CPlayer* CPlayerTemplate::Create(std::wstring id)
+CPhysical* CPlayerTemplate::Create(std::wstring id)
 {
     CPlayer* player = CPhysicalManager::GetSingleton()->CreatePlayer(id);
-    player->SetTemplate(this);
+    const float f = DrawFactor();
     player->SetCategory(PHYSICAL_PLAYER);
+    Fill(player, f);
+    GiveOwnAbilities(player);
+    player->BindAbilityTrees(&mAbilityTrees, &mAbilityCodes);
+    player->GetPlayerController()->SetTriggerEffects(mTriggerEffects);
     player->GetStats()->SetBaseAspect(aLevel, 1.0f);
     player->GetHudDesc() = mHudImages;
     return player;
+}
+
+void CPlayerTemplate::GiveOwnAbilities(CPlayer* player)
+{
+    // Players gain abilities one by one; monsters share their kind's list.
+    CAbilityPerformer& performer = player->GetAbilityPerformer();
+    performer.SetLists(nullptr, nullptr);
+    for (size_t i = 0; i < mAbilities.size(); ++i)
+        performer.AddAbility(mAbilities[i], mAbilityAnims[i], CAbilityPerformer::NoInvPos);
 }
