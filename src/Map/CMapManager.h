@@ -24,9 +24,14 @@ public:
 
     int GetCurrentMapLevel() const { return mLevel; }
     CQuadTreeSceneManager* GetSceneManager() { return mSceneManager.get(); }
+    // Logic time since the current map was set.
+    float GetTimeOnMap() const { return mTimeOnMap; }
+    // A map switch starts the count again.
+    void ResetTimeOnMap() { mTimeOnMap = 0.0f; }
 
 private:
     int mLevel;
+    float mTimeOnMap;
     std::unique_ptr<CQuadTreeSceneManager> mSceneManager;
 };
 

@@ -6,6 +6,7 @@
 
 #include "Utils/Memory/RefCntPtr.h"
 
+#include <cstddef>
 #include <vector>
 
 class CPhysical;

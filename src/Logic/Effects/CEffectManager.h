@@ -25,6 +25,7 @@
 
 class CEffectHandle;
 class CPhysical;
+struct SEffectParamSet;
 class CXml;
 class IDefferedLoadable;
 
@@ -51,6 +52,8 @@ public:
         Memory::RefCntPtr<CEffectSource> mSource;
         Memory::RefCntPtr<CExecutionContext> mContext;
         Memory::RefCntPtr<CFocusObject> mFocus;
+        // At a position: the facing of the bullet or physical the source names.
+        int mRotation = 0;
     };
     typedef std::function<void(const SActionCall&)> ExternalAction;
 
@@ -131,6 +134,9 @@ private:
                           const Memory::RefCntPtr<CEffectSource>& source);
     void PerformLinkedGraphics(CPhysical* target, const Memory::RefCntPtr<CAppliedEffect>& effect,
                                const Memory::RefCntPtr<CEffectSource>& source);
+    // The physical a linked picture starts from, by the source's kinds.
+    static CPhysical* LinkingPhysical(const Memory::RefCntPtr<CEffectSource>& source);
+    SEffectParamSet LinkedParams(int offset, const Memory::RefCntPtr<CExecutionContext>& context);
     void RunConsole(int offset, const std::map<std::wstring, std::wstring>& variables);
     void PlaySound(int offset, const sf::Vector2f& position);
 
