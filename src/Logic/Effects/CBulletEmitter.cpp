@@ -1,5 +1,6 @@
 #include "Logic/Effects/CBulletEmitter.h"
 
+#include "Logic/CActor.h"
 #include "Logic/CBullet.h"
 #include "Logic/CPhysical.h"
 #include "Logic/Effects/CComputedValueFactory.h"

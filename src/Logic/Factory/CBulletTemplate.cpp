@@ -1,5 +1,6 @@
 #include "Logic/Factory/CBulletTemplate.h"
 
+#include "Logic/CActor.h"
 #include "Logic/CBullet.h"
 #include "Logic/CPhysicalManager.h"
 #include "Rendering/Animations/CAnimationManager.h"
@@ -34,7 +35,7 @@ bool CBulletTemplate::Load(CXml& xml)
     return true;
 }
 
-CPhysical* CBulletTemplate::Create(std::wstring id)
+CPhysical* CBulletTemplate::Create(const std::wstring& id)
 {
     // Bullets are never named, whatever the caller asks.
     (void)id;

@@ -20,7 +20,7 @@ public:
     void Drop() override { delete this; }
     bool Load(CXml& xml) override;
     // A new unnamed CBullet whatever the id; the emitter gives it the rest.
-    CPhysical* Create(std::wstring id) override;
+    CPhysical* Create(const std::wstring& id) override;
     bool CoreMapObject() const override { return false; }
 
     SAnimation* GetAnimation() const { return mAnimation; }

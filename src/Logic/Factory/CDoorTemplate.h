@@ -14,7 +14,7 @@ public:
     std::string GetType() override { return "CDoorTemplate"; }
     bool Load(CXml& xml) override { return HasRootType(xml, "door") && CPhysicalTemplate::Load(xml); }
     // The kind's own contents are not read yet: a bare object of its category.
-    CPhysical* Create(std::wstring id) override
+    CPhysical* Create(const std::wstring& id) override
     {
         CPhysical* made = CPhysicalManager::GetSingleton()->CreateDoor(id);
         made->SetCategory(PHYSICAL_DOOR);

@@ -39,7 +39,7 @@ bool CEnemyTemplate::Load(CXml& xml)
     return true;
 }
 
-CPhysical* CEnemyTemplate::Create(std::wstring id)
+CPhysical* CEnemyTemplate::Create(const std::wstring& id)
 {
     CEnemy* enemy = CPhysicalManager::GetSingleton()->CreateEnemy(id);
     const float f = DrawFactor();

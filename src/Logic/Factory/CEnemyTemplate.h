@@ -16,7 +16,7 @@ public:
     void Drop() override { delete this; }
     bool Load(CXml& xml) override;
     // A CEnemy of category monster, filled, with one of the schemes drawn.
-    CPhysical* Create(std::wstring id) override;
+    CPhysical* Create(const std::wstring& id) override;
     bool CoreMapObject() const override { return false; }
 
     const std::vector<std::wstring>& GetAISchemes() const { return mAISchemes; }

@@ -14,7 +14,7 @@ public:
     std::string GetType() override { return "CHookTemplate"; }
     bool Load(CXml& xml) override { return HasRootType(xml, "hook") && CPhysicalTemplate::Load(xml); }
     // The kind's own contents are not read yet: a bare object of its category.
-    CPhysical* Create(std::wstring id) override
+    CPhysical* Create(const std::wstring& id) override
     {
         CPhysical* made = CPhysicalManager::GetSingleton()->CreateHook(id);
         made->SetCategory(PHYSICAL_HOOK);

@@ -27,7 +27,7 @@ bool CNPCTemplate::Load(CXml& xml)
     return true;
 }
 
-CPhysical* CNPCTemplate::Create(std::wstring id)
+CPhysical* CNPCTemplate::Create(const std::wstring& id)
 {
     CNPC* npc = CPhysicalManager::GetSingleton()->CreateNPC(id);
     npc->SetCategory(PHYSICAL_NPC);

@@ -16,7 +16,7 @@ public:
     void Drop() override { delete this; }
     bool Load(CXml& xml) override;
     // A CNPC of category npc, filled, with the template's dialog files.
-    CPhysical* Create(std::wstring id) override;
+    CPhysical* Create(const std::wstring& id) override;
     bool CoreMapObject() const override { return true; }
 
     const std::vector<std::string>& GetDialogs() const { return mDialogs; }

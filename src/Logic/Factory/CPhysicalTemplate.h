@@ -29,7 +29,7 @@ public:
     // The common elements; kinds read theirs after it.
     virtual bool Load(CXml& xml);
     // A new object of the kind, filled from the template; empty id: unnamed.
-    virtual CPhysical* Create(std::wstring id) = 0;
+    virtual CPhysical* Create(const std::wstring& id) = 0;
     virtual void PrepareEditorPreviewer(CDisplayable*) {}
     // Core objects come back from the map file when a saved game is loaded.
     virtual bool CoreMapObject() const = 0;

@@ -74,7 +74,7 @@ bool CPlayerTemplate::LoadHud(CXml& xml)
     return true;
 }
 
-CPhysical* CPlayerTemplate::Create(std::wstring id)
+CPhysical* CPlayerTemplate::Create(const std::wstring& id)
 {
     CPlayer* player = CPhysicalManager::GetSingleton()->CreatePlayer(id);
     const float f = DrawFactor();

@@ -26,7 +26,7 @@ public:
     void Drop() override { delete this; }
     bool Load(CXml& xml) override;
     // A level-1 player with its own ability list and the template's trees.
-    CPhysical* Create(std::wstring id) override;
+    CPhysical* Create(const std::wstring& id) override;
     bool CoreMapObject() const override { return true; }
 
     CTriggerEffects* GetTriggerEffects() const { return mTriggerEffects; }
