@@ -137,6 +137,12 @@ bool CAbility::LoadClass(CXml& xml, rapidxml::xml_node<char>* root)
     return true;
 }
 
+CAbility::~CAbility()
+{
+    for (CEffectHandle* handle : {mEffect, mSelfEffect, mCastTimeEffect, mDelayEffect})
+        delete handle;
+}
+
 void CAbility::Drop() { delete this; }
 
 void CAbility::Perform(CActor* caster, Memory::RefCntPtr<CExecutionContext> context,

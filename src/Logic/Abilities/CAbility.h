@@ -35,6 +35,7 @@ public:
     };
 
     CAbility() = default;
+    ~CAbility() override;
     CAbility(const CAbility&) = delete;
     CAbility& operator=(const CAbility&) = delete;
 
@@ -70,7 +71,7 @@ public:
     CComputedValue mDelay;
     CComputedValue mCastTime;
     EAbilityClass mClass = acNone;
-    // Handles live for the whole run with the effect manager's nodes.
+    // Owned handles; the nodes they name stay with the effect manager.
     CEffectHandle* mEffect = nullptr;
     CEffectHandle* mSelfEffect = nullptr;
     CEffectHandle* mCastTimeEffect = nullptr;
