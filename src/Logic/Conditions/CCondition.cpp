@@ -166,7 +166,8 @@ bool CCondition::Evaluate()
     }
     case ctKilled: {
         CPhysical* physical = CPhysicalManager::GetSingleton()->GetPhysicalById(WidenObjectId(mId));
-        return physical && physical->IsDead();
+        // An actor without a death animation is only marked, and gone the next frame.
+        return physical && (physical->IsDead() || physical->IsMarkedForDelete());
     }
     default: return false;
     }
