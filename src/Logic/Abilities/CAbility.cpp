@@ -4,6 +4,7 @@
 #include "Logic/CActor.h"
 #include "Logic/CDetector.h"
 #include "Logic/CPhysicalManager.h"
+#include "Logic/Effects/CBulletEmitter.h"
 #include "Logic/Effects/CComputedValueFactory.h"
 #include "Logic/Effects/CEffectHandle.h"
 #include "Logic/Effects/CEffectManager.h"
@@ -37,6 +38,11 @@ CEffectHandle* LoadEffectElement(CXml& xml, rapidxml::xml_node<char>* root, cons
     return node ? CEffectManager::GetSingleton()->LoadEffect(xml, node) : nullptr;
 }
 
+
+Memory::RefCntPtr<CEffectSource> SourceOf(CAbility* ability, CActor* caster)
+{
+    return Memory::RefCntPtr<CEffectSource>((new CEffectSource(ability))->SetSecondary(caster));
+}
 
 }  // namespace
 
@@ -128,6 +134,9 @@ bool CAbility::LoadClass(CXml& xml, rapidxml::xml_node<char>* root)
     } else if (kind == "bullet") {
         mClass = acBullet;
         mTrigger = Text(xml, root, "trigger");
+        // The emitter reads its own elements from the same root, "effect" and "range" among them.
+        mEmitter = new CBulletEmitter();
+        mEmitter->Load(xml, root);
     } else if (kind == "passive" || kind == "export") {
         mClass = kind == "passive" ? acPassive : acExport;
         mTrigger.clear();
@@ -139,6 +148,7 @@ bool CAbility::LoadClass(CXml& xml, rapidxml::xml_node<char>* root)
 
 CAbility::~CAbility()
 {
+    delete mEmitter;
     for (CEffectHandle* handle : {mEffect, mSelfEffect, mCastTimeEffect, mDelayEffect})
         delete handle;
 }
@@ -153,6 +163,8 @@ void CAbility::Perform(CActor* caster, Memory::RefCntPtr<CExecutionContext> cont
     switch (mClass) {
     case acBullet:
         ApplyToCaster(mSelfEffect, caster, context, focus);
+        if (mEmitter)
+            mEmitter->Shoot(caster, context, SourceOf(this, caster));
         break;
     case acSelf:
         ApplyToCaster(mEffect, caster, context, focus);
@@ -171,9 +183,7 @@ void CAbility::ApplyToCaster(CEffectHandle* effect, CActor* caster, Memory::RefC
 {
     if (!effect)
         return;
-    (void)caster;
-    (void)context;
-    (void)focus;
+    CEffectManager::GetSingleton()->ApplyOnce(caster, effect->GetOffset(), SourceOf(this, caster), context, focus);
 }
 
 void CAbility::PerformMelee(CActor* caster, Memory::RefCntPtr<CExecutionContext> context,

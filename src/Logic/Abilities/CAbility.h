@@ -76,7 +76,7 @@ public:
     CEffectHandle* mSelfEffect = nullptr;
     CEffectHandle* mCastTimeEffect = nullptr;
     CEffectHandle* mDelayEffect = nullptr;
-    // Owned; made for bullet abilities once the emitter exists.
+    // Owned; bullet abilities only.
     CBulletEmitter* mEmitter = nullptr;
     CComputedValue mRange;
     float mWidth = 0.0f;

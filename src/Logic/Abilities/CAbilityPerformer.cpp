@@ -4,6 +4,7 @@
 #include "Logic/CActor.h"
 #include "Logic/Effects/CAppliedEffectContainer.h"
 #include "Logic/Effects/CEffectHandle.h"
+#include "Logic/Effects/CEffectManager.h"
 #include "Logic/Stats/CStats.h"
 #include "Utils/Assert.h"
 #include "Utils/CRand.h"
@@ -393,14 +394,14 @@ void CAbilityPerformer::ApplyForGood(CEffectHandle* effect, Memory::RefCntPtr<CE
 {
     if (!effect || !mActor)
         return;
-    (void)source;
-    (void)context;
+    CEffectManager::GetSingleton()->Apply(mActor, effect->GetOffset(), std::numeric_limits<float>::infinity(),
+                                          source, context, Memory::RefCntPtr<CFocusObject>());
 }
 
 void CAbilityPerformer::RemoveBySource(Memory::RefCntPtr<CEffectSource> source)
 {
-    // Waits for the container to remove by source.
-    (void)source;
+    if (mAppliedEffects && source)
+        mAppliedEffects->RemoveEffects(source);
 }
 
 Memory::RefCntPtr<CExecutionContext> CAbilityPerformer::NewContext(SAbilityInstance* instance)

@@ -63,16 +63,6 @@ void HandOver(CBullet* bullet, const SBulletLoad& load)
     (void)load;
 }
 
-// The flight effect rides with the bullet once effects can be applied.
-void ApplyFlightEffect(CEffectHandle* effect, CPhysical* bullet, Memory::RefCntPtr<CEffectSource> source,
-                       Memory::RefCntPtr<CExecutionContext> context)
-{
-    (void)effect;
-    (void)bullet;
-    (void)source;
-    (void)context;
-}
-
 }  // namespace
 
 CBulletEmitter::CBulletEmitter()
@@ -257,7 +247,7 @@ void CBulletEmitter::Send(CPhysical* bullet, const sf::Vector2f& position, int a
     bullet->SetVelocity(speed * direction);
     bullet->SetRotation(angle);
     if (mFlightEffect)
-        ApplyFlightEffect(mFlightEffect.get(), bullet, source, context);
+        mFlightEffect->Apply(bullet, source, context);
 }
 
 void CBulletEmitter::Shoot(CPhysical* shooter, Memory::RefCntPtr<CExecutionContext> context,

@@ -2,7 +2,9 @@
 
 #include "Logic/CPhysical.h"
 #include "Logic/Effects/CComputedValueFactory.h"
+#include "Logic/Effects/CEffectManager.h"
 #include "Logic/Effects/CEffectSource.h"
+#include "Logic/Effects/CFocusObject.h"
 #include "Logic/PhysicalCategories.h"
 #include "Map/CMapManager.h"
 #include "SceneManager/CQuadTreeSceneManager.h"
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -29,25 +32,6 @@ float DistanceSquared(const sf::Vector2f& a, const sf::Vector2f& b)
 {
     const sf::Vector2f d = a - b;
     return d.x * d.x + d.y * d.y;
-}
-
-// Effect application is not there yet: choosing works, applying waits.
-void ApplyInstant(CPhysical* target, int effect, Memory::RefCntPtr<CEffectSource> source,
-                  ExecutionContextPtr context)
-{
-    (void)target;
-    (void)effect;
-    (void)source;
-    (void)context;
-}
-
-void PerformAt(const sf::Vector2f& point, int effect, Memory::RefCntPtr<CEffectSource> source,
-               ExecutionContextPtr context)
-{
-    (void)point;
-    (void)effect;
-    (void)source;
-    (void)context;
 }
 
 }  // namespace
@@ -174,13 +158,15 @@ void CTargetChooser::Perform(CPhysical* chooser, int effect, Memory::RefCntPtr<C
     if (effect == -1)
         return;
     for (CPhysical* target : targets)
-        ApplyInstant(target, effect, source, context);
+        CEffectManager::GetSingleton()->Apply(target, effect, std::numeric_limits<float>::quiet_NaN(), source,
+                                              context, Memory::RefCntPtr<CFocusObject>());
     if (mAimAtGround <= 0)
         return;
     for (int missing = wanted - static_cast<int>(targets.size()); missing > 0; --missing) {
         bool found = false;
         const sf::Vector2f point = ChoosePos(chooser, context, found);
         if (found)
-            PerformAt(point, effect, source, context);
+            CEffectManager::GetSingleton()->PerformAt(point, effect, source, context,
+                                                      Memory::RefCntPtr<CFocusObject>());
     }
 }

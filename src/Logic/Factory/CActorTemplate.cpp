@@ -209,8 +209,9 @@ void CActorTemplate::Fill(CActor* actor, float f)
 
 void CActorTemplate::BindAbilities(CActor* actor)
 {
-    // Waits for the performer's ability lists.
-    (void)actor;
+    CAbilityPerformer& performer = actor->GetAbilityPerformer();
+    performer.SetLists(&mAbilities, &mAbilityAnims);
+    performer.SetDefaultAttack(mDefaultAbility);
 }
 
 CTemplateParam* CActorTemplate::ReadParam(CXml& xml, rapidxml::xml_node<char>* node, CTemplateParam* param)
@@ -243,16 +244,14 @@ void CActorTemplate::SerializeParam(std::ostream& out, CTemplateParam* param, in
 
 CCondition* CActorTemplate::LoadCondition(CXml& xml, rapidxml::xml_node<char>* node)
 {
-    // Waits for the condition kinds and their reader.
-    (void)xml;
-    (void)node;
-    return nullptr;
+    CCondition* condition = new CCondition();
+    condition->Load(xml, node);
+    return condition;
 }
 
 void CActorTemplate::SerializeCondition(std::ostream& out, CCondition* condition)
 {
-    (void)out;
-    (void)condition;
+    condition->Serialize(out, 2);
 }
 
 void CActorTemplate::PrepareEditorPreviewer(CDisplayable* displayable)

@@ -2,6 +2,8 @@
 
 #include "Logic/Effects/CEffectHandle.h"
 #include "Logic/Effects/CEffectManager.h"
+#include "Logic/Effects/CEffectSource.h"
+#include "Logic/Effects/CExecutionContext.h"
 #include "Logic/Factory/CTemplateParam.h"
 #include "Utils/CRand.h"
 #include "Utils/CXml.h"
@@ -22,14 +24,6 @@ std::string PrintElement(rapidxml::xml_node<char>* node)
     std::string text;
     rapidxml::print(std::back_inserter(text), *node, rapidxml::print_no_indenting);
     return text;
-}
-
-// The effect stays on the object for good, with no source and no context.
-void ApplyPermanently(CEffectHandle* handle, CPhysical* physical)
-{
-    // Handles cannot be applied before effect application exists.
-    (void)handle;
-    (void)physical;
 }
 
 }  // namespace
@@ -97,7 +91,7 @@ void CPhysicalTemplate::Parametrise(CPhysical* physical, CTemplateParam* param)
         return;
     CEffectHandle* handle = static_cast<CEffectHandle*>(param->GetPointer(kPermEffect));
     if (handle)
-        ApplyPermanently(handle, physical);
+        handle->ApplyPermanent(physical, Memory::RefCntPtr<CEffectSource>(), Memory::RefCntPtr<CExecutionContext>());
 }
 
 void CPhysicalTemplate::SerializeParam(std::ostream& out, CTemplateParam* param, int indent)
