@@ -10,10 +10,12 @@
 #include "Input/CMouseCaster.h"
 #include "Input/CPlayerController.h"
 #include "Input/IOptionChooser.h"
+#include "Logic/Abilities/CAbilityPerformer.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "Logic/Loots/CItem.h"
+#include "../Support/ScratchDir.h"
 #include "../Support/WorldFixture.h"
 
 #include <cstdio>
@@ -80,6 +82,19 @@ struct SPlayer
 
 class CInputHandlerTest : public WorldFixture
 {
+protected:
+    // An item in the slot whose ability heals and then cools down for 5 s.
+    void GiveHeal(CPlayer* player, unsigned long slot)
+    {
+        CItem* item = new CItem();
+        item->SetAbility(mFiles.Write("heal.xml", "<root type=\"ability\" class=\"self\"><name>heal</name>"
+                                                  "<effect type=\"heal\"/><cooldown value=\"5\"/></root>"));
+        testing::internal::CaptureStderr();
+        player->AddItem(item, slot);
+        testing::internal::GetCapturedStderr();
+    }
+
+    ScratchDir mFiles;
 };
 
 // Every scheme hears every key, as the game loop hands events to all of them.
@@ -162,6 +177,53 @@ TEST_F(CInputHandlerTest, TwoPlayersOnOneKeyboardMoveIndependently)
     EXPECT_LT(right.actor->GetPosition().x, -0.1f);
     EXPECT_GT(right.actor->GetRotation(), 0);
     EXPECT_EQ(left.actor->GetPosition(), leftStoodAt);
+}
+
+TEST_F(CInputHandlerTest, AbilityKeyActsFromItsSecondStep)
+{
+    SPlayer player(L"keys");
+    player.scheme.Change("Abi-1", Code(sf::Keyboard::Num2), 0.1f, false);
+    GiveHeal(player.actor, 1);
+
+    Press({&player}, sf::Keyboard::Num2);
+    Step({&player});
+    EXPECT_EQ(player.controller->GetLastResult(), CAbilityPerformer::prNoAbility);  // just pressed: "not held"
+    Step({&player});
+    EXPECT_EQ(player.controller->GetLastResult(), CAbilityPerformer::prStarted);
+    Step({&player});
+    EXPECT_EQ(player.controller->GetLastResult(), CAbilityPerformer::prCoolingDown);  // held: tried again
+
+    Press({&player}, sf::Keyboard::Num2, false);
+    Step({&player});
+    EXPECT_EQ(player.controller->GetAbilityKey(), -1);
+}
+
+TEST_F(CInputHandlerTest, VisibleChooserTakesTheAbilityKeysUnlessMouseLookIsOn)
+{
+    for (bool mouseLook : {false, true}) {
+        SPlayer player(L"chooser");
+        std::vector<int> chosen;
+        player.controller->SetOptionChooser(new CFakeChooser(&chosen));
+        player.scheme.SetMouseLook(mouseLook);
+        player.scheme.Change("Abi-2", Code(sf::Keyboard::Num3), -2.0f, false);
+        GiveHeal(player.actor, 2);
+
+        Press({&player}, sf::Keyboard::Num3);
+        Step({&player});
+        player.scheme.FrameStarted(kStep);
+        const int next = player.scheme.Check("Abi-2");
+        CInputHandler::StepPlayer(*player.controller, player.scheme, sf::Vector2i(), {});
+        player.controller->Update(kStep);
+        if (!mouseLook) {
+            EXPECT_EQ(chosen, std::vector<int>{2});
+            EXPECT_EQ(next, 4);  // the key acts no further
+            EXPECT_EQ(player.controller->GetLastResult(), CAbilityPerformer::prNoAbility);  // nothing used
+        } else {
+            EXPECT_TRUE(chosen.empty());
+            EXPECT_EQ(next, 2);
+            EXPECT_EQ(player.controller->GetLastResult(), CAbilityPerformer::prStarted);
+        }
+    }
 }
 
 TEST_F(CInputHandlerTest, MouseLookFacesThePointUnderTheMouse)

@@ -2,7 +2,10 @@
 // point-and-click movement, and the ability keys with focus abilities.
 #include "Input/CPlayerController.h"
 
+#include "Logic/Abilities/CAbilityPerformer.h"
 #include "Logic/CPlayer.h"
+#include "Logic/Loots/CItem.h"
+#include "../Support/ScratchDir.h"
 #include "../Support/WorldFixture.h"
 
 #include <cmath>
@@ -216,4 +219,98 @@ TEST_F(CPlayerControllerTest, NothingHappensOutsideTheNormalState)
     ExpectVelocity(0.0f, 0.0f);
     EXPECT_FLOAT_EQ(mController->GetTrueRot(), 0.0f);
     EXPECT_EQ(mPlayer->GetPosition(), sf::Vector2f());
+}
+
+namespace {
+
+// A player whose items carry abilities from files of a scratch directory.
+class CPlayerControllerAbilityTest : public CPlayerControllerTest
+{
+protected:
+    // A self-heal with the cooldown given, in the item slot given; answers its performer index.
+    int Give(unsigned long slot, const std::string& name, const std::string& extra = "<cooldown value=\"5\"/>")
+    {
+        const std::string path = mFiles.Write(name + ".xml", "<root type=\"ability\" class=\"self\"><name>" + name +
+                                                                  "</name><effect type=\"heal\"/>" + extra + "</root>");
+        CItem* item = new CItem();
+        item->SetAbility(path);
+        testing::internal::CaptureStderr();
+        mPlayer->AddItem(item, slot);
+        testing::internal::GetCapturedStderr();
+        return Performer().FindAbilityIndexByInvPos(slot);
+    }
+    CAbilityPerformer& Performer() { return mPlayer->GetAbilityPerformer(); }
+    bool CoolingDown(int index) { return Performer().GetData()[static_cast<size_t>(index)].mCooldownTimer > 0.0f; }
+    void Step()
+    {
+        testing::internal::CaptureStderr();
+        mPlayer->Update(kStep);
+        testing::internal::GetCapturedStderr();
+    }
+
+    ScratchDir mFiles;
+};
+
+}  // namespace
+
+TEST_F(CPlayerControllerAbilityTest, HeldAbilityKeyPerformsEveryStep)
+{
+    const int heal = Give(2, "heal");
+    ASSERT_GE(heal, 0);
+    mController->AbiKeyPressed(2, true);
+    Step();
+    EXPECT_EQ(mController->GetLastResult(), CAbilityPerformer::prStarted);
+    EXPECT_TRUE(CoolingDown(heal));
+    mController->AbiKeyPressed(2, true);
+    Step();
+    EXPECT_EQ(mController->GetLastResult(), CAbilityPerformer::prCoolingDown);
+
+    mController->AbiKeyPressed(2, false);  // released: no ability key
+    Step();
+    EXPECT_EQ(mController->GetAbilityKey(), -1);
+    EXPECT_EQ(mController->GetLastResult(), CAbilityPerformer::prCoolingDown);
+}
+
+TEST_F(CPlayerControllerAbilityTest, KeyZeroUsesTheCurrentItem)
+{
+    const int first = Give(0, "first");
+    const int current = Give(2, "current");
+    mPlayer->SetCurrentItemSlot(2);
+    mController->AbiKeyPressed(0, true);
+    Step();
+    EXPECT_TRUE(CoolingDown(current));
+    EXPECT_FALSE(CoolingDown(first));
+
+    mPlayer->SetCurrentItemSlot(1);  // an empty current slot: key 0 takes slot 0
+    Step();
+    EXPECT_TRUE(CoolingDown(first));
+
+    mController->AbiKeyPressed(3, true);  // an empty item slot does nothing
+    const int before = mController->GetLastResult();
+    Step();
+    EXPECT_EQ(mController->GetLastResult(), before);
+}
+
+TEST_F(CPlayerControllerAbilityTest, FocusAbilityIsHeldWhileItsKeyStaysDown)
+{
+    Give(1, "beam", "<casttime value=\"0.1\"/><focus-mana-cost value=\"1\"/><focus-max-duration value=\"10\"/>");
+    const int other = Give(2, "other");
+    mController->AbiKeyPressed(1, true);
+    Step();
+    EXPECT_TRUE(mController->HoldsFocus());
+    EXPECT_TRUE(mController->AllowKeyHold());
+    for (int i = 0; i < 5; ++i) {
+        mController->AbiKeyPressed(1, true);
+        Step();
+    }
+    EXPECT_TRUE(mController->HoldsFocus());
+
+    testing::internal::CaptureStderr();
+    mController->AbiKeyPressed(2, true);  // another key breaks the focus at once
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(mController->HoldsFocus());
+    EXPECT_FALSE(Performer().IsFocusing());
+    Step();
+    EXPECT_EQ(mController->GetAbilityKey(), 2);
+    EXPECT_TRUE(CoolingDown(other));  // and its own ability is used
 }
