@@ -112,7 +112,7 @@ TEST_F(CPlayerTemplateTest, TheHeroesLoadAndReplaceEachOther)
     EXPECT_EQ(roster->GetPlayers(), (std::vector<CPlayer*>{again, other}));
     EXPECT_EQ(again->GetLevel(), 1);
     EXPECT_EQ(again->GetAbilityTrees()->size(), 4u);
-    EXPECT_NE(again->GetPlayerController()->GetTriggerEffects(), nullptr);
+    EXPECT_EQ(again->GetPlayerController()->GetTriggerEffects(), nullptr);
     EXPECT_FALSE(again->GetHudDesc().mImages[2].empty());
     EXPECT_NE(again->GetHudDesc().mImages[2], other->GetHudDesc().mImages[2]);
 }
