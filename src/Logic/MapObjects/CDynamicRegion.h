@@ -32,7 +32,12 @@ public:
     // While the trigger cooldown runs and the region's condition holds; never yet.
     bool IsTriggered() const { return false; }
 
+    // Degrees: the facing of players placed at the region.
+    float GetEntryRotation() const { return mEntryRotation; }
+    void SetEntryRotation(float degrees) { mEntryRotation = degrees; }
+
 private:
+    float mEntryRotation = 0.0f;
     const std::string* mNextMap = nullptr;
     const std::string* mNextMapRegion = nullptr;
     CCondition* mCondition = nullptr;
