@@ -1,5 +1,6 @@
 #include "Logic/Effects/CEffectManager.h"
 
+#include "Logic/Abilities/CSummoner.h"
 #include "Logic/Effects/CComputedValueFactory.h"
 #include "Logic/Effects/CEffectHandle.h"
 #include "Logic/Effects/IDefferedLoadable.h"
@@ -40,6 +41,7 @@ CEffectManager::CEffectManager()
     fprintf(stderr, "CEffectManager::CEffectManager()\n");
     BuildData();
     mNodes.reserve(2000);
+    CSummoner::RegisterWith(*this);
 }
 
 CEffectManager::~CEffectManager() { fprintf(stderr, "CEffectManager::~CEffectManager()\n"); }

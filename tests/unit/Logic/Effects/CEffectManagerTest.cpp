@@ -2,6 +2,7 @@
 // runs or the messages they give; tags and jumps; deferred loads; and the
 // one-line and block writers against what reads their output back.
 #include "Logic/Effects/CEffectManager.h"
+#include "Logic/Abilities/CSummoner.h"
 
 #include "Logic/Effects/CEffectHandle.h"
 #include "Logic/Effects/CExecutionContext.h"
@@ -29,7 +30,7 @@ protected:
     void TearDown() override
     {
         mManager->SetDeferredMaker(ptEmitter, nullptr);
-        mManager->SetDeferredMaker(ptSummoner, nullptr);
+        CSummoner::RegisterWith(*mManager);
         mManager->SetTargetChooserReader(nullptr);
         mManager->Reset();
     }
