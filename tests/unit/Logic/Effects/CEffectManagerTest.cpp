@@ -2,8 +2,8 @@
 // runs or the messages they give; tags and jumps; deferred loads; and the
 // one-line and block writers against what reads their output back.
 #include "Logic/Effects/CEffectManager.h"
-#include "Logic/Abilities/CSummoner.h"
 
+#include "Logic/Abilities/CSummoner.h"
 #include "Logic/Effects/CEffectHandle.h"
 #include "Logic/Effects/CExecutionContext.h"
 #include "Logic/Effects/IDefferedLoadable.h"
