@@ -14,7 +14,7 @@ namespace {
 
 }  // namespace
 
-CMapManager::CMapManager() : mLevel(0), mSceneManager(new CQuadTreeSceneManager())
+CMapManager::CMapManager() : mLevel(0), mTimeOnMap(0.0f), mSceneManager(new CQuadTreeSceneManager())
 {
     fprintf(stderr, "CMapManager::CMapManager()\n");
     CGame::GetSingleton()->AddFrameListener(this);
@@ -22,8 +22,9 @@ CMapManager::CMapManager() : mLevel(0), mSceneManager(new CQuadTreeSceneManager(
 
 CMapManager::~CMapManager() = default;
 
-void CMapManager::FrameStarted(float)
+void CMapManager::FrameStarted(float step)
 {
+    mTimeOnMap += step;
     mSceneManager->UpdateScene();
     sf::RenderWindow* window = CGame::GetSingleton()->GetRenderWindow();
     if (!window)

@@ -24,9 +24,12 @@ public:
 
     int GetCurrentMapLevel() const { return mLevel; }
     CQuadTreeSceneManager* GetSceneManager() { return mSceneManager.get(); }
+    // Logic time since the current map was set.
+    float GetTimeOnMap() const { return mTimeOnMap; }
 
 private:
     int mLevel;
+    float mTimeOnMap;
     std::unique_ptr<CQuadTreeSceneManager> mSceneManager;
 };
 

@@ -65,11 +65,6 @@ std::vector<int> FreeCells(const SPlacementGrid& grid, float minRadius, float ra
     return free;
 }
 
-// The template's largest radius and a new actor of it; the least template form
-// has neither yet.
-float LargestRadius(const CActorTemplate&) { return 0.0f; }
-CPhysical* MakeActor(CActorTemplate&) { return nullptr; }
-
 void Shuffle(std::vector<int>& cells)
 {
     for (std::size_t p = 1; p < cells.size(); ++p)
@@ -98,7 +93,7 @@ void CSummoner::Load(CXml& xml, rapidxml::xml_node<char>* node)
     mTemplate = dynamic_cast<CActorTemplate*>(found);
 }
 
-float CSummoner::CellSize() const { return std::max(LargestRadius(*mTemplate), kMinCellSize); }
+float CSummoner::CellSize() const { return std::max(mTemplate->GetRadiusMax(), kMinCellSize); }
 
 int CSummoner::Summon(CPhysical* target, ExecutionContextPtr context)
 {
@@ -154,7 +149,7 @@ Memory::CSafePtr<CActor> CSummoner::CreateSummoned(sf::Vector2<float> position)
 {
     if (!mTemplate)
         return Memory::CSafePtr<CActor>();
-    CActor* actor = dynamic_cast<CActor*>(MakeActor(*mTemplate));
+    CActor* actor = dynamic_cast<CActor*>(mTemplate->Create(L""));
     if (actor)
         actor->SetPosition(position, false);
     return Memory::CSafePtr<CActor>(actor);
@@ -163,4 +158,12 @@ Memory::CSafePtr<CActor> CSummoner::CreateSummoned(sf::Vector2<float> position)
 void CSummoner::RegisterWith(CEffectManager& effects)
 {
     effects.SetDeferredMaker(EffectTypes::ptSummoner, [] { return new CSummoner(); });
+    effects.SetExternalAction(EffectTypes::etSummon, [](const CEffectManager::SActionCall& call) {
+        // The node holds the object as the loadable the maker made.
+        auto* loadable = CEffectManager::GetSingleton()->GetParamNode(call.mOffset, EffectTypes::ptSummoner)
+                             .GetObject<IDefferedLoadable>();
+        auto* summoner = dynamic_cast<CSummoner*>(loadable);
+        if (summoner && call.mTarget)
+            summoner->Summon(call.mTarget, call.mContext);
+    });
 }

@@ -1,8 +1,8 @@
 #include "Logic/Effects/CEffectManager.h"
 
-#include "Logic/Abilities/CSummoner.h"
 #include "Logic/Effects/CComputedValueFactory.h"
 #include "Logic/Effects/CEffectHandle.h"
+#include "Logic/Effects/EffectObjectKinds.h"
 #include "Logic/Effects/IDefferedLoadable.h"
 #include "Logic/PhysicalCategories.h"
 #include "Logic/Stats/DamageTypes.h"
@@ -41,7 +41,7 @@ CEffectManager::CEffectManager()
     fprintf(stderr, "CEffectManager::CEffectManager()\n");
     BuildData();
     mNodes.reserve(2000);
-    CSummoner::RegisterWith(*this);
+    Effects::RegisterEffectObjectKinds(*this);
 }
 
 CEffectManager::~CEffectManager() { fprintf(stderr, "CEffectManager::~CEffectManager()\n"); }

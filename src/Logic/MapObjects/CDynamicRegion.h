@@ -14,4 +14,6 @@ public:
 
     // A player overlaps the region (and is not blocked). Does nothing yet.
     virtual void Trigger(CPlayer* player);
+    // While the trigger cooldown runs and the region's condition holds; never yet.
+    bool IsTriggered() const { return false; }
 };

@@ -256,12 +256,6 @@ TEST_F(CActorTest, AForceStunsAndPushesTheActorAndFades)
     EXPECT_FLOAT_EQ(heavy->GetPushBackStrength(), 0.85f);
 }
 
-class CNeverHolds : public CCondition
-{
-public:
-    bool SpecificCheck() override { return false; }
-};
-
 TEST_F(CActorTest, StunsAndActivationDecideTheState)
 {
     CActor* monster = Make(&mWithoutDeath);
@@ -274,7 +268,8 @@ TEST_F(CActorTest, StunsAndActivationDecideTheState)
     monster->Update(kStep);
     EXPECT_EQ(monster->GetActorState(), CActor::asActive);
 
-    CNeverHolds condition;
+    // A condition of no kind never holds.
+    CCondition condition;
     monster->SetActivationCondition(&condition);
     monster->Update(kStep);
     EXPECT_EQ(monster->GetActorState(), CActor::asStunned);

@@ -3,9 +3,9 @@
 // one-line and block writers against what reads their output back.
 #include "Logic/Effects/CEffectManager.h"
 
-#include "Logic/Abilities/CSummoner.h"
 #include "Logic/Effects/CEffectHandle.h"
 #include "Logic/Effects/CExecutionContext.h"
+#include "Logic/Effects/EffectObjectKinds.h"
 #include "Logic/Effects/IDefferedLoadable.h"
 #include "Logic/PhysicalCategories.h"
 #include "Logic/Stats/DamageTypes.h"
@@ -29,9 +29,8 @@ protected:
     }
     void TearDown() override
     {
-        mManager->SetDeferredMaker(ptEmitter, nullptr);
-        CSummoner::RegisterWith(*mManager);
-        mManager->SetTargetChooserReader(nullptr);
+        // The kinds the manager is made with, as later tests expect them.
+        Effects::RegisterEffectObjectKinds(*mManager);
         mManager->Reset();
     }
 
