@@ -38,6 +38,9 @@ bool CPathFinder::FindPath(CCollisionMap& grid, const sf::Vector2f& start, const
     const sf::Vector2i startCell = grid.GetCellByCoords(start);
     const sf::Vector2i goalCell = grid.GetCellByCoords(goal);
     const sf::Vector2i cells = grid.ConvertSizeToCells(size);
+    // Blocked cells lie in no region; an empty grid (no map yet) has no cell to ask.
+    if (grid.GetCollisionByCell(startCell) || grid.GetCollisionByCell(goalCell))
+        return false;
     CWalkRegion* startRegion = grid.GetRegionByCell(startCell);
     CWalkRegion* goalRegion = grid.GetRegionByCell(goalCell);
     if (!startRegion || !goalRegion)
