@@ -5,6 +5,9 @@
 
 #include "Logic/Abilities/CSummonContainer.h"
 #include "Logic/CEnemy.h"
+#include "Logic/Effects/CEffectHandle.h"
+#include "Logic/Effects/CEffectManager.h"
+#include "Logic/Effects/EffectObjectKinds.h"
 #include "ResourceManager/CResourceManager.h"
 #include "Utils/CXml.h"
 #include "../../Support/ScratchDir.h"
@@ -229,6 +232,22 @@ TEST_F(CSummonerTest, WithoutAnActorTemplateNothingIsSummonedAndItWarns)
         EXPECT_EQ(summoner.CreateSummoned(kCentre), nullptr);
         EXPECT_TRUE(mCaster->GetSummons().GetSummoned().empty());
     }
+}
+
+TEST_F(CSummonerTest, ASummonEffectSummonsAroundItsTarget)
+{
+    CEffectManager* effects = CEffectManager::GetSingleton();
+    Effects::RegisterEffectObjectKinds(*effects);
+    CXml xml("<effect type=\"summon\"><summoner><template value=\"" + Template(0.5f)
+             + "\"/><count value=\"2\"/><min-radius value=\"0\"/></summoner></effect>");
+    std::unique_ptr<CEffectHandle> handle(effects->LoadEffect(xml, xml.GetRootNode()));
+    ASSERT_NE(handle, nullptr);
+    mScene->UpdateScene();
+    for (int use = 0; use < 2; ++use)
+        effects->ApplyOnce(mCaster, handle->GetOffset(), Memory::RefCntPtr<CEffectSource>(), ExecutionContextPtr(),
+                           Memory::RefCntPtr<CFocusObject>());
+    // The second use replaced the first group.
+    EXPECT_EQ(mCaster->GetSummons().GetSummoned().size(), 2u);
 }
 
 TEST_F(CSummonerTest, ATargetThatIsNoActorGetsNothing)
