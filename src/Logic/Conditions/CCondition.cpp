@@ -166,7 +166,8 @@ bool CCondition::Evaluate()
     }
     case ctKilled: {
         CPhysical* physical = CPhysicalManager::GetSingleton()->GetPhysicalById(WidenObjectId(mId));
-        return physical && physical->IsDead();
+        // An actor without a death animation is only marked, and gone the next frame.
+        return physical && (physical->IsDead() || physical->IsMarkedForDelete());
     }
     default: return false;
     }
@@ -218,7 +219,12 @@ void CCondition::Register()
     mIndex = CConditionManager::GetSingleton()->RegisterCondition(this);
 }
 
-void CCondition::Unregister() { CConditionManager::GetSingleton()->UnregisterCondition(mIndex); }
+void CCondition::Unregister()
+{
+    // Also keeps a condition destroyed at exit from making the manager again.
+    if (mIndex >= 0)
+        CConditionManager::GetSingleton()->UnregisterCondition(mIndex);
+}
 
 void CCondition::Reset()
 {

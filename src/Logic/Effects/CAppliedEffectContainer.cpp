@@ -1,6 +1,7 @@
 #include "Logic/Effects/CAppliedEffectContainer.h"
 
 #include "Logic/CPhysical.h"
+#include "Logic/CPhysicalManager.h"
 #include "Logic/Effects/CAppliedEffect.h"
 #include "Logic/Effects/CEffectManager.h"
 #include "Logic/Stats/CBleeder.h"
@@ -34,6 +35,8 @@ void CAppliedEffectContainer::AddEffect(Memory::RefCntPtr<CAppliedEffect> effect
 
 void CAppliedEffectContainer::Update(float step)
 {
+    // What the effects delete (their owner too) goes only once the walk is over.
+    CPhysicalManager::CPassScope pass;
     mUpdating = true;
     CEffectManager* manager = CEffectManager::GetSingleton();
     size_t i = 0;

@@ -134,8 +134,9 @@ private:
                           const Memory::RefCntPtr<CEffectSource>& source);
     void PerformLinkedGraphics(CPhysical* target, const Memory::RefCntPtr<CAppliedEffect>& effect,
                                const Memory::RefCntPtr<CEffectSource>& source);
-    // The physical a linked picture starts from, by the source's kinds.
-    static CPhysical* LinkingPhysical(const Memory::RefCntPtr<CEffectSource>& source);
+    // The physical a linked picture starts from, by the source's kinds; without
+    // one the complaint and the source are printed.
+    static CPhysical* LinkingPhysical(const Memory::RefCntPtr<CEffectSource>& source, const char* complaint);
     SEffectParamSet LinkedParams(int offset, const Memory::RefCntPtr<CExecutionContext>& context);
     void RunConsole(int offset, const std::map<std::wstring, std::wstring>& variables);
     void PlaySound(int offset, const sf::Vector2f& position);

@@ -167,16 +167,22 @@ void CEffectManager::PerformKnockback(CPhysical* target, const Memory::RefCntPtr
     actor->ApplyForce(unit * (EvaluateParam(effect->mOffset, ptAmount, effect->mContext) / (dc * dc)));
 }
 
-CPhysical* CEffectManager::LinkingPhysical(const Memory::RefCntPtr<CEffectSource>& source)
+CPhysical* CEffectManager::LinkingPhysical(const Memory::RefCntPtr<CEffectSource>& source, const char* complaint)
 {
-    if (!source)
-        return nullptr;
-    const int primary = source->mPrimary.GetKind();
-    if (NamesLink(primary))
-        return source->mPrimary.GetPhysical();
-    if (primary != CEffectSource::skSource && NamesLink(source->mSecondary.GetKind()))
-        return source->mSecondary.GetPhysical();
-    return nullptr;
+    CPhysical* link = nullptr;
+    if (source) {
+        const int primary = source->mPrimary.GetKind();
+        if (NamesLink(primary))
+            link = source->mPrimary.GetPhysical();
+        else if (primary != CEffectSource::skSource && NamesLink(source->mSecondary.GetKind()))
+            link = source->mSecondary.GetPhysical();
+    }
+    if (!link) {
+        fprintf(stderr, "%s", complaint);
+        if (source)
+            source->PrintToStderr();
+    }
+    return link;
 }
 
 SEffectParamSet CEffectManager::LinkedParams(int offset, const Memory::RefCntPtr<CExecutionContext>& context)
@@ -192,13 +198,9 @@ SEffectParamSet CEffectManager::LinkedParams(int offset, const Memory::RefCntPtr
 void CEffectManager::PerformLinkedGraphics(CPhysical* target, const Memory::RefCntPtr<CAppliedEffect>& effect,
                                            const Memory::RefCntPtr<CEffectSource>& source)
 {
-    CPhysical* link = LinkingPhysical(source);
-    if (!link) {
-        fprintf(stderr, "linked graphical effect with damaged source; aborting");
-        if (source)
-            source->PrintToStderr();
+    CPhysical* link = LinkingPhysical(source, "linked graphical effect with damaged source; aborting");
+    if (!link)
         return;
-    }
     SEffectParamSet params = LinkedParams(effect->mOffset, effect->mContext);
     effect->mGraphicalEffect = CGraphicalEffects::GetSingleton()->ShowEffect(params, link, target);
 }

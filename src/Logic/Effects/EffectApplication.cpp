@@ -235,13 +235,10 @@ void CEffectManager::PerformAt(const sf::Vector2f& position, int offset, Memory:
                             {L"$Y", StringUtils::ConvertToWString(StringUtils::ToString(position.y))}});
         return;
     case etLinkedGraphicalEffect: {
-        CPhysical* link = LinkingPhysical(source);
-        if (!link) {
-            fprintf(stderr, "linked graphical effect with damaged source; printing and aborting\n");
-            if (source)
-                source->PrintToStderr();
+        CPhysical* link =
+            LinkingPhysical(source, "linked graphical effect with damaged source; printing and aborting\n");
+        if (!link)
             return;
-        }
         SEffectParamSet params = LinkedParams(offset, context);
         CGraphicalEffects::GetSingleton()->ShowEffect(params, position, link, nullptr);
         return;
