@@ -1,7 +1,7 @@
 // The version-3 map file: CMap's reader and writer.
 #include "Map/CMap.h"
 
-#include "Console/CConsole.h"
+#include "Map/MapMessages.h"
 #include "Logic/Factory/CPhysicalTemplate.h"
 #include "Map/CDoodahDescriptor.h"
 #include "Map/CMapObjectDescriptor.h"
@@ -57,7 +57,7 @@ bool CMap::LoadFromXML(const std::string& path)
     mFilename = path;
     CXml xml(path, "map");
     if (!xml.GetRootNode()) {
-        CConsole::GetSingleton()->Printf(L"Cannot read map %s: no \"map\" root element", path.c_str());
+        ReportMapProblem(L"Cannot read map %s: no \"map\" root element", path.c_str());
         return false;
     }
     if (!ReadHeader(xml) || !ReadTileTypes(xml) || !ReadTiles(xml) || !ReadObjectTypes(xml) || !ReadObjects(xml))
@@ -72,7 +72,7 @@ bool CMap::ReadHeader(CXml& xml)
     // "version": must be 3.
     const int version = ChildInt(xml, "version", 0);
     if (version != MAP_VERSION) {
-        CConsole::GetSingleton()->Printf(L"Invalid map version (%d, expected %d) for map %s", version, MAP_VERSION,
+        ReportMapProblem(L"Invalid map version (%d, expected %d) for map %s", version, MAP_VERSION,
                                          mFilename.c_str());
         return false;
     }
@@ -82,7 +82,7 @@ bool CMap::ReadHeader(CXml& xml)
     mHeader.height = ChildInt(xml, "height", 0);
     // A map without tiles would leave culling and tile edits nothing to stand on.
     if (mHeader.width <= 0 || mHeader.height <= 0) {
-        CConsole::GetSingleton()->Printf(L"Invalid map size (%d x %d) for map %s", mHeader.width, mHeader.height,
+        ReportMapProblem(L"Invalid map size (%d x %d) for map %s", mHeader.width, mHeader.height,
                                          mFilename.c_str());
         return false;
     }
@@ -98,7 +98,7 @@ bool CMap::ReadTileTypes(CXml& xml)
         auto type = std::make_unique<CMapTileType>(xml.GetString(n, "code"), xml.GetString(n, "image"),
                                                    xml.GetInt(n, "index", 0));
         if (!Resources()->LoadImage(type->mImage, 0)) {
-            CConsole::GetSingleton()->Printf(L"Cannot load tile image: %ls", Wide(type->mImage).c_str());
+            ReportMapProblem(L"Cannot load tile image: %ls", Wide(type->mImage).c_str());
             ClearTiles();
             return false;
         }
@@ -111,11 +111,11 @@ bool CMap::ReadTiles(CXml& xml)
 {
     Node* tiles = xml.GetChild(nullptr, "tiles");
     if (!tiles) {
-        CConsole::GetSingleton()->Printf(L"failed to load tiles for map %s", mFilename.c_str());
+        ReportMapProblem(L"failed to load tiles for map %s", mFilename.c_str());
         return false;
     }
     if (mTileTypes.empty()) {
-        CConsole::GetSingleton()->Printf(L"map %s has tiles but no tile types", mFilename.c_str());
+        ReportMapProblem(L"map %s has tiles but no tile types", mFilename.c_str());
         return false;
     }
     std::istringstream codes(xml.GetString(tiles, ""));
@@ -137,7 +137,7 @@ bool CMap::ReadObjectTypes(CXml& xml)
         // "file": the object template; "code": what "obj" elements call it.
         const std::string file = xml.GetString(n, "file");
         if (!Resources()->LoadPhysicalTemplate(file, 0)) {
-            CConsole::GetSingleton()->Printf(L"Cannot load object template file: %ls", Wide(file).c_str());
+            ReportMapProblem(L"Cannot load object template file: %ls", Wide(file).c_str());
             ClearTiles();
             return false;
         }

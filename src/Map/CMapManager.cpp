@@ -1,13 +1,13 @@
 #include "Map/CMapManager.h"
 
 #include "CGame.h"
-#include "Console/CConsole.h"
 #include "Logic/CPhysical.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "Map/CCollisionMap.h"
 #include "Map/CMap.h"
+#include "Map/MapMessages.h"
 #include "Map/MapWriting.h"
 #include "Rendering/CCamera.h"
 #include "Rendering/MapUnits.h"
@@ -49,7 +49,6 @@ CMapManager::~CMapManager()
 void CMapManager::FrameStarted(float step)
 {
     mSceneManager->UpdateScene();
-    mTimeOnMap += step;
     sf::RenderWindow* window = CGame::GetSingleton()->GetRenderWindow();
     if (!window)
         return;
@@ -85,7 +84,7 @@ bool CMapManager::SetMap(const std::string& file, bool respawnAll, const std::st
     // controllers themselves, which come with their subsystems.
     mCurrentMap = System::Resource::CResourceManager::GetSingleton()->GetMap(file);
     if (!mCurrentMap) {
-        CConsole::GetSingleton()->Printf(L"Cannot load map: %s\n", file.c_str());
+        ReportMapProblem(L"Cannot load map: %s", file.c_str());
         return false;
     }
     fprintf(stderr, "mapFile = %s\n", file.c_str());
@@ -149,7 +148,7 @@ void CMapManager::NextMap()
     fprintf(stderr, "Generating map %s: %s", file.c_str(), generated ? "OK!" : "FAILED!");
     if (!generated) {
         // Switching now would read a stale level or none at all.
-        CConsole::GetSingleton()->Printf(L"Cannot generate the next level (%d)\n", mLevel);
+        ReportMapProblem(L"Cannot generate the next level (%d)", mLevel);
         return;
     }
     System::Resource::CResourceManager::GetSingleton()->DropResource(file);

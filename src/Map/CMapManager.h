@@ -53,7 +53,10 @@ public:
     CCollisionMap* GetCollisionMap() { return mCollisionMap.get(); }
     int GetCurrentMapLevel() const { return mLevel; }
     void SetCurrentMapLevel(int level) { mLevel = level; }
+    // Logic time since the current map was set.
     float GetTimeOnMap() const { return mTimeOnMap; }
+    // A map switch starts the count again.
+    void ResetTimeOnMap() { mTimeOnMap = 0.0f; }
     bool GetHideLoadingScreen() const { return mHideLoadingScreen; }
     // The file NextMap writes the next level to: digit 1 when the current map's
     // name ends in "0.xml", else 0, so the map being left is never overwritten.

@@ -19,8 +19,6 @@ public:
     // A player overlaps the region (and is not blocked): with a next map and
     // its condition holding, the switch to that map is scheduled.
     virtual void Trigger(CPlayer* player);
-    // While the trigger cooldown runs and the region's condition holds; never yet.
-    bool IsTriggered() const { return false; }
 
     // The texts belong to the map's region descriptor, which outlives the region.
     void SetNextMap(const std::string* nextMap, const std::string* nextMapRegion);
@@ -30,6 +28,9 @@ public:
     const std::string* GetNextMapRegion() const { return mNextMapRegion; }
     CCondition* GetCondition() const { return mCondition; }
     CEffectHandle* GetEffectOnEnter() const { return mEffectOnEnter; }
+
+    // While the trigger cooldown runs and the region's condition holds; never yet.
+    bool IsTriggered() const { return false; }
 
 private:
     const std::string* mNextMap = nullptr;

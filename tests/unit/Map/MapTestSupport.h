@@ -1,6 +1,6 @@
 // Shared set-up of the map tests: a scratch working directory with two tile
-// images and a wall template, an empty cache and object manager, and no
-// current map before or after each test.
+// images and a wall template, the console up, an empty cache and object
+// manager, and no current map before or after each test.
 #pragma once
 
 #include "../ResourceManager/ResourceTestSupport.h"
@@ -20,6 +20,8 @@ protected:
         WriteImage("data/t/grass.png", 64, 64);
         WriteImage("data/t/dirt.png", 64, 64);
         mScratch.Write("data/physicals/wall.xml", "<root type=\"wall\"/>");
+        // Up, as in the game, so the maps' messages reach it.
+        CConsole::GetSingleton();
         Leave();
     }
     ~MapTest() override { Leave(); }
