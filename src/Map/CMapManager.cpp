@@ -48,6 +48,7 @@ CMapManager::~CMapManager()
 
 void CMapManager::FrameStarted(float step)
 {
+    mTimeOnMap += step;
     mSceneManager->UpdateScene();
     sf::RenderWindow* window = CGame::GetSingleton()->GetRenderWindow();
     if (!window)

@@ -61,8 +61,6 @@ public:
     // The file NextMap writes the next level to: digit 1 when the current map's
     // name ends in "0.xml", else 0, so the map being left is never overwritten.
     std::string GetNextRandomMapFile() const;
-    // A map switch starts the count again.
-    void ResetTimeOnMap() { mTimeOnMap = 0.0f; }
 
 private:
     void MovePlayersToRegion(const std::string& region);
