@@ -229,7 +229,7 @@ TEST_F(CGameOptionsTest, SchemesReachTheirBindManagers)
         ASSERT_EQ(pad->GetSyncGroups().size(), 1u);
         EXPECT_FLOAT_EQ(pad->GetSyncGroups()[0].mWindow, 0.05f);
         ASSERT_NE(pad->GetMouseCaster(), nullptr);
-        EXPECT_EQ(pad->GetMouseCaster()->GetLabels().size(), 4u);
+        EXPECT_EQ(pad->GetMouseCaster()->GetButtons().size(), 4u);
         CBindManager* plain = CBindManager::GetBindManager(L"Plain", 1);
         EXPECT_FALSE(plain->GetIsAbsolute() || plain->GetMouseLook() || plain->GetShowOnFirstGame());
         EXPECT_EQ(plain->GetMouseCaster(), nullptr);
