@@ -72,7 +72,8 @@ void CScrollBar::UpdateState(float x, float y)
     if (!mOnChange.empty())
         mOnChange();
     if (!mOnStep.empty())
-        mOnStep(mStepArg, static_cast<unsigned int>(std::trunc(GetSnappedValue() * Divisor())));
+        // Rounded: the snapped value times the divisor is a whole number but for float error.
+        mOnStep(mStepArg, static_cast<unsigned int>(std::lround(GetSnappedValue() * Divisor())));
 }
 
 void CScrollBar::GetHandleData(sf::Vector2<float>& position, sf::Vector2<float>& size) const
