@@ -95,7 +95,7 @@ unsigned int CButton::CharacterSize() const
 void CButton::SetFont(const std::string& file, float size, guiUnit unit)
 {
     MakeCaption();
-    mFontSize[unit] = unit == GU_PERCENT ? size * 0.01f : size;
+    mFontSize[unit] = unit == GU_PERCENT ? size / 100.0f : size;  // 50 % is exactly a half
     if (mCaption)
         mCaption->SetFont(file, CharacterSize());
 }

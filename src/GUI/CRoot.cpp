@@ -301,7 +301,10 @@ void CRoot::SendMouseEvent(float x, float y, mouseEvent event)
             continue;
         }
         if (!object->OnMouseEvent(x, y, event)) {
-            SetFocusedObject(object);
+            // A click may remove the very widget it reached (a button closing its screen).
+            const bool removed =
+                version != mListVersion && std::find(mObjects.begin(), mObjects.end(), object) == mObjects.end();
+            SetFocusedObject(removed ? nullptr : object);
             return;
         }
     }

@@ -26,7 +26,11 @@ struct SGlyphMeasure
           bold((string.GetStyle() & CMultiColorString::Bold) != 0)
     {
     }
-    float Advance(wchar_t character) const { return font.getGlyph(character, size, bold).advance * scale; }
+    // A break has no width: the font would answer its missing-glyph box.
+    float Advance(wchar_t character) const
+    {
+        return character == L'\n' ? 0.0f : font.getGlyph(character, size, bold).advance * scale;
+    }
     float Descent(wchar_t character) const
     {
         const sf::FloatRect bounds = font.getGlyph(character, size, bold).bounds;
@@ -78,7 +82,7 @@ unsigned int CTextArea::CharacterSize() const
 
 void CTextArea::SetFont(const std::string& file, float size, guiUnit unit)
 {
-    mFontSize[unit] = unit == GU_PERCENT ? size * 0.01f : size;
+    mFontSize[unit] = unit == GU_PERCENT ? size / 100.0f : size;  // 50 % is exactly a half
     mHasFont = mHasFont || !file.empty();
     if (mTextDrawable && !file.empty())  // no locale yet: no font to ask for
         mTextDrawable->SetFont(file, CharacterSize());
