@@ -17,7 +17,8 @@
 #include "Map/CMapManager.h"
 #include "Rendering/Animations/CAnimSet.h"
 #include "SceneManager/CQuadTreeSceneManager.h"
-#include "Utils/CSingletonCleaner.h"
+
+#include "WorldBenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <random>
@@ -212,11 +213,5 @@ BENCHMARK(BM_Collisions)->Apply(Sizes);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    CSingletonCleaner cleaner;
-    CGame::dontLoadWindowHack = true;
-    benchmark::RunSpecifiedBenchmarks();
-    CPhysicalManager::GetSingleton()->Clear(true);
-    benchmark::Shutdown();
-    return 0;
+    return RunWorldBenchmarks(argc, argv);
 }

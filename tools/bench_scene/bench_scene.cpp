@@ -11,7 +11,8 @@
 #include "Logic/CPhysicalManager.h"
 #include "Map/CMapManager.h"
 #include "SceneManager/CQuadTreeSceneManager.h"
-#include "Utils/CSingletonCleaner.h"
+
+#include "WorldBenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <random>
@@ -125,11 +126,5 @@ BENCHMARK(BM_Scan)->Apply(Sizes);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    CSingletonCleaner cleaner;
-    CGame::dontLoadWindowHack = true;
-    benchmark::RunSpecifiedBenchmarks();
-    CPhysicalManager::GetSingleton()->Clear(true);
-    benchmark::Shutdown();
-    return 0;
+    return RunWorldBenchmarks(argc, argv);
 }
