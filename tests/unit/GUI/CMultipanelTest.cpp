@@ -100,7 +100,6 @@ TEST_F(CMultipanelTest, TheStripShowsThePictureOfTheShownPage)
 
 TEST_F(CMultipanelTest, NoPagesIsRefused)
 {
-    testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_DEATH(mRoot->CreateMultipanel("none", 0), "panelCount > 0");
 }
 
