@@ -7,6 +7,7 @@
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "Logic/Conditions/CCondition.h"
+#include "Logic/Effects/CEffectManager.h"
 #include "Logic/Effects/CEffectSource.h"
 #include "Logic/Factory/CActorTemplate.h"
 #include "Logic/Stats/CRPGCalc.h"
@@ -349,6 +350,11 @@ void CActor::ScaleSprites(float scale)
         mDisplayable->SetScale(scale);
     if (mShadow)
         mShadow->SetScale(scale);
+}
+
+void CActor::RecalculateModifier(CStats&, EAspect aspect)
+{
+    CEffectManager::GetSingleton()->RecalculateModifier(this, aspect);
 }
 
 size_t CActor::GetDamagedSoundCount() const

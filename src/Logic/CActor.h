@@ -111,6 +111,8 @@ public:
     // IStatsOwner
     void ScaleSprites(float scale) override;
     sf::Vector2f GetOwnerVelocity() const override { return GetVelocity(); }
+    // Through the "modify" effects in force on the actor.
+    void RecalculateModifier(CStats& stats, EAspect aspect) override;
     void SetOwnerVelocity(const sf::Vector2f& velocity) override { SetVelocity(velocity); }
     // IBleedTarget
     sf::Vector2f GetBleedPosition() const override { return GetPosition(); }

@@ -15,3 +15,16 @@ CAppliedEffect::CAppliedEffect()
 CAppliedEffect::~CAppliedEffect() { --InstancesCount; }
 
 CAppliedEffect* CAppliedEffect::Alloc() { return aePool.Alloc(); }
+
+void CAppliedEffect::Invalidate()
+{
+    mValid = false;
+    if (meAsSource) {
+        meAsSource->mValid = false;
+        // Whoever still holds meAsSource keeps a chain to the first cause.
+        if (mSource)
+            meAsSource->mSecondary.SetNext(mSource);
+    }
+    meAsSource = nullptr;
+    mSource = nullptr;
+}

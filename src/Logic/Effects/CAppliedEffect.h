@@ -1,7 +1,6 @@
 // A lasting effect on one target: which compiled node to perform, for how long,
 // how often, on whose behalf and in which ability use. Pooled and
-// reference-counted; the target's container of lasting effects holds it.
-// So far only the record and its pool; the container steps it.
+// reference-counted; the target's CAppliedEffectContainer holds it while it runs.
 #pragma once
 
 #include "Logic/Effects/CEffectSource.h"
@@ -23,15 +22,22 @@ public:
     // From the pool, with no holder yet: wrap it in a counting pointer at once.
     static CAppliedEffect* Alloc();
 
+    // Ends the effect's life as a source; whoever still holds meAsSource keeps
+    // a chain that leads back to mSource.
+    void Invalidate();
+
     bool mValid;
+    // Seconds left; NaN for an instant application, +infinity for a permanent one.
     float mDuration;
     float mRecastTimer;
+    // Seconds between performances; 0 performs it in every step.
     float mRecast;
     int mOffset;
     Memory::RefCntPtr<CEffectSource> mSource;
     Memory::RefCntPtr<CEffectSource> meAsSource;
     Memory::RefCntPtr<CExecutionContext> mContext;
     Memory::RefCntPtr<CFocusObject> mFocus;
+    // Not owned: the graphical effects delete their own pictures.
     SDisplayableEffect* mGraphicalEffect;
 
     static int InstancesCount;

@@ -255,12 +255,6 @@ TEST_F(CActorTest, AForceStunsAndPushesTheActorAndFades)
     EXPECT_FLOAT_EQ(heavy->GetPushBackStrength(), 0.85f);
 }
 
-class CNeverHolds : public CCondition
-{
-public:
-    bool SpecificCheck() override { return false; }
-};
-
 TEST_F(CActorTest, StunsAndActivationDecideTheState)
 {
     CActor* monster = Make(&mWithoutDeath);
@@ -273,7 +267,8 @@ TEST_F(CActorTest, StunsAndActivationDecideTheState)
     monster->Update(kStep);
     EXPECT_EQ(monster->GetActorState(), CActor::asActive);
 
-    CNeverHolds condition;
+    // A condition of no kind never holds.
+    CCondition condition;
     monster->SetActivationCondition(&condition);
     monster->Update(kStep);
     EXPECT_EQ(monster->GetActorState(), CActor::asStunned);
