@@ -39,7 +39,7 @@ const std::vector<std::pair<std::string, std::string>> ForceLoadAllTest::kFiles 
     {"data/player/player0.xml", "<root type=\"player\"/>"},
     {"data/loots/drops.xml", "<root type=\"droplist\"/>"},
     {"data/physicals/bogus.xml", "<root type=\"bogus\"/>"},
-    {"data/abilities/fire.xml", "<root type=\"ability\"/>"},
+    {"data/abilities/fire.xml", "<root type=\"ability\" class=\"melee\"/>"},
     {"data/abilities/broken.xml", "<root type=\"spell\"/>"},
     {"data/maps/level.xml", "<map/>"},
     {"data/maps/broken.xml", "<map>"},
