@@ -16,4 +16,11 @@ public:
     virtual void Trigger(CPlayer* player);
     // While the trigger cooldown runs and the region's condition holds; never yet.
     bool IsTriggered() const { return false; }
+
+    // Degrees: the facing of players placed at the region.
+    float GetEntryRotation() const { return mEntryRotation; }
+    void SetEntryRotation(float degrees) { mEntryRotation = degrees; }
+
+private:
+    float mEntryRotation = 0.0f;
 };
