@@ -1,26 +1,50 @@
 #include "Map/CMapManager.h"
-#include "Rendering/MapUnits.h"
 
 #include "CGame.h"
+#include "Logic/CPhysical.h"
+#include "Logic/CPhysicalManager.h"
+#include "Logic/CPlayer.h"
+#include "Logic/CPlayerManager.h"
+#include "Map/CCollisionMap.h"
+#include "Map/CMap.h"
+#include "Map/MapMessages.h"
+#include "Map/MapWriting.h"
+#include "Rendering/CCamera.h"
+#include "Rendering/MapUnits.h"
+#include "ResourceManager/CResourceManager.h"
 #include "SceneManager/CQuadTreeSceneManager.h"
+#include "Utils/FileUtils.h"
+#include "Utils/StringUtils.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/System/Clock.hpp>
 #include <cstdio>
 
 namespace Map {
 
 namespace {
 
+const float kQuickSwitchSeconds = 0.5f;
+const char* const kEmptyMapImage = "data/maps/themes/test/rgrass.png";
 
 }  // namespace
 
-CMapManager::CMapManager() : mLevel(0), mTimeOnMap(0.0f), mSceneManager(new CQuadTreeSceneManager())
+CMapManager::CMapManager()
+    : mCurrentMap(nullptr),
+      mSceneManager(new CQuadTreeSceneManager()),
+      mCollisionMap(new CCollisionMap()),
+      mTimeOnMap(0.0f),
+      mHideLoadingScreen(false),
+      mLevel(0)
 {
     fprintf(stderr, "CMapManager::CMapManager()\n");
     CGame::GetSingleton()->AddFrameListener(this);
 }
 
-CMapManager::~CMapManager() = default;
+CMapManager::~CMapManager()
+{
+    fprintf(stderr, "CMapManager::~CMapManager()\n");
+}
 
 void CMapManager::FrameStarted(float step)
 {
@@ -39,11 +63,146 @@ void CMapManager::FrameStarted(float step)
     units.right = (centre.x + half.x) / kPixelsPerUnit;
     units.bottom = (centre.y + half.y) / kPixelsPerUnit;
     mSceneManager->CullVisibility(units);
+    if (mCurrentMap)
+        mCurrentMap->CullVisibility(units);
 }
 
 bool CMapManager::FramesDuringPause(EPauseVariant variant)
 {
     return variant == EPV_FROZEN || variant == EPV_PAUSE_MENU || variant == EPV_LOADING;
+}
+
+bool CMapManager::SetMap(const std::string& file, bool respawnAll, const std::string& region)
+{
+    sf::Clock clock;
+    if (mCurrentMap && mCurrentMap->GetFilename() == file) {
+        if (!region.empty())
+            MovePlayersToRegion(region);
+        return true;
+    }
+    SetCurrentMapAsVisited();
+    // Bosses and the players' walk targets are forgotten with the bosses and
+    // controllers themselves, which come with their subsystems.
+    mCurrentMap = System::Resource::CResourceManager::GetSingleton()->GetMap(file);
+    if (!mCurrentMap) {
+        ReportMapProblem(L"Cannot load map: %s", file.c_str());
+        return false;
+    }
+    fprintf(stderr, "mapFile = %s\n", file.c_str());
+    fprintf(stderr, "m_CurrentMap->GetFilename() = %s\n", mCurrentMap->GetFilename().c_str());
+    const sf::Vector2i size = mCurrentMap->GetSize();
+    mSceneManager->Initialize(size);
+    mCurrentMap->RespawnMapObjects(respawnAll);
+    mCurrentMap->RespawnDoodahs();
+    mCollisionMap->Initialize(sf::Vector2i(size.x * 4, size.y * 4));
+    AddPlayersToScene();
+    if (!region.empty()) {
+        MovePlayersToRegion(region);
+        CCamera::GetSingleton()->Update(0.0f);
+    }
+    mTimeOnMap = 0.0f;
+    // The HUD's compass and screen come with the game screens.
+    const float seconds = clock.getElapsedTime().asSeconds();
+    mHideLoadingScreen = seconds < kQuickSwitchSeconds;
+    fprintf(stderr, "Map %s loaded in %.4fs, will %s loading screen\n", file.c_str(), seconds,
+            mHideLoadingScreen ? "hide" : "show");
+    return true;
+}
+
+void CMapManager::ScheduleSetMap(const std::string& file, bool respawnAll, const std::string& region)
+{
+    fprintf(stderr, "ScheduleSetMap(%s, %d, %s)\n", file.c_str(), respawnAll ? 1 : 0, region.c_str());
+    mRequest = std::make_unique<SSetMapRequest>();
+    mRequest->file = file;
+    mRequest->region = region;
+    mRequest->respawnAll = respawnAll;
+    CGame::GetSingleton()->ScheduleLoadingRoutine(CGame::LoadingRoutine(this, &CMapManager::SetMapFromData),
+                                                  mRequest.get(), mHideLoadingScreen);
+}
+
+void CMapManager::SetMapFromData(void const* data)
+{
+    // Copied first: the request may be replaced by a switch asked for during this one.
+    const SSetMapRequest request = *static_cast<const SSetMapRequest*>(data);
+    SetMap(request.file, request.respawnAll, request.region);
+}
+
+std::string CMapManager::GetNextRandomMapFile() const
+{
+    char digit = '0';
+    if (mCurrentMap) {
+        const std::string& name = mCurrentMap->GetFilename();
+        if (name.size() > 4 && name[name.size() - 5] == '0')
+            digit = '1';
+    }
+    return FileUtils::GetUserDir() + "/generated_maps/rnd" + digit + ".xml";
+}
+
+void CMapManager::NextMap()
+{
+    fprintf(stderr, "NextMap()\n");
+    ++mLevel;
+    fprintf(stderr, "Map level = %d\n", mLevel);
+    const std::string file = GetNextRandomMapFile();
+    // The random map generator is not in the game yet, so no level can be made.
+    const bool generated = false;
+    fprintf(stderr, "Generating map %s: %s", file.c_str(), generated ? "OK!" : "FAILED!");
+    if (!generated) {
+        // Switching now would read a stale level or none at all.
+        ReportMapProblem(L"Cannot generate the next level (%d)", mLevel);
+        return;
+    }
+    System::Resource::CResourceManager::GetSingleton()->DropResource(file);
+    ScheduleSetMap(file, true, "entry");
+}
+
+void CMapManager::SetCurrentMapAsVisited()
+{
+    if (!mCurrentMap)
+        return;
+    // The editor's erase selection is forgotten with the editor, which comes later.
+    mSceneManager->ClearScene();
+    // The trigger regions are gone with the scene, so erased descriptors may go too.
+    mCurrentMap->ReleaseRetiredRegions();
+    mCurrentMap->CullVisibility(Rect<float>());
+    mCurrentMap = nullptr;
+}
+
+bool CMapManager::SaveMap(const std::string& file)
+{
+    return mCurrentMap && mCurrentMap->Save(file);
+}
+
+bool CMapManager::SaveEmptyMap(const std::string& file, const sf::Vector2i& size)
+{
+    std::string text = "<map>\n<version>3</version>\n<width>" + std::to_string(size.x) + "</width>\n<height>" +
+                       std::to_string(size.y) + "</height>\n<tiletype code=\"aa\" image=\"" + kEmptyMapImage +
+                       "\"/>\n<tiles>";
+    for (int i = 0; i < size.x * size.y; ++i)
+        text += "aa ";
+    text += "</tiles>\n</map>\n";
+    return WriteFileReplacing(file, text);
+}
+
+// Stands in for the player manager's placing, which comes with the players:
+// player i at the region, shifted by half a unit per number.
+void CMapManager::MovePlayersToRegion(const std::string& region)
+{
+    CPhysical* target = CPhysicalManager::GetSingleton()->GetPhysicalById(StringUtils::ConvertToWString(region));
+    if (!target)
+        return;
+    CPlayerManager* players = CPlayerManager::GetSingleton();
+    for (int i = 0; CPlayer* player = players->GetPlayerByNumber(i); ++i) {
+        player->SetPosition(target->GetPosition() + sf::Vector2f(0.5f * i, 0.0f), true);
+        player->SetRotation(target->GetRotation());
+    }
+}
+
+void CMapManager::AddPlayersToScene()
+{
+    CPlayerManager* players = CPlayerManager::GetSingleton();
+    for (int i = 0; CPlayer* player = players->GetPlayerByNumber(i); ++i)
+        mSceneManager->AddSceneNode(player->GetSceneNode());
 }
 
 }  // namespace Map

@@ -1,16 +1,30 @@
-// The current-map manager: the map level that the FPS text shows and the scene
-// index of the current map, which it owns and steps every frame. Maps
-// themselves come with the map loader.
+// The current map: owns the scene index and the walkability grid of the world
+// the players are in, switches maps inside the main loop's loading routine,
+// counts the random levels and culls the scene and tiles to the view each
+// step. A lazily made singleton; the maps themselves belong to the resource cache.
 #pragma once
 
 #include "IFrameListener.h"
 #include "Utils/CSingleton.h"
 
+#include <SFML/System/Vector2.hpp>
 #include <memory>
+#include <string>
 
+class CCollisionMap;
 class CQuadTreeSceneManager;
 
 namespace Map {
+
+class CMap;
+
+// One scheduled switch, handed to the loading routine.
+struct SSetMapRequest
+{
+    std::string file;
+    std::string region;
+    bool respawnAll = true;
+};
 
 class CMapManager : public CSingleton<CMapManager>, public IFrameListener
 {
@@ -18,21 +32,47 @@ public:
     CMapManager();
     ~CMapManager() override;
 
-    // Re-files what moved, then culls against the world view.
+    // Re-files what moved, then culls the scene and the tiles against the world view.
     void FrameStarted(float step) override;
     bool FramesDuringPause(EPauseVariant variant) override;
 
-    int GetCurrentMapLevel() const { return mLevel; }
+    // Switches at once; false, with no current map, when the file cannot be read.
+    bool SetMap(const std::string& file, bool respawnAll, const std::string& region);
+    // Switches at the main loop's next loading routine; a later call replaces an earlier one.
+    void ScheduleSetMap(const std::string& file, bool respawnAll, const std::string& region);
+    void SetMapFromData(void const* data);
+    // Generates the next random level and schedules it; no switch when generation fails.
+    void NextMap();
+    void SetCurrentMapAsVisited();
+    bool SaveMap(const std::string& file);
+    // A map of the given size in one tile type, written like any map save.
+    bool SaveEmptyMap(const std::string& file, const sf::Vector2i& size);
+
+    CMap* GetCurrentMap() const { return mCurrentMap; }
     CQuadTreeSceneManager* GetSceneManager() { return mSceneManager.get(); }
+    CCollisionMap* GetCollisionMap() { return mCollisionMap.get(); }
+    int GetCurrentMapLevel() const { return mLevel; }
+    void SetCurrentMapLevel(int level) { mLevel = level; }
     // Logic time since the current map was set.
     float GetTimeOnMap() const { return mTimeOnMap; }
     // A map switch starts the count again.
     void ResetTimeOnMap() { mTimeOnMap = 0.0f; }
+    bool GetHideLoadingScreen() const { return mHideLoadingScreen; }
+    // The file NextMap writes the next level to: digit 1 when the current map's
+    // name ends in "0.xml", else 0, so the map being left is never overwritten.
+    std::string GetNextRandomMapFile() const;
 
 private:
-    int mLevel;
-    float mTimeOnMap;
+    void MovePlayersToRegion(const std::string& region);
+    void AddPlayersToScene();
+
+    CMap* mCurrentMap;
     std::unique_ptr<CQuadTreeSceneManager> mSceneManager;
+    std::unique_ptr<CCollisionMap> mCollisionMap;
+    std::unique_ptr<SSetMapRequest> mRequest;
+    float mTimeOnMap;
+    bool mHideLoadingScreen;
+    int mLevel;
 };
 
 }  // namespace Map

@@ -50,9 +50,12 @@ cp -r "$QM_ROOT/data" "$QM_RUN/data"
 media="$(cd "$QM_RUN" && find data -type f \( -name '*.png' -o -name '*.jpg' -o -name '*.atlas' -o -name '*.ttf' \
   -o -name '*.ogg' -o -name '*.wav' \) | sort)"
 for file in $media; do printf 'garbage\x00\x01 not a medium\n' > "$QM_RUN/$file"; done
+# The maps, whose tile images are among them, fail with them.
+maps="$(cd "$QM_RUN" && ls data/maps/*.xml)"
 DISPLAY= qm_run_plain --resource-check
 expect_status 1
-summary_is "$(echo "$media" | wc -l)"
+summary_is "$(($(echo "$media" | wc -l) + $(echo "$maps" | wc -l)))"
+for map in $maps; do expect_line "$QM_ERR" "ERROR: Resource $map not found"; done
 for file in $media; do
   case "$file" in
     *.atlas) expect_line "$QM_ERR" "ERROR: atlas $file has 1 lines without four numbers" ;;

@@ -1,8 +1,16 @@
-// The map manager's hold on the scene index: it owns one, steps it in the
-// frame, and keeps stepping it while frozen, in the pause menu and loading.
+// The map manager: its hold on the scene index, which it steps in the frame
+// also while frozen, in the pause menu and loading; switching and saving maps.
 #include "Map/CMapManager.h"
 
 #include "../Support/WorldFixture.h"
+#include "CGame.h"
+#include "Logic/MapObjects/CDynamicRegion.h"
+#include "Map/CCollisionMap.h"
+#include "MapTestSupport.h"
+#include "Utils/FileUtils.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -26,6 +34,130 @@ TEST_F(CMapManagerTest, StepsDuringFreezePauseMenuAndLoading)
     EXPECT_TRUE(maps->FramesDuringPause(EPV_FROZEN));
     EXPECT_TRUE(maps->FramesDuringPause(EPV_PAUSE_MENU));
     EXPECT_TRUE(maps->FramesDuringPause(EPV_LOADING));
+}
+
+}  // namespace
+
+// Switching maps, scheduling through the loading routine, the random levels'
+// files and saving.
+namespace {
+
+class CMapSwitchTest : public MapTest
+{
+protected:
+    CMapSwitchTest()
+    {
+        mScratch.Write("data/maps/a.xml", MapText(6, 4, "<region name=\"to-b\" x=\"5\" y=\"2\">"
+                                                        "<next-map>data/maps/b.xml</next-map>"
+                                                        "<next-map-region>entry</next-map-region></region>"
+                                                        "<region name=\"well\" x=\"1\" y=\"1\"/>"));
+        mScratch.Write("data/maps/b.xml", MapText(8, 8, "<region name=\"entry\" x=\"1\" y=\"1\"/>"));
+    }
+    ~CMapSwitchTest() override { RunLoadingRoutine(); }
+
+    // Frames until the scheduled routine has run and its loading screen has gone.
+    static void RunLoadingRoutine()
+    {
+        CGame* game = CGame::GetSingleton();
+        for (int frame = 0; frame < 5 && game->IsLoadingScheduled(); ++frame) {
+            game->MainLoopStep();
+            game->AdvanceLogic(0.03f);
+        }
+    }
+
+    Map::CMapManager* mMaps = Map::CMapManager::GetSingleton();
+};
+
+TEST_F(CMapSwitchTest, SettingAMapMakesItsRegionsAndSizesTheWorld)
+{
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(mMaps->SetMap("data/maps/a.xml", true, ""));
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_NE(mMaps->GetCurrentMap(), nullptr);
+    EXPECT_EQ(mMaps->GetCurrentMap()->GetFilename(), "data/maps/a.xml");
+    EXPECT_EQ(mMaps->GetSceneManager()->GetSize(), sf::Vector2i(6, 4));
+    EXPECT_EQ(mMaps->GetCollisionMap()->GetSize(), sf::Vector2i(24, 16));
+    EXPECT_NE(CPhysicalManager::GetSingleton()->GetPhysicalById(L"to-b"), nullptr);
+    EXPECT_NE(CPhysicalManager::GetSingleton()->GetPhysicalById(L"well"), nullptr);
+    EXPECT_NE(err.find("Map data/maps/a.xml loaded in "), std::string::npos);
+    EXPECT_TRUE(mMaps->GetHideLoadingScreen());
+    EXPECT_FLOAT_EQ(mMaps->GetTimeOnMap(), 0.0f);
+    mMaps->FrameStarted(0.25f);
+    EXPECT_FLOAT_EQ(mMaps->GetTimeOnMap(), 0.25f);
+
+    // The same map again changes nothing, with or without a region.
+    const std::size_t objects = CPhysicalManager::GetSingleton()->GetPhysicals().size();
+    EXPECT_TRUE(mMaps->SetMap("data/maps/a.xml", true, ""));
+    EXPECT_TRUE(mMaps->SetMap("data/maps/a.xml", true, "well"));
+    EXPECT_EQ(CPhysicalManager::GetSingleton()->GetPhysicals().size(), objects);
+    EXPECT_FLOAT_EQ(mMaps->GetTimeOnMap(), 0.25f);
+}
+
+TEST_F(CMapSwitchTest, AMapThatCannotBeReadLeavesNoCurrentMap)
+{
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(mMaps->SetMap("data/maps/a.xml", true, ""));
+    EXPECT_FALSE(mMaps->SetMap("data/maps/none.xml", true, ""));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(mMaps->GetCurrentMap(), nullptr);
+    const auto& lines = CConsole::GetSingleton()->GetOutputLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), L"Cannot load map: data/maps/none.xml"), lines.end());
+    EXPECT_FALSE(mMaps->SaveMap(mScratch / "out.xml"));
+}
+
+TEST_F(CMapSwitchTest, ARegionWithANextMapSwitchesThroughTheLoadingRoutine)
+{
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(mMaps->SetMap("data/maps/a.xml", true, ""));
+    auto* exit = static_cast<CDynamicRegion*>(CPhysicalManager::GetSingleton()->GetPhysicalById(L"to-b"));
+    ASSERT_NE(exit, nullptr);
+    exit->Trigger(nullptr);
+    // Nothing switches in the step that asked.
+    EXPECT_TRUE(CGame::GetSingleton()->IsLoadingScheduled());
+    EXPECT_EQ(mMaps->GetCurrentMap()->GetFilename(), "data/maps/a.xml");
+    RunLoadingRoutine();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(CGame::GetSingleton()->IsLoadingScheduled());
+    ASSERT_NE(mMaps->GetCurrentMap(), nullptr);
+    EXPECT_EQ(mMaps->GetCurrentMap()->GetFilename(), "data/maps/b.xml");
+    EXPECT_NE(err.find("ScheduleSetMap(data/maps/b.xml, 1, entry)\n"), std::string::npos);
+    EXPECT_EQ(CPhysicalManager::GetSingleton()->GetPhysicalById(L"to-b"), nullptr);
+    EXPECT_NE(CPhysicalManager::GetSingleton()->GetPhysicalById(L"entry"), nullptr);
+}
+
+TEST_F(CMapSwitchTest, RandomLevelsAlternateBetweenTwoFilesAndAFailedOneDoesNotSwitch)
+{
+    const std::string dir = FileUtils::GetUserDir() + "/generated_maps/rnd";
+    EXPECT_EQ(mMaps->GetNextRandomMapFile(), dir + "0.xml");
+    mScratch.Write("data/maps/level10.xml", MapText(2, 2));
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(mMaps->SetMap("data/maps/level10.xml", true, ""));
+    EXPECT_EQ(mMaps->GetNextRandomMapFile(), dir + "1.xml");
+    const int level = mMaps->GetCurrentMapLevel();
+    mMaps->NextMap();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(mMaps->GetCurrentMapLevel(), level + 1);
+    EXPECT_NE(err.find("Map level = " + std::to_string(level + 1) + "\n"), std::string::npos);
+    EXPECT_NE(err.find("FAILED!"), std::string::npos);
+    EXPECT_FALSE(CGame::GetSingleton()->IsLoadingScheduled());
+    EXPECT_EQ(mMaps->GetCurrentMap()->GetFilename(), "data/maps/level10.xml");
+    mMaps->SetCurrentMapLevel(level);
+}
+
+TEST_F(CMapSwitchTest, SavesTheCurrentMapAndEmptyMaps)
+{
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(mMaps->SetMap("data/maps/b.xml", true, ""));
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(mMaps->SaveMap(mScratch / "saved.xml"));
+    EXPECT_NE(ReadBytes(mScratch / "saved.xml").find("<region name=\"entry\""), std::string::npos);
+
+    ASSERT_TRUE(mMaps->SaveEmptyMap(mScratch / "empty.xml", sf::Vector2i(2, 3)));
+    const std::string text = ReadBytes(mScratch / "empty.xml");
+    EXPECT_NE(text.find("<tiletype code=\"aa\" image=\"data/maps/themes/test/rgrass.png\"/>"), std::string::npos);
+    EXPECT_NE(text.find("<tiles>aa aa aa aa aa aa </tiles>"), std::string::npos) << text;
+    EXPECT_FALSE(std::filesystem::exists(mScratch / "empty.xml.tmp"));
+    EXPECT_FALSE(mMaps->SaveEmptyMap(mScratch / "missing/empty.xml", sf::Vector2i(2, 3)));
 }
 
 }  // namespace

@@ -216,7 +216,10 @@ TEST_F(CResourceManagerTest, TemplateFailures)
 
 TEST_F(CResourceManagerTest, MapsAndAbilitiesCheckTheirRoot)
 {
-    mScratch.Write("data/maps/m.xml", "<map><tiles/></map>");
+    CImage::dontLoadDataHack = true;
+    WriteImage("data/maps/g.png", 1, 1);
+    mScratch.Write("data/maps/m.xml", "<map><version>3</version><width>1</width><height>1</height>"
+                                      "<tiletype code=\"aa\" image=\"data/maps/g.png\"/><tiles>aa</tiles></map>");
     mScratch.Write("data/maps/not.xml", "<root type=\"map\"/>");
     mScratch.Write("data/abilities/a.xml", "<root type=\"ability\" class=\"bullet\"/>");
     mScratch.Write("data/abilities/not.xml", "<root type=\"enemy\"/>");

@@ -17,6 +17,8 @@ protected:
         for (const auto& [path, contents] : kFiles)
             mScratch.Write(path, contents);
         WriteImage("data/GUI/panel.png", 2, 2);
+        // Outside data/, so the walk does not count it among the images.
+        WriteImage("tiles/grass.png", 1, 1);
     }
 
     std::string Run(bool verbose, bool checkMedia = false)
@@ -41,7 +43,8 @@ const std::vector<std::pair<std::string, std::string>> ForceLoadAllTest::kFiles 
     {"data/physicals/bogus.xml", "<root type=\"bogus\"/>"},
     {"data/abilities/fire.xml", "<root type=\"ability\" class=\"melee\"/>"},
     {"data/abilities/broken.xml", "<root type=\"spell\"/>"},
-    {"data/maps/level.xml", "<map/>"},
+    {"data/maps/level.xml", "<map><version>3</version><width>1</width><height>1</height>"
+                            "<tiletype code=\"aa\" image=\"tiles/grass.png\"/><tiles>aa</tiles></map>"},
     {"data/maps/broken.xml", "<map>"},
     {"data/GUI/empty.png", ""},
     {"data/GUI/layout.xml", "<root/>"},

@@ -1,0 +1,159 @@
+#include "Map/CCollisionMap.h"
+
+#include "Logic/CPhysical.h"
+#include "Logic/CPhysicalManager.h"
+#include "Map/CDynamicRegionsGenerator.h"
+#include "Map/CMap.h"
+#include "Map/CMapManager.h"
+#include "Map/CWalkRegion.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+float Inverse(float value)
+{
+    return value != 0.0f ? 1.0f / value : 0.0f;
+}
+
+int Clamp(int value, int last)
+{
+    return std::max(0, std::min(value, last));
+}
+
+}  // namespace
+
+CCollisionMap::CCollisionMap() : mPathDensityStep(PATH_DENSITY_STEP) {}
+
+CCollisionMap::~CCollisionMap() = default;
+
+void CCollisionMap::Initialize(const sf::Vector2i& size)
+{
+    mSize = size;
+    mCellsPerUnit = sf::Vector2f(0.0f, 0.0f);
+    if (Map::CMap* map = Map::CMapManager::GetSingleton()->GetCurrentMap()) {
+        const sf::Vector2i tiles = map->GetSize();
+        if (tiles.x > 0 && tiles.y > 0)
+            mCellsPerUnit = sf::Vector2f(static_cast<float>(size.x) / tiles.x, static_cast<float>(size.y) / tiles.y);
+    }
+    mUnitsPerCell = sf::Vector2f(Inverse(mCellsPerUnit.x), Inverse(mCellsPerUnit.y));
+    mCells.assign(static_cast<std::size_t>(std::max(0, size.x) * std::max(0, size.y)), CCell());
+    // No cell refers to the walk regions of the map before.
+    mRegions.clear();
+    UpdatePhysicals(BLOCKING_MASK);
+    UpdateRegions();
+}
+
+void CCollisionMap::UpdatePhysical(CPhysical* physical, bool blocked)
+{
+    if (!physical || !(physical->GetCategory() & BLOCKING_MASK) || mCells.empty())
+        return;
+    Map::CMap* map = Map::CMapManager::GetSingleton()->GetCurrentMap();
+    if (!map)
+        return;
+    const sf::Vector2i tiles = map->GetSize();
+    const sf::Vector2f& p = physical->GetPosition();
+    const sf::Vector2f& r = physical->GetRectSize();
+    // 0.49, not 0.5: a tile-wide wall on a tile's centre marks that tile's cells only.
+    const int firstRow = Clamp(static_cast<int>((p.y - 0.49f * r.y) * mSize.y / tiles.y), mSize.y - 1);
+    const int lastRow = Clamp(static_cast<int>((p.y + 0.49f * r.y) * mSize.y / tiles.y), mSize.y - 1);
+    const int firstColumn = Clamp(static_cast<int>((p.x - 0.49f * r.x) * mSize.x / tiles.x), mSize.x - 1);
+    const int lastColumn = Clamp(static_cast<int>((p.x + 0.49f * r.x) * mSize.x / tiles.x), mSize.x - 1);
+    for (int y = firstRow; y <= lastRow; ++y)
+        for (int x = firstColumn; x <= lastColumn; ++x)
+            At(sf::Vector2i(x, y)).blocked = blocked;
+}
+
+void CCollisionMap::UpdatePhysicals(int mask)
+{
+    for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
+        if (physical && (physical->GetCategory() & mask))
+            UpdatePhysical(physical, true);
+}
+
+void CCollisionMap::UpdateAllPhysicals()
+{
+    for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
+        UpdatePhysical(physical, true);
+}
+
+void CCollisionMap::UpdateRegions()
+{
+    Map::CDynamicRegionsGenerator generator(mSize, sf::Vector2i(10, 10));
+    generator.GenerateRegions(mCells, mRegions);
+}
+
+bool CCollisionMap::InGrid(const sf::Vector2i& cell) const
+{
+    return cell.x >= 0 && cell.y >= 0 && cell.x < mSize.x && cell.y < mSize.y;
+}
+
+bool CCollisionMap::GetCollisionByCell(const sf::Vector2i& cell) const
+{
+    return !InGrid(cell) || At(cell).blocked;
+}
+
+bool CCollisionMap::GetCollisionByRect(const sf::Vector2i& from, const sf::Vector2i& to) const
+{
+    for (int y = from.y; y <= to.y; ++y)
+        for (int x = from.x; x <= to.x; ++x)
+            if (At(sf::Vector2i(x, y)).blocked)
+                return true;
+    return false;
+}
+
+int CCollisionMap::GetDensityByCell(const sf::Vector2i& cell) const
+{
+    const CCell& c = At(cell);
+    return c.blocked ? INT_MAX : c.density;
+}
+
+int CCollisionMap::GetDensityByRect(const sf::Vector2i& from, const sf::Vector2i& to) const
+{
+    int sum = 0;
+    for (int y = from.y; y <= to.y; ++y) {
+        for (int x = from.x; x <= to.x; ++x) {
+            const CCell& c = At(sf::Vector2i(x, y));
+            if (c.blocked)
+                return INT_MAX;
+            sum += c.density;
+        }
+    }
+    return sum;
+}
+
+sf::Vector2i CCollisionMap::GetCellByCoords(const sf::Vector2f& position) const
+{
+    return sf::Vector2i(Clamp(static_cast<int>(position.x * mCellsPerUnit.x), mSize.x - 1),
+                        Clamp(static_cast<int>(position.y * mCellsPerUnit.y), mSize.y - 1));
+}
+
+sf::Vector2f CCollisionMap::GetCoordsByCell(const sf::Vector2i& cell) const
+{
+    return sf::Vector2f(cell.x * mUnitsPerCell.x, cell.y * mUnitsPerCell.y);
+}
+
+sf::Vector2i CCollisionMap::ConvertSizeToCells(const sf::Vector2f& size) const
+{
+    return sf::Vector2i(static_cast<int>(size.x * mCellsPerUnit.x), static_cast<int>(size.y * mCellsPerUnit.y));
+}
+
+CWalkRegion* CCollisionMap::GetRegionByCell(const sf::Vector2i& cell) const
+{
+    const int number = At(cell).region;
+    if (number == 0)
+        return nullptr;
+    for (const std::unique_ptr<CWalkRegion>& region : mRegions)
+        if (region->GetRegionID() == number)
+            return region.get();
+    return nullptr;
+}
+
+void CCollisionMap::ModifyDensity(const sf::Vector2i& cell, const sf::Vector2i& size, int amount)
+{
+    for (int j = 0; j < size.y; ++j)
+        for (int i = 0; i < size.x; ++i)
+            if (InGrid(cell + sf::Vector2i(i, j)))
+                At(cell + sf::Vector2i(i, j)).density += amount;
+}

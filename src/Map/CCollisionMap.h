@@ -1,0 +1,63 @@
+// The walkability grid of the current map: four cells per tile on each axis,
+// each blocked or free, with a path density and its walk region. Owned by the
+// map manager and rebuilt at every map switch from walls, doors and obstacles.
+#pragma once
+
+#include "Map/CCell.h"
+
+#include <SFML/System/Vector2.hpp>
+#include <memory>
+#include <vector>
+
+class CPhysical;
+class CWalkRegion;
+
+class CCollisionMap
+{
+public:
+    static constexpr int BLOCKING_MASK = 2368;  // walls, doors and obstacles
+    static constexpr int PATH_DENSITY_STEP = 5;
+
+    CCollisionMap();
+    ~CCollisionMap();
+
+    // Sizes the grid for the current map, marks what blocks and builds the walk regions.
+    void Initialize(const sf::Vector2i& size);
+    void UpdatePhysical(CPhysical* physical, bool blocked);
+    void UpdatePhysicals(int mask);
+    void UpdateAllPhysicals();
+    void UpdateRegions();
+
+    // True outside the grid.
+    bool GetCollisionByCell(const sf::Vector2i& cell) const;
+    // Inclusive blocks; empty ones answer false and 0. The cells must lie in the grid.
+    bool GetCollisionByRect(const sf::Vector2i& from, const sf::Vector2i& to) const;
+    int GetDensityByCell(const sf::Vector2i& cell) const;
+    int GetDensityByRect(const sf::Vector2i& from, const sf::Vector2i& to) const;
+    // Clamped into the grid.
+    sf::Vector2i GetCellByCoords(const sf::Vector2f& position) const;
+    // The cell's top-left corner.
+    sf::Vector2f GetCoordsByCell(const sf::Vector2i& cell) const;
+    sf::Vector2i ConvertSizeToCells(const sf::Vector2f& size) const;
+    CWalkRegion* GetRegionByCell(const sf::Vector2i& cell) const;
+    // Adds amount to the density of cell and the size - 1 cells right of and below it.
+    void ModifyDensity(const sf::Vector2i& cell, const sf::Vector2i& size, int amount);
+
+    const sf::Vector2i& GetSize() const { return mSize; }
+    const sf::Vector2f& GetCellsPerUnit() const { return mCellsPerUnit; }
+    const sf::Vector2f& GetUnitsPerCell() const { return mUnitsPerCell; }
+    const std::vector<std::unique_ptr<CWalkRegion>>& GetWalkRegions() const { return mRegions; }
+    int GetPathDensityStep() const { return mPathDensityStep; }
+
+private:
+    bool InGrid(const sf::Vector2i& cell) const;
+    const CCell& At(const sf::Vector2i& cell) const { return mCells[cell.x + cell.y * mSize.x]; }
+    CCell& At(const sf::Vector2i& cell) { return mCells[cell.x + cell.y * mSize.x]; }
+
+    sf::Vector2i mSize;
+    sf::Vector2f mCellsPerUnit;
+    sf::Vector2f mUnitsPerCell;
+    std::vector<CCell> mCells;
+    std::vector<std::unique_ptr<CWalkRegion>> mRegions;
+    int mPathDensityStep;
+};

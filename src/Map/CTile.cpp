@@ -1,0 +1,57 @@
+#include "Map/CTile.h"
+
+#include "Rendering/CDisplayable.h"
+#include "Rendering/CDrawableManager.h"
+
+namespace Map {
+
+namespace {
+const int kTileLayer = 90;
+// A hair above 1, so neighbouring tiles overlap and no seam shows between them.
+const float kTileScale = 1.01f;
+}  // namespace
+
+CTile::~CTile()
+{
+    if (mSprite)
+        CDrawableManager::GetSingleton()->DestroyDrawable(mSprite);
+}
+
+void CTile::InitializeTile(const std::string& image, int index)
+{
+    mImage = image;
+    mIndex = index;
+    mInitialized = true;
+    if (mSprite) {
+        MakeSprite();
+        mSprite->mVisible = false;
+    }
+}
+
+void CTile::MakeSprite()
+{
+    if (!mSprite)
+        mSprite = CDrawableManager::GetSingleton()->CreateDisplayable(kTileLayer);
+    mSprite->SetStaticImage(mImage, mIndex, 0);
+    mSprite->SetScale(kTileScale, kTileScale);
+    mSprite->SetPosition(mPosition);
+}
+
+void CTile::SetPosition(float x, float y)
+{
+    mPosition = sf::Vector2f(x, y);
+    if (mSprite)
+        mSprite->SetPosition(mPosition);
+}
+
+void CTile::SetVisible(bool visible)
+{
+    if (!mInitialized)
+        return;
+    if (!mSprite && visible)
+        MakeSprite();
+    if (mSprite)
+        mSprite->mVisible = visible;
+}
+
+}  // namespace Map

@@ -1,0 +1,42 @@
+// One tile of a map's grid: its code and the sprite that shows it. Owned by the
+// map; the tile destroys its sprite with it. The sprite is made the first time
+// culling shows the tile, so a map read only to check it draws nothing.
+#pragma once
+
+#include <SFML/System/Vector2.hpp>
+#include <string>
+
+class CDisplayable;
+
+namespace Map {
+
+class CTile
+{
+public:
+    explicit CTile(const std::string& code) : mCode(code) {}
+    ~CTile();
+    CTile(const CTile&) = delete;
+    CTile& operator=(const CTile&) = delete;
+
+    // The image part the tile shows; hidden until culled into view.
+    void InitializeTile(const std::string& image, int index);
+    void SetPosition(float x, float y);
+    // Nothing for a tile that was never initialised (one added by a resize).
+    void SetVisible(bool visible);
+
+    const std::string& GetCode() const { return mCode; }
+    bool IsInitialized() const { return mInitialized; }
+    CDisplayable* GetSprite() const { return mSprite; }
+
+private:
+    void MakeSprite();
+
+    std::string mCode;
+    std::string mImage;
+    int mIndex = -1;
+    bool mInitialized = false;
+    sf::Vector2f mPosition;
+    CDisplayable* mSprite = nullptr;
+};
+
+}  // namespace Map

@@ -1,0 +1,54 @@
+#include "Map/MapWriting.h"
+
+#include "Utils/FileUtils.h"
+#include "Utils/XmlEscape.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include <locale>
+#include <sstream>
+
+namespace Map {
+
+std::string FormatFloat(float value)
+{
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out.precision(6);
+    out << value;
+    return out.str();
+}
+
+std::string Attribute(const char* name, const std::string& value)
+{
+    return std::string(" ") + name + "=\"" + EscapeXmlAttribute(value) + "\"";
+}
+
+std::string Attribute(const char* name, float value)
+{
+    return Attribute(name, FormatFloat(value));
+}
+
+std::string Attribute(const char* name, int value)
+{
+    return Attribute(name, std::to_string(value));
+}
+
+bool WriteFileReplacing(const std::string& path, const std::string& text)
+{
+    const std::string temporary = path + ".tmp";
+    if (!FileUtils::WriteToFile(temporary, text))
+        return false;
+    // rename replaces the old file in one step, so no moment is left with neither file.
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        fprintf(stderr, "ERROR: cannot replace map file %s: %s\n", path.c_str(), error.message().c_str());
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Map
