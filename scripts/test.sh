@@ -45,13 +45,18 @@ xvfb build/tests/unit_tests --gtest_shuffle --gtest_brief=1 --gtest_filter=CGame
 phase "64-bit tests"
 
 unity=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMOOR_UNITY=ON -DQUILLMOOR_E2E=OFF)
-cmake -S . -B build-i386 -DCMAKE_TOOLCHAIN_FILE=cmake/i386-toolchain.cmake "${unity[@]}" >/dev/null
+# The second and third variants look for what only they show (32-bit sizes,
+# memory errors), so they build lighter: -O1, no debug info for 32-bit, line
+# tables only for the sanitizer's reports. That halves their compile time.
+light32=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g0 -DNDEBUG")
+lightasan=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG")
+cmake -S . -B build-i386 -DCMAKE_TOOLCHAIN_FILE=cmake/i386-toolchain.cmake "${unity[@]}" "${light32[@]}" >/dev/null
 cmake --build build-i386 -j"$jobs" --target unit_tests
 phase "32-bit build"
 xvfb scripts/unit-suites.sh "$jobs" qemu-i386 build-i386/tests/unit_tests
 phase "32-bit tests"
 
-cmake -S . -B build-asan -DQUILLMOOR_ASAN=ON "${unity[@]}" >/dev/null
+cmake -S . -B build-asan -DQUILLMOOR_ASAN=ON "${unity[@]}" "${lightasan[@]}" >/dev/null
 cmake --build build-asan -j"$jobs" --target unit_tests
 phase "sanitizer build"
 # Leak checking stays off here: a process that opens windows leaks 112 bytes

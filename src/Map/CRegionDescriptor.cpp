@@ -1,6 +1,7 @@
 #include "Map/CRegionDescriptor.h"
 
 #include "Logic/CPhysicalManager.h"
+#include "Logic/Conditions/CCondition.h"
 #include "Logic/Effects/CEffectManager.h"
 #include "Logic/MapObjects/CDynamicRegion.h"
 #include "Map/MapWriting.h"
@@ -26,6 +27,8 @@ CRegionDescriptor::CRegionDescriptor(const std::string& name, const sf::Vector2f
 CRegionDescriptor::~CRegionDescriptor()
 {
     fprintf(stderr, "destroying region descriptor %s\n", mName.c_str());
+    // Its trigger region is gone by now: erased descriptors wait for the scene to be cleared.
+    delete mCondition;
 }
 
 void CRegionDescriptor::Load(CXml& xml, rapidxml::xml_node<char>* element)
@@ -37,8 +40,12 @@ void CRegionDescriptor::Load(CXml& xml, rapidxml::xml_node<char>* element)
     if (rapidxml::xml_node<char>* region = xml.GetChild(element, "next-map-region"))
         mNextMapRegion = xml.GetString(region, "");
     // "cond": what must hold for the region to trigger.
-    if (rapidxml::xml_node<char>* cond = xml.GetChild(element, "cond"))
+    if (rapidxml::xml_node<char>* cond = xml.GetChild(element, "cond")) {
+        delete mCondition;
+        mCondition = new CCondition();
+        mCondition->Load(xml, cond);
         mConditionXml = XmlPrint::PrintElement(cond, 0);
+    }
     // "effect-on-enter": performed here when no next map is set.
     if (rapidxml::xml_node<char>* effect = xml.GetChild(element, "effect-on-enter")) {
         mEffectOnEnter = CEffectManager::GetSingleton()->LoadEffect(xml, effect);

@@ -37,7 +37,7 @@ public:
 
     std::string mName;
     sf::Vector2f mPosition;
-    // Stays null until conditions can be read; the element is kept in mConditionXml.
+    // Owned; the element is also kept whole in mConditionXml, so a saved map writes it back as read.
     CCondition* mCondition = nullptr;
     std::string mConditionXml;
     std::string mNextMap;
