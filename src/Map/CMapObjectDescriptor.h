@@ -4,10 +4,12 @@
 #pragma once
 
 #include <SFML/System/Vector2.hpp>
+#include <memory>
 #include <string>
 
 class CPhysical;
 class CPhysicalTemplate;
+class CTemplateParam;
 
 namespace Map {
 
@@ -15,6 +17,7 @@ class CMapObjectDescriptor
 {
 public:
     CMapObjectDescriptor();
+    ~CMapObjectDescriptor();
 
     // The object, placed and turned, or null when the template makes none.
     CPhysical* Create();
@@ -41,6 +44,7 @@ public:
     float mTriggerRadius = 0.0f;
 
 private:
+    std::unique_ptr<CTemplateParam> mParam;
     int mNumber;
     static int msCounter;
 };

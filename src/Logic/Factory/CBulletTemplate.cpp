@@ -3,7 +3,6 @@
 #include "Logic/CActor.h"
 #include "Logic/CBullet.h"
 #include "Logic/CPhysicalManager.h"
-#include "Rendering/Animations/CAnimationManager.h"
 #include "Rendering/CDisplayable.h"
 #include "Utils/CXml.h"
 
@@ -27,20 +26,12 @@ bool CBulletTemplate::Load(CXml& xml)
     RequireNonZero(mRadiusMin, mRadiusMax, "radius", kDefaultRadius);
     // <anim name/>, the first only: the animation every bullet plays.
     if (rapidxml::xml_node<char>* anim = xml.GetChild(nullptr, "anim"))
-        mAnimationName = xml.GetString(anim, "name");
+        mAnimation = xml.GetString(anim, "name");
     // <image filename/>, any number: each bullet shows one of them.
     for (rapidxml::xml_node<char>* node = xml.GetChild(nullptr, "image"); node; node = xml.GetSibl(node, "image"))
         mImages.push_back(xml.GetString(node, "filename"));
     // "damage", "effect" and "destroyEffect" come from the emitter, not from here.
     return true;
-}
-
-SAnimation* CBulletTemplate::GetAnimation()
-{
-    if (!mAnimationResolved && !mAnimationName.empty())
-        mAnimation = CAnimationManager::GetSingleton()->GetAnimation(mAnimationName);
-    mAnimationResolved = true;
-    return mAnimation;
 }
 
 CPhysical* CBulletTemplate::Create(const std::wstring& id)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Logic/Factory/CPhysicalTemplate.h"
+#include "Rendering/Animations/CAnimationRef.h"
 
 #include <string>
 #include <vector>
@@ -23,14 +24,10 @@ public:
     CPhysical* Create(const std::wstring& id) override;
     bool CoreMapObject() const override { return false; }
 
-    // Looked up on first use, so reading the template (the data check does)
-    // needs no animation manager, and with it no game.
-    SAnimation* GetAnimation();
+    SAnimation* GetAnimation() const { return mAnimation.Get(); }
     const std::vector<std::string>& GetImages() const { return mImages; }
 
 protected:
-    std::string mAnimationName;
-    SAnimation* mAnimation = nullptr;
-    bool mAnimationResolved = false;
+    CAnimationRef mAnimation;
     std::vector<std::string> mImages;
 };

@@ -6,7 +6,6 @@
 #include "Logic/Effects/CEffectManager.h"
 #include "Logic/Factory/CTemplateParam.h"
 #include "Logic/MapObjects/CDoor.h"
-#include "Rendering/Animations/CAnimationManager.h"
 #include "Rendering/CDisplayable.h"
 #include "Utils/CXml.h"
 
@@ -30,16 +29,15 @@ bool CDoorTemplate::Load(CXml& xml)
 {
     if (!CPhysicalTemplate::Load(xml) || !HasRootType(xml, "door"))
         return false;
-    CAnimationManager* anims = CAnimationManager::GetSingleton();
     for (rapidxml::xml_node<char>* anim = xml.GetChild(nullptr, "anim"); anim; anim = xml.GetSibl(anim, "anim")) {
         const std::string type = xml.GetString(anim, "type");
-        SAnimation** member = type == "open" ? &mOpenAnim
+        CAnimationRef* member = type == "open" ? &mOpenAnim
                               : type == "closed" ? &mClosedAnim
                               : type == "opening" ? &mOpeningAnim
                               : type == "closing" ? &mClosingAnim
                                                   : nullptr;
         if (member)
-            *member = anims->GetAnimation(xml.GetString(anim, "name"));
+            *member = xml.GetString(anim, "name");
     }
     return true;
 }
@@ -48,18 +46,18 @@ CPhysical* CDoorTemplate::Create(const std::wstring& id)
 {
     CDoor* door = CPhysicalManager::GetSingleton()->CreateDoor(id);
     door->SetTemplate(this);
-    door->SetAnimation(CDoor::dsOpen, mOpenAnim);
-    door->SetAnimation(CDoor::dsClosed, mClosedAnim);
-    door->SetAnimation(CDoor::dsOpening, mOpeningAnim ? mOpeningAnim : mOpenAnim);
-    door->SetAnimation(CDoor::dsClosing, mClosingAnim ? mClosingAnim : mClosedAnim);
+    door->SetAnimation(CDoor::dsOpen, GetOpenAnim());
+    door->SetAnimation(CDoor::dsClosed, GetClosedAnim());
+    door->SetAnimation(CDoor::dsOpening, GetOpeningAnim() ? GetOpeningAnim() : GetOpenAnim());
+    door->SetAnimation(CDoor::dsClosing, GetClosingAnim() ? GetClosingAnim() : GetClosedAnim());
     door->SetCategory(PHYSICAL_DOOR);
     return door;
 }
 
 void CDoorTemplate::PrepareEditorPreviewer(CDisplayable* displayable)
 {
-    if (displayable && mOpenAnim)
-        displayable->SetAnimation(mOpenAnim);
+    if (displayable && GetOpenAnim())
+        displayable->SetAnimation(GetOpenAnim());
 }
 
 CTemplateParam* CDoorTemplate::ReadParam(CXml& xml, rapidxml::xml_node<char>* node, CTemplateParam* param)

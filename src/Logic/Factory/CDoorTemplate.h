@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Logic/Factory/CPhysicalTemplate.h"
+#include "Rendering/Animations/CAnimationRef.h"
 
 #include <string>
 
@@ -24,14 +25,14 @@ public:
     void Parametrise(CPhysical* physical, CTemplateParam* param) override;
     void SerializeParam(std::ostream& out, CTemplateParam* param, int indent) override;
 
-    SAnimation* GetOpenAnim() const { return mOpenAnim; }
-    SAnimation* GetClosedAnim() const { return mClosedAnim; }
-    SAnimation* GetOpeningAnim() const { return mOpeningAnim; }
-    SAnimation* GetClosingAnim() const { return mClosingAnim; }
+    SAnimation* GetOpenAnim() const { return mOpenAnim.Get(); }
+    SAnimation* GetClosedAnim() const { return mClosedAnim.Get(); }
+    SAnimation* GetOpeningAnim() const { return mOpeningAnim.Get(); }
+    SAnimation* GetClosingAnim() const { return mClosingAnim.Get(); }
 
 private:
-    SAnimation* mClosedAnim = nullptr;
-    SAnimation* mOpenAnim = nullptr;
-    SAnimation* mClosingAnim = nullptr;
-    SAnimation* mOpeningAnim = nullptr;
+    CAnimationRef mClosedAnim;
+    CAnimationRef mOpenAnim;
+    CAnimationRef mClosingAnim;
+    CAnimationRef mOpeningAnim;
 };

@@ -3,7 +3,6 @@
 #include "Logic/CPhysicalManager.h"
 #include "Logic/MapObjects/CObstacle.h"
 #include "Logic/Stats/CStats.h"
-#include "Rendering/Animations/CAnimationManager.h"
 #include "Rendering/CDisplayable.h"
 #include "Utils/CXml.h"
 
@@ -18,9 +17,8 @@ bool CObstacleTemplate::Load(CXml& xml)
     mStatsMin->Load(xml, "min");
     mStatsMax.reset(new CStats(nullptr));
     mStatsMax->Load(xml, "max");
-    CAnimationManager* anims = CAnimationManager::GetSingleton();
-    mDefaultAnim = anims->GetAnimation(xml.GetString("def-anim", ""));
-    mDeathAnim = anims->GetAnimation(xml.GetString("die-anim", ""));
+    mDefaultAnim = xml.GetString("def-anim", "");
+    mDeathAnim = xml.GetString("die-anim", "");
     mImage = xml.GetString("image", "");
     mColor[0] = xml.GetFloat("color", "r", 1.0f);
     mColor[1] = xml.GetFloat("color", "g", 1.0f);
@@ -37,8 +35,8 @@ CPhysical* CObstacleTemplate::Create(const std::wstring& id)
     if (!mImage.empty())
         obstacle->SetImage(mImage);
     else
-        obstacle->SetAnimation(mDefaultAnim);
-    obstacle->SetBreakingAnimation(mDeathAnim);
+        obstacle->SetAnimation(GetDefaultAnim());
+    obstacle->SetBreakingAnimation(GetDeathAnim());
     obstacle->SetGenre(mGenre);
     const float f = DrawFactor();
     if (mStatsMin && mStatsMax)
@@ -52,6 +50,6 @@ CPhysical* CObstacleTemplate::Create(const std::wstring& id)
 
 void CObstacleTemplate::PrepareEditorPreviewer(CDisplayable* displayable)
 {
-    if (displayable && mDefaultAnim)
-        displayable->SetAnimation(mDefaultAnim);
+    if (displayable && GetDefaultAnim())
+        displayable->SetAnimation(GetDefaultAnim());
 }

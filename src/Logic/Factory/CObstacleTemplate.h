@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Logic/Factory/CPhysicalTemplate.h"
+#include "Rendering/Animations/CAnimationRef.h"
 
 #include <memory>
 #include <string>
@@ -25,13 +26,13 @@ public:
     void PrepareEditorPreviewer(CDisplayable* displayable) override;
     bool CoreMapObject() const override { return false; }
 
-    SAnimation* GetDefaultAnim() const { return mDefaultAnim; }
-    SAnimation* GetDeathAnim() const { return mDeathAnim; }
+    SAnimation* GetDefaultAnim() const { return mDefaultAnim.Get(); }
+    SAnimation* GetDeathAnim() const { return mDeathAnim.Get(); }
     const std::string& GetImage() const { return mImage; }
 
 private:
-    SAnimation* mDefaultAnim = nullptr;
-    SAnimation* mDeathAnim = nullptr;
+    CAnimationRef mDefaultAnim;
+    CAnimationRef mDeathAnim;
     std::unique_ptr<CStats> mStatsMin;
     std::unique_ptr<CStats> mStatsMax;
     std::string mImage;
