@@ -6,10 +6,23 @@
 // of monsters, the second the map's side in map units; the same density (one
 // monster per 10 tiles) at 1,000, 2,000 and 5,000, and a crowded 64 by 64
 // map. Counters: CPU time per monster ("per_actor") and the overlapping pairs
-// pushed apart in a step ("contacts"). Run from the project root:
+// pushed apart in a step ("contacts"). BM_LogicStepWithAI runs the same step
+// with every monster's AI on: 1,000 melee chasers after two players on a large
+// map with walls, the four path fields rebuilt on their timers; BM_AIOnly
+// times the monsters' AI alone and BM_PathField one rebuild of one field.
+// Run from the project root:
 //   build/tools/bench_logic/bench_logic
 #include "CGame.h"
+#include "Logic/AI/CAISchemeManager.h"
+#include "Logic/AI/CActorAI.h"
+#include "Logic/AI/CQuickChaserScheme.h"
+#include "Logic/AI/CShortestPaths.h"
 #include "Logic/CEnemy.h"
+#include "Logic/CPlayer.h"
+#include "Logic/CPlayerManager.h"
+#include "Map/CCollisionMap.h"
+#include "Map/CMap.h"
+#include "Logic/Stats/EAspect.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/Collisions.h"
@@ -194,6 +207,105 @@ void Run(benchmark::State& state, EPart part)
     CPhysicalManager::GetSingleton()->Clear(true);
 }
 
+CShortestPaths* const* Fields()
+{
+    static CShortestPaths* const fields[] = {
+        CQuickChaserScheme::mNarrowPathsToPlayer0, CQuickChaserScheme::mWidePathsToPlayer0,
+        CQuickChaserScheme::mNarrowPathsToPlayer1, CQuickChaserScheme::mWidePathsToPlayer1};
+    return fields;
+}
+
+// A map of that side for the walkability grid, the crowd as chasers and two players.
+void PopulateChase(int count, int side)
+{
+    static Map::CMap map;
+    map.Resize(side, side, "data/maps/themes/test/rgrass.png");
+    Map::CMapManager::GetSingleton()->SetCurrentMap(&map);
+    Populate(count, side);
+    CPhysicalManager* manager = CPhysicalManager::GetSingleton();
+    CQuadTreeSceneManager* scene = Map::CMapManager::GetSingleton()->GetSceneManager();
+    for (unsigned n = 0; n < 2; ++n) {
+        CPlayer* player = manager->CreatePlayer(L"player" + std::to_wstring(n));
+        player->SetCategory(PHYSICAL_PLAYER);
+        player->SetBoundingCircle(0.4f);
+        player->SetPosition(sf::Vector2f(side * (0.3f + 0.4f * n), side * 0.5f), true);
+        File(scene, player);
+        CPlayerManager::GetSingleton()->RegisterPlayer(player, n);
+    }
+    CCollisionMap* grid = Map::CMapManager::GetSingleton()->GetCollisionMap();
+    grid->Initialize(sf::Vector2i(side * 4, side * 4));
+    CAIScheme* chaser = CAISchemeManager::GetSingleton()->GetScheme(L"melee-chaser");
+    for (CPhysical* p : manager->GetPhysicals()) {
+        CEnemy* monster = dynamic_cast<CEnemy*>(p);
+        if (!monster)
+            continue;
+        monster->GetStats()->SetBaseAspect(aSpeed, 2.5f);
+        monster->GetStats()->SetBaseAspect(aTurnSpeed, 360.0f);
+        dynamic_cast<CActorAI*>(monster->GetController())->SetScheme(chaser, 1.0f);
+    }
+    for (int i = 0; i < 4; ++i)
+        Fields()[i]->Update();
+}
+
+void ChaseStep(CQuadTreeSceneManager* scene)
+{
+    for (int i = 0; i < 4; ++i)
+        Fields()[i]->FrameStarted(kStep);
+    CAISchemeManager::GetSingleton()->FrameStarted(kStep);
+    CLogic::UpdatePhysicals(kStep);
+    scene->UpdateScene();
+}
+
+void BM_LogicStepWithAI(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    PopulateChase(count, static_cast<int>(state.range(1)));
+    CQuadTreeSceneManager* scene = Map::CMapManager::GetSingleton()->GetSceneManager();
+    for (int i = 0; i < 40; ++i)
+        ChaseStep(scene);
+    for (auto _ : state)
+        ChaseStep(scene);
+    state.counters["per_actor"] =
+        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
+    state.counters["contacts"] = CountContacts();
+    CPlayerManager::GetSingleton()->UnregisterPlayer(0);
+    CPlayerManager::GetSingleton()->UnregisterPlayer(1);
+    CPhysicalManager::GetSingleton()->Clear(true);
+}
+
+void BM_AIOnly(benchmark::State& state)
+{
+    PopulateChase(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    CQuadTreeSceneManager* scene = Map::CMapManager::GetSingleton()->GetSceneManager();
+    for (int i = 0; i < 40; ++i)
+        ChaseStep(scene);
+    std::vector<CActorAI*> ais;
+    for (CPhysical* p : CPhysicalManager::GetSingleton()->GetPhysicals())
+        if (CEnemy* monster = dynamic_cast<CEnemy*>(p))
+            ais.push_back(dynamic_cast<CActorAI*>(monster->GetController()));
+    for (auto _ : state) {
+        for (CActorAI* ai : ais)
+            ai->Update(kStep);
+        state.PauseTiming();
+        ChaseStep(scene);
+        state.ResumeTiming();
+    }
+    CPlayerManager::GetSingleton()->UnregisterPlayer(0);
+    CPlayerManager::GetSingleton()->UnregisterPlayer(1);
+    CPhysicalManager::GetSingleton()->Clear(true);
+}
+
+void BM_PathField(benchmark::State& state)
+{
+    PopulateChase(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state)
+        Fields()[state.range(2)]->Update();
+    CPlayerManager::GetSingleton()->UnregisterPlayer(0);
+    CPlayerManager::GetSingleton()->UnregisterPlayer(1);
+    CPhysicalManager::GetSingleton()->Clear(true);
+}
+
 void BM_LogicStep(benchmark::State& state) { Run(state, kWhole); }
 void BM_Updates(benchmark::State& state) { Run(state, kUpdates); }
 void BM_Scene(benchmark::State& state) { Run(state, kScene); }
@@ -208,6 +320,9 @@ BENCHMARK(BM_LogicStep)->Apply(Sizes);
 BENCHMARK(BM_Updates)->Apply(Sizes);
 BENCHMARK(BM_Scene)->Apply(Sizes);
 BENCHMARK(BM_Collisions)->Apply(Sizes);
+BENCHMARK(BM_LogicStepWithAI)->Args({1000, 200})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AIOnly)->Args({1000, 200})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PathField)->Args({1000, 200, 0})->Args({1000, 200, 1})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "Logic/Abilities/CAbility.h"
 
+#include "Logic/AI/CAIAbilityHint.h"
+
 #include "GUI/Localization/CLocalizator.h"
 #include "Logic/CActor.h"
 #include "Logic/CDetector.h"
@@ -66,6 +68,12 @@ bool CAbility::Load(CXml& xml, rapidxml::xml_node<char>* root)
     LoadFocusAndLimits(xml, root);
     if (!LoadClass(xml, root))
         return false;
+    // "ai-hint": when monsters use the ability; without one, only in melee reach.
+    if (rapidxml::xml_node<char>* hint = xml.GetChild(root, "ai-hint")) {
+        delete mAIHint;
+        mAIHint = new CAIAbilityHint(this);
+        mAIHint->Load(xml, hint);
+    }
     if ((mClass == acSelf || mClass == acPassive) && !mEffect)
         fprintf(stderr, "WARNING: ability %s (%ls) has no effect; using it does nothing\n", mFileName.c_str(),
                 mName.c_str());
@@ -150,6 +158,7 @@ bool CAbility::LoadClass(CXml& xml, rapidxml::xml_node<char>* root)
 CAbility::~CAbility()
 {
     delete mEmitter;
+    delete mAIHint;
     for (CEffectHandle* handle : {mEffect, mSelfEffect, mCastTimeEffect, mDelayEffect})
         delete handle;
 }

@@ -1,5 +1,8 @@
 #include "Logic/Factory/CEnemyTemplate.h"
 
+#include "Logic/AI/CAISchemeManager.h"
+#include "Logic/AI/CActorAI.h"
+
 #include "Logic/CEnemy.h"
 #include "Logic/CPhysicalManager.h"
 #include "Utils/CRand.h"
@@ -11,10 +14,11 @@ namespace {
 
 // The AI takes the scheme once monsters own one; an unknown name leaves the
 // AI without a scheme, so the monster stands still but is made all the same.
+// An unknown name leaves the monster without scheme.
 void GiveScheme(CEnemy* enemy, const std::wstring& scheme)
 {
-    (void)enemy;
-    (void)scheme;
+    if (CActorAI* ai = dynamic_cast<CActorAI*>(enemy->GetController()))
+        ai->SetScheme(CAISchemeManager::GetSingleton()->GetScheme(scheme), 1.0f);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // draws of Create; then the shipped monsters and NPCs.
 #include "Logic/Factory/CActorTemplate.h"
 
+#include "Logic/AI/CAISchemeManager.h"
 #include "Logic/CEnemy.h"
 #include "Logic/CNPC.h"
 #include "Logic/Conditions/CCondition.h"
@@ -190,6 +191,8 @@ TEST_F(CActorTemplateTest, CreateDrawsTheFactorThenTheScheme)
         CEnemyTemplate* tmpl = Enemy(kSized + "<maxhp min=\"10\" max=\"20\"/>" + c.schemes);
         ASSERT_NE(tmpl, nullptr);
         const std::vector<int> expected = DrawsAfterSeed(5, c.draws + 1);
+        // The scheme registry draws for its path fields when it is first made.
+        CAISchemeManager::GetSingleton();
         srand(5);
         CPhysical* made = tmpl->Create(L"grunt");
         EXPECT_EQ(rand(), expected.back()) << c.schemes;
