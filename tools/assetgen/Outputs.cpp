@@ -159,6 +159,7 @@ std::vector<Output> buildTable() {
         {"abilities/icons/heal.png", [] { return items::abilityIcon(Ability::Heal); }},
         {"abilities/icons/shield.png", [] { return items::abilityIcon(Ability::Shield); }},
         {"abilities/icons/summon.png", [] { return items::abilityIcon(Ability::Summon); }},
+        {"abilities/icons/strike.png", [] { return items::abilityIcon(Ability::Strike); }},
         // Sounds: mono, 44.1 kHz.
         {"sounds/GUI_klik.ogg", [] { return sounds::effect(Effect::Click); }},
         {"sounds/reload.wav", [] { return sounds::effect(Effect::Reload); }},

@@ -1,6 +1,8 @@
 // Template of the player characters. So far it only accepts files of its own kind.
 #pragma once
 
+#include "Logic/CPlayer.h"
+#include "Logic/CPhysicalManager.h"
 #include "Logic/Factory/CActorTemplate.h"
 
 #include <string>
@@ -10,5 +12,14 @@ class CPlayerTemplate : public CActorTemplate
 public:
     using CPhysicalTemplate::Load;
     std::string GetType() override { return "CPlayerTemplate"; }
-    bool Load(CXml& xml) override { return HasRootType(xml, "player"); }
+    bool Load(CXml& xml) override { return HasRootType(xml, "player") && CActorTemplate::Load(xml); }
+    // The kind's own contents are not read yet: a bare object of its category.
+    CPhysical* Create(const std::wstring& id) override
+    {
+        CPlayer* made = CPhysicalManager::GetSingleton()->CreatePlayer(id);
+        made->SetCategory(PHYSICAL_PLAYER);
+        Fill(made, DrawFactor());
+        return made;
+    }
+    bool CoreMapObject() const override { return true; }
 };

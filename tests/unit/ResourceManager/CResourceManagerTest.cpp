@@ -167,6 +167,8 @@ public:
     using CPhysicalTemplate::Load;
     std::string GetType() override { return "CTestStatueTemplate"; }
     bool Load(CXml& xml) override { return HasRootType(xml, "statue"); }
+    CPhysical* Create(const std::wstring&) override { return nullptr; }
+    bool CoreMapObject() const override { return false; }
 };
 
 }  // namespace

@@ -73,7 +73,7 @@ namespace items {
 enum class Loot { Sword, Axe, Staff, Bow, Shield, Helmet, Armour, Ring, Amulet, HealthPotion,
                   ManaPotion, Gold, Scroll, Key };
 sf::Image loot(Loot kind);
-enum class Ability { Default, Fireball, FrostNova, Lightning, Heal, Shield, Summon };
+enum class Ability { Default, Fireball, FrostNova, Lightning, Heal, Shield, Summon, Strike };
 sf::Image abilityIcon(Ability kind);
 }  // namespace items
 
