@@ -53,6 +53,8 @@ public:
     CCollisionMap* GetCollisionMap() { return mCollisionMap.get(); }
     int GetCurrentMapLevel() const { return mLevel; }
     void SetCurrentMapLevel(int level) { mLevel = level; }
+    // Tests set the current map directly.
+    void SetCurrentMap(CMap* map) { mCurrentMap = map; }
     // Logic time since the current map was set.
     float GetTimeOnMap() const { return mTimeOnMap; }
     // A map switch starts the count again.

@@ -39,7 +39,7 @@ CEffectHandle* LoadEffect(CXml& xml, rapidxml::xml_node<char>* node, const char*
     return child ? CEffectManager::GetSingleton()->LoadEffect(xml, child) : nullptr;
 }
 
-// What a bullet is handed beyond its motion; CBullet takes it once bullets fly.
+// What a bullet is handed beyond its motion.
 struct SBulletLoad
 {
     CEffectHandle* hitEffect;
@@ -59,8 +59,19 @@ struct SBulletLoad
 
 void HandOver(CBullet* bullet, const SBulletLoad& load)
 {
-    (void)bullet;
-    (void)load;
+    bullet->SetEffect(load.hitEffect);
+    bullet->SetTTL(load.ttl);
+    bullet->SetRange(load.range);
+    bullet->SetExplosion(load.explosion);
+    bullet->SetAngularSpeed(load.angularSpeed);
+    bullet->SetExecutionContext(load.context);
+    bullet->SetAcceleration(load.acceleration);
+    bullet->SetExplodeOnFade(load.explodeOnFade != 0);
+    bullet->SetSource(load.source);
+    bullet->SetFilter(static_cast<unsigned>(load.filter));
+    bullet->SetTargetChooser(load.chooser);
+    bullet->SetTrackingTime(load.timeForTracking);
+    bullet->SetTurningSpeed(load.turningSpeed);
 }
 
 }  // namespace

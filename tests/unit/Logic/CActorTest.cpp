@@ -297,7 +297,8 @@ TEST_F(CActorTest, MovementChoosesTheAnimationWithFallbacks)
         {&mWithoutDeath, CActor::mkStrafing, "slime-idle"}, {&withMove, 7, "hero-idle"},
     };
     for (const auto& c : cases) {
-        CActor* actor = Make(c.set);
+        // A bare actor: a monster's AI would set its own movement kind first.
+        CActor* actor = Make<CActor>(c.set);
         actor->SetMovementKind(c.kind);
         actor->Update(kStep);
         EXPECT_EQ(actor->GetAnimationName(), c.played) << c.kind;

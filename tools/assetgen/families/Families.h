@@ -67,6 +67,8 @@ sf::Image sheet(Kind kind);
 std::string atlas(Kind kind);
 sf::Image chestSheet();
 std::string chestAtlas();
+sf::Image lairSheet();
+std::string lairAtlas();
 }  // namespace characters
 
 namespace items {
@@ -99,7 +101,7 @@ std::string fireballAtlas();
 namespace sounds {
 enum class Effect { Click, Reload, Hit1, Hit2, Hit3, Swing, SpellCast, Fireball, Frost,
                     Step1, Step2, Step3, Step4, PlayerDeath, MonsterDeath, SlimeDeath,
-                    Pickup, LevelUp, ChestBreak, Door };
+                    Pickup, LevelUp, ChestBreak, Door, LairSpawn };
 SoundClip effect(Effect kind);
 }  // namespace sounds
 
