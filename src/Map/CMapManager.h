@@ -49,12 +49,12 @@ public:
     bool SaveEmptyMap(const std::string& file, const sf::Vector2i& size);
 
     CMap* GetCurrentMap() const { return mCurrentMap; }
+    // For tests that need a map without reading one; not owned.
+    void SetCurrentMap(CMap* map) { mCurrentMap = map; }
     CQuadTreeSceneManager* GetSceneManager() { return mSceneManager.get(); }
     CCollisionMap* GetCollisionMap() { return mCollisionMap.get(); }
     int GetCurrentMapLevel() const { return mLevel; }
     void SetCurrentMapLevel(int level) { mLevel = level; }
-    // Tests set the current map directly.
-    void SetCurrentMap(CMap* map) { mCurrentMap = map; }
     // Logic time since the current map was set.
     float GetTimeOnMap() const { return mTimeOnMap; }
     // A map switch starts the count again.

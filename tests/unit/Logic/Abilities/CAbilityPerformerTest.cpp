@@ -315,3 +315,147 @@ TEST_F(CAbilityPerformerTest, TheDefaultAttackIsDrawnAmongAttacks)
 }
 
 }  // namespace
+
+namespace {
+
+const char* const kHeal30 = "<effect type=\"heal\"><amount value=\"30\"/></effect>";
+
+class CAbilityPerformerEffectTest : public CAbilityPerformerTest
+{
+protected:
+    void SetUp() override
+    {
+        CAbilityPerformerTest::SetUp();
+        mActor->GetStats()->SetBaseAspect(aMaxHP, 1000.0f);
+        mActor->GetStats()->SetHP(500.0f);
+    }
+
+    float HP() const { return mActor->GetStats()->GetHP(); }
+    float Speed() const { return mActor->GetStats()->GetCurrAspects()[aSpeed]; }
+};
+
+TEST_F(CAbilityPerformerEffectTest, ASelfAbilityTakesEffectWhenItsCastEnds)
+{
+    const int index = Add("self", Numbers(0.3f, 0, 0) + kHeal30);
+    ASSERT_EQ(Performer().PerformAbility(index), 0);
+    Run(0.29f);
+    EXPECT_FLOAT_EQ(HP(), 500.0f);
+    Run(0.02f);
+    EXPECT_FLOAT_EQ(HP(), 530.0f);
+    Run(1.0f);
+    EXPECT_FLOAT_EQ(HP(), 530.0f);
+}
+
+TEST_F(CAbilityPerformerEffectTest, WithoutCastTimeAndDelayTheAbilityTakesEffectAtOnce)
+{
+    const int index = Add("self", Numbers(0, 0, 0) + kHeal30);
+    ASSERT_EQ(Performer().PerformAbility(index), 0);
+    EXPECT_FLOAT_EQ(HP(), 530.0f);
+    EXPECT_EQ(Performer().GetState(), CAbilityPerformer::psIdle);
+    ASSERT_EQ(Performer().PerformAbility(index), 0);
+    EXPECT_FLOAT_EQ(HP(), 560.0f);
+}
+
+TEST_F(CAbilityPerformerEffectTest, TheCastEffectLastsTheCastAndTheDelayEffectTheDelay)
+{
+    const float base = Speed();
+    const int index =
+        Add("self", Numbers(1.0f, 0.5f, 0) + kHeal30 +
+                        "<cast-time-effect type=\"modify\"><aspect value=\"speed\"/><amount value=\"2\"/></cast-time-effect>"
+                        "<delay-effect type=\"modify\"><aspect value=\"speed\"/><amount value=\"0.5\"/></delay-effect>");
+    ASSERT_EQ(Performer().PerformAbility(index), 0);
+    EXPECT_FLOAT_EQ(Speed(), base * 2.0f);
+    Run(0.9f);
+    EXPECT_FLOAT_EQ(Speed(), base * 2.0f);
+    EXPECT_FLOAT_EQ(HP(), 500.0f);
+    Run(0.2f);
+    // The delay began: the ability took effect.
+    EXPECT_FLOAT_EQ(Speed(), base * 0.5f);
+    EXPECT_FLOAT_EQ(HP(), 530.0f);
+    Run(0.5f);
+    EXPECT_EQ(Performer().GetState(), CAbilityPerformer::psIdle);
+    EXPECT_FLOAT_EQ(Speed(), base);
+    EXPECT_FLOAT_EQ(HP(), 530.0f);
+}
+
+TEST_F(CAbilityPerformerEffectTest, AFocusThatEndsDuringTheCastTakesNothing)
+{
+    const int index = Add("self", Numbers(1.0f, 0.5f, 0) + kHeal30 +
+                                      "<focus-mana-cost value=\"0\"/><focus-max-duration value=\"0.2\"/>");
+    ASSERT_EQ(Performer().PerformAbility(index), 0);
+    testing::internal::CaptureStderr();
+    Run(1.6f);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Performer().GetState(), CAbilityPerformer::psIdle);
+    EXPECT_FLOAT_EQ(HP(), 500.0f);
+}
+
+TEST_F(CAbilityPerformerEffectTest, PassiveAndExportAbilitiesDoNothingWhenPerformed)
+{
+    for (const char* kind : {"passive", "export"}) {
+        const int index = Add(kind, Numbers(0.1f, 0, 0) + "<effect type=\"heal\"><amount value=\"7\"/></effect>");
+        const float before = HP();
+        ASSERT_EQ(Performer().PerformAbility(index), 0) << kind;
+        Run(0.2f);
+        EXPECT_FLOAT_EQ(HP(), before) << kind;
+    }
+}
+
+TEST_F(CAbilityPerformerEffectTest, APassiveBonusIsOnFromTheStartAndGrowsWithItsLevel)
+{
+    const int index =
+        Add("passive", "<effect type=\"modify\"><aspect value=\"maxhp\"/><amount calc=\"1+0.1*level\"/></effect>");
+    EXPECT_FLOAT_EQ(mActor->GetStats()->GetCurrAspects()[aMaxHP], 1100.0f);
+    EXPECT_EQ(mActor->GetAppliedEffectContainer()->GetEffects().size(), 1u);
+    EXPECT_FLOAT_EQ(HP(), 600.0f);
+    Performer().AdvanceAbilityLevel(index);
+    EXPECT_FLOAT_EQ(mActor->GetStats()->GetCurrAspects()[aMaxHP], 1200.0f);
+    EXPECT_EQ(mActor->GetAppliedEffectContainer()->GetEffects().size(), 1u);
+    // What the maximum gained, health gained too.
+    EXPECT_FLOAT_EQ(HP(), 700.0f);
+}
+
+TEST_F(CAbilityPerformerEffectTest, APassiveWithoutEffectIsSkipped)
+{
+    testing::internal::CaptureStderr();
+    const int index = Add("passive", "<name>Nothing</name>");
+    testing::internal::GetCapturedStderr();
+    ASSERT_GE(index, 0);
+    EXPECT_TRUE(mActor->GetAppliedEffectContainer()->GetEffects().empty());
+    Performer().AdvanceAbilityLevel(index);
+    EXPECT_EQ(Performer().GetInstances()[index].mLevel, 2);
+    EXPECT_TRUE(mActor->GetAppliedEffectContainer()->GetEffects().empty());
+}
+
+TEST_F(CAbilityPerformerEffectTest, AMeleeAbilityPutsItsSelfEffectOnTheCaster)
+{
+    const int index = Add("melee", Numbers(0.1f, 0, 0) + "<self-effect type=\"heal\"><amount value=\"4\"/></self-effect>");
+    ASSERT_EQ(Performer().PerformAbility(index), 0);
+    Run(0.11f);
+    EXPECT_FLOAT_EQ(HP(), 504.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CAbilityPerformerEffectTest, ABulletAbilityTreatsTheCasterAndFiresItsBullets)
+{
+    const int index = Add("bullet", Numbers(0.1f, 0, 0) +
+                                        "<self-effect type=\"heal\"><amount value=\"4\"/></self-effect>"
+                                        "<bullet value=\"data/physicals/bullets/fireball.xml\"/><count value=\"3\"/>"
+                                        "<spread-type value=\"equal\"/><width value=\"30\"/>"
+                                        "<effect type=\"damage\"><amount value=\"1\"/></effect>");
+    ASSERT_NE(mAbilities.back()->mEmitter, nullptr);
+    const size_t before = mManager->GetPhysicals().size();
+    ASSERT_EQ(Performer().PerformAbility(index), 0);
+    Run(0.11f);
+    EXPECT_FLOAT_EQ(HP(), 504.0f);
+    size_t bullets = 0;
+    for (size_t i = before; i < mManager->GetPhysicals().size(); ++i)
+        if (mManager->GetPhysicals()[i] && mManager->GetPhysicals()[i]->GetCategory() == PHYSICAL_BULLET)
+            ++bullets;
+    EXPECT_EQ(bullets, 3u);
+}
+
+}  // namespace
