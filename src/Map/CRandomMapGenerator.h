@@ -107,6 +107,10 @@ public:
     std::string GetRandomWeaponFile(int level) const;
     std::string GenerateNextLootTemplateFile(bool chestsAllowed, float bonus, float x, float y);
     CLoot* GenerateNextLoot(float bonus, float x, float y);
+    CLoot* GenerateNextLoot(float bonus, const sf::Vector2f& position) { return GenerateNextLoot(bonus, position.x, position.y); }
+    // Replace the ordinary loot or the weapon entries with these files for every level (tests of drops).
+    void SetLootFiles(const std::vector<std::string>& files) { ReplaceEntries("loot", files); }
+    void SetWeaponAbilities(const std::vector<std::string>& files) { ReplaceEntries("weapon", files); }
 
     // Read access for tests, the console and the benchmark.
     const std::map<std::string, SPartSet>& GetPartSets() const { return mPartSets; }
@@ -133,6 +137,7 @@ public:
     static constexpr unsigned int kMaxDraws = 100000;
 
 private:
+    void ReplaceEntries(const std::string& type, const std::vector<std::string>& files);
     void ReadSet(CXml& xml, rapidxml::xml_node<char>* node);
     void ReadPhysical(CXml& xml, rapidxml::xml_node<char>* node);
     bool InMap(int x, int y) const;

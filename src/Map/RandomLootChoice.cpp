@@ -7,6 +7,7 @@
 #include "ResourceManager/CResourceManager.h"
 #include "Utils/CRand.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -102,10 +103,23 @@ CLoot* CRandomMapGenerator::GenerateNextLoot(float bonus, float x, float y)
     auto* loot = dynamic_cast<CLoot*>(tmpl->Create(L""));
     if (!loot)
         return nullptr;
-    if (loot->GetGenre() == L"weapon") {
-        // Drawn even while loot carries no items yet, so the draws keep their order.
-        const std::string ability = GetRandomWeaponFile(static_cast<int>(mDesc.mapLevel));
-        (void)ability;
-    }
+    if (loot->GetGenre() == L"weapon")
+        loot->SetAbility(GetRandomWeaponFile(static_cast<int>(mDesc.mapLevel)));
     return loot;
+}
+
+void CRandomMapGenerator::ReplaceEntries(const std::string& type, const std::vector<std::string>& files)
+{
+    mPhysicals.erase(std::remove_if(mPhysicals.begin(), mPhysicals.end(),
+                                    [&type](const SPhysical& p) { return p.type == type; }),
+                     mPhysicals.end());
+    auto at = mPhysicals.begin();
+    for (const std::string& file : files) {
+        SPhysical entry;
+        entry.type = type;
+        entry.file = file;
+        entry.maxLevel = 1000000;
+        entry.frequency = 1.0f;
+        at = mPhysicals.insert(at, entry) + 1;
+    }
 }

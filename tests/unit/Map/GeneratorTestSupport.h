@@ -36,6 +36,8 @@ protected:
     {
         mGen->ClearPartSets();
         mGen->SetGeneratedTilesDir(FileUtils::GetUserDir() + "/generated_tiles");
+        // Later loot drops see no map again: every spot near the edge.
+        mGen->PrepareFields(SRandomMapDesc());
         mGen->ReleaseCurrent();
     }
 
