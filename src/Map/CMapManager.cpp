@@ -9,10 +9,12 @@
 #include "Map/CMap.h"
 #include "Map/MapMessages.h"
 #include "Map/MapWriting.h"
+#include "Map/CRandomMapGenerator.h"
 #include "Rendering/CCamera.h"
 #include "Rendering/MapUnits.h"
 #include "ResourceManager/CResourceManager.h"
 #include "SceneManager/CQuadTreeSceneManager.h"
+#include "Utils/CRand.h"
 #include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
 
@@ -138,14 +140,46 @@ std::string CMapManager::GetNextRandomMapFile() const
     return FileUtils::GetUserDir() + "/generated_maps/rnd" + digit + ".xml";
 }
 
+SRandomMapDesc CMapManager::DescribeLevel(int level)
+{
+    CRand::GetSingleton();
+    SRandomMapDesc desc;
+    desc.partsSet = CRandomMapGenerator::GetSingleton()->GetSetForLevel(static_cast<unsigned int>(level));
+    desc.sizeX = 32;
+    desc.sizeY = 32;
+    desc.obstaclesPercent = static_cast<float>(rand() % 20 + 40);
+    desc.maxLivingMonsters = static_cast<unsigned int>(rand() % 20 + 40);
+    desc.maxMonsters = static_cast<unsigned int>(rand() % 30 + 30);
+    desc.monstersCount = static_cast<unsigned int>(rand() % 15 + 15);
+    desc.lairsCount = static_cast<unsigned int>(rand() % 2);
+    desc.lootsCount = static_cast<unsigned int>(rand() % 4 + 4);
+    desc.safeDistance = 10.0f;
+    desc.mapLevel = static_cast<unsigned int>(level);
+    desc.narrowPercent = static_cast<float>(rand() % 20 + 40);
+    desc.nextMap = "@RANDOM";
+    desc.bossMode = 0;
+    // The boss levels: a boss arena on 9 and 18, the final arena on 27.
+    struct Boss
+    {
+        int level, mode, monsters, lairsMin;
+    };
+    static const Boss bosses[] = {{9, 1, 5, 1}, {18, 1, 10, 2}, {27, 2, 15, 2}};
+    for (const Boss& boss : bosses)
+        if (boss.level == level) {
+            desc.bossMode = boss.mode;
+            desc.monstersCount = static_cast<unsigned int>(rand() % 5 + boss.monsters);
+            desc.lairsCount = static_cast<unsigned int>(rand() % 3 + boss.lairsMin);
+        }
+    return desc;
+}
+
 void CMapManager::NextMap()
 {
     fprintf(stderr, "NextMap()\n");
     ++mLevel;
     fprintf(stderr, "Map level = %d\n", mLevel);
     const std::string file = GetNextRandomMapFile();
-    // The random map generator is not in the game yet, so no level can be made.
-    const bool generated = false;
+    const bool generated = CRandomMapGenerator::GetSingleton()->GenerateRandomMap(file, DescribeLevel(mLevel));
     fprintf(stderr, "Generating map %s: %s", file.c_str(), generated ? "OK!" : "FAILED!");
     if (!generated) {
         // Switching now would read a stale level or none at all.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "IFrameListener.h"
+#include "Map/SRandomMapDesc.h"
 #include "Utils/CSingleton.h"
 
 #include <SFML/System/Vector2.hpp>
@@ -63,6 +64,8 @@ public:
     // The file NextMap writes the next level to: digit 1 when the current map's
     // name ends in "0.xml", else 0, so the map being left is never overwritten.
     std::string GetNextRandomMapFile() const;
+    // The description of a random level, drawing its counts; boss arenas on 9, 18 and 27.
+    static SRandomMapDesc DescribeLevel(int level);
 
 private:
     void MovePlayersToRegion(const std::string& region);

@@ -1,0 +1,83 @@
+// The endless random levels: each level's description, and levels chaining
+// through their exits into the next one generated.
+#include "Map/CMapManager.h"
+
+#include "CGame.h"
+#include "GeneratorTestSupport.h"
+#include "Logic/MapObjects/CDynamicRegion.h"
+
+namespace {
+
+class RandomLevelsTest : public GeneratorTest
+{
+protected:
+    ~RandomLevelsTest() override
+    {
+        RunLoadingRoutine();
+        mMaps->SetCurrentMapLevel(mLevel);
+    }
+
+    static void RunLoadingRoutine()
+    {
+        CGame* game = CGame::GetSingleton();
+        for (int frame = 0; frame < 5 && game->IsLoadingScheduled(); ++frame) {
+            game->MainLoopStep();
+            game->AdvanceLogic(0.03f);
+        }
+    }
+
+    Map::CMapManager* mMaps = Map::CMapManager::GetSingleton();
+    int mLevel = mMaps->GetCurrentMapLevel();
+};
+
+TEST_F(RandomLevelsTest, OrdinaryAndBossLevelsDrawTheirCounts)
+{
+    srand(21);
+    for (int i = 0; i < 50; ++i) {
+        const SRandomMapDesc d = Map::CMapManager::DescribeLevel(3);
+        EXPECT_EQ(d.bossMode, 0);
+        EXPECT_GE(d.lootsCount, 4u);
+        EXPECT_LE(d.lootsCount, 7u);
+        EXPECT_LE(d.lairsCount, 1u);
+        EXPECT_GE(d.monstersCount, 15u);
+        EXPECT_LE(d.monstersCount, 29u);
+        EXPECT_EQ(d.sizeX, 32u);
+        EXPECT_EQ(d.partsSet, "green");
+        const SRandomMapDesc nine = Map::CMapManager::DescribeLevel(9);
+        EXPECT_EQ(nine.bossMode, 1);
+        EXPECT_GE(nine.monstersCount, 5u);
+        EXPECT_LE(nine.monstersCount, 9u);
+        EXPECT_GE(nine.lairsCount, 1u);
+        EXPECT_LE(nine.lairsCount, 3u);
+        const SRandomMapDesc last = Map::CMapManager::DescribeLevel(27);
+        EXPECT_EQ(last.bossMode, 2);
+        EXPECT_GE(last.monstersCount, 15u);
+        EXPECT_LE(last.lairsCount, 4u);
+        EXPECT_EQ(Map::CMapManager::DescribeLevel(28).bossMode, 0);
+    }
+}
+
+TEST_F(RandomLevelsTest, LevelsChainThroughTheirExitsAndAlternateFiles)
+{
+    mMaps->SetCurrentMapLevel(0);
+    srand(31);
+    testing::internal::CaptureStderr();
+    mMaps->NextMap();
+    RunLoadingRoutine();
+    ASSERT_NE(mMaps->GetCurrentMap(), nullptr);
+    const std::string first = mMaps->GetCurrentMap()->GetFilename();
+    EXPECT_EQ(first, FileUtils::GetUserDir() + "/generated_maps/rnd0.xml");
+    EXPECT_EQ(mMaps->GetCurrentMapLevel(), 1);
+    // The player leaves by the exit, which asks for the next random level.
+    auto* exit = dynamic_cast<CDynamicRegion*>(CPhysicalManager::GetSingleton()->GetPhysicalById(L"exit"));
+    ASSERT_NE(exit, nullptr);
+    exit->Trigger(nullptr);
+    RunLoadingRoutine();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Generating map " + first + ": OK!"), std::string::npos);
+    ASSERT_NE(mMaps->GetCurrentMap(), nullptr);
+    EXPECT_EQ(mMaps->GetCurrentMap()->GetFilename(), FileUtils::GetUserDir() + "/generated_maps/rnd1.xml");
+    EXPECT_EQ(mMaps->GetCurrentMapLevel(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// The tiles of random maps: tile codes, the colour product, and blended tiles
+// from one tile, without a mask (bilinear) and through a mask.
+#include "Map/CRandomMapGenerator.h"
+
+#include "GeneratorTestSupport.h"
+
+#include <filesystem>
+
+namespace {
+
+class RandomMapTilingTest : public GeneratorTest
+{
+protected:
+    sf::Image Blend(const std::string& name, unsigned mask)
+    {
+        sf::Image out;
+        EXPECT_TRUE(mGen->GenerateIntermediateTile(mScratch / name, "data/t/grass.png", "data/t/dirt.png",
+                                                   "data/t/red.png", "data/t/dirt.png", mask));
+        EXPECT_TRUE(out.loadFromFile(mScratch / name));
+        return out;
+    }
+};
+
+TEST_F(RandomMapTilingTest, TileCodesAreBase25LeastSignificantFirst)
+{
+    const std::pair<unsigned, const char*> cases[] = {{0, "a"}, {24, "y"}, {25, "ab"}, {26, "bb"}, {625, "aab"}};
+    for (const auto& [index, code] : cases)
+        EXPECT_EQ(CRandomMapGenerator::TileCode(index), code) << index;
+}
+
+TEST_F(RandomMapTilingTest, TheColourProductTruncatesKeepsLowBitsAndIsOpaque)
+{
+    EXPECT_EQ(sf::Color(100, 201, 3, 7) * 0.5f, sf::Color(50, 100, 1, 255));
+    EXPECT_EQ(sf::Color(200, 0, 0) * 1.5f, sf::Color(300 & 0xff, 0, 0, 255));
+}
+
+TEST_F(RandomMapTilingTest, WithoutAMaskTheBlendIsBilinear)
+{
+    sf::Image red;
+    red.create(32, 32, sf::Color(255, 0, 0));
+    ASSERT_TRUE(red.saveToFile("data/t/red.png"));
+    const sf::Image out = Blend("plain.png", CRandomMapGenerator::kNoMask);
+    const sf::Image* grass = mCache->GetImage("data/t/grass.png");
+    ASSERT_NE(grass, nullptr);
+    EXPECT_EQ(out.getSize(), sf::Vector2u(64, 64));
+    EXPECT_EQ(out.getPixel(0, 0), grass->getPixel(0, 0));
+    // The far corner mixes all four: dirt's red 63 and green 63 for most of it, a share of red.png's 255.
+    const sf::Color far = out.getPixel(63, 63);
+    EXPECT_GT(far.r, 63);
+    EXPECT_EQ(far.a, 255);
+}
+
+TEST_F(RandomMapTilingTest, AMaskGivesOpaqueRedToTheTopLeftAndClearToTheBottomRight)
+{
+    sf::Image red;
+    red.create(64, 64, sf::Color(255, 0, 0));
+    ASSERT_TRUE(red.saveToFile("data/t/red.png"));
+    const sf::Image out = Blend("masked.png", 0);
+    const sf::Image* grass = mCache->GetImage("data/t/grass.png");
+    const sf::Image* dirt = mCache->GetImage("data/t/dirt.png");
+    EXPECT_EQ(out.getPixel(10, 20), grass->getPixel(10, 20));
+    EXPECT_EQ(out.getPixel(40, 20), dirt->getPixel(40, 20));
+}
+
+TEST_F(RandomMapTilingTest, OneTileGivesPlainCopiesOneFilePerMaskAndExistingFilesStay)
+{
+    ASSERT_TRUE(Load("<root type=\"map-gen\"><set name=\"green\"><tiles><tile image=\"data/t/grass.png\"/></tiles>"
+                     "<doodahs><doodah file=\"d\" z=\"foreground\"/></doodahs></set>"
+                     "<tile-masks><tile-mask file=\"data/t/mask.png\"/><tile-mask file=\"data/t/mask.png\"/>"
+                     "</tile-masks></root>"));
+    mGen->PrepareFields(Desc(6, 0));
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(mGen->PlaceTiles());
+    testing::internal::GetCapturedStderr();
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(mGen->GetGeneratedTilesDir()))
+        files.push_back(entry.path().string());
+    ASSERT_EQ(files.size(), 2u);
+    sf::Image copy;
+    ASSERT_TRUE(copy.loadFromFile(files[0]));
+    EXPECT_EQ(copy.getPixel(5, 9), mCache->GetImage("data/t/grass.png")->getPixel(5, 9));
+    const std::string text = mGen->GetMapText();
+    EXPECT_NE(text.find("<tiletype code=\"a\" image=\"data/t/grass.png\"/>"), std::string::npos);
+    EXPECT_NE(text.find(" \n\t</tiles>"), std::string::npos);
+}
+
+TEST_F(RandomMapTilingTest, MissingSetsAndTilesAndGeneratedSourcesFail)
+{
+    ASSERT_TRUE(Load("<root type=\"map-gen\"><set name=\"green\"><tiles><tile image=\"data/t/none.png\"/>"
+                     "<tile image=\"data/t/grass.png\"/></tiles><doodahs><doodah file=\"d\" z=\"foreground\"/>"
+                     "</doodahs></set></root>"));
+    SRandomMapDesc desc = Desc(8, 0);
+    desc.partsSet = "other";
+    mGen->PrepareFields(desc);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(mGen->PlaceTiles());
+    mGen->PrepareFields(Desc(8, 0));
+    EXPECT_FALSE(mGen->PlaceTiles());
+    EXPECT_FALSE(mGen->GenerateIntermediateTile(mScratch / "x.png", mGen->GetGeneratedTilesDir() + "/a.png",
+                                                "data/t/grass.png", "data/t/grass.png", "data/t/grass.png", 0));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("map set \"other\" does not exist!"), std::string::npos);
+    EXPECT_NE(err.find("ERROR: Tile image not loaded: data/t/none.png"), std::string::npos);
+    EXPECT_NE(err.find("trying to generate from generated"), std::string::npos);
+}
+
+}  // namespace
