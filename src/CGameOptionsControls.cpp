@@ -5,6 +5,7 @@
 #include "GUI/Localization/CLocalizator.h"
 #include "Input/CBindManager.h"
 #include "Input/CMouseCaster.h"
+#include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "Utils/CXml.h"
 #include "Utils/StringUtils.h"
@@ -49,10 +50,11 @@ bool ValidPlayer(int player)
     return player >= 0 && player < CGameOptions::PLAYERS;
 }
 
-// Players do not exist yet; when they do, a rebinding resets their current item slot.
+// New controls start the player on its first item slot.
 void ResetPlayerItemSlot(int player)
 {
-    CPlayerManager::GetSingleton()->GetPlayerByNumber(player);
+    if (CPlayer* existing = CPlayerManager::GetSingleton()->GetPlayerByNumber(player))
+        existing->SetCurrentItemSlot(0);
 }
 
 }  // namespace

@@ -5,8 +5,9 @@
 #include "Input/CBindManager.h"
 #include "Input/CMouseCaster.h"
 #include "Input/CPlayerController.h"
-#include "Input/IControlledActor.h"
 #include "Input/IOptionChooser.h"
+#include "Logic/CPlayer.h"
+#include "Logic/CPlayerManager.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Window/Mouse.hpp>
@@ -82,16 +83,10 @@ CInputHandler::~CInputHandler()
     fprintf(stderr, "CInputHandler::~CInputHandler()\n");
 }
 
-void CInputHandler::SetPlayerController(unsigned number, CPlayerController* controller)
+CPlayerController* CInputHandler::GetPlayerController(int number)
 {
-    if (number >= mPlayers.size())
-        mPlayers.resize(number + 1, nullptr);
-    mPlayers[number] = controller;
-}
-
-CPlayerController* CInputHandler::GetPlayerController(unsigned number) const
-{
-    return number < mPlayers.size() ? mPlayers[number] : nullptr;
+    CPlayer* player = CPlayerManager::GetSingleton()->GetPlayerByNumber(number);
+    return player ? player->GetPlayerController() : nullptr;
 }
 
 void CInputHandler::SwitchControls()
@@ -105,9 +100,10 @@ void CInputHandler::FrameStarted(float)
     sf::Vector2i mouse;
     SScreenToWorld toWorld;
     ReadWindow(mouse, toWorld);
-    for (unsigned i = 0; i < mPlayers.size(); ++i) {
-        CPlayerController* controller = mPlayers[i];
-        if (!controller || !controller->GetActor())
+    const unsigned count = static_cast<unsigned>(CPlayerManager::GetSingleton()->GetPlayers().size());
+    for (unsigned i = 0; i < count; ++i) {
+        CPlayerController* controller = GetPlayerController(static_cast<int>(i));
+        if (!controller)
             continue;
         controller->GetActor()->SetVelocity(sf::Vector2f());
         // The game makes the console before the first step; the input step never makes it.
@@ -195,7 +191,7 @@ void CInputHandler::ReadMouseCaster(CPlayerController& controller, const CBindMa
 void CInputHandler::ReadItemKeys(CPlayerController& controller, const CBindManager& scheme)
 {
     if (JustPressed(scheme, "NextItem"))
-        controller.GetActor()->SwitchCurrentItem(false);
+        controller.GetPlayer()->SwitchCurrentItem(false);
     if (JustPressed(scheme, "PrevItem"))
-        controller.GetActor()->SwitchCurrentItem(true);
+        controller.GetPlayer()->SwitchCurrentItem(true);
 }

@@ -8,7 +8,6 @@
 #include "Utils/CSingleton.h"
 
 #include <SFML/System/Vector2.hpp>
-#include <vector>
 
 class CPlayerController;
 namespace System {
@@ -36,9 +35,8 @@ public:
     // Mirrors player 0's turning while walking backward.
     void SwitchControls();
 
-    // Players join the handler by number; a null controller leaves the number empty.
-    void SetPlayerController(unsigned number, CPlayerController* controller);
-    CPlayerController* GetPlayerController(unsigned number) const;
+    // The controller of the roster's player of that number, or none.
+    static CPlayerController* GetPlayerController(int number);
 
     // One player's step on its actual scheme, with the mouse in window pixels.
     static void StepPlayer(CPlayerController& controller, System::Input::CBindManager& scheme,
@@ -52,7 +50,4 @@ private:
     static void ReadAbilityKeys(CPlayerController& controller, const System::Input::CBindManager& scheme);
     static void ReadMouseCaster(CPlayerController& controller, const System::Input::CBindManager& scheme);
     static void ReadItemKeys(CPlayerController& controller, const System::Input::CBindManager& scheme);
-
-    // Until the roster hands out players, the controllers of the players by number.
-    std::vector<CPlayerController*> mPlayers;
 };

@@ -1,7 +1,9 @@
 #include "Input/CPlayerController.h"
 
-#include "Input/IControlledActor.h"
 #include "Input/IOptionChooser.h"
+#include "Logic/Abilities/CAbility.h"
+#include "Logic/CPlayer.h"
+#include "Logic/Loots/CItem.h"
 #include "Utils/Directions.h"
 #include "Utils/Maths.h"
 
@@ -14,7 +16,7 @@ const float kHalfTurnConstant = 3.1415f;
 const float kArrivedSquaredDistance = 0.1f;
 }
 
-CPlayerController::CPlayerController(IControlledActor* actor) : mActor(actor)
+CPlayerController::CPlayerController(CPlayer* player) : CActorController(player), mPlayer(player)
 {
     fprintf(stderr, "CPlayerController::CPlayerController()\n");
 }
@@ -101,39 +103,16 @@ void CPlayerController::SetOptionChooser(IOptionChooser* chooser)
     mOptionChooser = chooser;
 }
 
-void CPlayerController::ResetInputs()
+float CPlayerController::CurrentSpeed() const
 {
-    mMove = 0;
-    mStrafe = 0;
-}
-
-void CPlayerController::SetSpeed(float speed)
-{
-    if (mMove == 0 && mStrafe == 0)
-        return;
-    const sf::Vector2f forward = RotationToVector(mTrueRotation);
-    const sf::Vector2f right(-forward.y, forward.x);
-    mActor->SetVelocity(Maths::Normalize(forward * static_cast<float>(mMove) + right * static_cast<float>(mStrafe)) *
-                        speed);
-}
-
-void CPlayerController::TurnBy(float degrees)
-{
-    if (mActor->GetActorState() != IControlledActor::STATE_NORMAL)
-        return;
-    mTrueRotation = std::fmod(mTrueRotation + degrees, 360.0f);
-    if (mTrueRotation < 0.0f)
-        mTrueRotation += 360.0f;
-    if (mTrueRotation >= 360.0f)  // a tiny negative sum rounds up to 360
-        mTrueRotation = 0.0f;
-    mActor->SetRotation(static_cast<int>(mTrueRotation));
+    return mPlayer->GetStats()->GetCurrAspects()[aSpeed];
 }
 
 void CPlayerController::Update(float dt)
 {
-    if (mActor->GetActorState() != IControlledActor::STATE_NORMAL)
+    if (mActor->GetActorState() != CActor::asActive)
         return;
-    ResetInputs();
+    CActorController::Update(dt);
     UpdateMovement(dt);
     if (mFocusAbility && !mKeepFocus)
         ForgetFocus();
@@ -160,7 +139,7 @@ void CPlayerController::WalkToTarget()
         return;
     }
     mMove = 1;
-    const float speed = mActor->GetSpeed();
+    const float speed = CurrentSpeed();
     SetSpeed(speed);
     mActor->SetVelocity(Maths::Normalize(toTarget) * speed);
 }
@@ -169,7 +148,7 @@ void CPlayerController::WalkAbsolute()
 {
     const sf::Vector2f direction = Maths::Normalize(mAbsoluteDirection);
     mMove = 1;
-    const float speed = mActor->GetSpeed();
+    const float speed = CurrentSpeed();
     SetSpeed(speed);
     mActor->SetVelocity(direction * speed);
     if (!mMouseLook)
@@ -186,7 +165,7 @@ void CPlayerController::WalkRelative(float dt)
         mMove = 1;
     else if (mMoveFlags & MOVE_BACKWARD)
         mMove = -1;
-    SetSpeed(mActor->GetSpeed());
+    SetSpeed(CurrentSpeed());
 
     float factor = 0.0f;
     if (mTurning != TURN_NONE) {
@@ -198,31 +177,25 @@ void CPlayerController::WalkRelative(float dt)
         factor *= mTurnTime / TurningTimeThreshold;
     mTurnTime += dt;
     if (!mMouseLook)
-        TurnBy(mActor->GetTurnSpeed() * dt * factor);
-}
-
-int CPlayerController::InvPosForKey(int key) const
-{
-    if (key == 0) {
-        const int current = mActor->GetCurrentItemInvPos();
-        if (current >= 0)
-            return current;
-    }
-    return mActor->GetItemInvPos(static_cast<unsigned long>(key));
+        TurnBy(mPlayer->GetStats()->GetCurrAspects()[aTurnSpeed] * dt * factor);
 }
 
 void CPlayerController::UseAbility()
 {
-    const int invPos = InvPosForKey(mAbilityKey);
-    if (invPos < 0)
+    CItem* item = mAbilityKey == 0 ? mPlayer->GetCurrentItem() : nullptr;
+    if (!item)
+        item = mPlayer->GetItem(static_cast<unsigned long>(mAbilityKey));
+    if (!item)
         return;
-    const int index = mActor->FindAbilityIndexByInvPos(static_cast<unsigned long>(invPos));
+    CAbilityPerformer& performer = mPlayer->GetAbilityPerformer();
+    const int index = performer.FindAbilityIndexByInvPos(item->GetSlot());
     if (index < 0)
         return;
-    mActor->ClearReadyingAnimation();
-    const int result = mActor->PerformAbility(index);
-    if (mActor->IsFocusAbility(index))
-        mFocusAbility = mActor->GetAbility(index);
+    performer.SetReadyingAnim(nullptr);
+    const int result = performer.PerformAbility(index, 0.0f);
+    CAbility* ability = performer.GetAbility(index);
+    if (ability && ability->mIsFocus)
+        mFocusAbility = ability;
     // Both players' HUDs read the result at once when the game screens have HUDs.
     mLastResult = result;
 }
@@ -230,5 +203,5 @@ void CPlayerController::UseAbility()
 void CPlayerController::ForgetFocus()
 {
     mFocusAbility = nullptr;
-    mActor->BreakFocus();
+    mPlayer->GetAbilityPerformer().BreakFocus();
 }

@@ -1,25 +1,27 @@
 // Movement and ability controller of one player character. The input handler
-// sets its inputs every logic step; the player's actor runs Update, which walks
-// and turns the actor and has its performer perform the ability of the item the
-// ability key selects. Owned by the player's actor.
+// sets its inputs every logic step; the player runs Update first in its own
+// step, which walks and turns the player and has its performer perform the
+// ability of the item the ability key selects. Made and owned by its player.
 #pragma once
+
+#include "Logic/CActorController.h"
 
 #include <SFML/System/Vector2.hpp>
 
 class CAbility;
+class CPlayer;
 class CTriggerEffects;
-class IControlledActor;
 class IOptionChooser;
 
-class CPlayerController
+class CPlayerController : public CActorController
 {
 public:
     static constexpr float TurningTimeThreshold = 0.15f;
 
-    explicit CPlayerController(IControlledActor* actor);
-    virtual ~CPlayerController();
+    explicit CPlayerController(CPlayer* player);
+    ~CPlayerController() override;
 
-    virtual void Update(float dt);
+    void Update(float dt) override;
 
     void SetWalking(bool forward, bool backward);
     void SetStrafing(bool right, bool left);
@@ -36,12 +38,9 @@ public:
     IOptionChooser* GetOptionChooser() { return mOptionChooser; }
     void SetOptionChooser(IOptionChooser* chooser);
     void SetTriggerEffects(CTriggerEffects* effects) { mTriggerEffects = effects; }
+    CTriggerEffects* GetTriggerEffects() const { return mTriggerEffects; }
 
-    // Turning in degrees, counter-clockwise on screen; the true rotation stays in [0, 360).
-    void TurnBy(float degrees);
-    float GetTrueRot() const { return mTrueRotation; }
-    void SetTrueRot(float degrees) { mTrueRotation = degrees; }
-    IControlledActor* GetActor() const { return mActor; }
+    CPlayer* GetPlayer() const { return mPlayer; }
     int GetLastResult() const { return mLastResult; }
     int GetAbilityKey() const { return mAbilityKey; }
     bool HoldsFocus() const { return mFocusAbility != nullptr; }
@@ -55,22 +54,15 @@ private:
     static const int MOVE_FORWARD = 1, MOVE_BACKWARD = 2, STRAFE_LEFT = 4, STRAFE_RIGHT = 8;
     static const int TURN_NONE = 0, TURN_LEFT = 1, TURN_RIGHT = 2;
 
-    // The shared actor-controller step: inputs cleared, velocity along and across the facing.
-    void ResetInputs();
-    void SetSpeed(float speed);
+    float CurrentSpeed() const;
     void UpdateMovement(float dt);
     void WalkToTarget();
     void WalkAbsolute();
     void WalkRelative(float dt);
     void UseAbility();
     void ForgetFocus();
-    int InvPosForKey(int key) const;
 
-    IControlledActor* mActor;
-    int mMove = 0;
-    int mStrafe = 0;
-    float mTrueRotation = 0.0f;
-
+    CPlayer* mPlayer;
     int mMoveFlags = 0;
     int mTurning = TURN_NONE;
     float mTurnTime = 0.0f;

@@ -1,5 +1,7 @@
 #include "Logic/CActor.h"
 
+#include "Logic/Effects/CAppliedEffect.h"
+
 #include "Audio/CAudioManager.h"
 #include "GUI/Messages/CMessageSystem.h"
 #include "Logic/CActorController.h"
@@ -157,7 +159,7 @@ void CActor::UpdateAnimations(float step)
         StartDeathAnimation();
     else if (performer == CAbilityPerformer::psReadying)
         PlayAnimation(mAbilityPerformer.GetReadyingAnimation());
-    else if (performer == CAbilityPerformer::psCasting || performer == CAbilityPerformer::psPerformed)
+    else if (performer == CAbilityPerformer::psCasting || performer == CAbilityPerformer::psDelaying)
         StartAbilityAnimation();
     else
         PlayMovementAnimation();
@@ -181,7 +183,7 @@ void CActor::RunTimedAction(float step)
     }
     const int performer = mAbilityPerformer.GetState();
     const bool performing =
-        performer == CAbilityPerformer::psCasting || performer == CAbilityPerformer::psPerformed;
+        performer == CAbilityPerformer::psCasting || performer == CAbilityPerformer::psDelaying;
     SAnimationState* state = StateOf(mDisplayable);
     // Keeps the attack in step with the ability.
     if (performing && mActionAnimation && state && mActionLength > 0.0f)

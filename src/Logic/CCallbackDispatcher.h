@@ -29,6 +29,7 @@ public:
     // In registration order.
     void Dispatch();
     void ExecuteCallback(SRegisteredFunc& record);
+    void Clear() { mFuncs.clear(); }
 
     std::size_t GetCount() const { return mFuncs.size(); }
 

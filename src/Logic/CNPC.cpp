@@ -1,5 +1,17 @@
 #include "Logic/CNPC.h"
 
+#include "Logic/AI/CActorAI.h"
+
 CNPC::CNPC(const std::wstring& uniqueId) : CActor(uniqueId)
 {
+    CActorAI* ai = new CActorAI(this);
+    ai->GetData()->mHold = 1;
+    SetController(ai);
+}
+
+void CNPC::Update(float dt)
+{
+    if (mController)
+        mController->Update(dt);
+    CActor::Update(dt);
 }

@@ -1,5 +1,436 @@
 #include "Logic/CPlayer.h"
 
-CPlayer::CPlayer(const std::wstring& uniqueId) : CActor(uniqueId)
+#include "Audio/CAudioManager.h"
+#include "CGameOptions.h"
+#include "Commands/CCommands.h"
+#include "GUI/Localization/CLocalizator.h"
+#include "GUI/Messages/CMessageSystem.h"
+#include "Input/CPlayerController.h"
+#include "Logic/Abilities/CAbility.h"
+#include "Logic/Abilities/CAbilityTree.h"
+#include "Logic/Abilities/CPinnedAbilityBatch.h"
+#include "Logic/CLogic.h"
+#include "Logic/CPlayerManager.h"
+#include "Logic/Loots/CItem.h"
+#include "Logic/Stats/CRPGCalc.h"
+#include "ResourceManager/CResourceManager.h"
+#include "Utils/Assert.h"
+#include "Utils/CRand.h"
+#include "Utils/QuorlUtils.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+const float kGodModeRegeneration = 20.0f;  // health and mana per second
+}
+
+CPlayer::CPlayer(const std::wstring& uniqueId)
+    : CActor(uniqueId),
+      mNumber(-1),
+      mXP(0.0f),
+      mGodMode(false),
+      mSkillPoints(0),
+      mCurrentItem(0),
+      mAbilityTrees(nullptr),
+      mAbiCodes(nullptr),
+      mPinnedAbilityBatch(new CPinnedAbilityBatch(this))
 {
+    fprintf(stderr, "CPlayer::CPlayer(%ls)\n", uniqueId.c_str());
+    SetController(new CPlayerController(this));
+    SetZIndex(PLAYER_Z_INDEX);
+}
+
+CPlayer::~CPlayer()
+{
+    fprintf(stderr, "CPlayer::~CPlayer(%ls)\n", GetUniqueId().c_str());
+    CPlayerManager::GetSingleton()->UnregisterPlayer(this);
+    if (WasKilled())
+        CLogic::GetSingleton()->SetState(L"death");
+    for (size_t i = mItems.size(); i-- > 0;)
+        delete mItems[i];
+    mItems.clear();
+    // The controller reads the player while it goes; it must go first.
+    SetController(nullptr);
+    delete mPinnedAbilityBatch;
+}
+
+CPlayerController* CPlayer::GetPlayerController() const
+{
+    return static_cast<CPlayerController*>(mController);
+}
+
+void CPlayer::Update(float dt)
+{
+    if (mController)
+        mController->Update(dt);
+    CActor::Update(dt);
+    if (mGodMode) {
+        mStats.RestoreMana(kGodModeRegeneration * dt);
+        mStats.SetHP(mStats.GetHP() + kGodModeRegeneration * dt);
+    }
+}
+
+void CPlayer::Kill()
+{
+    if (mGodMode || WasKilled())
+        return;
+    CActor::Kill();
+    CCommands::GetSingleton()->ParseCommand(L"capture-screen");
+    CLogic::GetSingleton()->SaveGame(CGameOptions::GetSingleton()->mUserDir + "/game.save", false, true);
+    CPlayerManager* roster = CPlayerManager::GetSingleton();
+    const int count = static_cast<int>(roster->GetPlayers().size());
+    for (int number = 0; number < count; ++number) {
+        if (CPlayer* player = roster->GetPlayerByNumber(number))
+            player->SetGodMode(true);
+    }
+}
+
+int CPlayer::GetLevel() const
+{
+    return static_cast<int>(mStats.GetBaseAspects()[aLevel]);
+}
+
+float CPlayer::XPRequired() const
+{
+    return static_cast<float>(CRPGCalc::GetSingleton()->GetLevelDescr(static_cast<unsigned>(GetLevel() + 1))->mReqXp);
+}
+
+float CPlayer::XPPreviouslyRequired() const
+{
+    return static_cast<float>(CRPGCalc::GetSingleton()->GetLevelDescr(static_cast<unsigned>(GetLevel()))->mReqXp);
+}
+
+void CPlayer::XPGained(float xp, bool ignoreSkillPoints, bool silent)
+{
+    mXP += xp;
+    while (mXP > XPRequired())
+        NextLevel(ignoreSkillPoints, silent);
+}
+
+void CPlayer::NextLevel(bool ignoreSkillPoints, bool silent)
+{
+    mStats.SetBaseAspect(aLevel, mStats.GetBaseAspects()[aLevel] + 1.0f);
+    if (!ignoreSkillPoints) {
+        CLocalizator* texts = CLocalizator::GetSingleton();
+        CMessageSystem* messages = CMessageSystem::GetSingleton();
+        // Locale texts are data: they are checked against the values before use as formats.
+        const std::wstring levelUp = texts->GetTextf("MSG_LEVEL_UP", GetLevel());
+        const std::wstring skillPoint = texts->GetTextf("MSG_SKILLPOINT_GET");
+        messages->AddMessagef(L"%ls", levelUp.c_str());
+        messages->AddMessagef(L"%ls", skillPoint.c_str());
+        mSkillPoints += SKILL_POINTS_PER_LEVEL;
+    }
+    if (!silent)
+        PlayLevelUpSound();
+}
+
+void CPlayer::PlayLevelUpSound()
+{
+    SoundTable::const_iterator sounds = mSounds.find("level-up");
+    if (sounds == mSounds.end() || sounds->second.empty())
+        return;
+    CRand::GetSingleton();
+    System::Resource::CSound* sound = sounds->second[static_cast<uint32_t>(rand()) % sounds->second.size()];
+    Audio::CAudioManager::GetSingleton()->mSoundPlayer.Play(sound, sf::Vector2f(0.0f, 0.0f));
+}
+
+void CPlayer::AddItem(CItem* item, unsigned long slot)
+{
+    if (!item)
+        return;
+    // The item may move from another slot: its old ability goes with the move.
+    for (CItem* held : mItems) {
+        if (held == item) {
+            DropItemAbility(item);
+            RemoveItem(item);
+            break;
+        }
+    }
+    // What the slot held is swapped out for good: its ability must not stay usable.
+    while (CItem* old = GetItem(slot)) {
+        DropItemAbility(old);
+        RemoveItem(old);
+        delete old;
+    }
+    mItems.push_back(item);
+    item->SetSlot(slot);
+    AddItemAbility(item);
+}
+
+void CPlayer::RemoveItem(CItem* item)
+{
+    for (size_t i = 0; i < mItems.size(); ++i) {
+        if (mItems[i] == item) {
+            mItems[i] = mItems.back();
+            mItems.pop_back();
+            return;
+        }
+    }
+}
+
+CItem* CPlayer::GetItem(unsigned long slot) const
+{
+    for (size_t i = mItems.size(); i-- > 0;) {
+        if (mItems[i]->GetSlot() == slot)
+            return mItems[i];
+    }
+    return nullptr;
+}
+
+CItem* CPlayer::GetCurrentItem() const
+{
+    return mCurrentItem < 0 ? nullptr : GetItem(static_cast<unsigned long>(mCurrentItem));
+}
+
+void CPlayer::SwitchCurrentItem(bool backwards)
+{
+    const int start = mCurrentItem;
+    for (int step = 0; step < INVENTORY_SLOTS; ++step) {
+        mCurrentItem += backwards ? -1 : 1;
+        if (mCurrentItem < 0)
+            mCurrentItem = INVENTORY_SLOTS - 1;
+        else if (mCurrentItem >= INVENTORY_SLOTS)
+            mCurrentItem = 0;
+        if (GetItem(static_cast<unsigned long>(mCurrentItem)) && step < INVENTORY_SLOTS - 1)
+            return;
+    }
+    mCurrentItem = start;
+    fprintf(stderr, "Couldn't switch current item - there's no one in the inventory\n");
+}
+
+void CPlayer::AddItemAbility(const CItem* item)
+{
+    SAbilityInstance instance;
+    instance.mLevel = item->GetLevel();
+    instance.mTriggerEnabled = true;
+    instance.mAbility = System::Resource::CResourceManager::GetSingleton()->GetAbility(item->GetAbility());
+    instance.mNode = nullptr;
+    mAbilityPerformer.AddAbility(instance, "", item->GetSlot());
+}
+
+void CPlayer::DropItemAbility(const CItem* item)
+{
+    const int index = mAbilityPerformer.FindAbilityIndexByInvPos(item->GetSlot());
+    if (index < 0)
+        return;
+    // The entry stays, so that the indices of the others hold; it only stops
+    // being an ability: no slot finds it, nothing performs it, and what it
+    // applied for good goes with it.
+    CAbilityPerformer::SAbilityData& data = mAbilityPerformer.GetData()[static_cast<size_t>(index)];
+    SAbilityInstance& instance = mAbilityPerformer.GetInstances()[static_cast<size_t>(index)];
+    if (instance.mAbility && instance.mAbility == mAbilityPerformer.GetFocusedAbility())
+        mAbilityPerformer.BreakFocus();
+    mAppliedEffects.RemoveEffects(data.mSource);
+    data.mInvPos = CAbilityPerformer::NoInvPos;
+    instance.mAbility = nullptr;
+}
+
+void CPlayer::BindAbilityTrees(const std::vector<CAbilityTree*>* trees, const std::vector<std::string>* codes)
+{
+    QM_ASSERT(mAbilityTrees == __null, "src/Logic/CPlayer");
+    QM_ASSERT(this->mAbiCodes == __null, "src/Logic/CPlayer");
+    QM_ASSERT(trees != __null, "src/Logic/CPlayer");
+    QM_ASSERT(codes != __null, "src/Logic/CPlayer");
+    QM_ASSERT(codes->size() == trees->size(), "src/Logic/CPlayer");
+    mAbilityTrees = trees;
+    mAbiCodes = codes;
+    if (!QuorlUtils::isGameInZephrinMode) {
+        for (size_t tree = 0; tree < trees->size(); ++tree) {
+            const std::vector<SAbilityNode>& nodes = (*trees)[tree]->GetNodes();
+            for (size_t node = 0; node < nodes.size(); ++node) {
+                for (int level = 0; level < nodes[node].mStartLevel; ++level)
+                    AdvanceAbilityLevel(static_cast<int>(tree), static_cast<int>(node));
+            }
+        }
+    }
+    mPinnedAbilityBatch->Init(*trees, *codes);
+}
+
+const CAbilityTree* CPlayer::TreeAt(int tree) const
+{
+    if (!mAbilityTrees || tree < 0 || static_cast<size_t>(tree) >= mAbilityTrees->size())
+        return nullptr;
+    return (*mAbilityTrees)[static_cast<size_t>(tree)];
+}
+
+const SAbilityNode* CPlayer::NodeAt(int tree, int node) const
+{
+    const CAbilityTree* found = TreeAt(tree);
+    if (!found || node < 0 || static_cast<size_t>(node) >= found->GetNodes().size())
+        return nullptr;
+    return &found->GetNodes()[static_cast<size_t>(node)];
+}
+
+int CPlayer::InstanceFromNode(const SAbilityNode* node) const
+{
+    const std::vector<SAbilityInstance>& instances = mAbilityPerformer.GetInstances();
+    for (size_t i = 0; i < instances.size(); ++i) {
+        if (node && instances[i].mNode == node)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int CPlayer::FindAbilityTree(const std::string& code) const
+{
+    if (!mAbiCodes)
+        return -1;
+    for (size_t i = 0; i < mAbiCodes->size(); ++i) {
+        if ((*mAbiCodes)[i] == code)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int CPlayer::FindAbilityInTree(int tree, const std::string& code) const
+{
+    const CAbilityTree* found = TreeAt(tree);
+    return found ? found->FindAbility(code) : -1;
+}
+
+bool CPlayer::CheckPreqs(int tree, const std::vector<std::pair<int, int>>& prerequisites) const
+{
+    bool allMet = true;
+    for (const std::pair<int, int>& prerequisite : prerequisites) {
+        const int index = InstanceFromNode(NodeAt(tree, prerequisite.first));
+        if (index < 0) {
+            allMet = false;
+            continue;
+        }
+        if (mAbilityPerformer.GetInstances()[static_cast<size_t>(index)].mLevel < prerequisite.second)
+            return false;
+    }
+    return allMet;
+}
+
+int CPlayer::CanBuyAbilityLevel(int tree, int node) const
+{
+    const SAbilityNode* found = NodeAt(tree, node);
+    if (!found) {
+        fprintf(stderr, "ERROR: no ability node %d in tree %d\n", node, tree);
+        return brNotForSale;
+    }
+    if (const CAbility* ability = found->mAbility) {
+        for (const SAbilityInstance& instance : mAbilityPerformer.GetInstances()) {
+            if (instance.mAbility == ability && instance.mLevel >= ability->mMaxLevel)
+                return brAtMaxLevel;
+        }
+        if (!ability->mBuyable)
+            return brNotForSale;
+    }
+    if (mSkillPoints <= 0)
+        return brNoSkillPoints;
+    if (GetLevel() < found->mReqLevel)
+        return brLevelTooLow;
+    if (!CheckPreqs(tree, found->mReqs))
+        return brPrerequisites;
+    return brCanBuy;
+}
+
+int CPlayer::TryBuyAbilityLevel(int tree, int node)
+{
+    const int result = CanBuyAbilityLevel(tree, node);
+    if (result == brCanBuy) {
+        --mSkillPoints;
+        AdvanceAbilityLevel(tree, node);
+    }
+    return result;
+}
+
+void CPlayer::AdvanceAbilityLevel(int tree, int node)
+{
+    const SAbilityNode* found = NodeAt(tree, node);
+    if (!found)
+        return;
+    const int index = InstanceFromNode(found);
+    if (index >= 0) {
+        mAbilityPerformer.AdvanceAbilityLevel(index);
+    } else {
+        AddAbilityFromTree(found);
+        EnableTriggerInAbility(tree, node);
+    }
+    mPinnedAbilityBatch->Update();
+}
+
+void CPlayer::AddAbilityFromTree(const SAbilityNode* node)
+{
+    SAbilityInstance instance;
+    instance.mLevel = 1;
+    instance.mTriggerEnabled = true;
+    instance.mAbility = node->mAbility;
+    // Instances only point back at their node; the tree never changes.
+    instance.mNode = const_cast<SAbilityNode*>(node);
+    mAbilityPerformer.AddAbility(instance, node->mAnim, CAbilityPerformer::NoInvPos);
+    mPinnedAbilityBatch->Update();
+}
+
+void CPlayer::EnableTriggerInAbility(int tree, int node)
+{
+    const SAbilityNode* found = NodeAt(tree, node);
+    if (!found || !found->mSharedTrigger || !found->mAbility)
+        return;
+    const std::string& trigger = found->mAbility->mTrigger;
+    for (SAbilityInstance& instance : mAbilityPerformer.GetInstances()) {
+        if (instance.mAbility && instance.mAbility->mTrigger == trigger)
+            instance.mTriggerEnabled = instance.mNode == found;
+    }
+}
+
+std::vector<CAbility*> CPlayer::GetExportedAbilities() const
+{
+    std::vector<CAbility*> exported;
+    if (!mAbilityTrees)
+        return exported;
+    for (const CAbilityTree* tree : *mAbilityTrees) {
+        for (const SAbilityNode& node : tree->GetNodes()) {
+            if (node.mExported)
+                exported.push_back(node.mAbility);
+        }
+    }
+    return exported;
+}
+
+std::wstring CPlayer::GetUnboughtPrequisitivesString(int tree, int node) const
+{
+    std::wstring text = L" (";
+    const SAbilityNode* found = NodeAt(tree, node);
+    if (!found)
+        return text + L")";
+    bool first = true;
+    for (const std::pair<int, int>& prerequisite : found->mReqs) {
+        const SAbilityNode* required = NodeAt(tree, prerequisite.first);
+        const int index = InstanceFromNode(required);
+        if (index >= 0 && mAbilityPerformer.GetInstances()[static_cast<size_t>(index)].mLevel >= prerequisite.second)
+            continue;
+        if (!first)
+            text += L", ";
+        first = false;
+        if (required && required->mAbility)
+            text += CLocalizator::GetSingleton()->Localize(required->mAbility->GetName());
+        text += L" [" + std::to_wstring(prerequisite.second) + L"]";
+    }
+    return text + L")";
+}
+
+float CPlayer::GetAbilityPower(CAbility* ability)
+{
+    if (!ability)
+        return 0.0f;
+    const int index = mAbilityPerformer.FindAbilityIndex(ability);
+    return ability->mPower.Evaluate(mAbilityPerformer.GetContext(index));
+}
+
+float CPlayer::GetAbilityPowerAtNextLevelOfOther(CAbility* ability, CAbility* other)
+{
+    for (CPinnedAbilityBatch::SExportedAbility& entry : mPinnedAbilityBatch->GetEntries()) {
+        if (entry.mAbility != other)
+            continue;
+        entry.mLevel += 1.0;
+        const float power = GetAbilityPower(ability);
+        entry.mLevel -= 1.0;
+        return power;
+    }
+    return -1.0f;
 }

@@ -1,17 +1,142 @@
 #include "Logic/CPlayerManager.h"
 
+#include "Logic/CActorController.h"
+#include "Logic/CPhysicalManager.h"
+#include "Logic/CPlayer.h"
+#include "Logic/Factory/CPhysicalTemplate.h"
+#include "Logic/MapObjects/CDynamicRegion.h"
+#include "ResourceManager/CResourceManager.h"
+#include "Utils/Assert.h"
+
 #include <cstdio>
+
+namespace {
+const float kSpacingAtFirstPlayer = 0.1f;
+const float kSpacingAtRegion = 0.5f;
+}  // namespace
 
 CPlayerManager::CPlayerManager()
 {
     fprintf(stderr, "CPlayerManager::CPlayerManager()\n");
 }
 
-CPlayer* CPlayerManager::GetPlayerByNumber(int)
+CPlayerManager::~CPlayerManager()
 {
+    fprintf(stderr, "CPlayerManager::~CPlayerManager()\n");
+    // Players still alive must not find a roster that is gone.
+    for (CPlayer* player : mPlayers)
+        player->SetNumber(-1);
+}
+
+std::string CPlayerManager::TemplatePath(unsigned n)
+{
+    return "data/player/player" + std::to_string(n) + ".xml";
+}
+
+CPlayer* CPlayerManager::LoadPlayer(unsigned n)
+{
+    const std::string path = TemplatePath(n);
+    const std::wstring id = L"player" + std::to_wstring(n);
+    CPhysicalTemplate* playerTemplate = System::Resource::CResourceManager::GetSingleton()->GetPhysicalTemplate(path);
+    CPhysical* made = playerTemplate ? playerTemplate->Create(id) : nullptr;
+    CPlayer* player = dynamic_cast<CPlayer*>(made);
+    if (!player) {
+        fprintf(stderr, "ERROR: cannot load player %u: %s gives no player\n", n, path.c_str());
+        if (made)
+            made->MarkForDelete();
+        return nullptr;
+    }
+    RegisterPlayer(player, n);
+    return player;
+}
+
+void CPlayerManager::RegisterPlayer(CPlayer* player, unsigned n)
+{
+    QM_ASSERT(player!=__null, "src/Logic/CPlayerManager.cpp");
+    UnregisterPlayer(static_cast<int>(n));
+    player->SetNumber(static_cast<int>(n));
+    mPlayers.push_back(player);
+}
+
+void CPlayerManager::UnregisterPlayer(int n)
+{
+    for (size_t i = 0; i < mPlayers.size(); ++i) {
+        CPlayer* player = mPlayers[i];
+        if (player->GetNumber() != n)
+            continue;
+        player->MarkForDelete();
+        player->SetNumber(-1);
+        mPlayers.erase(mPlayers.begin() + static_cast<long>(i));
+        return;
+    }
+    fprintf(stderr, "warning: CPlayerManager::UnregisterPlayer(CPlayer*) - player not found in mPlayer\n");
+}
+
+void CPlayerManager::UnregisterPlayer(CPlayer* player)
+{
+    QM_ASSERT(player!=__null, "src/Logic/CPlayerManager.cpp");
+    UnregisterPlayer(player->GetNumber());
+}
+
+CPlayer* CPlayerManager::GetPlayerByNumber(int n) const
+{
+    for (CPlayer* player : mPlayers) {
+        if (player->GetNumber() == n)
+            return player;
+    }
     return nullptr;
 }
 
-void CPlayerManager::MovePlayersToFirstPlayer() {}
+bool CPlayerManager::VerifyKnownPhysical(const CPhysical* object) const
+{
+    for (const CPlayer* player : mPlayers) {
+        if (player == object)
+            return true;
+    }
+    return false;
+}
 
-void CPlayerManager::XPGained(float, bool, bool) {}
+void CPlayerManager::MovePlayersToFirstPlayer()
+{
+    const CPlayer* first = GetPlayerByNumber(0);
+    if (!first)
+        return;
+    const sf::Vector2f origin = first->GetPosition();
+    for (size_t i = 0; i < mPlayers.size(); ++i) {
+        if (mPlayers[i]->GetNumber() != 0)
+            mPlayers[i]->SetPosition(origin + sf::Vector2f(kSpacingAtFirstPlayer * static_cast<float>(i), 0.0f), false);
+    }
+}
+
+void CPlayerManager::MovePlayersToRegion(const std::string& regionId)
+{
+    const std::wstring id(regionId.begin(), regionId.end());
+    CDynamicRegion* region = dynamic_cast<CDynamicRegion*>(CPhysicalManager::GetSingleton()->GetPhysicalById(id));
+    if (!region)
+        return;
+    const sf::Vector2f origin = region->GetPosition();
+    for (size_t i = 0; i < mPlayers.size(); ++i) {
+        CPlayer* player = mPlayers[i];
+        player->SetPosition(origin + sf::Vector2f(kSpacingAtRegion * static_cast<float>(i), 0.0f), false);
+        if (CActorController* controller = player->GetController())
+            controller->SetTrueRot(region->GetEntryRotation());
+    }
+}
+
+void CPlayerManager::SetGodMode(bool on)
+{
+    for (CPlayer* player : mPlayers)
+        player->SetGodMode(on);
+}
+
+void CPlayerManager::XPGained(float xp, bool ignoreSkillPoints, bool silent)
+{
+    if (mPlayers.empty())
+        return;
+    if (!ignoreSkillPoints)
+        xp /= static_cast<float>(mPlayers.size());
+    // A level-up may add or drop no player, but walk a copy all the same.
+    const std::vector<CPlayer*> players = mPlayers;
+    for (CPlayer* player : players)
+        player->XPGained(xp, ignoreSkillPoints, silent);
+}

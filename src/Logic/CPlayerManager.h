@@ -1,19 +1,43 @@
-// The players of the running game by number. For now there are none; players
-// come with the game objects.
+// The players of the running game, one or two, each known by its number (0 or
+// 1): loads them from their templates, places them together, switches god mode
+// and shares experience. A singleton for the whole run; the players themselves
+// are owned by CPhysicalManager, this list only points to them.
 #pragma once
 
 #include "Utils/CSingleton.h"
 
+#include <string>
+#include <vector>
+
+class CPhysical;
 class CPlayer;
 
 class CPlayerManager : public CSingleton<CPlayerManager>
 {
 public:
     CPlayerManager();
+    ~CPlayerManager() override;
 
-    CPlayer* GetPlayerByNumber(int number);
+    // Makes player n from "data/player/player<n>.xml" and registers it. A
+    // template that cannot be had is an error naming the file; no player.
+    CPlayer* LoadPlayer(unsigned n);
+    void RegisterPlayer(CPlayer* player, unsigned n);
+    // The player replaced or unregistered by number is marked for deletion.
+    void UnregisterPlayer(int n);
+    void UnregisterPlayer(CPlayer* player);
+
+    CPlayer* GetPlayerByNumber(int n) const;
+    bool VerifyKnownPhysical(const CPhysical* object) const;
+    const std::vector<CPlayer*>& GetPlayers() const { return mPlayers; }
+
     void MovePlayersToFirstPlayer();
-    // Experience from a kill, shared evenly among the players; with none
-    // registered it goes nowhere.
-    void XPGained(float amount, bool ignoreSkillPoints, bool silent);
+    void MovePlayersToRegion(const std::string& regionId);
+    void SetGodMode(bool on);
+    // Unless ignoreSkillPoints, the experience is split evenly among the players.
+    void XPGained(float xp, bool ignoreSkillPoints, bool silent);
+
+    static std::string TemplatePath(unsigned n);
+
+private:
+    std::vector<CPlayer*> mPlayers;
 };

@@ -56,6 +56,7 @@ public:
     const std::string& GetFilename() const { return mFilename; }
     int GetVersion() const { return mHeader.version; }
     int GetMaxLivingMonsters() const { return mMaxLivingMonsters; }
+    void SetMaxLivingMonsters(int count) { mMaxLivingMonsters = count; }
     Tiles& GetMapTiles() { return mTiles; }
     const TileTypes& GetTileTypes() const { return mTileTypes; }
     const ObjectTypes& GetObjectTypes() const { return mObjectTypes; }

@@ -49,6 +49,8 @@ public:
     bool SaveEmptyMap(const std::string& file, const sf::Vector2i& size);
 
     CMap* GetCurrentMap() const { return mCurrentMap; }
+    // For tests that need a map without reading one; not owned.
+    void SetCurrentMap(CMap* map) { mCurrentMap = map; }
     CQuadTreeSceneManager* GetSceneManager() { return mSceneManager.get(); }
     CCollisionMap* GetCollisionMap() { return mCollisionMap.get(); }
     int GetCurrentMapLevel() const { return mLevel; }

@@ -35,6 +35,8 @@ std::vector<Output> buildTable() {
         {"physicals/monsters/spider.atlas", [] { return characters::atlas(Kind::Spider); }},
         {"physicals/obstacles/chest.png", [] { return characters::chestSheet(); }},
         {"physicals/obstacles/chest.atlas", [] { return characters::chestAtlas(); }},
+        {"physicals/lairs/burrow.png", [] { return characters::lairSheet(); }},
+        {"physicals/lairs/burrow.atlas", [] { return characters::lairAtlas(); }},
         // GUI widgets; the screens stretch them to their widgets' sizes.
         {"GUI/btn-up.png", [] { return gui::button(State::Up); }},
         {"GUI/btn-hover.png", [] { return gui::button(State::Hover); }},
@@ -159,6 +161,7 @@ std::vector<Output> buildTable() {
         {"abilities/icons/heal.png", [] { return items::abilityIcon(Ability::Heal); }},
         {"abilities/icons/shield.png", [] { return items::abilityIcon(Ability::Shield); }},
         {"abilities/icons/summon.png", [] { return items::abilityIcon(Ability::Summon); }},
+        {"abilities/icons/strike.png", [] { return items::abilityIcon(Ability::Strike); }},
         // Sounds: mono, 44.1 kHz.
         {"sounds/GUI_klik.ogg", [] { return sounds::effect(Effect::Click); }},
         {"sounds/reload.wav", [] { return sounds::effect(Effect::Reload); }},
@@ -180,6 +183,7 @@ std::vector<Output> buildTable() {
         {"sounds/level-up.ogg", [] { return sounds::effect(Effect::LevelUp); }},
         {"sounds/door.ogg", [] { return sounds::effect(Effect::Door); }},
         {"sounds/chest/break.ogg", [] { return sounds::effect(Effect::ChestBreak); }},
+        {"sounds/lair-spawn.ogg", [] { return sounds::effect(Effect::LairSpawn); }},
         // Music: stereo, loops seamlessly.
         {"music/main-menu.ogg", [] { return music::mainTheme(); }},
         // Fonts and their licence.

@@ -6,6 +6,7 @@
 #include "Rendering/CDrawableManager.h"
 #include "Rendering/CHudStaticText.h"
 #include "Rendering/CMultiColorString.h"
+#include "Utils/WideFormat.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <algorithm>
@@ -18,6 +19,7 @@ const int kFloatingLayer = 32;
 const char* const kFloatingFont = "data/GUI/argor.ttf";
 const unsigned kFloatingFontSize = 22;
 const float kEndOfLife = 0.17f;
+const size_t kKeptMessages = 32;
 const float kFadeLife = 2.0f;
 
 sf::Vector2f WindowSize()
@@ -100,6 +102,19 @@ void CMessageSystem::AddMessageTof(const sf::Vector2f& mapPosition, sf::Color co
     AddMessageTo(mapPosition, colour, buffer);
 }
 
+void CMessageSystem::AddMessagef(const wchar_t* format, ...)
+{
+    if (!format || !*format)
+        return;
+    va_list arguments;
+    va_start(arguments, format);
+    mMessages.push_back(StringUtils::VFormatWide(format, arguments));
+    va_end(arguments);
+    // Only the latest ones would ever be shown.
+    if (mMessages.size() > kKeptMessages)
+        mMessages.erase(mMessages.begin());
+}
+
 void CMessageSystem::FrameStarted(float step)
 {
     ProcessMessages(mFloating, step);
@@ -136,4 +151,5 @@ void CMessageSystem::Clear()
         delete message;
     }
     mFloating.clear();
+    mMessages.clear();
 }

@@ -9,6 +9,8 @@
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/System/Vector2.hpp>
 #include <list>
+#include <string>
+#include <vector>
 
 class CHudStaticText;
 
@@ -32,6 +34,11 @@ public:
     // printf rules, at most 254 characters; a null or empty format adds nothing.
     void AddMessageTof(const sf::Vector2f& mapPosition, sf::Color colour, const wchar_t* format, ...);
 
+    // An on-screen message, printf rules; a null or empty format adds nothing.
+    // Until the game screens show them, the texts are only kept in order.
+    void AddMessagef(const wchar_t* format, ...);
+    const std::vector<std::wstring>& GetMessages() const { return mMessages; }
+
     void FrameStarted(float step) override;
     void ProcessMessages(std::list<MS_Message*>& messages, float step);
     void Clear();
@@ -45,4 +52,5 @@ private:
     float mLifeBase;
     float mRiseBase;
     std::list<MS_Message*> mFloating;
+    std::vector<std::wstring> mMessages;
 };

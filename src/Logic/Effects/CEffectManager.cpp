@@ -2,6 +2,7 @@
 
 #include "Logic/Effects/CComputedValueFactory.h"
 #include "Logic/Effects/CEffectHandle.h"
+#include "Logic/Effects/EffectObjectKinds.h"
 #include "Logic/Effects/IDefferedLoadable.h"
 #include "Logic/PhysicalCategories.h"
 #include "Logic/Stats/DamageTypes.h"
@@ -40,6 +41,7 @@ CEffectManager::CEffectManager()
     fprintf(stderr, "CEffectManager::CEffectManager()\n");
     BuildData();
     mNodes.reserve(2000);
+    Effects::RegisterEffectObjectKinds(*this);
 }
 
 CEffectManager::~CEffectManager() { fprintf(stderr, "CEffectManager::~CEffectManager()\n"); }

@@ -1,11 +1,49 @@
 #include "Logic/Factory/CPhysicalTemplate.h"
 
+#include "Logic/Effects/CEffectHandle.h"
+#include "Logic/Effects/CEffectManager.h"
+#include "Logic/Effects/CEffectSource.h"
+#include "Logic/Effects/CExecutionContext.h"
+#include "Logic/Factory/CTemplateParam.h"
+#include "Utils/CRand.h"
 #include "Utils/CXml.h"
+#include "Utils/StringUtils.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <rapidxml/rapidxml_print.hpp>
+
+namespace {
+
+const char* const kPermEffect = "perm-effect";
+// The element as it was read, so a saved map gets it back unchanged.
+const char* const kPermEffectText = "perm-effect-xml";
+
+std::string PrintElement(rapidxml::xml_node<char>* node)
+{
+    std::string text;
+    rapidxml::print(std::back_inserter(text), *node, rapidxml::print_no_indenting);
+    return text;
+}
+
+}  // namespace
+
+CPhysicalTemplate::CPhysicalTemplate()
+    : mScaleMin(0.0f),
+      mScaleMax(0.0f),
+      mRadiusMin(0.0f),
+      mRadiusMax(0.0f),
+      mColor{1.0f, 1.0f, 1.0f, 1.0f},
+      mShadowOffsetMin(0.05f),
+      mShadowOffsetMax(0.05f)
+{
+}
 
 bool CPhysicalTemplate::Load(System::Resource::ResourceParams& params)
 {
     // Save games and the bestiary name a template by the name it was loaded under.
     mName = params["name"];
+    mFilename = mName;
     CXml xml(mName, "root");
     return xml.GetRootNode() && Load(xml);
 }
@@ -15,8 +53,74 @@ void CPhysicalTemplate::Drop()
     delete this;
 }
 
+bool CPhysicalTemplate::Load(CXml& xml)
+{
+    if (mFilename.empty())
+        mFilename = xml.GetFileName();
+    // <scale min max/>: sprite scale range, 0 when absent.
+    mScaleMin = xml.GetFloat("scale", "min", 0.0f);
+    mScaleMax = xml.GetFloat("scale", "max", 0.0f);
+    // <radius min max/>: collision radius range in map units, 0 when absent.
+    mRadiusMin = xml.GetFloat("radius", "min", 0.0f);
+    mRadiusMax = xml.GetFloat("radius", "max", 0.0f);
+    // <shadow-offset min max/>: how far the shadow falls, 0.05 when absent.
+    mShadowOffsetMin = xml.GetFloat("shadow-offset", "min", 0.05f);
+    mShadowOffsetMax = xml.GetFloat("shadow-offset", "max", 0.05f);
+    // <genre>text</genre>: the genre of made objects, UTF-8; kept when absent.
+    if (rapidxml::xml_node<char>* genre = xml.GetChild(nullptr, "genre"))
+        mGenre = StringUtils::ReinterpretFromUTF8(xml.GetString(genre, ""));
+    return true;
+}
+
+CTemplateParam* CPhysicalTemplate::ReadParam(CXml& xml, rapidxml::xml_node<char>* node, CTemplateParam* param)
+{
+    if (!param)
+        param = new CTemplateParam();
+    rapidxml::xml_node<char>* effect = xml.GetChild(node, kPermEffect);
+    if (effect) {
+        CEffectHandle* handle = CEffectManager::GetSingleton()->LoadEffect(xml, effect);
+        param->SetPointer(kPermEffect, handle, &CTemplateParam::Delete<CEffectHandle>);
+        param->mStrings[kPermEffectText] = PrintElement(effect);
+    }
+    return param;
+}
+
+void CPhysicalTemplate::Parametrise(CPhysical* physical, CTemplateParam* param)
+{
+    if (!param || !physical)
+        return;
+    CEffectHandle* handle = static_cast<CEffectHandle*>(param->GetPointer(kPermEffect));
+    if (handle)
+        handle->ApplyPermanent(physical, Memory::RefCntPtr<CEffectSource>(), Memory::RefCntPtr<CExecutionContext>());
+}
+
+void CPhysicalTemplate::SerializeParam(std::ostream& out, CTemplateParam* param, int indent)
+{
+    if (!param || !param->GetPointer(kPermEffect))
+        return;
+    std::map<std::string, std::string>::const_iterator text = param->mStrings.find(kPermEffectText);
+    if (text == param->mStrings.end())
+        return;
+    out << std::string(indent > 0 ? indent : 0, '\t') << text->second << "\n";
+}
+
+float CPhysicalTemplate::DrawFactor()
+{
+    CRand::GetSingleton();
+    return static_cast<float>(rand()) * (1.0f / 2147483648.0f);
+}
+
 bool CPhysicalTemplate::HasRootType(CXml& xml, const char* type)
 {
     rapidxml::xml_node<char>* root = xml.GetRootNode();
     return root && xml.GetString(root, "type") == type;
+}
+
+void CPhysicalTemplate::RequireNonZero(float& min, float& max, const char* field, float fallback) const
+{
+    if (min != 0.0f || max != 0.0f)
+        return;
+    fprintf(stderr, "WARNING: template %s has no %s; using %g\n", mFilename.c_str(), field, fallback);
+    min = fallback;
+    max = fallback;
 }

@@ -32,9 +32,14 @@ public:
     // While the trigger cooldown runs and the region's condition holds; never yet.
     bool IsTriggered() const { return false; }
 
+    // Degrees: the facing of players placed at the region.
+    float GetEntryRotation() const { return mEntryRotation; }
+    void SetEntryRotation(float degrees) { mEntryRotation = degrees; }
+
 private:
     const std::string* mNextMap = nullptr;
     const std::string* mNextMapRegion = nullptr;
     CCondition* mCondition = nullptr;
     CEffectHandle* mEffectOnEnter = nullptr;
+    float mEntryRotation = 0.0f;
 };

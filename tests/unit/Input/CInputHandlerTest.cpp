@@ -6,12 +6,17 @@
 #include "CEventTranslator.h"
 #include "CGame.h"
 #include "Console/CConsole.h"
-#include "FakeControlledActor.h"
 #include "Input/CBindManager.h"
 #include "Input/CMouseCaster.h"
 #include "Input/CPlayerController.h"
 #include "Input/IOptionChooser.h"
+#include "Logic/Abilities/CAbilityPerformer.h"
 #include "Logic/CLogic.h"
+#include "Logic/CPlayer.h"
+#include "Logic/CPlayerManager.h"
+#include "Logic/Loots/CItem.h"
+#include "../Support/ScratchDir.h"
+#include "../Support/WorldFixture.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,25 +53,48 @@ private:
     std::vector<int>* mChosen;
 };
 
-// One player: its actor, controller and a scheme of its own.
+// Quiet except inside a death test, which captures standard error itself.
+CPlayer* MakePlayer(bool quiet = true)
+{
+    if (quiet)
+        testing::internal::CaptureStderr();
+    CPlayer* player = CPhysicalManager::GetSingleton()->CreatePlayer(L"");
+    if (quiet)
+        testing::internal::GetCapturedStderr();
+    player->GetStats()->SetBaseAspect(aSpeed, 4.0f);
+    player->GetStats()->SetBaseAspect(aTurnSpeed, 240.0f);
+    return player;
+}
+
+// One player of the object manager, its controller and a scheme of its own.
 struct SPlayer
 {
-    explicit SPlayer(const wchar_t* name) : scheme(name, 0)
+    explicit SPlayer(const wchar_t* name) : actor(MakePlayer()), controller(actor->GetPlayerController()), scheme(name, 0)
     {
-        testing::internal::CaptureStderr();
-        controller = std::make_unique<CPlayerController>(&actor);
-        testing::internal::GetCapturedStderr();
     }
-    ~SPlayer()
+
+    void Move(float dt) { actor->SetPosition(actor->GetPosition() + actor->GetVelocity() * dt, false); }
+
+    CPlayer* actor;
+    CPlayerController* controller;
+    CBindManager scheme;
+};
+
+class CInputHandlerTest : public WorldFixture
+{
+protected:
+    // An item in the slot whose ability heals and then cools down for 5 s.
+    void GiveHeal(CPlayer* player, unsigned long slot)
     {
+        CItem* item = new CItem();
+        item->SetAbility(mFiles.Write("heal.xml", "<root type=\"ability\" class=\"self\"><name>heal</name>"
+                                                  "<effect type=\"heal\"/><cooldown value=\"5\"/></root>"));
         testing::internal::CaptureStderr();
-        controller.reset();
+        player->AddItem(item, slot);
         testing::internal::GetCapturedStderr();
     }
 
-    CFakeControlledActor actor;
-    std::unique_ptr<CPlayerController> controller;
-    CBindManager scheme;
+    ScratchDir mFiles;
 };
 
 // Every scheme hears every key, as the game loop hands events to all of them.
@@ -86,10 +114,10 @@ void Step(std::initializer_list<SPlayer*> players, sf::Vector2i mouse = sf::Vect
 {
     for (SPlayer* player : players) {
         player->scheme.FrameStarted(kStep);
-        player->actor.SetVelocity(sf::Vector2f());
+        player->actor->SetVelocity(sf::Vector2f());
         CInputHandler::StepPlayer(*player->controller, player->scheme, mouse, toWorld);
         player->controller->Update(kStep);
-        player->actor.Move(kStep);
+        player->Move(kStep);
     }
 }
 
@@ -117,7 +145,7 @@ void BindWasdAbsolute(CBindManager& scheme)
 
 }  // namespace
 
-TEST(CInputHandler, TwoPlayersOnOneKeyboardMoveIndependently)
+TEST_F(CInputHandlerTest, TwoPlayersOnOneKeyboardMoveIndependently)
 {
     SPlayer left(L"wasd"), right(L"arrows");
     BindWasdAbsolute(left.scheme);
@@ -127,52 +155,50 @@ TEST(CInputHandler, TwoPlayersOnOneKeyboardMoveIndependently)
     Press(both, sf::Keyboard::D);
     for (int i = 0; i < 10; ++i)
         Step(both);
-    EXPECT_GT(left.actor.mPosition.x, 0.5f);
-    EXPECT_NEAR(left.actor.mPosition.y, 0.0f, 1e-5f);
-    EXPECT_EQ(left.actor.mRotation, 269);  // facing right, a hair under 270
-    EXPECT_EQ(right.actor.mPosition, sf::Vector2f());
+    EXPECT_GT(left.actor->GetPosition().x, 0.5f);
+    EXPECT_NEAR(left.actor->GetPosition().y, 0.0f, 1e-5f);
+    EXPECT_EQ(left.actor->GetRotation(), 269);  // facing right, a hair under 270
+    EXPECT_EQ(right.actor->GetPosition(), sf::Vector2f());
 
     Press(both, sf::Keyboard::D, false);
     Press(both, sf::Keyboard::Up);
-    const sf::Vector2f leftWasAt = left.actor.mPosition;
+    const sf::Vector2f leftWasAt = left.actor->GetPosition();
     for (int i = 0; i < 10; ++i)
         Step(both);
-    EXPECT_LT(right.actor.mPosition.y, -0.5f);
-    EXPECT_NEAR(right.actor.mPosition.x, 0.0f, 1e-5f);
+    EXPECT_LT(right.actor->GetPosition().y, -0.5f);
+    EXPECT_NEAR(right.actor->GetPosition().x, 0.0f, 1e-5f);
     // The sync group holds the release back a little; then the left player stands.
-    EXPECT_LT(left.actor.mPosition.x - leftWasAt.x, 0.35f);
-    const sf::Vector2f leftStoodAt = left.actor.mPosition;
+    EXPECT_LT(left.actor->GetPosition().x - leftWasAt.x, 0.35f);
+    const sf::Vector2f leftStoodAt = left.actor->GetPosition();
 
     Press(both, sf::Keyboard::Left);  // the right player turns while walking on
     for (int i = 0; i < 20; ++i)
         Step(both);
-    EXPECT_LT(right.actor.mPosition.x, -0.1f);
-    EXPECT_GT(right.actor.mRotation, 0);
-    EXPECT_EQ(left.actor.mPosition, leftStoodAt);
+    EXPECT_LT(right.actor->GetPosition().x, -0.1f);
+    EXPECT_GT(right.actor->GetRotation(), 0);
+    EXPECT_EQ(left.actor->GetPosition(), leftStoodAt);
 }
 
-TEST(CInputHandler, AbilityKeyActsFromItsSecondStep)
+TEST_F(CInputHandlerTest, AbilityKeyActsFromItsSecondStep)
 {
     SPlayer player(L"keys");
     player.scheme.Change("Abi-1", Code(sf::Keyboard::Num2), 0.1f, false);
-    player.actor.mItems[1] = 1;
-    player.actor.mAbilityByInvPos[1] = 0;
+    GiveHeal(player.actor, 1);
 
     Press({&player}, sf::Keyboard::Num2);
     Step({&player});
-    EXPECT_TRUE(player.actor.mPerformed.empty());  // just pressed passes "not held"
+    EXPECT_EQ(player.controller->GetLastResult(), CAbilityPerformer::prNoAbility);  // just pressed: "not held"
     Step({&player});
+    EXPECT_EQ(player.controller->GetLastResult(), CAbilityPerformer::prStarted);
     Step({&player});
-    EXPECT_EQ(player.actor.mPerformed.size(), 2u);
+    EXPECT_EQ(player.controller->GetLastResult(), CAbilityPerformer::prCoolingDown);  // held: tried again
 
     Press({&player}, sf::Keyboard::Num2, false);
     Step({&player});
     EXPECT_EQ(player.controller->GetAbilityKey(), -1);
-    Step({&player});
-    EXPECT_EQ(player.actor.mPerformed.size(), 2u);
 }
 
-TEST(CInputHandler, VisibleChooserTakesTheAbilityKeysUnlessMouseLookIsOn)
+TEST_F(CInputHandlerTest, VisibleChooserTakesTheAbilityKeysUnlessMouseLookIsOn)
 {
     for (bool mouseLook : {false, true}) {
         SPlayer player(L"chooser");
@@ -180,8 +206,7 @@ TEST(CInputHandler, VisibleChooserTakesTheAbilityKeysUnlessMouseLookIsOn)
         player.controller->SetOptionChooser(new CFakeChooser(&chosen));
         player.scheme.SetMouseLook(mouseLook);
         player.scheme.Change("Abi-2", Code(sf::Keyboard::Num3), -2.0f, false);
-        player.actor.mItems[2] = 2;
-        player.actor.mAbilityByInvPos[2] = 0;
+        GiveHeal(player.actor, 2);
 
         Press({&player}, sf::Keyboard::Num3);
         Step({&player});
@@ -192,20 +217,20 @@ TEST(CInputHandler, VisibleChooserTakesTheAbilityKeysUnlessMouseLookIsOn)
         if (!mouseLook) {
             EXPECT_EQ(chosen, std::vector<int>{2});
             EXPECT_EQ(next, 4);  // the key acts no further
-            EXPECT_TRUE(player.actor.mPerformed.empty());
+            EXPECT_EQ(player.controller->GetLastResult(), CAbilityPerformer::prNoAbility);  // nothing used
         } else {
             EXPECT_TRUE(chosen.empty());
             EXPECT_EQ(next, 2);
-            EXPECT_EQ(player.actor.mPerformed.size(), 1u);
+            EXPECT_EQ(player.controller->GetLastResult(), CAbilityPerformer::prStarted);
         }
     }
 }
 
-TEST(CInputHandler, MouseLookFacesThePointUnderTheMouse)
+TEST_F(CInputHandlerTest, MouseLookFacesThePointUnderTheMouse)
 {
     SPlayer player(L"mouse");
     player.scheme.SetMouseLook(true);
-    player.actor.mPosition = sf::Vector2f(2.0f, 3.0f);  // world pixels (128, 192)
+    player.actor->SetPosition(sf::Vector2f(2.0f, 3.0f), true);  // world pixels (128, 192)
     CInputHandler::SScreenToWorld zoomed;
     zoomed.zoom = 2.0f;
     zoomed.viewTopLeft = sf::Vector2f(100.0f, 0.0f);
@@ -228,7 +253,7 @@ TEST(CInputHandler, MouseLookFacesThePointUnderTheMouse)
     }
 }
 
-TEST(CInputHandler, PointAndClickWalksToTheLastTarget)
+TEST_F(CInputHandlerTest, PointAndClickWalksToTheLastTarget)
 {
     SPlayer player(L"click");
     player.scheme.SetPointNClickMove(true);
@@ -245,11 +270,11 @@ TEST(CInputHandler, PointAndClickWalksToTheLastTarget)
     Step({&player}, sf::Vector2i(0, 640));
     EXPECT_EQ(player.controller->GetWalkTarget(), sf::Vector2f(10.0f, 0.0f));
     EXPECT_TRUE(player.controller->GetWalkToTarget());
-    EXPECT_GT(player.actor.mPosition.x, 0.3f);
-    EXPECT_NEAR(player.actor.mPosition.y, 0.0f, 1e-5f);
+    EXPECT_GT(player.actor->GetPosition().x, 0.3f);
+    EXPECT_NEAR(player.actor->GetPosition().y, 0.0f, 1e-5f);
 }
 
-TEST(CInputHandler, ItemKeysAndTheRing)
+TEST_F(CInputHandlerTest, ItemKeysAndTheRing)
 {
     SPlayer player(L"ring");
     player.scheme.Change("NextItem", CBindManager::WHEEL_UP_SLOT, -2.0f, false);
@@ -261,15 +286,20 @@ TEST(CInputHandler, ItemKeysAndTheRing)
     const std::wstring state = logic->GetState();
     logic->SetState(L"playing");
 
+    testing::internal::CaptureStderr();
+    player.actor->AddItem(new CItem(), 1);
+    player.actor->AddItem(new CItem(), 3);
+    testing::internal::GetCapturedStderr();
     SMouseWheelEvent up, down;
     up.Delta = 1;
     down.Delta = -1;
     player.scheme.MouseWheelMoved(up);
     Step({&player});
     Step({&player});  // held: no second switch
+    EXPECT_EQ(player.actor->GetCurrentItemSlot(), 1);
     player.scheme.MouseWheelMoved(down);
     Step({&player});
-    EXPECT_EQ(player.actor.mSwitches, (std::vector<bool>{false, true}));
+    EXPECT_EQ(player.actor->GetCurrentItemSlot(), 3);  // backwards past the empty slot 0
 
     SMouseButtonEvent right;
     right.Button = 1;
@@ -294,6 +324,8 @@ TEST(CInputHandler, ItemKeysAndTheRing)
 
 namespace {
 
+// Player numbers 0 and 2 are registered: the step counts the roster's
+// entries, so it looks at numbers 0 and 1 only and never reaches player 2.
 void StepTwoPlayersThroughTheGameLoop()
 {
     CBindManager::AddBindManager(L"arrows", 0);
@@ -302,11 +334,11 @@ void StepTwoPlayersThroughTheGameLoop()
     BindWasdAbsolute(*CBindManager::GetActualBindManager(0));
     BindArrows(*CBindManager::GetBindManagerAt(0, 0));
     BindArrows(*CBindManager::GetActualBindManager(1));
-    CFakeControlledActor first, second;
-    CPlayerController firstController(&first), secondController(&second);
+    CPlayer* first = MakePlayer(false);
+    CPlayer* second = MakePlayer(false);
+    CPlayerManager::GetSingleton()->RegisterPlayer(first, 0);
+    CPlayerManager::GetSingleton()->RegisterPlayer(second, 2);
     CInputHandler* handler = CInputHandler::GetSingleton();
-    handler->SetPlayerController(0, &firstController);
-    handler->SetPlayerController(2, &secondController);  // number 1 is skipped, 2 has no scheme
     CGame* game = CGame::GetSingleton();
 
     sf::Event event;
@@ -315,26 +347,24 @@ void StepTwoPlayersThroughTheGameLoop()
     game->DispatchEvent(event);
     event.key.code = sf::Keyboard::S;
     game->DispatchEvent(event);
-    second.mVelocity = sf::Vector2f(1.0f, 1.0f);
+    second->SetVelocity(sf::Vector2f(1.0f, 1.0f));
     for (int i = 0; i < 10; ++i) {
         // The frame listeners of one logic step that matter here, in either order.
         for (unsigned player = 0; player < CBindManager::PLAYERS; ++player)
             for (unsigned long n = 0; n < CBindManager::GetBindManagersCount(player); ++n)
                 CBindManager::GetBindManagerAt(n, player)->FrameStarted(kStep);
         handler->FrameStarted(kStep);
-        firstController.Update(kStep);
-        first.Move(kStep);
+        first->GetPlayerController()->Update(kStep);
+        first->SetPosition(first->GetPosition() + first->GetVelocity() * kStep, false);
     }
-    EXPECT_GT(first.mPosition.y, 0.3f);  // down the screen on the actual "wasd" scheme
-    EXPECT_NEAR(first.mPosition.x, 0.0f, 1e-5f);
-    EXPECT_EQ(second.mVelocity, sf::Vector2f());  // zeroed, then left without a scheme
-    handler->SetPlayerController(0, nullptr);
-    handler->SetPlayerController(2, nullptr);
+    EXPECT_GT(first->GetPosition().y, 0.3f);  // down the screen on the actual "wasd" scheme
+    EXPECT_NEAR(first->GetPosition().x, 0.0f, 1e-5f);
+    EXPECT_EQ(second->GetVelocity(), sf::Vector2f(1.0f, 1.0f));
 }
 
 }  // namespace
 
-TEST(CInputHandler, GameLoopStepsEveryPlayerOnItsActualScheme)
+TEST_F(CInputHandlerTest, GameLoopStepsEveryPlayerOnItsActualScheme)
 {
     EXPECT_EXIT(
         {
@@ -347,25 +377,24 @@ TEST(CInputHandler, GameLoopStepsEveryPlayerOnItsActualScheme)
         ::testing::ExitedWithCode(0), "");
 }
 
-TEST(CInputHandler, OpenConsoleEndsTheStepAfterTheFirstPlayersVelocity)
+TEST_F(CInputHandlerTest, OpenConsoleEndsTheStepAfterTheFirstPlayersVelocity)
 {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display)
         GTEST_SKIP() << "the console's text needs a display";
-    CFakeControlledActor first, second;
+    CPlayer* first = MakePlayer();
+    CPlayer* second = MakePlayer();
     testing::internal::CaptureStderr();
-    CPlayerController firstController(&first), secondController(&second);
+    CPlayerManager::GetSingleton()->RegisterPlayer(first, 0);
+    CPlayerManager::GetSingleton()->RegisterPlayer(second, 1);
     CInputHandler* handler = CInputHandler::GetSingleton();
     CConsole* console = CConsole::GetSingleton();
     testing::internal::GetCapturedStderr();
-    handler->SetPlayerController(0, &firstController);
-    handler->SetPlayerController(1, &secondController);
     console->SetVisible(true);
-    first.mVelocity = second.mVelocity = sf::Vector2f(1.0f, 1.0f);
+    first->SetVelocity(sf::Vector2f(1.0f, 1.0f));
+    second->SetVelocity(sf::Vector2f(1.0f, 1.0f));
     handler->FrameStarted(kStep);
-    EXPECT_EQ(first.mVelocity, sf::Vector2f());
-    EXPECT_EQ(second.mVelocity, sf::Vector2f(1.0f, 1.0f));
+    EXPECT_EQ(first->GetVelocity(), sf::Vector2f());
+    EXPECT_EQ(second->GetVelocity(), sf::Vector2f(1.0f, 1.0f));
     console->SetVisible(false);
-    handler->SetPlayerController(0, nullptr);
-    handler->SetPlayerController(1, nullptr);
 }

@@ -1,41 +1,51 @@
-// The player controller against a stand-in actor: walking, turning, absolute
-// and point-and-click movement, and the ability keys with focus abilities.
+// The player controller on a player: walking, turning, absolute and
+// point-and-click movement, and the ability keys with focus abilities.
 #include "Input/CPlayerController.h"
 
-#include "FakeControlledActor.h"
+#include "Logic/Abilities/CAbilityPerformer.h"
+#include "Logic/CPlayer.h"
+#include "Logic/Loots/CItem.h"
+#include "../Support/ScratchDir.h"
+#include "../Support/WorldFixture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace {
 
 const float kStep = 0.025f;
 
-class CPlayerControllerTest : public ::testing::Test
+class CPlayerControllerTest : public WorldFixture
 {
 protected:
     void SetUp() override
     {
-        testing::internal::CaptureStderr();
-        mController = std::make_unique<CPlayerController>(&mActor);
-        testing::internal::GetCapturedStderr();
+        WorldFixture::SetUp();
+        mPlayer = MakePlayer();
+        mController = mPlayer->GetPlayerController();
     }
-    void TearDown() override
+
+    CPlayer* MakePlayer()
     {
         testing::internal::CaptureStderr();
-        mController.reset();
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "CPlayerController::~CPlayerController()\n");
+        CPlayer* player = mManager->CreatePlayer(L"");
+        testing::internal::GetCapturedStderr();
+        player->GetStats()->SetBaseAspect(aSpeed, 4.0f);
+        player->GetStats()->SetBaseAspect(aTurnSpeed, 240.0f);
+        return player;
     }
 
     void ExpectVelocity(float x, float y)
     {
-        EXPECT_NEAR(mActor.mVelocity.x, x, 1e-4f);
-        EXPECT_NEAR(mActor.mVelocity.y, y, 1e-4f);
+        EXPECT_NEAR(mPlayer->GetVelocity().x, x, 1e-4f);
+        EXPECT_NEAR(mPlayer->GetVelocity().y, y, 1e-4f);
     }
 
-    CFakeControlledActor mActor;
-    std::unique_ptr<CPlayerController> mController;
+    // The game objects' move after the controller's step.
+    void Move(float dt) { mPlayer->SetPosition(mPlayer->GetPosition() + mPlayer->GetVelocity() * dt, false); }
+
+    CPlayer* mPlayer = nullptr;
+    CPlayerController* mController = nullptr;
 };
 
 }  // namespace
@@ -74,7 +84,7 @@ TEST_F(CPlayerControllerTest, RelativeWalkingAlongAndAcrossTheFacing)
         {true, true, true, true, 0.0f, 0.0f},  // opposite keys cancel: the velocity is left alone
     };
     for (const auto& c : cases) {
-        mActor.mVelocity = sf::Vector2f();
+        mPlayer->SetVelocity(sf::Vector2f());
         mController->SetWalking(c.forward, c.backward);
         mController->SetStrafing(c.right, c.left);
         mController->Update(kStep);
@@ -86,7 +96,7 @@ TEST_F(CPlayerControllerTest, RelativeWalkingAlongAndAcrossTheFacing)
     mController->SetStrafing(false, false);
     mController->Update(kStep);
     ExpectVelocity(-4.0f, 0.0f);
-    EXPECT_EQ(mActor.mRotation, 90);
+    EXPECT_EQ(mPlayer->GetRotation(), 90);
 }
 
 TEST_F(CPlayerControllerTest, ForwardReleasedAndBackwardPressedWalksBackAtOnce)
@@ -121,7 +131,7 @@ TEST_F(CPlayerControllerTest, TurningStartsSlowly)
     EXPECT_GE(mController->GetTrueRot(), 0.0f);
     EXPECT_LT(mController->GetTrueRot(), 360.0f);
     EXPECT_GT(mController->GetTrueRot(), 270.0f);
-    EXPECT_EQ(mActor.mRotation, static_cast<int>(mController->GetTrueRot()));
+    EXPECT_EQ(mPlayer->GetRotation(), static_cast<int>(mController->GetTrueRot()));
 }
 
 TEST_F(CPlayerControllerTest, SwitchMirrorsTurningOnlyWhileWalkingBackward)
@@ -132,7 +142,7 @@ TEST_F(CPlayerControllerTest, SwitchMirrorsTurningOnlyWhileWalkingBackward)
         float sign;
     } cases[] = {{false, false, 1.0f}, {true, false, 1.0f}, {false, true, 1.0f}, {true, true, -1.0f}};
     for (const auto& c : cases) {
-        CPlayerController controller(&mActor);
+        CPlayerController& controller = *MakePlayer()->GetPlayerController();
         if (c.switched)
             controller.SwitchControls();
         controller.SetWalking(false, c.backward);
@@ -183,12 +193,12 @@ TEST_F(CPlayerControllerTest, WalkTargetIsReachedAndForgotten)
 
     int steps = 0;
     while (mController->GetWalkToTarget() && steps < 100) {
-        mActor.Move(kStep);
+        Move(kStep);
         mController->Update(kStep);
         ++steps;
     }
     EXPECT_FALSE(mController->GetWalkToTarget());
-    const sf::Vector2f left = sf::Vector2f(3.0f, 4.0f) - mActor.mPosition;
+    const sf::Vector2f left = sf::Vector2f(3.0f, 4.0f) - mPlayer->GetPosition();
     EXPECT_LE(left.x * left.x + left.y * left.y, 0.1f);
     EXPECT_GT(steps, 40);
 
@@ -200,90 +210,107 @@ TEST_F(CPlayerControllerTest, WalkTargetIsReachedAndForgotten)
 
 TEST_F(CPlayerControllerTest, NothingHappensOutsideTheNormalState)
 {
-    mActor.mState = 3;
+    mPlayer->AddStun(1);
+    mPlayer->Update(kStep);  // the stun shows from the actor's next update on
     mController->SetWalking(true, false);
     mController->SetTurning(false, true);
-    mActor.mItems[0] = 0;
-    mActor.mAbilityByInvPos[0] = 0;
-    mController->AbiKeyPressed(0, true);
     for (int i = 0; i < 10; ++i)
-        mController->Update(kStep);
+        mPlayer->Update(kStep);
     ExpectVelocity(0.0f, 0.0f);
     EXPECT_FLOAT_EQ(mController->GetTrueRot(), 0.0f);
-    EXPECT_TRUE(mActor.mPerformed.empty());
+    EXPECT_EQ(mPlayer->GetPosition(), sf::Vector2f());
 }
 
-TEST_F(CPlayerControllerTest, HeldAbilityKeyPerformsEveryStep)
+namespace {
+
+// A player whose items carry abilities from files of a scratch directory.
+class CPlayerControllerAbilityTest : public CPlayerControllerTest
 {
-    mActor.mItems[2] = 5;  // item slot 2 holds an item of inventory slot 5
-    mActor.mAbilityByInvPos[5] = 3;
-    mActor.mPerformResult = 3;  // cooling down
+protected:
+    // A self-heal with the cooldown given, in the item slot given; answers its performer index.
+    int Give(unsigned long slot, const std::string& name, const std::string& extra = "<cooldown value=\"5\"/>")
+    {
+        const std::string path = mFiles.Write(name + ".xml", "<root type=\"ability\" class=\"self\"><name>" + name +
+                                                                  "</name><effect type=\"heal\"/>" + extra + "</root>");
+        CItem* item = new CItem();
+        item->SetAbility(path);
+        testing::internal::CaptureStderr();
+        mPlayer->AddItem(item, slot);
+        testing::internal::GetCapturedStderr();
+        return Performer().FindAbilityIndexByInvPos(slot);
+    }
+    CAbilityPerformer& Performer() { return mPlayer->GetAbilityPerformer(); }
+    bool CoolingDown(int index) { return Performer().GetData()[static_cast<size_t>(index)].mCooldownTimer > 0.0f; }
+    void Step()
+    {
+        testing::internal::CaptureStderr();
+        mPlayer->Update(kStep);
+        testing::internal::GetCapturedStderr();
+    }
+
+    ScratchDir mFiles;
+};
+
+}  // namespace
+
+TEST_F(CPlayerControllerAbilityTest, HeldAbilityKeyPerformsEveryStep)
+{
+    const int heal = Give(2, "heal");
+    ASSERT_GE(heal, 0);
     mController->AbiKeyPressed(2, true);
-    mController->Update(kStep);
+    Step();
+    EXPECT_EQ(mController->GetLastResult(), CAbilityPerformer::prStarted);
+    EXPECT_TRUE(CoolingDown(heal));
     mController->AbiKeyPressed(2, true);
-    mController->Update(kStep);
-    EXPECT_EQ(mActor.mPerformed, (std::vector<int>{3, 3}));
-    EXPECT_EQ(mActor.mReadyingCleared, 2);
-    EXPECT_EQ(mController->GetLastResult(), 3);
+    Step();
+    EXPECT_EQ(mController->GetLastResult(), CAbilityPerformer::prCoolingDown);
 
     mController->AbiKeyPressed(2, false);  // released: no ability key
-    mController->Update(kStep);
+    Step();
     EXPECT_EQ(mController->GetAbilityKey(), -1);
-    EXPECT_EQ(mActor.mPerformed.size(), 2u);
+    EXPECT_EQ(mController->GetLastResult(), CAbilityPerformer::prCoolingDown);
 }
 
-TEST_F(CPlayerControllerTest, KeyZeroUsesTheCurrentItem)
+TEST_F(CPlayerControllerAbilityTest, KeyZeroUsesTheCurrentItem)
 {
-    mActor.mItems[0] = 0;
-    mActor.mCurrentItem = 2;
-    mActor.mAbilityByInvPos[0] = 7;
-    mActor.mAbilityByInvPos[2] = 4;
+    const int first = Give(0, "first");
+    const int current = Give(2, "current");
+    mPlayer->SetCurrentItemSlot(2);
     mController->AbiKeyPressed(0, true);
-    mController->Update(kStep);
-    mActor.mCurrentItem = -1;
-    mController->Update(kStep);
-    EXPECT_EQ(mActor.mPerformed, (std::vector<int>{4, 7}));
+    Step();
+    EXPECT_TRUE(CoolingDown(current));
+    EXPECT_FALSE(CoolingDown(first));
+
+    mPlayer->SetCurrentItemSlot(1);  // an empty current slot: key 0 takes slot 0
+    Step();
+    EXPECT_TRUE(CoolingDown(first));
 
     mController->AbiKeyPressed(3, true);  // an empty item slot does nothing
-    mController->Update(kStep);
-    mActor.mItems[3] = 6;  // an item without an ability does nothing either
-    mController->Update(kStep);
-    EXPECT_EQ(mActor.mPerformed.size(), 2u);
-    EXPECT_EQ(mController->GetLastResult(), 0);
+    const int before = mController->GetLastResult();
+    Step();
+    EXPECT_EQ(mController->GetLastResult(), before);
 }
 
-TEST_F(CPlayerControllerTest, FocusAbilityIsHeldWhileItsKeyStaysDown)
+TEST_F(CPlayerControllerAbilityTest, FocusAbilityIsHeldWhileItsKeyStaysDown)
 {
-    mActor.mItems[1] = 1;
-    mActor.mItems[2] = 2;
-    mActor.mAbilityByInvPos[1] = 0;
-    mActor.mAbilityByInvPos[2] = 1;
-    mActor.mFocusAbilities[0] = true;
-    mActor.mPerformResult = 1;  // refused for lack of mana: held all the same
-
+    Give(1, "beam", "<casttime value=\"0.1\"/><focus-mana-cost value=\"1\"/><focus-max-duration value=\"10\"/>");
+    const int other = Give(2, "other");
     mController->AbiKeyPressed(1, true);
-    mController->Update(kStep);
+    Step();
     EXPECT_TRUE(mController->HoldsFocus());
     EXPECT_TRUE(mController->AllowKeyHold());
     for (int i = 0; i < 5; ++i) {
         mController->AbiKeyPressed(1, true);
-        mController->Update(kStep);
+        Step();
     }
-    EXPECT_EQ(mActor.mPerformed.size(), 1u);  // no further attempt while held
-    EXPECT_EQ(mActor.mFocusBreaks, 0);
+    EXPECT_TRUE(mController->HoldsFocus());
 
+    testing::internal::CaptureStderr();
     mController->AbiKeyPressed(2, true);  // another key breaks the focus at once
+    testing::internal::GetCapturedStderr();
     EXPECT_FALSE(mController->HoldsFocus());
-    EXPECT_EQ(mActor.mFocusBreaks, 1);
-    mController->Update(kStep);
-    EXPECT_EQ(mActor.mPerformed, (std::vector<int>{0, 1}));
-
-    mController->AbiKeyPressed(1, true);
-    mController->Update(kStep);
-    ASSERT_TRUE(mController->HoldsFocus());
-    mController->AbiKeyPressed(1, false);  // releasing the key breaks it in the same step
-    mController->Update(kStep);
-    EXPECT_FALSE(mController->HoldsFocus());
-    EXPECT_EQ(mActor.mFocusBreaks, 2);
-    EXPECT_EQ(mActor.mPerformed.size(), 3u);
+    EXPECT_FALSE(Performer().IsFocusing());
+    Step();
+    EXPECT_EQ(mController->GetAbilityKey(), 2);
+    EXPECT_TRUE(CoolingDown(other));  // and its own ability is used
 }

@@ -19,6 +19,7 @@
 #include "Rendering/CMultiColorString.h"
 #include "Utils/Memory/CSafePtr.h"
 #include "../Support/WorldFixture.h"
+#include "Abilities/AbilityTestSupport.h"
 
 #include <cmath>
 #include <string>
@@ -296,7 +297,8 @@ TEST_F(CActorTest, MovementChoosesTheAnimationWithFallbacks)
         {&mWithoutDeath, CActor::mkStrafing, "slime-idle"}, {&withMove, 7, "hero-idle"},
     };
     for (const auto& c : cases) {
-        CActor* actor = Make(c.set);
+        // A bare actor: a monster's AI would set its own movement kind first.
+        CActor* actor = Make<CActor>(c.set);
         actor->SetMovementKind(c.kind);
         actor->Update(kStep);
         EXPECT_EQ(actor->GetAnimationName(), c.played) << c.kind;
@@ -305,10 +307,12 @@ TEST_F(CActorTest, MovementChoosesTheAnimationWithFallbacks)
 
 TEST_F(CActorTest, AnAbilityPlaysItsAttackForItsDelayAndCastTime)
 {
+    AbilityPtr swing = MakeAbility("melee", "<cooldown value=\"1\"/><delay value=\"0.1\"/><casttime value=\"0.05\"/>");
     CActor* actor = Make(&mWithDeath);
     CAbilityPerformer& performer = actor->GetAbilityPerformer();
-    performer.SetState(CAbilityPerformer::psCasting);
-    performer.SetActiveAbilityValues(1.0f, 0.1f, 0.05f);
+    SAbilityInstance instance;
+    instance.mAbility = swing.get();
+    ASSERT_EQ(performer.PerformAbility(performer.AddAbility(instance, "", CAbilityPerformer::NoInvPos)), 0);
     actor->Update(kStep);
     EXPECT_EQ(actor->GetAnimationName(), "hero-attack");
     EXPECT_NEAR(actor->GetActionLength(), 0.15f, 1e-6f);
@@ -319,9 +323,9 @@ TEST_F(CActorTest, AnAbilityPlaysItsAttackForItsDelayAndCastTime)
     SAnimationState* state = actor->GetDisplayable()->GetAnimationState();
     EXPECT_NEAR(state->time / state->animation->TotalLength(), kStep / 0.15f, 1e-4f);
 
-    performer.SetState(CAbilityPerformer::psIdle);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 7; ++i)
         actor->Update(kStep);
+    EXPECT_EQ(performer.GetState(), CAbilityPerformer::psIdle);
     EXPECT_EQ(actor->GetAnimationName(), "hero-idle");
     EXPECT_EQ(actor->GetActionAnimation(), nullptr);
     EXPECT_FLOAT_EQ(actor->GetActionTime(), 0.0f);
@@ -329,11 +333,12 @@ TEST_F(CActorTest, AnAbilityPlaysItsAttackForItsDelayAndCastTime)
 
 TEST_F(CActorTest, AnAttackLongerThanTheAbilityIsCutAndAMissingOneFallsBackToAttack)
 {
+    AbilityPtr swing = MakeAbility("melee", "<delay value=\"10\"/><casttime value=\"10\"/>");
     CActor* actor = Make(&mWithDeath);
     CAbilityPerformer& performer = actor->GetAbilityPerformer();
-    performer.SetState(CAbilityPerformer::psPerformed);
-    performer.SetAnimationName("no-such-action");
-    performer.SetActiveAbilityValues(0.0f, 10.0f, 10.0f);
+    SAbilityInstance instance;
+    instance.mAbility = swing.get();
+    ASSERT_EQ(performer.PerformAbility(performer.AddAbility(instance, "no-such-action", CAbilityPerformer::NoInvPos)), 0);
     actor->Update(kStep);
     SAnimation* attack = CAnimationManager::GetSingleton()->GetAnimation("hero-attack");
     EXPECT_EQ(actor->GetAnimation(), attack);

@@ -147,15 +147,18 @@ TEST_F(CPhysicalManagerTest, EveryWrapperMakesItsKindAndFilesIt)
         mManager->CreateActor(L""),    mManager->CreateLair(L""),     mManager->CreateEnemy(L""),
         mManager->CreatePlayer(L""),   mManager->CreateDetector(L""),
     };
+    // The lair's constructor makes its spawn-point detector just before it.
+    made.insert(made.begin() + 10, mManager->GetPhysicals()[10]);
+    EXPECT_NE(dynamic_cast<CDetector*>(made[10]), nullptr);
     EXPECT_EQ(mManager->GetPhysicals(), made);
     EXPECT_TRUE(IndicesMatchList());
-    EXPECT_NE(dynamic_cast<CPlayer*>(made[12]), nullptr);
-    EXPECT_NE(dynamic_cast<CDetector*>(made[13]), nullptr);
+    EXPECT_NE(dynamic_cast<CPlayer*>(made[13]), nullptr);
+    EXPECT_NE(dynamic_cast<CDetector*>(made[14]), nullptr);
     EXPECT_TRUE(made[9]->GetShadowWanted());
     EXPECT_FALSE(made[0]->GetShadowWanted());
     int visible = 0, total = 0;
     mScene->SceneStats(visible, total);
-    EXPECT_EQ(total, 14);
+    EXPECT_EQ(total, 15);
     mManager->Clear(true);
     mScene->SceneStats(visible, total);
     EXPECT_EQ(total, 0);

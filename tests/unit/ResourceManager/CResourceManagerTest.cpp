@@ -145,7 +145,9 @@ TEST_F(CResourceManagerTest, TemplateClassComesFromTheRootType)
     const int errors = mCache->GetErrorCount();
     for (const auto& [type, className] : kinds) {
         const std::string name = std::string("data/physicals/") + type + ".xml";
-        mScratch.Write(name, std::string("<root type=\"") + type + "\"><radius min=\"1\" max=\"2\"/></root>");
+        // A player template needs its HUD element.
+        const std::string hud = std::string(type) == "player" ? "<hud/>" : "";
+        mScratch.Write(name, std::string("<root type=\"") + type + "\"><radius min=\"1\" max=\"2\"/>" + hud + "</root>");
         CPhysicalTemplate* loaded = mCache->GetPhysicalTemplate(name);
         ASSERT_NE(loaded, nullptr) << type;
         EXPECT_EQ(loaded->GetType(), className);
@@ -167,6 +169,8 @@ public:
     using CPhysicalTemplate::Load;
     std::string GetType() override { return "CTestStatueTemplate"; }
     bool Load(CXml& xml) override { return HasRootType(xml, "statue"); }
+    CPhysical* Create(const std::wstring&) override { return nullptr; }
+    bool CoreMapObject() const override { return false; }
 };
 
 }  // namespace

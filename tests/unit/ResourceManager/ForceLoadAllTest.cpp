@@ -38,10 +38,10 @@ protected:
 const std::string kBroken = "<root type=\"bogus\"";
 const std::vector<std::pair<std::string, std::string>> ForceLoadAllTest::kFiles = {
     {"data/physicals/enemy.xml", "<root type=\"enemy\"/>"},
-    {"data/player/player0.xml", "<root type=\"player\"/>"},
+    {"data/player/player0.xml", "<root type=\"player\"><hud/></root>"},
     {"data/loots/drops.xml", "<root type=\"droplist\"/>"},
     {"data/physicals/bogus.xml", "<root type=\"bogus\"/>"},
-    {"data/abilities/fire.xml", "<root type=\"ability\"/>"},
+    {"data/abilities/fire.xml", "<root type=\"ability\" class=\"melee\"/>"},
     {"data/abilities/broken.xml", "<root type=\"spell\"/>"},
     {"data/maps/level.xml", "<map><version>3</version><width>1</width><height>1</height>"
                             "<tiletype code=\"aa\" image=\"tiles/grass.png\"/><tiles>aa</tiles></map>"},

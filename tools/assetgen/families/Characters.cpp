@@ -7,6 +7,9 @@
 #include "kit/Shapes.h"
 #include "kit/SpriteSheet.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace assetgen::characters {
 
 using namespace kit;
@@ -67,7 +70,38 @@ void drawChest(Canvas& c, int state) {
     paint(c, roundedBox({32, 37 - lid}, {4, 4}, 1), solid(pal::gold), edge);
 }
 
+// Lair: a burrow of earth and stones round a dark mouth. Rows: idle (the mouth
+// breathes), attack (it opens and glows as a monster crawls out), death (it caves in).
+const SheetLayout kLairLayout = {64, 64, {{"idle", 4}, {"attack", 6}, {"death", 6}}};
+
+void drawLair(Canvas& c, int row, int frame, int count) {
+    const Outline edge = {pal::outline, 1.3f};
+    const float t = static_cast<float>(frame) / std::max(1, count - 1);
+    float open = 0.0f, sink = 0.0f;
+    if (row == 0)
+        open = 0.1f * std::sin(2.0f * kPi * frame / count);
+    else if (row == 1)
+        open = std::sin(kPi * t);
+    else
+        sink = t;
+    const float height = 17.0f * (1.0f - 0.7f * sink);
+    paint(c, ellipse({32, 36}, 25, height), dome({32, 36}, 25, height, pal::dirt), edge);
+    for (int i = 0; i < 5; ++i) {
+        Vec2 p = Vec2{32, 36} + heading(72.0f * i + 15) * 19.0f;
+        paint(c, circle(p, 4.0f - sink), dome(p, 4, 4, pal::stone), edge);
+    }
+    const float mouth = 8.0f + 4.0f * open - 5.0f * sink;
+    paint(c, ellipse({32, 34}, mouth + 2, mouth * 0.8f + 1), solid(shade(pal::dirt, -0.6f)));
+    paint(c, ellipse({32, 34}, mouth, mouth * 0.7f), solid(pal::night), edge);
+    if (open > 0.2f)
+        glow(c, ellipse({32, 34}, mouth * 0.6f, mouth * 0.4f), withAlpha(pal::arcane, 0.8f * open), 5.0f);
+}
+
 }  // namespace
+
+sf::Image lairSheet() { return renderSheet(kLairLayout, drawLair).toImage(); }
+
+std::string lairAtlas() { return kLairLayout.atlasText(); }
 
 sf::Image sheet(Kind kind) {
     switch (kind) {

@@ -67,13 +67,15 @@ sf::Image sheet(Kind kind);
 std::string atlas(Kind kind);
 sf::Image chestSheet();
 std::string chestAtlas();
+sf::Image lairSheet();
+std::string lairAtlas();
 }  // namespace characters
 
 namespace items {
 enum class Loot { Sword, Axe, Staff, Bow, Shield, Helmet, Armour, Ring, Amulet, HealthPotion,
                   ManaPotion, Gold, Scroll, Key };
 sf::Image loot(Loot kind);
-enum class Ability { Default, Fireball, FrostNova, Lightning, Heal, Shield, Summon };
+enum class Ability { Default, Fireball, FrostNova, Lightning, Heal, Shield, Summon, Strike };
 sf::Image abilityIcon(Ability kind);
 }  // namespace items
 
@@ -99,7 +101,7 @@ std::string fireballAtlas();
 namespace sounds {
 enum class Effect { Click, Reload, Hit1, Hit2, Hit3, Swing, SpellCast, Fireball, Frost,
                     Step1, Step2, Step3, Step4, PlayerDeath, MonsterDeath, SlimeDeath,
-                    Pickup, LevelUp, ChestBreak, Door };
+                    Pickup, LevelUp, ChestBreak, Door, LairSpawn };
 SoundClip effect(Effect kind);
 }  // namespace sounds
 

@@ -187,6 +187,11 @@ sf::Image abilityIcon(Ability kind) {
             for (float x : {29.0f, 35.0f}) paint(c, circle({x, 28}, 1.8f), solid(pal::outline));
             return c.toImage();
         }
+        case Ability::Strike: {
+            Canvas c = abilityFrame(pal::stone);
+            c.stamp([] { Canvas s(64, 64); sword(s); return s; }(), 0, 0);
+            return c.toImage();
+        }
     }
     return {};
 }

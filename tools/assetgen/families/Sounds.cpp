@@ -169,6 +169,14 @@ SoundClip door() {
     return finish(m, 0.7f);
 }
 
+SoundClip lairSpawn() {
+    Mix m(0.7f, 1);
+    // Earth shifting, then a low rising groan as something crawls out.
+    noise(m, 0, 0.45f, 31, 0.6f, decay(0.02f, 0.15f), fixedFilter(Biquad::lowPass(500, 1)));
+    tone(m, 0.1f, 0.5f, Wave::Saw, 70, 140, 0.35f, decay(0.05f, 0.2f));
+    return finish(m, 0.7f);
+}
+
 }  // namespace
 
 SoundClip effect(Effect kind) {
@@ -196,6 +204,7 @@ SoundClip effect(Effect kind) {
         case Effect::LevelUp: return chime(levelNotes, 7, 0.09f, 0.8f);
         case Effect::ChestBreak: return chestBreak();
         case Effect::Door: return door();
+        case Effect::LairSpawn: return lairSpawn();
     }
     return {};
 }

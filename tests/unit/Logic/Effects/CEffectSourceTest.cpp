@@ -20,7 +20,7 @@ using Memory::RefCntPtr;
 class NamedAbility : public CAbility
 {
 public:
-    explicit NamedAbility(const std::wstring& name) { mAbilityName = name; }
+    explicit NamedAbility(const std::wstring& name) { mName = name; }
 };
 
 class CEffectSourceTest : public WorldFixture

@@ -1,0 +1,159 @@
+// The template factory by root type, the common elements and the per-instance
+// "perm-effect" parameter: read, applied, written back so that it reads again.
+#include "Logic/Factory/CPhysicalTemplate.h"
+
+#include "Logic/CEnemy.h"
+#include "Logic/Effects/CEffectHandle.h"
+#include "Logic/Effects/CEffectManager.h"
+#include "Logic/Factory/CTemplateParam.h"
+#include "Utils/CXml.h"
+#include "TemplateTestSupport.h"
+
+#include <memory>
+#include <sstream>
+
+namespace {
+
+class CPhysicalTemplateTest : public TemplateTest
+{
+};
+
+const char* const kBullet = "<root type=\"bullet\"><scale min=\"1\" max=\"1\"/><radius min=\"0.1\" max=\"0.2\"/></root>";
+
+TEST_F(CPhysicalTemplateTest, TheRootTypeChoosesTheClass)
+{
+    struct SKind
+    {
+        const char* type;
+        const char* className;
+        bool core;
+    };
+    const SKind kinds[] = {{"enemy", "CEnemyTemplate", false},
+                           {"npc", "CNPCTemplate", true},
+                           {"bullet", "CBulletTemplate", false},
+                           {"wall", "CWallTemplate", true},
+                           {"hook", "CHookTemplate", true},
+                           {"door", "CDoorTemplate", false}};
+    for (const SKind& kind : kinds) {
+        const std::string xml = std::string("<root type=\"") + kind.type +
+                                "\"><scale min=\"1\" max=\"1\"/><radius min=\"0.3\" max=\"0.3\"/>"
+                                "<maxhp min=\"5\" max=\"5\"/><mass min=\"1\" max=\"1\"/><speed min=\"1\" max=\"1\"/></root>";
+        CPhysicalTemplate* loaded = LoadTemplate(std::string(kind.type) + ".xml", xml);
+        ASSERT_NE(loaded, nullptr) << kind.type;
+        EXPECT_EQ(loaded->GetType(), kind.className);
+        EXPECT_EQ(loaded->CoreMapObject(), kind.core) << kind.type;
+        EXPECT_EQ(loaded->GetFilename(), mDir / (std::string(kind.type) + ".xml"));
+    }
+}
+
+TEST_F(CPhysicalTemplateTest, AnUnknownTypeIsAnErrorAndTheDeclinedOnesAreNot)
+{
+    const int before = Cache()->GetErrorCount();
+    EXPECT_EQ(LoadTemplate("capital.xml", "<root type=\"Enemy\"/>"), nullptr);
+    EXPECT_NE(mStderr.find("ERROR: Resource " + mDir / "capital.xml" + " not found\n"), std::string::npos);
+    EXPECT_EQ(Cache()->GetErrorCount(), before + 1);
+    for (const char* declined : {"ability-tree", "trigger-effects", "droplist"}) {
+        EXPECT_EQ(LoadTemplate(std::string(declined) + ".xml", std::string("<root type=\"") + declined + "\"/>"),
+                  nullptr);
+        EXPECT_EQ(mStderr.find("ERROR"), std::string::npos) << declined;
+    }
+    EXPECT_EQ(Cache()->GetErrorCount(), before + 1);
+}
+
+TEST_F(CPhysicalTemplateTest, AskingTwiceLoadsOnce)
+{
+    CPhysicalTemplate* first = LoadTemplate("once.xml", kBullet);
+    ASSERT_NE(first, nullptr);
+    const std::string path = mDir / "once.xml";
+    mDir.Write("once.xml", "<root type=\"enemy\"/>");
+    EXPECT_EQ(Cache()->LoadPhysicalTemplate(path, 0), StringUtils::GetStringHash(path));
+    EXPECT_EQ(Cache()->GetPhysicalTemplate(path), first);
+}
+
+TEST_F(CPhysicalTemplateTest, CommonElementsAndTheirDefaults)
+{
+    CPhysicalTemplate* bare = LoadTemplate("bare.xml", "<root type=\"wall\"/>");
+    ASSERT_NE(bare, nullptr);
+    EXPECT_FLOAT_EQ(bare->GetShadowOffsetMin(), 0.05f);
+    EXPECT_FLOAT_EQ(bare->GetShadowOffsetMax(), 0.05f);
+    EXPECT_EQ(bare->GetScaleMin(), 0.0f);
+    EXPECT_EQ(bare->GetRadiusMax(), 0.0f);
+    EXPECT_EQ(bare->GetGenre(), L"");
+
+    CPhysicalTemplate* full = LoadTemplate(
+        "full.xml", "<root type=\"wall\"><scale min=\"0.5\" max=\"2\"/><radius min=\"0.25\" max=\"0.75\"/>"
+                    "<shadow-offset min=\"0.1\" max=\"0.2\"/><genre>undead</genre></root>");
+    ASSERT_NE(full, nullptr);
+    EXPECT_FLOAT_EQ(full->GetScaleMin(), 0.5f);
+    EXPECT_FLOAT_EQ(full->GetScaleMax(), 2.0f);
+    EXPECT_FLOAT_EQ(full->GetRadiusMin(), 0.25f);
+    EXPECT_FLOAT_EQ(full->GetRadiusMax(), 0.75f);
+    EXPECT_FLOAT_EQ(full->GetShadowOffsetMin(), 0.1f);
+    EXPECT_FLOAT_EQ(full->GetShadowOffsetMax(), 0.2f);
+    EXPECT_EQ(full->GetGenre(), L"undead");
+}
+
+TEST_F(CPhysicalTemplateTest, APermanentEffectIsReadAppliedAndWrittenBackSoItReadsAgain)
+{
+    CPhysicalTemplate* wall = LoadTemplate("wall.xml", "<root type=\"wall\"/>");
+    ASSERT_NE(wall, nullptr);
+    CXml map("<object><perm-effect type=\"stun\"/></object>");
+    testing::internal::CaptureStderr();
+    std::unique_ptr<CTemplateParam> param(wall->ReadParam(map, map.GetRootNode(), nullptr));
+    testing::internal::GetCapturedStderr();
+    ASSERT_NE(param, nullptr);
+    CEffectHandle* handle = static_cast<CEffectHandle*>(param->GetPointer("perm-effect"));
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(CEffectManager::GetSingleton()->GetType(handle->GetOffset()), EffectTypes::etStun);
+
+    CEnemy* enemy = mManager->CreateEnemy(L"");
+    wall->Parametrise(enemy, param.get());
+    EXPECT_EQ(enemy->GetStunCount(), 1);
+
+    std::ostringstream written;
+    wall->SerializeParam(written, param.get(), 1);
+    EXPECT_EQ(written.str(), "\t<perm-effect type=\"stun\"/>\n");
+    CXml again("<object>" + written.str() + "</object>");
+    std::unique_ptr<CTemplateParam> reread(wall->ReadParam(again, again.GetRootNode(), nullptr));
+    CEffectHandle* back = static_cast<CEffectHandle*>(reread->GetPointer("perm-effect"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(CEffectManager::GetSingleton()->GetType(back->GetOffset()), EffectTypes::etStun);
+}
+
+TEST_F(CPhysicalTemplateTest, WithoutAPermanentEffectNothingIsAppliedOrWritten)
+{
+    CPhysicalTemplate* wall = LoadTemplate("wall.xml", "<root type=\"wall\"/>");
+    ASSERT_NE(wall, nullptr);
+    CXml map("<object><other/></object>");
+    std::unique_ptr<CTemplateParam> param(wall->ReadParam(map, map.GetRootNode(), nullptr));
+    ASSERT_NE(param, nullptr);
+    EXPECT_FALSE(param->HasPointer("perm-effect"));
+    std::ostringstream written;
+    wall->SerializeParam(written, param.get(), 1);
+    wall->SerializeParam(written, nullptr, 1);
+    EXPECT_EQ(written.str(), "");
+    CEnemy* enemy = mManager->CreateEnemy(L"");
+    wall->Parametrise(enemy, param.get());
+    wall->Parametrise(enemy, nullptr);
+    EXPECT_EQ(enemy->GetStunCount(), 0);
+}
+
+TEST_F(CPhysicalTemplateTest, AParameterSetReleasesWhatItOwnsWhenReplaced)
+{
+    static int released = 0;
+    released = 0;
+    auto release = [](void*) { ++released; };
+    {
+        CTemplateParam param;
+        int a = 0, b = 0;
+        param.SetPointer("x", &a, release);
+        param.SetPointer("x", &b, release);
+        EXPECT_EQ(released, 1);
+        EXPECT_EQ(param.GetPointer("x"), &b);
+        param.SetPointer("count", reinterpret_cast<void*>(7), nullptr);
+        EXPECT_EQ(param.GetPointer("missing"), nullptr);
+    }
+    EXPECT_EQ(released, 2);
+}
+
+}  // namespace
