@@ -37,7 +37,8 @@ bool CPlayerTemplate::Load(CXml& xml)
 {
     if (!CActorTemplate::Load(xml))
         return false;
-    const std::string triggerEffects = xml.GetString(xml.GetChild(nullptr, "trigger-effects"), "");
+    rapidxml::xml_node<char>* effects = xml.GetChild(nullptr, "trigger-effects");
+    const std::string triggerEffects = effects ? xml.GetString(effects, "") : std::string();
     if (!triggerEffects.empty())
         mTriggerEffects = new CTriggerEffects(triggerEffects, mDefaultAnimSet);
     if (!HasRootType(xml, "player"))
