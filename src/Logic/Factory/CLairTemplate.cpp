@@ -48,7 +48,7 @@ int CLairTemplate::DrawSpawnLimit() const
     return lo + static_cast<int>(static_cast<uint32_t>(rand()) % width);
 }
 
-CPhysical* CLairTemplate::Create(std::wstring id)
+CPhysical* CLairTemplate::Create(const std::wstring& id)
 {
     CLair* lair = CPhysicalManager::GetSingleton()->CreateLair(id);
     CRand::GetSingleton();

@@ -178,3 +178,26 @@ TEST_F(CLairTemplateTest, MonsterCountIsReadAppliedAndWritten)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CLairTemplateTest, TheShippedLairsSpawnTheShippedMonsters)
+{
+    for (const char* name : {"data/physicals/lairs/slime-burrow.xml", "data/physicals/lairs/spider-nest.xml"}) {
+        testing::internal::CaptureStderr();
+        CLairTemplate* tmpl =
+            dynamic_cast<CLairTemplate*>(System::Resource::CResourceManager::GetSingleton()->GetPhysicalTemplate(name));
+        CLair* lair = tmpl ? Make(tmpl) : nullptr;
+        const std::string printed = testing::internal::GetCapturedStderr();
+        ASSERT_NE(lair, nullptr) << name << printed;
+        EXPECT_EQ(lair->GetEnemyTypes().size(), tmpl->mMonsters.size()) << name;
+        EXPECT_GT(lair->GetLargestRadius(), 0.0f) << name;
+        EXPECT_GE(lair->GetSpawnLimit(), tmpl->mSpawnLimitMin) << name;
+        EXPECT_LE(lair->GetSpawnLimit(), tmpl->mSpawnLimitMax) << name;
+        EXPECT_EQ(printed.find("WARNING: template"), std::string::npos) << printed;
+        EXPECT_EQ(printed.find("ERROR"), std::string::npos) << printed;
+        mManager->Clear(true);
+    }
+}
+
+}  // namespace
