@@ -5,6 +5,7 @@
 #include "Logic/Factory/CActorTemplate.h"
 #include "ResourceManager/CResourceManager.h"
 #include "Utils/AtomicFile.h"
+#include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
 
 #include <cstdio>
@@ -14,6 +15,9 @@ void CBestiary::Load(const std::string& path)
     if (path.empty())
         return;
     mPath = path;
+    // A player who has met nothing yet has no file; that is no error.
+    if (!FileUtils::FileExists(path))
+        return;
     const bool wasRunning = CCommands::GetSingleton()->IsRunningSaveGame();
     CCommands::GetSingleton()->SetRunningSaveGame(true);
     const size_t before = mEntries.size();
