@@ -1,9 +1,17 @@
 #include "GUI/CGUIObject.h"
 
 #include "CGameOptions.h"
+#include "GUI/CAnimatedImage.h"
+#include "GUI/CButton.h"
+#include "GUI/CCheckBox.h"
 #include "GUI/CImageBox.h"
+#include "GUI/CMultipanel.h"
+#include "GUI/CProgressBar.h"
 #include "GUI/CRoot.h"
+#include "GUI/CScrollBar.h"
+#include "GUI/CScrollPanel.h"
 #include "GUI/CTextArea.h"
+#include "GUI/CWindow.h"
 #include "GUI/Localization/CLocale.h"
 
 #include <algorithm>
@@ -88,6 +96,46 @@ CTextArea* CGUIObject::CreateTextArea(const std::string& name, bool customLayer,
 CImageBox* CGUIObject::CreateImageBox(const std::string& name, bool customLayer, unsigned int layer)
 {
     return Create<CImageBox>(name, customLayer, layer);
+}
+
+CWindow* CGUIObject::CreateWindow(const std::string& name, bool customLayer, unsigned int layer)
+{
+    return Create<CWindow>(name, customLayer, layer);
+}
+
+CButton* CGUIObject::CreateButton(const std::string& name, bool customLayer, unsigned int layer)
+{
+    return Create<CButton>(name, customLayer, layer);
+}
+
+CScrollBar* CGUIObject::CreateScrollBar(const std::string& name, bool customLayer, unsigned int layer)
+{
+    return Create<CScrollBar>(name, customLayer, layer);
+}
+
+CScrollPanel* CGUIObject::CreateScrollPanel(const std::string& name, bool customLayer, unsigned int layer)
+{
+    return Create<CScrollPanel>(name, customLayer, layer);
+}
+
+CCheckBox* CGUIObject::CreateCheckBox(const std::string& name, bool customLayer, unsigned int layer)
+{
+    return Create<CCheckBox>(name, customLayer, layer);
+}
+
+CProgressBar* CGUIObject::CreateProgressBar(const std::string& name, bool customLayer, unsigned int layer)
+{
+    return Create<CProgressBar>(name, customLayer, layer);
+}
+
+CAnimatedImage* CGUIObject::CreateAnimatedImage(const std::string& name, bool customLayer, unsigned int layer)
+{
+    return Create<CAnimatedImage>(name, customLayer, layer);
+}
+
+CMultipanel* CGUIObject::CreateMultipanel(const std::string& name, int panelCount, bool customLayer, unsigned int layer)
+{
+    return Create<CMultipanel>(name, customLayer, layer, static_cast<unsigned int>(std::max(panelCount, 0)));
 }
 
 void CGUIObject::SetPosition(float x, float y, float width, float height, guiUnit unit, bool keepAspect)

@@ -20,6 +20,14 @@ namespace GUI {
 
 class CTextArea;
 class CImageBox;
+class CWindow;
+class CButton;
+class CScrollBar;
+class CScrollPanel;
+class CCheckBox;
+class CProgressBar;
+class CAnimatedImage;
+class CMultipanel;
 
 class CGUIObject
 {
@@ -53,6 +61,16 @@ public:
     // Without customLayer the child is mChildLayerStep layers in front of this one.
     CTextArea* CreateTextArea(const std::string& name, bool customLayer = false, unsigned int layer = 0);
     CImageBox* CreateImageBox(const std::string& name, bool customLayer = false, unsigned int layer = 0);
+    CWindow* CreateWindow(const std::string& name, bool customLayer = false, unsigned int layer = 0);
+    CButton* CreateButton(const std::string& name, bool customLayer = false, unsigned int layer = 0);
+    CScrollBar* CreateScrollBar(const std::string& name, bool customLayer = false, unsigned int layer = 0);
+    CScrollPanel* CreateScrollPanel(const std::string& name, bool customLayer = false, unsigned int layer = 0);
+    CCheckBox* CreateCheckBox(const std::string& name, bool customLayer = false, unsigned int layer = 0);
+    CProgressBar* CreateProgressBar(const std::string& name, bool customLayer = false, unsigned int layer = 0);
+    CAnimatedImage* CreateAnimatedImage(const std::string& name, bool customLayer = false, unsigned int layer = 0);
+    // At least one page.
+    CMultipanel* CreateMultipanel(const std::string& name, int panelCount, bool customLayer = false,
+                                  unsigned int layer = 0);
 
     // Writes one unit's values; the other unit's stay. keepAspect makes a
     // percent width measure as many pixels as the same percent of the height.

@@ -3,6 +3,8 @@
 #include "CGame.h"
 #include "CGameOptions.h"
 #include "GUI/CImageBox.h"
+#include "GUI/CScrollBar.h"
+#include "GUI/CScrollPanel.h"
 #include "GUI/CTextArea.h"
 #include "GUI/Localization/CLocalizator.h"
 #include "Input/CBindManager.h"
@@ -210,7 +212,28 @@ void CRoot::MouseMoved(const SMouseMoveEvent& event)
 void CRoot::MouseWheelMoved(const SMouseWheelEvent& event)
 {
     SendMouseEvent(mPointer.x, mPointer.y, event.Delta < 0 ? ME_WHEEL_DOWN : ME_WHEEL_UP);
-    // Scroll panels take the wheel here once they exist.
+    ScrollPanelUnderPointer(event.Delta);
+}
+
+void CRoot::ScrollPanelUnderPointer(int delta)
+{
+    CGUIObject* object = mFocusedObject;
+    while (object && object != this && object->GetType() != GT_SCROLL_PANEL)
+        object = object->GetParent();
+    if (!object || object == this)
+        return;
+    CScrollPanel* panel = static_cast<CScrollPanel*>(object);
+    CScrollBar* bar = panel->GetVerticalBar() ? panel->GetVerticalBar() : panel->GetHorizontalBar();
+    if (!bar)
+        return;
+    const bool vertical = bar == panel->GetVerticalBar();
+    // One step up first, so that the panel measures its content afresh.
+    bar->mValue = std::min(std::max(bar->GetSnappedValue() + 0.011f, 0.0f), 1.0f);
+    panel->UpdateContentSize();
+    const sf::Vector2f p = panel->ConvertToGlobalPosition(panel->GetSize(GU_PERCENT));
+    const float content = vertical ? panel->GetContentSize().y : panel->GetContentSize().x;
+    const float d = content > 0.0f ? (vertical ? p.y : p.x) / content / 5.0f * static_cast<float>(-delta) : 0.0f;
+    bar->mValue = std::min(std::max(bar->GetSnappedValue() + d - 0.011f, 0.0f), 1.0f);
 }
 
 bool CRoot::IsHit(const CGUIObject* object, float x, float y) const
@@ -278,7 +301,10 @@ void CRoot::SendMouseEvent(float x, float y, mouseEvent event)
             continue;
         }
         if (!object->OnMouseEvent(x, y, event)) {
-            SetFocusedObject(object);
+            // A click may remove the very widget it reached (a button closing its screen).
+            const bool removed =
+                version != mListVersion && std::find(mObjects.begin(), mObjects.end(), object) == mObjects.end();
+            SetFocusedObject(removed ? nullptr : object);
             return;
         }
     }

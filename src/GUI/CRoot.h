@@ -63,6 +63,8 @@ private:
     // Window pixels to root pixels.
     sf::Vector2f Scale(int x, int y) const;
     void SendButtonEvent(const SMouseButtonEvent& event, bool pressed);
+    // Moves the bar of the scroll panel that holds the focused object.
+    void ScrollPanelUnderPointer(int delta);
     void StartDrag(CGUIObject* source, float x, float y);
     void EndDrag();
     bool PlayerNeedsCursor(unsigned int player) const;

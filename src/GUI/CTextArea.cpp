@@ -1,16 +1,59 @@
 #include "GUI/CTextArea.h"
 
 #include "GUI/CRoot.h"
+#include "GUI/WidgetSprites.h"
 #include "Rendering/CDrawableManager.h"
+#include "Rendering/CHudSprite.h"
 #include "Rendering/CHudStaticText.h"
 #include "Rendering/CMultiColorString.h"
 
+#include <SFML/Graphics/Font.hpp>
+#include <algorithm>
 #include <cmath>
 
 namespace GUI {
 
+namespace {
+
+// What one character adds to a line, in the string's pixels: glyphs come at
+// whole sizes, the string may be drawn between them.
+struct SGlyphMeasure
+{
+    explicit SGlyphMeasure(const CMultiColorString& string)
+        : font(*string.GetFont()),
+          size(static_cast<unsigned int>(std::max(1L, std::lround(string.GetSize())))),
+          scale(string.GetSize() / static_cast<float>(size)),
+          bold((string.GetStyle() & CMultiColorString::Bold) != 0)
+    {
+    }
+    // A break has no width: the font would answer its missing-glyph box.
+    float Advance(wchar_t character) const
+    {
+        return character == L'\n' ? 0.0f : font.getGlyph(character, size, bold).advance * scale;
+    }
+    float Descent(wchar_t character) const
+    {
+        const sf::FloatRect bounds = font.getGlyph(character, size, bold).bounds;
+        return (bounds.top + bounds.height) * scale;
+    }
+
+    const sf::Font& font;
+    unsigned int size;
+    float scale;
+    bool bold;
+};
+
+}  // namespace
+
 CTextArea::CTextArea(const std::string& name, CGUIObject* parent, unsigned int layer)
-    : CGUIObject(name, GT_TEXT_AREA, parent, layer), mFontSize{0.0f, 0.0f}, mTextDirty(true), mCenter(false), mHasFont(false)
+    : CGUIObject(name, GT_TEXT_AREA, parent, layer),
+      mBackground(nullptr),
+      mFontSize{0.0f, 0.0f},
+      mAutoHeight(false),
+      mTextDirty(true),
+      mCenter(false),
+      mHasFont(false),
+      mLineCount(1)
 {
     mChildLayerStep = 2;
     mTextDrawable = CDrawableManager::GetSingleton()->CreateHudStaticText(static_cast<int>(layer) - 1);
@@ -20,8 +63,8 @@ CTextArea::CTextArea(const std::string& name, CGUIObject* parent, unsigned int l
 
 CTextArea::~CTextArea()
 {
-    if (mTextDrawable)
-        CDrawableManager::GetSingleton()->DestroyDrawable(mTextDrawable);
+    DestroyWidgetDrawable(mBackground);
+    DestroyWidgetDrawable(mTextDrawable);
 }
 
 void CTextArea::SetText(const std::wstring& text)
@@ -39,7 +82,7 @@ unsigned int CTextArea::CharacterSize() const
 
 void CTextArea::SetFont(const std::string& file, float size, guiUnit unit)
 {
-    mFontSize[unit] = unit == GU_PERCENT ? size * 0.01f : size;
+    mFontSize[unit] = unit == GU_PERCENT ? size / 100.0f : size;  // 50 % is exactly a half
     mHasFont = mHasFont || !file.empty();
     if (mTextDrawable && !file.empty())  // no locale yet: no font to ask for
         mTextDrawable->SetFont(file, CharacterSize());
@@ -52,6 +95,27 @@ void CTextArea::SetColor(const sf::Color& color)
         mTextDrawable->GetSFString()->SetColor(color);
 }
 
+void CTextArea::SetAutoHeight()
+{
+    mAutoHeight = true;
+    mTextDirty = true;
+}
+
+void CTextArea::SetBackgroundImage(const std::string& path)
+{
+    SetSpriteImage(mBackground, static_cast<int>(mLayer), path);
+}
+
+CMultiColorString* CTextArea::GetSFString() const
+{
+    return mTextDrawable ? mTextDrawable->GetSFString() : nullptr;
+}
+
+std::wstring CTextArea::GetNextColorString(const sf::Color& color)
+{
+    return CMultiColorString::NextColor(color);
+}
+
 bool CTextArea::OnMouseEvent(float x, float y, mouseEvent event)
 {
     CGUIObject::OnMouseEvent(x, y, event);
@@ -60,25 +124,103 @@ bool CTextArea::OnMouseEvent(float x, float y, mouseEvent event)
     return true;
 }
 
+int CTextArea::Wrap(std::wstring& text) const
+{
+    int lines = 1;
+    const CMultiColorString* string = GetSFString();
+    if (text.empty() || !string || !string->GetFont())
+        return lines;
+    const SGlyphMeasure measure(*string);
+    const float lineWidth = mInnerRect.right - mInnerRect.left;
+    const size_t none = std::wstring::npos;
+    float x = 0.0f, w = 0.0f;
+    size_t wordStart = none, lineStart = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const wchar_t character = text[i];
+        if (character == L' ') {
+            wordStart = none;
+        } else if (character == L'\n') {
+            ++lines;
+            wordStart = none;
+            x = 0.0f;
+            lineStart = i + 1;
+        } else if (wordStart == none) {
+            wordStart = i;
+            w = 0.0f;
+        }
+        const float advance = measure.Advance(character);
+        x += advance;
+        w += advance;
+        if (!(x > lineWidth) || wordStart == none)
+            continue;  // an overflow that came with a space breaks nothing
+        if (lineStart < wordStart) {
+            // The word goes to the next line.
+            text.insert(wordStart, 1, L'\n');
+            ++lines;
+            lineStart = wordStart;
+            x = w;
+            ++i;
+        } else if (wordStart == lineStart) {
+            // Too long for a line of its own: broken once, where it overflows.
+            text.insert(i, 1, L'\n');
+            ++lines;
+            lineStart = i;
+            x = 0.0f;
+            ++i;
+        }
+    }
+    return lines;
+}
+
+void CTextArea::FitHeight(int lines)
+{
+    const CMultiColorString* string = GetSFString();
+    if (!string)
+        return;
+    const float descent = string->GetFont() ? SGlyphMeasure(*string).Descent(L'j') : 0.0f;
+    const float pixels = static_cast<float>(lines) * string->GetSize() + descent + mPadding[GU_PIXELS].top +
+                         mPadding[GU_PIXELS].bottom;
+    const float share = 1.0f - mPadding[GU_PERCENT].top - mPadding[GU_PERCENT].bottom;
+    mSize[GU_PIXELS].y = share > 0.0f ? pixels / share : pixels;
+    mSize[GU_PERCENT].y = 0.0f;
+}
+
+void CTextArea::UpdateText()
+{
+    if (!mTextDrawable)
+        return;
+    std::wstring text = mText;
+    mLineCount = Wrap(text);
+    mTextDrawable->GetSFString()->SetText(text);
+    if (mAutoHeight)
+        FitHeight(mLineCount);
+}
+
 void CTextArea::UpdateSprites(float)
 {
+    PlaceSprite(mBackground, mVisible, mGlobalPosition, mGlobalSize, mClipRect);
     if (!mTextDrawable)
         return;
     mTextDrawable->mVisible = mVisible;
     if (mVisible) {
+        const unsigned int size = CharacterSize();
+        CMultiColorString* string = mTextDrawable->GetSFString();
+        if (mHasFont) {
+            // Wrapped again while the size holds; a new size is measured from the next step.
+            mTextDirty = std::fabs(static_cast<float>(size) - string->GetSize()) < 0.01f;
+            mTextDrawable->SetFontSize(size);
+        }
         mTextDrawable->SetClipRect(mClipRect);
-        if (mHasFont)
-            mTextDrawable->SetFontSize(CharacterSize());
         float x = mInnerRect.left, y = mInnerRect.top;
         if (mCenter) {
-            const Rect<float> rect = mTextDrawable->GetSFString()->GetRect();
+            const Rect<float> rect = string->GetRect();
             x = (mInnerRect.left + mInnerRect.right - (rect.right - rect.left)) / 2.0f;
             y = (mInnerRect.top + mInnerRect.bottom - (rect.bottom - rect.top)) / 2.0f;
         }
         mTextDrawable->SetPosition(x, y);
     }
     if (mTextDirty) {
-        mTextDrawable->GetSFString()->SetText(mText);
+        UpdateText();
         mTextDirty = false;
     }
 }

@@ -55,6 +55,7 @@ public:
     sf::Vector2i GetSize() const { return sf::Vector2i(mHeader.width, mHeader.height); }
     const std::string& GetFilename() const { return mFilename; }
     int GetVersion() const { return mHeader.version; }
+    // The most monsters the map allows at once; lairs stop at it.
     int GetMaxLivingMonsters() const { return mMaxLivingMonsters; }
     void SetMaxLivingMonsters(int count) { mMaxLivingMonsters = count; }
     Tiles& GetMapTiles() { return mTiles; }

@@ -48,6 +48,7 @@ public:
     // A map of the given size in one tile type, written like any map save.
     bool SaveEmptyMap(const std::string& file, const sf::Vector2i& size);
 
+    // The map being played; null before the first map. Not owned: the resource cache keeps it.
     CMap* GetCurrentMap() const { return mCurrentMap; }
     // For tests that need a map without reading one; not owned.
     void SetCurrentMap(CMap* map) { mCurrentMap = map; }

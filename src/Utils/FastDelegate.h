@@ -44,6 +44,25 @@ private:
     std::function<R(P1)> mFunction;
 };
 
+template <typename P1, typename P2, typename R = void>
+class FastDelegate2
+{
+public:
+    FastDelegate2() = default;
+    template <typename F>
+    FastDelegate2(F f) : mFunction(std::move(f)) {}
+    template <typename C>
+    FastDelegate2(C* object, R (C::*method)(P1, P2))
+        : mFunction([object, method](P1 p1, P2 p2) { return (object->*method)(p1, p2); }) {}
+
+    R operator()(P1 p1, P2 p2) const { return mFunction(p1, p2); }
+    bool empty() const { return !mFunction; }
+    void clear() { mFunction = nullptr; }
+
+private:
+    std::function<R(P1, P2)> mFunction;
+};
+
 template <typename C, typename R>
 FastDelegate0<R> MakeDelegate(C* object, R (C::*method)())
 {
@@ -54,6 +73,12 @@ template <typename C, typename P1, typename R>
 FastDelegate1<P1, R> MakeDelegate(C* object, R (C::*method)(P1))
 {
     return FastDelegate1<P1, R>(object, method);
+}
+
+template <typename C, typename P1, typename P2, typename R>
+FastDelegate2<P1, P2, R> MakeDelegate(C* object, R (C::*method)(P1, P2))
+{
+    return FastDelegate2<P1, P2, R>(object, method);
 }
 
 }  // namespace fastdelegate

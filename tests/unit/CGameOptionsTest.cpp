@@ -6,6 +6,7 @@
 #include "GUI/Localization/CLocalizator.h"
 #include "Input/CBindManager.h"
 #include "Input/CMouseCaster.h"
+#include "ResourceManager/CImage.h"
 #include "Utils/CXml.h"
 #include "Utils/FileUtils.h"
 #include "Support/ScratchDir.h"
@@ -57,6 +58,9 @@ protected:
         EXPECT_EXIT(
             {
                 dup2(STDERR_FILENO, STDOUT_FILENO);  // show the child's failures with its log
+                // The mouse-cast ring's images would make a GL context on the X
+                // connection the child shares with the test run: sizes only.
+                System::Resource::CImage::dontLoadDataHack = true;
                 CGameOptions* options = CGameOptions::GetSingleton();
                 options->mUserDir = mUserDir.string();
                 body(options);
@@ -229,7 +233,7 @@ TEST_F(CGameOptionsTest, SchemesReachTheirBindManagers)
         ASSERT_EQ(pad->GetSyncGroups().size(), 1u);
         EXPECT_FLOAT_EQ(pad->GetSyncGroups()[0].mWindow, 0.05f);
         ASSERT_NE(pad->GetMouseCaster(), nullptr);
-        EXPECT_EQ(pad->GetMouseCaster()->GetLabels().size(), 4u);
+        EXPECT_EQ(pad->GetMouseCaster()->GetButtons().size(), 4u);
         CBindManager* plain = CBindManager::GetBindManager(L"Plain", 1);
         EXPECT_FALSE(plain->GetIsAbsolute() || plain->GetMouseLook() || plain->GetShowOnFirstGame());
         EXPECT_EQ(plain->GetMouseCaster(), nullptr);

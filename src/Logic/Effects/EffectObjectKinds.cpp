@@ -1,5 +1,6 @@
 #include "Logic/Effects/EffectObjectKinds.h"
 
+#include "Logic/Abilities/CSummoner.h"
 #include "Logic/Effects/CBulletEmitter.h"
 #include "Logic/Effects/CEffectManager.h"
 #include "Logic/Effects/CTargetChooser.h"
@@ -38,6 +39,7 @@ void ShootBullets(const CEffectManager::SActionCall& call)
 void RegisterEffectObjectKinds(CEffectManager& manager)
 {
     manager.SetDeferredMaker(EffectTypes::ptEmitter, [] { return new CBulletEmitter(); });
+    CSummoner::RegisterWith(manager);
     manager.SetTargetChooserReader([](CXml& xml, rapidxml::xml_node<char>* node) {
         CTargetChooser* chooser = new CTargetChooser();
         chooser->Load(xml, node);

@@ -4,6 +4,7 @@
 #include "Logic/CActor.h"
 
 #include "GUI/Messages/CMessageSystem.h"
+#include "Logic/Abilities/CSummoner.h"
 #include "Logic/CActorController.h"
 #include "Logic/CEnemy.h"
 #include "Logic/CLogic.h"
@@ -373,7 +374,8 @@ TEST_F(CActorTest, DeletionRunsTheCallbacksAndEndsControllerSummonsAndSafePointe
 {
     CActor* summoner = Make(&mWithoutDeath);
     CActor* summoned = Make(&mWithoutDeath);
-    summoner->GetSummons().AddSummon(summoned);
+    CSummoner group;
+    summoner->GetSummons().RegisteredSummoned({summoned}, &group, 0.0f);
     int weight = 3;
     gCallbackRuns = 0;
     summoner->GetDeathCallbacks().RegisterEventDeath(CountDeath, &weight, nullptr);

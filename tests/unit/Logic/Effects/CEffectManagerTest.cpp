@@ -5,6 +5,7 @@
 
 #include "Logic/Effects/CEffectHandle.h"
 #include "Logic/Effects/CExecutionContext.h"
+#include "Logic/Effects/EffectObjectKinds.h"
 #include "Logic/Effects/IDefferedLoadable.h"
 #include "Logic/PhysicalCategories.h"
 #include "Logic/Stats/DamageTypes.h"
@@ -28,9 +29,8 @@ protected:
     }
     void TearDown() override
     {
-        mManager->SetDeferredMaker(ptEmitter, nullptr);
-        mManager->SetDeferredMaker(ptSummoner, nullptr);
-        mManager->SetTargetChooserReader(nullptr);
+        // The kinds the manager is made with, as later tests expect them.
+        Effects::RegisterEffectObjectKinds(*mManager);
         mManager->Reset();
     }
 
