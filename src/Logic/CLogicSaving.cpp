@@ -13,7 +13,10 @@
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "Logic/Factory/CPhysicalTemplate.h"
+#include "Logic/Conditions/CCondition.h"
+#include "Logic/Effects/CEffectHandle.h"
 #include "Logic/Loots/CItem.h"
+#include "Logic/Loots/CLoot.h"
 #include "Logic/MapObjects/CDoor.h"
 #include "Logic/PhysicalCategories.h"
 #include "Map/CMap.h"
@@ -111,6 +114,18 @@ void WriteAbilities(std::ostream& out, const CPlayer* player, int i)
     out << active;
 }
 
+// A door with a condition carries it and its opening effect, both quoted.
+void WriteDoor(std::ostream& out, const CDoor* door, const std::string& where)
+{
+    out << "spawn-door " << TemplateName(door) << " " << where << " " << (door->GetOpened() ? "true" : "false");
+    if (CCondition* condition = door->GetCondition()) {
+        CEffectHandle* effect = door->GetOnOpened();
+        out << " " << Quoted(condition->SerializeConsoleFriendly()) << " "
+            << Quoted(effect ? effect->SerializeConsoleFriendly() : std::string());
+    }
+    out << "\n";
+}
+
 void WriteObjects(std::ostream& out)
 {
     std::map<const CPhysical*, int> monsters, lairs;
@@ -123,6 +138,12 @@ void WriteObjects(std::ostream& out)
         case PHYSICAL_LAIR:
         case PHYSICAL_OBSTACLE:
         case PHYSICAL_LOOT:
+            if (physical->GetCategory() == PHYSICAL_LOOT) {
+                if (const CItem* item = static_cast<const CLoot*>(physical)->GetItem()) {
+                    out << "spawn-weapon " << Quoted(item->GetAbility()) << " " << where << "\n";
+                    break;
+                }
+            }
             if (physical->GetCategory() == PHYSICAL_MONSTER)
                 monsters.emplace(physical, static_cast<int>(monsters.size()));
             if (physical->GetCategory() == PHYSICAL_LAIR)
@@ -131,8 +152,7 @@ void WriteObjects(std::ostream& out)
                 << where << " " << physical->GetRotation() << "\n";
             break;
         case PHYSICAL_DOOR:
-            out << "spawn-door " << TemplateName(physical) << " " << where << " "
-                << (static_cast<const CDoor*>(physical)->GetOpened() ? "true" : "false") << "\n";
+            WriteDoor(out, static_cast<const CDoor*>(physical), where);
             break;
         default:
             break;
