@@ -1,0 +1,85 @@
+// The bestiary: new kinds go into the file sorted and once, a known kind
+// writes nothing, a template that is no actor is refused, and loading keeps
+// every entry the file held without rewriting it line by line.
+#include "Logic/CBestiary.h"
+
+#include "Commands/CCommands.h"
+#include "Logic/Factory/CEnemyTemplate.h"
+#include "Logic/SaveGameCommands.h"
+#include "../Support/ScratchDir.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+const char* const kSpider = "data/physicals/monsters/spider.xml";
+const char* const kSlime = "data/physicals/monsters/slime.xml";
+const char* const kSkeleton = "data/physicals/monsters/skeleton.xml";
+
+class CBestiaryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SaveGameCommands::Register();
+        CBestiary::GetSingleton()->Reset();
+    }
+    void TearDown() override { CBestiary::GetSingleton()->Reset(); }
+
+    std::string FileText() const
+    {
+        std::ifstream in(mPath);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    ScratchDir mDir;
+    std::string mPath = mDir / "bestiary.save";
+    CBestiary* mBestiary = CBestiary::GetSingleton();
+};
+
+}  // namespace
+
+TEST_F(CBestiaryTest, LoadingSortsDropsDoublesAndKeepsEveryEntry)
+{
+    mDir.Write("bestiary.save", std::string("bestiary-add ") + kSpider + "\nbestiary-add " + kSlime +
+                                    "\nbestiary-add " + kSpider + "\nbestiary-add " + kSkeleton + "\n");
+    testing::internal::CaptureStderr();
+    mBestiary->Load(mPath);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(mBestiary->GetEntries(), (std::set<std::string>{kSkeleton, kSlime, kSpider}));
+    EXPECT_EQ(FileText(), std::string("bestiary-add ") + kSkeleton + "\nbestiary-add " + kSlime +
+                              "\nbestiary-add " + kSpider + "\n");
+    EXPECT_FALSE(CCommands::GetSingleton()->IsRunningSaveGame());
+}
+
+TEST_F(CBestiaryTest, ANewKindIsWrittenAKnownOneWritesNothingAndBothSurviveAReload)
+{
+    mBestiary->Load(mPath);
+    CEnemyTemplate slime;
+    slime.mName = kSlime;
+    EXPECT_TRUE(mBestiary->EnableMonster(&slime));
+    const std::string once = FileText();
+    EXPECT_EQ(once, std::string("bestiary-add ") + kSlime + "\n");
+    std::filesystem::remove(mPath);
+    EXPECT_FALSE(mBestiary->EnableMonster(&slime));
+    EXPECT_FALSE(std::filesystem::exists(mPath));
+    mDir.Write("bestiary.save", once);
+    mBestiary->Reset();
+    mBestiary->Load(mPath);
+    EXPECT_EQ(mBestiary->GetEntries(), (std::set<std::string>{kSlime}));
+    EXPECT_EQ(FileText(), once);
+}
+
+TEST_F(CBestiaryTest, ATemplateThatIsNoActorIsRefused)
+{
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(mBestiary->EnableMonster(static_cast<const CActorTemplate*>(nullptr)));
+    EXPECT_FALSE(mBestiary->EnableMonster(std::string("data/physicals/no-such.xml")));
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("Cannot enable monster in bestiary, its template is NULL"), std::string::npos);
+    EXPECT_TRUE(mBestiary->GetEntries().empty());
+}

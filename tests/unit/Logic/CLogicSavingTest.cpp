@@ -1,0 +1,145 @@
+// Save games: every player's experience to the last digit, quest items with
+// their full names, the map copy beside a numbered save, the date of a save,
+// a save that fails keeping the previous one, and save, load, save giving the
+// same text.
+#include "Logic/CLogic.h"
+
+#include "Commands/CCommands.h"
+#include "Logic/CEquipment.h"
+#include "Logic/CPlayer.h"
+#include "Logic/CPlayerManager.h"
+#include "../Map/MapTestSupport.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+class CLogicSavingTest : public MapTest
+{
+protected:
+    CLogicSavingTest()
+    {
+        testing::internal::CaptureStderr();
+        mLogic = CLogic::GetSingleton();
+        mScratch.Write("data/maps/a.xml", MapText(6, 4));
+        Map::CMapManager::GetSingleton()->SetMap("data/maps/a.xml", true, "");
+        std::filesystem::create_directories("saves");
+        testing::internal::GetCapturedStderr();
+        mLogic->SetState(L"playing");
+        CEquipment::GetSingleton()->Clear();
+    }
+    ~CLogicSavingTest() override
+    {
+        mLogic->SetState(L"main-menu");
+        CEquipment::GetSingleton()->Clear();
+        for (int n : {0, 1})
+            if (CPlayerManager::GetSingleton()->GetPlayerByNumber(n))
+                CPlayerManager::GetSingleton()->UnregisterPlayer(n);
+    }
+
+    CPlayer* MakePlayer(int number, float xp)
+    {
+        CPlayer* player = CPhysicalManager::GetSingleton()->CreatePlayer(L"player" + std::to_wstring(number));
+        player->GetStats()->SetBaseAspect(aLevel, 1.0f);
+        CPlayerManager::GetSingleton()->RegisterPlayer(player, static_cast<unsigned>(number));
+        player->XPGained(xp, true, true);
+        return player;
+    }
+
+    static std::string Read(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    // The text without its first line, the time stamp.
+    static std::string Body(const std::string& text) { return text.substr(text.find('\n') + 1); }
+
+    CLogic* mLogic = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CLogicSavingTest, EveryPlayersExperienceAndTheQuestItemsAreWrittenInFull)
+{
+    testing::internal::CaptureStderr();
+    MakePlayer(0, 1234567.0f);
+    MakePlayer(1, 250.5f);
+    CEquipment::GetSingleton()->AddItem(L"key", L"The old key");
+    const bool saved = mLogic->SaveGame("saves/game3.save", false, true);
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(saved);
+    const std::string text = Read("saves/game3.save");
+    EXPECT_EQ(text, mLogic->GetSaveText());
+    EXPECT_NE(text.find("\nadd-player-xp player0 1234567\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nadd-player-xp player1 250.5\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nadd-quest-item \"key\" \"The old key\"\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\npreload-map \"saves/map3.xml\" entry false\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nset-physical-position player1 "), std::string::npos) << text;
+    EXPECT_EQ(Read("saves/map3.xml"), Read("data/maps/a.xml"));
+    EXPECT_EQ(text.compare(0, 1, "#"), 0);
+    EXPECT_EQ(text.substr(text.size() - 19), "exec post-new-game\n");
+}
+
+TEST_F(CLogicSavingTest, SaveLoadSaveGivesTheSameText)
+{
+    testing::internal::CaptureStderr();
+    MakePlayer(0, 1234567.0f);
+    MakePlayer(1, 0.1f);
+    CEquipment::GetSingleton()->AddItem(L"key", L"The old key");
+    CEquipment::GetSingleton()->AddItem(L"ring", L"Ring");
+    ASSERT_TRUE(mLogic->SaveGame("saves/game.save", false, false));
+    const std::string first = Read("saves/game.save");
+    // Fresh players and no items, as the pre-game script leaves them.
+    CPlayerManager::GetSingleton()->UnregisterPlayer(0);
+    CPlayerManager::GetSingleton()->UnregisterPlayer(1);
+    CPhysicalManager::GetSingleton()->Clear(true);
+    MakePlayer(0, 0.0f);
+    MakePlayer(1, 0.0f);
+    mLogic->LoadGame("saves/game.save");
+    ASSERT_TRUE(mLogic->SaveGame("saves/game.save", false, false));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Body(Read("saves/game.save")), Body(first));
+    EXPECT_EQ(CEquipment::GetSingleton()->GetItems().size(), 2u);
+    EXPECT_FALSE(CCommands::GetSingleton()->IsRunningSaveGame());
+}
+
+TEST_F(CLogicSavingTest, TheEditorNeverOverwritesASaveWithAnEmptyOne)
+{
+    testing::internal::CaptureStderr();
+    MakePlayer(0, 10.0f);
+    ASSERT_TRUE(mLogic->SaveGame("saves/game.save", false, true));
+    const std::string previous = Read("saves/game.save");
+    mLogic->SetState(L"editor");
+    EXPECT_FALSE(mLogic->SaveGame("saves/game.save", false, true));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Read("saves/game.save"), previous);
+}
+
+TEST_F(CLogicSavingTest, AFailedWriteKeepsThePreviousSaveAndReportsFailure)
+{
+    testing::internal::CaptureStderr();
+    MakePlayer(0, 10.0f);
+    ASSERT_TRUE(mLogic->SaveGame("saves/game.save", false, true));
+    const std::string previous = Read("saves/game.save");
+    // A directory where the temporary file would go makes the write fail, whoever runs the test.
+    std::filesystem::create_directory("saves/game.save.tmp" + std::to_string(getpid()));
+    const bool saved = mLogic->SaveGame("saves/game.save", false, true);
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(Read("saves/game.save"), previous);
+}
+
+TEST_F(CLogicSavingTest, GameInfoIsTheSavesDateOrThePath)
+{
+    mScratch.Write("saves/a.save", "#20240131235959\nexec pre-new-game\n");
+    mScratch.Write("saves/b.save", "#short\n");
+    EXPECT_EQ(mLogic->GetGameInfo("saves/a.save"), L"2024.01.31 23:59:59\n");
+    EXPECT_EQ(mLogic->GetGameInfo("saves/b.save"), L"#short\n");
+    EXPECT_EQ(mLogic->GetGameInfo("saves/none.save"), L"saves/none.save");
+    EXPECT_TRUE(mLogic->CanLoadGame("saves/a.save"));
+    EXPECT_FALSE(mLogic->CanLoadGame("saves/none.save"));
+}
