@@ -43,30 +43,17 @@ public:
     void SetDebugDrawing(bool on) { mDebugDrawing = on; }
     bool GetDebugDrawing() const { return mDebugDrawing; }
 
-<<<<<<< HEAD
-    // While the trigger cooldown runs and the region's condition holds; never yet.
-    bool IsTriggered() const { return false; }
-
-=======
->>>>>>> issue-28
     // Degrees: the facing of players placed at the region.
     float GetEntryRotation() const { return mEntryRotation; }
     void SetEntryRotation(float degrees) { mEntryRotation = degrees; }
 
 private:
-<<<<<<< HEAD
-    float mEntryRotation = 0.0f;
-=======
->>>>>>> issue-28
     const std::string* mNextMap = nullptr;
     const std::string* mNextMapRegion = nullptr;
     bool mDebugDrawing = false;
     CCondition* mCondition = nullptr;
     float mCooldown = 0.0f;
     CEffectHandle* mEffectOnEnter = nullptr;
-<<<<<<< HEAD
-=======
     float mEntryRotation = 0.0f;
     CPrimitiveClass* mOutlineClass = nullptr;
->>>>>>> issue-28
 };
