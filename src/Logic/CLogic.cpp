@@ -2,6 +2,7 @@
 
 #include "CGame.h"
 #include "Commands/CCommands.h"
+#include "Commands/LogicCommands.h"
 #include "GUI/CMenuScreens.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/Collisions.h"
@@ -14,6 +15,7 @@ CLogic::CLogic()
 {
     fprintf(stderr, "CLogic::CLogic()\n");
     CGame::GetSingleton()->AddFrameListener(this);
+    CCommands::GetSingleton()->RegisterCommands(LogicCommands);
 }
 
 CLogic::~CLogic()
