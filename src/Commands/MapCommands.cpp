@@ -1,20 +1,225 @@
 #include "Commands/MapCommands.h"
 
 #include "Commands/CommandNotAvailableYet.h"
+#include "Commands/LogicCommands.h"
+#include "Console/CConsole.h"
+#include "Logic/CEnemy.h"
+#include "Logic/CLair.h"
+#include "Logic/CPhysicalManager.h"
+#include "Logic/Factory/CPhysicalTemplate.h"
+#include "Logic/MapObjects/CDynamicRegion.h"
+#include "Map/CMapManager.h"
+#include "ResourceManager/CResourceManager.h"
+#include "SceneManager/CQuadTreeSceneManager.h"
+#include "Utils/StringUtils.h"
 
 CCommands::SCommandPair MapCommands[] = {
-    {L"load-map", "$MAN_LOAD_MAP", CommandNotAvailableYet},
-    {L"next-map", "$MAN_NEXT_MAP", CommandNotAvailableYet},
-    {L"set-map-level", "$MAN_SET_MAP_LEVEL", CommandNotAvailableYet},
-    {L"preload-map", "$MAN_PRELOAD_MAP", CommandNotAvailableYet},
-    {L"unload-map", "$MAN_UNLOAD_MAP", CommandNotAvailableYet},
-    {L"print-scene-stats", "$MAN_PRINT_SCENE_STATS", CommandNotAvailableYet},
-    {L"create-wall", "$MAN_CREATE_WALL", CommandNotAvailableYet},
-    {L"show-region", "$MAN_SHOW_REGION", CommandNotAvailableYet},
-    {L"editor-help", "$MAN_EDITOR_HELP", CommandNotAvailableYet},
-    {L"save-map", "$MAN_SAVE_MAP", CommandNotAvailableYet},
-    {L"save-empty-map", "$MAN_SAVE_EMPTY_MAP", CommandNotAvailableYet},
-    {L"delete-region", "$MAN_DELETE_REGION", CommandNotAvailableYet},
+    {L"load-map", "$MAN_LOAD_MAP", CommandLoadMap},
+    {L"next-map", "$MAN_NEXT_MAP", CommandNextMap},
+    {L"set-map-level", "$MAN_SET_MAP_LEVEL", CommandSetMapLevel},
+    {L"preload-map", "$MAN_PRELOAD_MAP", CommandPreloadMap},
+    {L"unload-map", "$MAN_UNLOAD_MAP", CommandUnloadMap},
+    {L"print-scene-stats", "$MAN_PRINT_SCENE_STATS", CommandPrintSceneStats},
+    {L"create-wall", "$MAN_CREATE_WALL", CommandCreateWall},
+    {L"show-region", "$MAN_SHOW_REGION", CommandShowRegion},
+    {L"editor-help", "$MAN_EDITOR_HELP", CommandEditorHelp},
+    {L"save-map", "$MAN_SAVE_MAP", CommandSaveMap},
+    {L"save-empty-map", "$MAN_SAVE_EMPTY_MAP", CommandSaveEmptyMap},
+    {L"delete-region", "$MAN_DELETE_REGION", CommandDeleteRegion},
     {L"generate-random-map", "$MAN_GENERATE_RANDOM_MAP", CommandNotAvailableYet},
-    {L"register-monster-at-lair", "$MAN_REGISTER_MONSTER_AT_LAIR", CommandNotAvailableYet},
+    {L"register-monster-at-lair", "$MAN_REGISTER_MONSTER_AT_LAIR", CommandRegisterMonsterAtLair},
     {nullptr, nullptr, nullptr}};
+
+namespace {
+
+CConsole* Console()
+{
+    return CConsole::GetSingleton();
+}
+
+Map::CMapManager* Maps()
+{
+    return Map::CMapManager::GetSingleton();
+}
+
+void PrintLoadUsage(const std::wstring& name)
+{
+    Console()->Printf(L"usage: %ls folder_name/file_name [region] [saveGame]", name.c_str());
+    Console()->Printf(L"       or file_name [region] [saveGame] if you want to load it from data/maps");
+}
+
+std::string InMapsFolder(const std::string& file)
+{
+    return file.find('/') == std::string::npos ? "data/maps/" + file : file;
+}
+
+// Schedules the switch, or switches at once when asked to.
+void SwitchMap(const std::string& file, bool respawnAll, const std::string& region, bool immediately)
+{
+    if (immediately)
+        Maps()->SetMap(file, respawnAll, region);
+    else
+        Maps()->ScheduleSetMap(file, respawnAll, region);
+}
+
+// The region of argument 1, or null after the message about what was found instead.
+CDynamicRegion* FindRegionOrSay(const std::wstring& name)
+{
+    CPhysical* physical = CPhysicalManager::GetSingleton()->GetPhysicalById(name);
+    if (!physical) {
+        Console()->Printf(L"region %ls not found in physical manager", name.c_str());
+        return nullptr;
+    }
+    CDynamicRegion* region = dynamic_cast<CDynamicRegion*>(physical);
+    if (!region)
+        Console()->Printf(L"region %ls found in physical manager, but is not a region!", name.c_str());
+    return region;
+}
+
+}  // namespace
+
+void CommandLoadMap(size_t argc, const std::vector<std::wstring>& argv)
+{
+    if (argc < 2) {
+        PrintLoadUsage(argv[0]);
+        return;
+    }
+    const std::string region = argc >= 3 ? NarrowArgument(argv[2]) : std::string();
+    SwitchMap(InMapsFolder(NarrowArgument(argv[1])), true, region, argc >= 4);
+}
+
+void CommandNextMap(size_t, const std::vector<std::wstring>&)
+{
+    Maps()->NextMap();
+}
+
+void CommandSetMapLevel(size_t argc, const std::vector<std::wstring>& argv)
+{
+    if (argc < 2) {
+        Console()->Printf(L"usage: %ls newLevel", argv[0].c_str());
+        return;
+    }
+    Maps()->SetCurrentMapLevel(StringUtils::Parse<int>(NarrowArgument(argv[1])));
+}
+
+void CommandPreloadMap(size_t argc, const std::vector<std::wstring>& argv)
+{
+    if (argc < 2) {
+        PrintLoadUsage(argv[0]);
+        return;
+    }
+    // A path with spaces arrives in several words; it ends at the word holding ".xml".
+    std::string file, separator, region;
+    bool immediately = false;
+    for (size_t i = 1; i < argc; ++i) {
+        file += separator + NarrowArgument(argv[i]);
+        separator = " ";
+        if (argv[i].find(L".xml") != std::wstring::npos) {
+            if (i + 1 < argc)
+                region = NarrowArgument(argv[i + 1]);
+            immediately = i + 2 < argc;
+            break;
+        }
+    }
+    SwitchMap(InMapsFolder(file), false, region, immediately);
+}
+
+void CommandUnloadMap(size_t, const std::vector<std::wstring>&)
+{
+    Maps()->SetCurrentMapAsVisited();
+    Console()->Printf(L"Map with scene unloaded");
+}
+
+void CommandPrintSceneStats(size_t, const std::vector<std::wstring>&)
+{
+    int visible = 0, total = 0;
+    if (CQuadTreeSceneManager* scene = Maps()->GetSceneManager())
+        scene->SceneStats(visible, total);
+    Console()->Printf(L"Scene stats:\n Total scene objects: %i\n Total draw objects: %i\n", total, visible);
+}
+
+void CommandCreateWall(size_t argc, const std::vector<std::wstring>& argv)
+{
+    if (argc < 2) {
+        Console()->Printf(L"usage: %ls scheme id", argv[0].c_str());
+        return;
+    }
+    CPhysicalTemplate* physicalTemplate =
+        System::Resource::CResourceManager::GetSingleton()->GetPhysicalTemplate(NarrowArgument(argv[1]));
+    if (!physicalTemplate) {
+        Console()->Printf(L"Couldn't find template %ls.\n", argv[1].c_str());
+        return;
+    }
+    physicalTemplate->Create(argc >= 3 ? argv[2] : std::wstring());
+}
+
+void CommandShowRegion(size_t argc, const std::vector<std::wstring>& argv)
+{
+    const bool valid = argc == 2 || (argc >= 3 && (argv[2] == L"on" || argv[2] == L"off"));
+    if (!valid) {
+        Console()->Printf(L"usage: %ls region_name [on|off]", argv[0].c_str());
+        return;
+    }
+    if (CDynamicRegion* region = FindRegionOrSay(argv[1]))
+        region->SetDebugDrawing(argc == 2 || argv[2] == L"on");
+}
+
+void CommandEditorHelp(size_t, const std::vector<std::wstring>&)
+{
+    Console()->Printf(L"load-map <map-name>");
+    Console()->Printf(L"save-map <map-name>");
+    Console()->Printf(L"save-empty-map <map-name> <width> <height>");
+}
+
+void CommandSaveMap(size_t argc, const std::vector<std::wstring>& argv)
+{
+    if (argc < 2) {
+        Console()->Printf(L"usage: %ls folder_name/file_name", argv[0].c_str());
+        return;
+    }
+    if (!Maps()->SaveMap(NarrowArgument(argv[1])))
+        Console()->Printf(L"Cannot save map: %ls", argv[1].c_str());
+}
+
+void CommandSaveEmptyMap(size_t argc, const std::vector<std::wstring>& argv)
+{
+    if (argc < 4) {
+        Console()->Printf(L"usage: %ls dir_name/file_name width height", argv[0].c_str());
+        return;
+    }
+    const sf::Vector2i size(StringUtils::Parse<int>(argv[2]), StringUtils::Parse<int>(argv[3]));
+    Maps()->SaveEmptyMap(NarrowArgument(argv[1]), size);
+}
+
+void CommandDeleteRegion(size_t argc, const std::vector<std::wstring>& argv)
+{
+    if (argc < 2) {
+        Console()->Printf(L"usage: %ls region_name", argv[0].c_str());
+        return;
+    }
+    if (CDynamicRegion* region = FindRegionOrSay(argv[1]))
+        CPhysicalManager::GetSingleton()->DestroyPhysical(region);
+}
+
+void CommandRegisterMonsterAtLair(size_t argc, const std::vector<std::wstring>& argv)
+{
+    if (argc < 3) {
+        Console()->Printf(L"usage: %ls monsterIndex lairIndex", argv[0].c_str());
+        return;
+    }
+    const int monsterIndex = StringUtils::Parse<int>(argv[1]);
+    const int lairIndex = StringUtils::Parse<int>(argv[2]);
+    CPhysical* monster = nullptr;
+    CPhysical* lair = nullptr;
+    int monsters = 0, lairs = 0;
+    for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals()) {
+        if (physical->GetCategory() == 4 && monsters++ == monsterIndex && !monster)
+            monster = physical;
+        else if (physical->GetCategory() == 32 && lairs++ == lairIndex && !lair)
+            lair = physical;
+    }
+    CLair* asLair = dynamic_cast<CLair*>(lair);
+    CEnemy* asEnemy = dynamic_cast<CEnemy*>(monster);
+    if (asLair && asEnemy)
+        asLair->RegisterMonsterAsSpawned(asEnemy);
+}

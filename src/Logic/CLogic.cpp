@@ -3,6 +3,7 @@
 #include "CGame.h"
 #include "CGameOptions.h"
 #include "Commands/CCommands.h"
+#include "Commands/LogicCommands.h"
 #include "Console/CConsole.h"
 #include "GUI/CMenuScreens.h"
 #include "GUI/Dialogs/CDialogDisplayer.h"
@@ -55,6 +56,7 @@ CLogic::CLogic()
     game->AddKeyListener(this);
     game->AddMouseListener(this);
     CPhysicalManager::GetSingleton();
+    CCommands::GetSingleton()->RegisterCommands(LogicCommands);
     SaveGameCommands::Register();
     CBestiary::GetSingleton()->Load(FileUtils::GetUserDir() + "/bestiary.save");
     mDifficultyLevels = {{1.0f, 0}, {1.2f, 1}, {1.5f, 2}, {2.0f, 3}, {3.0f, 4}};

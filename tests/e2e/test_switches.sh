@@ -37,7 +37,7 @@ echo "echo startup ran" > "$QM_RUN/startup"
 qm_run_windowed "$QM_ERR" "CDrawableManager::CDrawableManager()" --quick-load-map testmap --show-console
 expect_status 0
 expect_order "$QM_ERR" "CGame::CGame()" "CLogic::CLogic()"
-expect_line "$QM_ERR" "load-map testmap: command not available yet"
+expect_line "$QM_ERR" "ScheduleSetMap(data/maps/testmap, 1, )"
 expect_no_line "$QM_ERR" "startup ran"
 rm -f "$QM_RUN/startup"
 
