@@ -1,16 +1,68 @@
 #include "Logic/CBestiary.h"
 
+#include "Commands/CCommands.h"
 #include "Logic/CEnemy.h"
 #include "Logic/Factory/CActorTemplate.h"
+#include "ResourceManager/CResourceManager.h"
+#include "Utils/AtomicFile.h"
+#include "Utils/StringUtils.h"
 
 #include <cstdio>
 
-bool CBestiary::EnableMonster(const CEnemy* monster)
+void CBestiary::Load(const std::string& path)
 {
-    const CActorTemplate* tmpl = monster ? dynamic_cast<const CActorTemplate*>(monster->GetTemplate()) : nullptr;
-    if (!tmpl) {
+    if (path.empty())
+        return;
+    mPath = path;
+    const bool wasRunning = CCommands::GetSingleton()->IsRunningSaveGame();
+    CCommands::GetSingleton()->SetRunningSaveGame(true);
+    const size_t before = mEntries.size();
+    mLoading = true;
+    CCommands::GetSingleton()->ParseCommand(L"exec " + StringUtils::ConvertToWString(path));
+    mLoading = false;
+    CCommands::GetSingleton()->SetRunningSaveGame(wasRunning);
+    // One rewrite puts a file with entries out of order or doubled in order.
+    if (mEntries.size() != before)
+        Save();
+}
+
+bool CBestiary::Save() const
+{
+    if (mPath.empty())
+        return true;
+    std::string text;
+    for (const std::string& entry : mEntries)
+        text += "bestiary-add " + entry + "\n";
+    return AtomicFile::Replace(mPath, text);
+}
+
+bool CBestiary::EnableMonster(const CActorTemplate* actorTemplate)
+{
+    if (!actorTemplate) {
         fprintf(stderr, "Cannot enable monster in bestiary, its template is NULL\n");
         return false;
     }
-    return mEntries.insert(tmpl->mName).second;
+    if (!mEntries.insert(actorTemplate->mName).second)
+        return false;
+    if (!mLoading)
+        Save();
+    return true;
+}
+
+bool CBestiary::EnableMonster(const std::string& templateName)
+{
+    System::Resource::CResourceManager* cache = System::Resource::CResourceManager::GetSingleton();
+    return EnableMonster(dynamic_cast<const CActorTemplate*>(cache->GetPhysicalTemplate(templateName)));
+}
+
+bool CBestiary::EnableMonster(const CEnemy* monster)
+{
+    return EnableMonster(monster ? dynamic_cast<const CActorTemplate*>(monster->GetTemplate()) : nullptr);
+}
+
+void CBestiary::Reset()
+{
+    mEntries.clear();
+    mPath.clear();
+    mLoading = false;
 }

@@ -1,37 +1,66 @@
-// The game-logic singleton. For now: the state name, the menu screens, the
-// hooks the main loop calls, the difficulty factor and the score, and the step
-// of every game object with the collision pass; saving and loading come later.
+// The game-logic singleton: the game state and its transitions (new game,
+// load, pause and return, death and restart, editor, main menu), the object
+// step with the collision pass, the keys of each state, the difficulty factor
+// and the score, and the save-game text and thumbnail. Lives for the whole run.
 #pragma once
 
 #include "IFrameListener.h"
+#include "IKeyListener.h"
+#include "IMouseListener.h"
 #include "Utils/CSingleton.h"
 
+#include <SFML/Graphics/Image.hpp>
+#include <map>
 #include <string>
 
 namespace GUI {
 class CMenuScreens;
 }
 
-class CLogic : public CSingleton<CLogic>, public IFrameListener
+class CLogic : public CSingleton<CLogic>, public IFrameListener, public IKeyListener, public IMouseListener
 {
 public:
+    static const int KEY_ESCAPE = 256;
+    static const int KEY_F10 = 314;
+
     CLogic();
     ~CLogic() override;
 
-    void FrameStarted(float step) override;
+    void FrameStarted(float dt) override;
+    void KeyPressed(const SKeyEvent& e) override;
+    // Stepped while frozen (dialog, cutscene, open window), never while paused.
     bool FramesDuringPause(EPauseVariant variant) override { return variant == EPV_FROZEN; }
 
     const std::wstring& GetState() const { return mState; }
-    void SetState(const std::wstring& state) { mState = state; }
+    // "playing" also brings back the HUD.
+    void SetState(const std::wstring& state);
+    const std::wstring& GetOpenGameScreen() const { return mOpenGameScreen; }
 
-    // Shows or slides away the loading screen; true while it is still leaving.
-    bool ShowLoading(bool show, bool immediately);
-    // Runs the new game's script; effects, messages and the HUD join in with their subsystems.
-    void StartNewGame(const std::wstring& scriptName);
-    // Clears the game world; nothing lives in it yet.
-    void Clear();
+    // Shows or slides away the loading screen; true while it is still visible.
+    bool ShowLoading(bool show, bool atOnce);
+    // Runs "data/console/<script>.console", which builds the world, and plays.
+    void StartNewGame(const std::wstring& script);
+    // Runs a save game; a missing file does nothing. Players start at full health.
+    void LoadGame(const std::string& path);
+    // Back from the pause menu.
+    void ReturnToGame();
+    void StartEditor();
     void ExitToMainMenu();
-    void SaveGame(const std::string& path, bool withPositions, bool withThumbnail);
+    // After the game-over countdown, back to the main menu.
+    void CheckRestart();
+    // Stops the cutscene, deletes every object and leaves the current map.
+    void Clear();
+
+    // Save games are console scripts that rebuild the game (CLogicSaving.cpp).
+    // False when nothing could be written; the previous save then stays whole.
+    bool SaveGame(const std::string& path, bool thumbnail, bool positions);
+    void PrepareToSaveGame(const std::string& path, bool positions);
+    bool CanLoadGame(const std::string& path) const;
+    // The save's date as "YYYY.MM.DD hh:mm:ss", or the path when it cannot be read.
+    std::wstring GetGameInfo(const std::string& path) const;
+    void SetGameThumbnail(const sf::Image& image) { mThumbnail = image; }
+    const sf::Image& GetGameThumbnail() const { return mThumbnail; }
+    const std::string& GetSaveText() const { return mSaveText; }
 
     GUI::CMenuScreens* GetMenuScreens() { return mMenuScreens; }
 
@@ -42,14 +71,32 @@ public:
     // Damage to players is multiplied by it, damage to other actors divided.
     float GetDifficultyFactor() const { return mDifficultyFactor; }
     void SetDifficultyFactor(float factor) { mDifficultyFactor = factor; }
-    int GetScore() const { return mScore; }
-    void SetScore(int score) { mScore = score; }
+    // A level not in the table changes nothing.
+    void SetDifficultyLevel(unsigned level);
+    unsigned GetScore() const { return mScore; }
+    void SetScore(unsigned score) { mScore = score; }
     // Adds the points times the difficulty factor, truncated.
     void ScoreGained(unsigned points);
 
+    // Seconds left of the "death" state before the game-over window.
+    static float& SecondsToStateChange();
+
 private:
+    void ClearTransients();
+    void HealPlayers();
+    bool ToggleFromBind(unsigned player, const char* action, int code, const wchar_t* screen,
+                        std::wstring& target) const;
+    void KeyPressedPlaying(const SKeyEvent& e);
+    void ShowOpenGameScreen(const std::wstring& target);
+    std::string BuildSaveText() const;
+    bool CopyMapForSave(const std::string& path, std::string& copy) const;
+
     std::wstring mState;
-    float mDifficultyFactor;
-    int mScore;
     GUI::CMenuScreens* mMenuScreens;
+    std::wstring mOpenGameScreen;
+    std::string mSaveText;
+    sf::Image mThumbnail;
+    float mDifficultyFactor;
+    std::map<float, unsigned> mDifficultyLevels;
+    unsigned mScore;
 };

@@ -78,7 +78,7 @@ void CPlayer::Kill()
         return;
     CActor::Kill();
     CCommands::GetSingleton()->ParseCommand(L"capture-screen");
-    CLogic::GetSingleton()->SaveGame(CGameOptions::GetSingleton()->mUserDir + "/game.save", false, true);
+    CLogic::GetSingleton()->SaveGame(CGameOptions::GetSingleton()->mUserDir + "/game.save", true, false);
     CPlayerManager* roster = CPlayerManager::GetSingleton();
     const int count = static_cast<int>(roster->GetPlayers().size());
     for (int number = 0; number < count; ++number) {

@@ -37,9 +37,16 @@ public:
     void SetEntryRotation(float degrees) { mEntryRotation = degrees; }
 
 private:
-    float mEntryRotation = 0.0f;
     const std::string* mNextMap = nullptr;
     const std::string* mNextMapRegion = nullptr;
     CCondition* mCondition = nullptr;
     CEffectHandle* mEffectOnEnter = nullptr;
+    float mEntryRotation = 0.0f;
+<<<<<<< HEAD
+    const std::string* mNextMap = nullptr;
+    const std::string* mNextMapRegion = nullptr;
+    CCondition* mCondition = nullptr;
+    CEffectHandle* mEffectOnEnter = nullptr;
+=======
+>>>>>>> issue-30
 };

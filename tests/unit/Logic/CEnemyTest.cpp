@@ -21,7 +21,7 @@ protected:
     {
         WorldFixture::SetUp();
         CLootManager::ResetDropCalls();
-        CBestiary::GetSingleton()->Clear();
+        CBestiary::GetSingleton()->Reset();
         mTemplate.reset(new CEnemyTemplate());
         mTemplate->mName = "data/physicals/monsters/slime.xml";
     }
@@ -30,7 +30,7 @@ protected:
     {
         WorldFixture::TearDown();
         CLootManager::ResetDropCalls();
-        CBestiary::GetSingleton()->Clear();
+        CBestiary::GetSingleton()->Reset();
     }
 
     CEnemy* Monster(CAnimSet* set)
