@@ -42,11 +42,4 @@ private:
     CCondition* mCondition = nullptr;
     CEffectHandle* mEffectOnEnter = nullptr;
     float mEntryRotation = 0.0f;
-<<<<<<< HEAD
-    const std::string* mNextMap = nullptr;
-    const std::string* mNextMapRegion = nullptr;
-    CCondition* mCondition = nullptr;
-    CEffectHandle* mEffectOnEnter = nullptr;
-=======
->>>>>>> issue-30
 };
