@@ -1,9 +1,26 @@
 #include "Commands/MapCommands.h"
 
 #include "Commands/CommandNotAvailableYet.h"
+#include "Map/CMapManager.h"
+#include "Utils/StringUtils.h"
+
+#include <cstdio>
+
+namespace {
+// load-map file [region]: every object of the map is spawned afresh.
+void CommandLoadMap(size_t argc, const std::vector<std::wstring>& argv)
+{
+    if (argc < 2) {
+        fprintf(stderr, "load-map: needs a map file\n");
+        return;
+    }
+    const std::string region = argc >= 3 ? StringUtils::ConvertToString(argv[2]) : "";
+    Map::CMapManager::GetSingleton()->SetMap(StringUtils::ConvertToString(argv[1]), true, region);
+}
+}  // namespace
 
 CCommands::SCommandPair MapCommands[] = {
-    {L"load-map", "$MAN_LOAD_MAP", CommandNotAvailableYet},
+    {L"load-map", "$MAN_LOAD_MAP", CommandLoadMap},
     {L"next-map", "$MAN_NEXT_MAP", CommandNotAvailableYet},
     {L"set-map-level", "$MAN_SET_MAP_LEVEL", CommandNotAvailableYet},
     {L"preload-map", "$MAN_PRELOAD_MAP", CommandNotAvailableYet},

@@ -7,7 +7,9 @@
 #include "Commands/LocalizeForConsole.h"
 #include "Commands/MediaCommands.h"
 #include "Console/CConsole.h"
+#include "GUI/CMenuScreens.h"
 #include "Logic/CLogic.h"
+#include "Logic/CPlayerManager.h"
 #include "Utils/StringUtils.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -40,6 +42,7 @@ CCommands::SCommandPair MiscCommands[] = {
     {L"load-playlist", "$MAN_LOAD_PLAYLIST", CommandLoadPlaylist},
     {L"time", "$MAN_TIME", CommandTime},
     {L"start-new-game", "$MAN_START_NEW_GAME", CommandStartNewGame},
+    {L"new-player", "$MAN_NEW_PLAYER", CommandNewPlayer},
     {L"exit-to-main-menu", "$MAN_EXIT_TO_MAIN_MENU", CommandExitToMainMenu},
     {L"show-cursor", "$MAN_SHOW_CURSOR", CommandNotAvailableYet},
     {L"show-loadingscreen", "$MAN_SHOW_LOADINGSCREEN", CommandNotAvailableYet},
@@ -52,7 +55,7 @@ CCommands::SCommandPair MiscCommands[] = {
     {L"vfs-load", "$MAN_VFS_LOAD", CommandVFSLoad},
     {L"vfs-contains", "$MAN_VFS_CONTAINS", CommandVFSContains},
     {L"vfs-clear", "$MAN_VFS_CLEAR", CommandVFSClear},
-    {L"gui-show-menu", "$MAN_GUI_SHOW_MENU", CommandNotAvailableYet},
+    {L"gui-show-menu", "$MAN_GUI_SHOW_MENU", CommandGuiShowMenu},
     {L"gui-create-chooser", "$MAN_GUI_CREATE_CHOOSER", CommandNotAvailableYet},
     {nullptr, nullptr, nullptr}};
 
@@ -228,6 +231,21 @@ void CommandTime(size_t argc, const std::vector<std::wstring>& argv)
 void CommandStartNewGame(size_t argc, const std::vector<std::wstring>& argv)
 {
     CLogic::GetSingleton()->StartNewGame(argc >= 2 ? argv[1] : L"new-game");
+}
+
+void CommandNewPlayer(size_t argc, const std::vector<std::wstring>& argv)
+{
+    const unsigned n = argc >= 2 ? static_cast<unsigned>(std::wcstoul(argv[1].c_str(), nullptr, 10)) : 0;
+    if (n > 1) {
+        fprintf(stderr, "new-player: the player number is 0 or 1\n");
+        return;
+    }
+    CPlayerManager::GetSingleton()->LoadPlayer(n);
+}
+
+void CommandGuiShowMenu(size_t argc, const std::vector<std::wstring>& argv)
+{
+    CLogic::GetSingleton()->GetMenuScreens()->Show(argc >= 2 ? argv[1] : L"");
 }
 
 void CommandExitToMainMenu(size_t, const std::vector<std::wstring>&)
