@@ -164,7 +164,7 @@ void CMenuScreens::InitChooseControlsMenu()
     mChooseControlsMenu = w;
     CTextArea* header = w->CreateTextArea("header");
     header->SetFont(menuFont, 30, GU_PIXELS);
-    header->SetText(locale->Get("CHOOSE_CONTROLS_SCHEME").text);
+    header->SetText(locale->Get("CHOOSE_CONTROLS_SCHEME").mText);
     header->SetPosition(0, 10, 100, 10);
     header->SetCenter(true);
 
@@ -198,11 +198,11 @@ void CMenuScreens::InitChooseControlsMenu()
 
     CTextArea* more = w->CreateTextArea("more-schemes-txt");
     more->SetFont(dialogFont, 14, GU_PIXELS);
-    more->SetText(locale->Get("MORE_CONTROL_SCHEMES").text);
+    more->SetText(locale->Get("MORE_CONTROL_SCHEMES").mText);
     more->SetPosition(15, 63, 55, 11);
     CButton* options = w->CreateButton("options");
     options->SetFont(dialogFont, 12, GU_PIXELS);
-    options->SetText(locale->Get("MENU_OPTIONS").text);
+    options->SetText(locale->Get("MENU_OPTIONS").mText);
     options->SetImage(kButtonUp, kButtonHover, kButtonDown);
     options->SetPosition(69, 63, 13, 6);
     options->SetCenter(true);
@@ -210,7 +210,7 @@ void CMenuScreens::InitChooseControlsMenu()
     options->mClickString = L"options-from-choose-controls";
     CButton* back = w->CreateButton("return");
     back->SetFont(menuFont, 20, GU_PIXELS);
-    back->SetText(locale->Get("MENU_RETURN").text);
+    back->SetText(locale->Get("MENU_RETURN").mText);
     back->SetImage(kButtonUp, kButtonHover, kButtonDown);
     back->SetPosition(30, 80, 40, 10);
     back->SetCenter(true);

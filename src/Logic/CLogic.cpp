@@ -57,8 +57,6 @@ CLogic::CLogic()
     game->AddMouseListener(this);
     CPhysicalManager::GetSingleton();
     SaveGameCommands::Register();
-    if (GUI::CRoot::Exists())
-        mMenuScreens->Show(L"main-menu");
     CBestiary::GetSingleton()->Load(FileUtils::GetUserDir() + "/bestiary.save");
     mDifficultyLevels = {{1.0f, 0}, {1.2f, 1}, {1.5f, 2}, {2.0f, 3}, {3.0f, 4}};
 }
