@@ -43,9 +43,11 @@ red="$(chan "$s/play1.png" 180x180+0+0 r)"; blue="$(chan "$s/play1.png" 180x180+
 lit "$(mean "$s/play1.png" 180x180+0+0)" 3 || fail "no HUD in the top-left corner"
 lit "$(awk -v r="${red:-0}" -v b="${blue:-0}" 'BEGIN { print r - b + 100 }')" 90 || fail "HUD shows no health ($red/$blue)"
 # Player 1's HUD at the top right only with two players.
-right1="$(mean "$s/play1.png" 140x160+650+10)"; right2="$(mean "$s/play2.png" 140x160+650+10)"
-lit "$right2" "$(awk -v v="${right1:-0}" 'BEGIN { print v + 2 }')" ||
-  fail "no second HUD with two players ($right2 against $right1)"
+# Grass shows green there; the HUD's dark medallion does not.
+green() { awk -v g="$(chan "$1" 60x60+690+60 g)" -v r="$(chan "$1" 60x60+690+60 r)" 'BEGIN { print g - r }'; }
+g1="$(green "$s/play1.png")"; g2="$(green "$s/play2.png")"
+awk -v a="${g1:-0}" -v b="${g2:-0}" 'BEGIN { exit !(a - b > 10) }' ||
+  fail "no second HUD with two players (green excess $g2 against $g1)"
 # The pause menu and the main menu show the menu backdrop again.
 lit "$(mean "$s/pause.png" 800x600+0+0)" 5 || fail "pause menu not drawn"
 cmp -s <(convert "$s/back.png" -crop 800x150+0+450 +repage gray:-) \
