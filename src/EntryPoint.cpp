@@ -49,6 +49,8 @@ SwitchResult RunResourceCheck()
     System::Resource::CResourceManager* resources = System::Resource::CResourceManager::GetSingleton();
     resources->ForceLoadAll(false, true);
     int errors = resources->GetErrorCount();
+    // Templates keep their sounds; freeing them closes the audio device before exit.
+    resources->Clear();
     fprintf(stderr, "\nSUMMARY: Total %d errors occured\n", errors);
     return errors >= 1 ? 1 : 0;
 }

@@ -50,7 +50,6 @@ public:
 
     // The map being played; null before the first map. Not owned: the resource cache keeps it.
     CMap* GetCurrentMap() const { return mCurrentMap; }
-    // For tests that need a map without reading one; not owned.
     void SetCurrentMap(CMap* map) { mCurrentMap = map; }
     CQuadTreeSceneManager* GetSceneManager() { return mSceneManager.get(); }
     CCollisionMap* GetCollisionMap() { return mCollisionMap.get(); }

@@ -35,6 +35,8 @@ std::vector<Output> buildTable() {
         {"physicals/monsters/spider.atlas", [] { return characters::atlas(Kind::Spider); }},
         {"physicals/obstacles/chest.png", [] { return characters::chestSheet(); }},
         {"physicals/obstacles/chest.atlas", [] { return characters::chestAtlas(); }},
+        {"physicals/doors/door.png", [] { return characters::doorSheet(); }},
+        {"physicals/doors/door.atlas", [] { return characters::doorAtlas(); }},
         {"physicals/lairs/burrow.png", [] { return characters::lairSheet(); }},
         {"physicals/lairs/burrow.atlas", [] { return characters::lairAtlas(); }},
         // GUI widgets; the screens stretch them to their widgets' sizes.

@@ -4,6 +4,7 @@
 #include "Logic/CActor.h"
 #include "Logic/CDetector.h"
 #include "Logic/CPhysicalManager.h"
+#include "Logic/PhysicalCategories.h"
 #include "Logic/Effects/CBulletEmitter.h"
 #include "Logic/Effects/CComputedValueFactory.h"
 #include "Logic/Effects/CEffectHandle.h"
@@ -191,7 +192,19 @@ void CAbility::PerformMelee(CActor* caster, Memory::RefCntPtr<CExecutionContext>
 {
     if (!mEffect || !caster)
         return;
-    (void)context;
+    // A one-frame probe in front of the caster hits what stands in its cone.
+    CDetector* swing = CPhysicalManager::GetSingleton()->CreateDetector(L"");
+    swing->SetPosition(caster->GetPosition(), false);
+    swing->SetBoundingCircle(mRange.Evaluate(context));
+    const bool monster = (caster->GetCategory() & PHYSICAL_MONSTER) != 0;
+    swing->SetCollidingPhysicals(monster ? int(PHYSICAL_PLAYER) : int(PHYSICAL_HOSTILES));
+    swing->SetBehaviour(CDetector::bhApplyEffect | CDetector::bhMeleeRange);
+    swing->SetMeleeAngle(mWidth);
+    swing->SetRotation(caster->GetRotation());
+    swing->SetEffectOffset(mEffect->GetOffset());
+    swing->SetFramesToDeath(1);
+    swing->SetExecutionContext(context);
+    swing->SetSource(SourceOf(this, caster));
 }
 
 bool CAbility::InMeleeRange(CPhysical* attacker, CPhysical* target, Memory::RefCntPtr<CExecutionContext> context) const

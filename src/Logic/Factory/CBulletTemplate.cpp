@@ -27,12 +27,20 @@ bool CBulletTemplate::Load(CXml& xml)
     RequireNonZero(mRadiusMin, mRadiusMax, "radius", kDefaultRadius);
     // <anim name/>, the first only: the animation every bullet plays.
     if (rapidxml::xml_node<char>* anim = xml.GetChild(nullptr, "anim"))
-        mAnimation = CAnimationManager::GetSingleton()->GetAnimation(xml.GetString(anim, "name"));
+        mAnimationName = xml.GetString(anim, "name");
     // <image filename/>, any number: each bullet shows one of them.
     for (rapidxml::xml_node<char>* node = xml.GetChild(nullptr, "image"); node; node = xml.GetSibl(node, "image"))
         mImages.push_back(xml.GetString(node, "filename"));
     // "damage", "effect" and "destroyEffect" come from the emitter, not from here.
     return true;
+}
+
+SAnimation* CBulletTemplate::GetAnimation()
+{
+    if (!mAnimationResolved && !mAnimationName.empty())
+        mAnimation = CAnimationManager::GetSingleton()->GetAnimation(mAnimationName);
+    mAnimationResolved = true;
+    return mAnimation;
 }
 
 CPhysical* CBulletTemplate::Create(const std::wstring& id)
@@ -48,10 +56,10 @@ CPhysical* CBulletTemplate::Create(const std::wstring& id)
     if (!mImages.empty()) {
         const unsigned int i = static_cast<unsigned int>(rand()) % static_cast<unsigned int>(mImages.size());
         bullet->SetImage(mImages[i]);
-        if (mAnimation)
-            bullet->SetAnimation(mAnimation);
-    } else if (mAnimation) {
-        bullet->SetAnimation(mAnimation);
+        if (SAnimation* animation = GetAnimation())
+            bullet->SetAnimation(animation);
+    } else if (SAnimation* animation = GetAnimation()) {
+        bullet->SetAnimation(animation);
     } else {
         bullet->SetDisplayableWanted(false);
     }

@@ -23,10 +23,14 @@ public:
     CPhysical* Create(const std::wstring& id) override;
     bool CoreMapObject() const override { return false; }
 
-    SAnimation* GetAnimation() const { return mAnimation; }
+    // Looked up on first use, so reading the template (the data check does)
+    // needs no animation manager, and with it no game.
+    SAnimation* GetAnimation();
     const std::vector<std::string>& GetImages() const { return mImages; }
 
 protected:
+    std::string mAnimationName;
     SAnimation* mAnimation = nullptr;
+    bool mAnimationResolved = false;
     std::vector<std::string> mImages;
 };

@@ -1,25 +1,30 @@
-// Template of hooks, the holders of effects placed in maps. So far it only accepts files of its own kind.
+// Template of hooks, the invisible holders of effects placed in maps: the
+// template's effect goes on every hook it makes for good. Owned by the
+// resource cache.
 #pragma once
 
-#include "Logic/MapObjects/CHook.h"
-#include "Logic/CPhysicalManager.h"
 #include "Logic/Factory/CPhysicalTemplate.h"
 
 #include <string>
 
+class CEffectHandle;
+
 class CHookTemplate : public CPhysicalTemplate
 {
 public:
+    static constexpr int EDITOR_LAYER = 40;
+
     using CPhysicalTemplate::Load;
     std::string GetType() override { return "CHookTemplate"; }
-    bool Load(CXml& xml) override { return HasRootType(xml, "hook") && CPhysicalTemplate::Load(xml); }
-    // The kind's own contents are not read yet: a bare object of its category.
-    CPhysical* Create(const std::wstring& id) override
-    {
-        CPhysical* made = CPhysicalManager::GetSingleton()->CreateHook(id);
-        made->SetCategory(PHYSICAL_HOOK);
-        made->SetTemplate(this);
-        return made;
-    }
+    bool Load(CXml& xml) override;
+    // Always unnamed; the hook does not record its template.
+    CPhysical* Create(const std::wstring& id) override;
+    void PrepareEditorPreviewer(CDisplayable* displayable) override;
     bool CoreMapObject() const override { return true; }
+
+    CEffectHandle* GetEffect() const { return mEffect; }
+
+private:
+    // Not owned; the effect's nodes stay with the effect manager.
+    CEffectHandle* mEffect = nullptr;
 };

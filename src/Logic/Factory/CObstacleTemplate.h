@@ -1,25 +1,38 @@
-// Template of obstacles such as chests. So far it only accepts files of its own kind.
+// Template of obstacles such as chests: stats drawn between a minimum and a
+// maximum, size, a still image or a default animation, the breaking
+// animation and the colour. Owned by the resource cache.
 #pragma once
 
-#include "Logic/MapObjects/CObstacle.h"
-#include "Logic/CPhysicalManager.h"
 #include "Logic/Factory/CPhysicalTemplate.h"
 
+#include <memory>
 #include <string>
+
+class CStats;
+struct SAnimation;
 
 class CObstacleTemplate : public CPhysicalTemplate
 {
 public:
+    CObstacleTemplate();
+    ~CObstacleTemplate() override;
+
     using CPhysicalTemplate::Load;
     std::string GetType() override { return "CObstacleTemplate"; }
-    bool Load(CXml& xml) override { return HasRootType(xml, "obstacle") && CPhysicalTemplate::Load(xml); }
-    // The kind's own contents are not read yet: a bare object of its category.
-    CPhysical* Create(const std::wstring& id) override
-    {
-        CPhysical* made = CPhysicalManager::GetSingleton()->CreateObstacle(id);
-        made->SetCategory(PHYSICAL_OBSTACLE);
-        made->SetTemplate(this);
-        return made;
-    }
+    bool Load(CXml& xml) override;
+    // Draws one factor: stats, radius and scale all sit at the same point of their ranges.
+    CPhysical* Create(const std::wstring& id) override;
+    void PrepareEditorPreviewer(CDisplayable* displayable) override;
     bool CoreMapObject() const override { return false; }
+
+    SAnimation* GetDefaultAnim() const { return mDefaultAnim; }
+    SAnimation* GetDeathAnim() const { return mDeathAnim; }
+    const std::string& GetImage() const { return mImage; }
+
+private:
+    SAnimation* mDefaultAnim = nullptr;
+    SAnimation* mDeathAnim = nullptr;
+    std::unique_ptr<CStats> mStatsMin;
+    std::unique_ptr<CStats> mStatsMax;
+    std::string mImage;
 };

@@ -1,7 +1,57 @@
 #include "Logic/Loots/CLoot.h"
 
-CLoot::CLoot(const std::wstring& uniqueId) : CPhysical(uniqueId)
+#include "GUI/CInGameOptionChooser.h"
+#include "Logic/CPlayer.h"
+#include "Logic/Effects/CEffectHandle.h"
+#include "Logic/Effects/CEffectSource.h"
+#include "Logic/Effects/CExecutionContext.h"
+#include "Logic/Loots/CItem.h"
+#include "Logic/Loots/CLootItemOptionHandler.h"
+#include "Logic/Loots/SLootTemplate.h"
+
+CLoot::CLoot(const std::wstring& uniqueId) : CPhysical(uniqueId), mDescription(nullptr), mHandler(nullptr)
 {
+    SetZIndex(LOOT_Z_INDEX);
+    SetCategory(PHYSICAL_LOOT);
 }
 
-void CLoot::HandleCollision(CPlayer*) {}
+CLoot::~CLoot()
+{
+    if (mHandler) {
+        if (mHandler->mChooser)
+            mHandler->mChooser->Hide();
+        mHandler->ForgetLoot();
+        mHandler->Release();
+    }
+}
+
+void CLoot::SetAbility(const std::string& ability)
+{
+    if (ability.empty()) {
+        mItem.reset();
+        return;
+    }
+    mItem.reset(new CItem());
+    mItem->SetAbility(ability);
+}
+
+void CLoot::HandleCollision(CPlayer* player)
+{
+    if (!player)
+        return;
+    if (mItem) {
+        CInGameOptionChooser* chooser = CInGameOptionChooser::ForPlayer(player);
+        if (!chooser)
+            return;
+        if (!mHandler) {
+            mHandler = new CLootItemOptionHandler(this, CLootItemOptionHandler::TitleFor(mItem->GetAbility()));
+            mHandler->AddRef();
+        }
+        chooser->SetOptionHandler(mHandler);
+        chooser->Show();
+        return;
+    }
+    if (mDescription && mDescription->mEffect)
+        mDescription->mEffect->Apply(player, Memory::RefCntPtr<CEffectSource>(), Memory::RefCntPtr<CExecutionContext>());
+    MarkForDelete();
+}

@@ -1,5 +1,51 @@
 #include "Logic/MapObjects/CDoor.h"
 
-CDoor::CDoor(const std::wstring& uniqueId) : CPhysical(uniqueId), mState(dsClosed)
+#include "Logic/Conditions/CCondition.h"
+#include "Logic/Effects/CEffectHandle.h"
+#include "Logic/Effects/CEffectSource.h"
+#include "Logic/Effects/CExecutionContext.h"
+
+CDoor::CDoor(const std::wstring& uniqueId)
+    : CPhysical(uniqueId),
+      mState(dsClosed),
+      // Starts as open, so a door open at its first step performs no effect.
+      mShownState(dsOpen),
+      mFollowsCondition(true),
+      mCondition(nullptr),
+      mOnOpened(nullptr),
+      mAnimations(4, nullptr),
+      mRefreshAnimation(true)
 {
+    SetZIndex(DOOR_Z_INDEX);
+}
+
+void CDoor::Update(float step)
+{
+    CPhysical::Update(step);
+    if (mCondition && mFollowsCondition)
+        mState = mCondition->SpecificCheck() ? dsOpen : dsClosed;
+    if (mState != mShownState) {
+        if (mState == dsOpen && mOnOpened)
+            mOnOpened->PerformAt(mPosition, Memory::RefCntPtr<CEffectSource>(), Memory::RefCntPtr<CExecutionContext>());
+        mShownState = mState;
+        if (mAnimations[mState])
+            CPhysical::SetAnimation(mAnimations[mState]);
+    }
+    if (mRefreshAnimation) {
+        if (mAnimations[mState])
+            CPhysical::SetAnimation(mAnimations[mState]);
+        mRefreshAnimation = false;
+    }
+}
+
+void CDoor::SetAnimation(DoorState state, SAnimation* animation)
+{
+    if (state >= dsOpening && state <= dsClosed)
+        mAnimations[state] = animation;
+}
+
+void CDoor::SetOpened(bool opened)
+{
+    mState = opened ? dsOpen : dsClosed;
+    mFollowsCondition = false;
 }

@@ -1,9 +1,16 @@
-// A door, open or closed. So far only what the object manager needs and the
-// passage the collision pass asks about; conditions, effects and animations
-// come with the doors. Owned by CPhysicalManager.
+// A door: open or closed, set by command or following a condition, with an
+// effect performed each time it opens and one animation per state. Owned by
+// CPhysicalManager; made by CDoorTemplate, whose map parameters own the
+// condition and the effect the door points to.
 #pragma once
 
 #include "Logic/CPhysical.h"
+
+#include <vector>
+
+class CCondition;
+class CEffectHandle;
+struct SAnimation;
 
 class CDoor : public CPhysical
 {
@@ -15,14 +22,39 @@ public:
         dsClosing = 2,
         dsClosed = 3
     };
+    static constexpr int DOOR_Z_INDEX = 68;
 
     explicit CDoor(const std::wstring& uniqueId);
+
+    // Takes the state from the condition while following it, performs the
+    // on-open effect on a change to open and shows the state's animation.
+    void Update(float step) override;
+
+    void SetAnimation(DoorState state, SAnimation* animation);
+    SAnimation* GetStateAnimation(DoorState state) const { return mAnimations[state]; }
+    using CPhysical::SetAnimation;
 
     // Open for passage.
     bool LetThrough() const { return mState == dsOpen; }
     bool GetOpened() const { return LetThrough(); }
-    void SetOpened(bool opened) { mState = opened ? dsOpen : dsClosed; }
+    DoorState GetState() const { return mState; }
+    // Fixes the state and stops following the condition until SetOpenedAuto.
+    void SetOpened(bool opened);
+    void SetOpenedAuto() { mFollowsCondition = true; }
+    bool FollowsCondition() const { return mFollowsCondition; }
+
+    // Not owned.
+    void SetCondition(CCondition* condition) { mCondition = condition; }
+    CCondition* GetCondition() const { return mCondition; }
+    void SetOnOpened(CEffectHandle* effect) { mOnOpened = effect; }
+    CEffectHandle* GetOnOpened() const { return mOnOpened; }
 
 private:
     DoorState mState;
+    int mShownState;
+    bool mFollowsCondition;
+    CCondition* mCondition;
+    CEffectHandle* mOnOpened;
+    std::vector<SAnimation*> mAnimations;
+    bool mRefreshAnimation;
 };

@@ -1,10 +1,27 @@
 #include "Logic/MapObjects/CDynamicRegion.h"
 
 #include "Logic/Conditions/CCondition.h"
+#include "Logic/Effects/CEffectHandle.h"
+#include "Logic/Effects/CEffectSource.h"
+#include "Logic/Effects/CExecutionContext.h"
 #include "Map/CMapManager.h"
+#include "Rendering/CPrimitivesDrawer.h"
+
+#include <algorithm>
+#include <cstdio>
 
 CDynamicRegion::CDynamicRegion(const std::wstring& uniqueId) : CPhysical(uniqueId)
 {
+    SetCategory(PHYSICAL_REGION);
+}
+
+CDynamicRegion::~CDynamicRegion()
+{
+    // The descriptor owns the condition; it only stops being polled for this region.
+    if (mCondition) {
+        mCondition->Unregister();
+        mCondition->Reset();
+    }
 }
 
 void CDynamicRegion::SetNextMap(const std::string* nextMap, const std::string* nextMapRegion)
@@ -13,13 +30,54 @@ void CDynamicRegion::SetNextMap(const std::string* nextMap, const std::string* n
     mNextMapRegion = nextMapRegion;
 }
 
+void CDynamicRegion::SetCondition(CCondition* condition)
+{
+    if (mCondition) {
+        mCondition->Unregister();
+        mCondition->Reset();
+    }
+    mCondition = condition;
+    if (mCondition) {
+        mCondition->Register();
+        mCondition->Reset();
+    }
+}
+
 void CDynamicRegion::Trigger(CPlayer*)
 {
-    if (!mNextMap || (mCondition && !mCondition->SpecificCheck()))
+    if (mCooldown > 0.0f || (mCondition && !mCondition->SpecificCheck()))
         return;
-    Map::CMapManager* maps = Map::CMapManager::GetSingleton();
-    if (*mNextMap == "@RANDOM")
-        maps->NextMap();
-    else
+    mCooldown = COOLDOWN;
+    if (mNextMap && !mNextMap->empty()) {
+        Map::CMapManager* maps = Map::CMapManager::GetSingleton();
+        if (*mNextMap == "@RANDOM") {
+            maps->NextMap();
+            return;
+        }
+        fprintf(stderr, "scheduled set map for %s from region %ls\n", mNextMap->c_str(), mUniqueId.c_str());
         maps->ScheduleSetMap(*mNextMap, true, mNextMapRegion ? *mNextMapRegion : std::string());
+        return;
+    }
+    if (mEffectOnEnter)
+        mEffectOnEnter->PerformAt(mPosition, Memory::RefCntPtr<CEffectSource>(), Memory::RefCntPtr<CExecutionContext>());
+}
+
+void CDynamicRegion::Update(float step)
+{
+    if (mDebugDrawing) {
+        CPrimitivesDrawer* drawer = CPrimitivesDrawer::GetSingleton();
+        if (!mOutlineClass)
+            mOutlineClass = drawer->GetClass("region");
+        const sf::Vector2f r(mCircleRadius, mCircleRadius);
+        drawer->DrawRect(mOutlineClass, mPosition - r, mPosition + r, OUTLINE_LIFETIME);
+    }
+    if (mCooldown > 0.0f)
+        mCooldown = std::max(0.0f, mCooldown - step);
+}
+
+bool CDynamicRegion::IsTriggered()
+{
+    if (mCooldown == 0.0f)
+        return false;
+    return mCondition ? mCondition->SpecificCheck() : true;
 }

@@ -1,6 +1,8 @@
-// A trigger region. So far only what the object manager needs, the entry the
-// collision pass reports and the map switch it leads to; cool-down and effects
-// come with the regions. Owned by CPhysicalManager.
+// A trigger region: a player entering it switches the map (to a named map and
+// region, or to the next random level) or performs an effect, at most once
+// every half second and only while its condition holds. Owned by
+// CPhysicalManager; made by the map's region descriptor, which owns the texts,
+// the condition and the effect the region points to.
 #pragma once
 
 #include "Logic/CPhysical.h"
@@ -10,27 +12,36 @@
 class CPlayer;
 class CCondition;
 class CEffectHandle;
+class CPrimitiveClass;
 
 class CDynamicRegion : public CPhysical
 {
 public:
-    explicit CDynamicRegion(const std::wstring& uniqueId);
+    static constexpr float COOLDOWN = 0.5f;
+    static constexpr float OUTLINE_LIFETIME = 0.05f;
 
-    // A player overlaps the region (and is not blocked): with a next map and
-    // its condition holding, the switch to that map is scheduled.
+    explicit CDynamicRegion(const std::wstring& uniqueId);
+    ~CDynamicRegion() override;
+
+    // Draws the outline when asked and runs the cooldown down; the region does not move.
+    void Update(float step) override;
+    // A player overlaps the region (and is not blocked).
     virtual void Trigger(CPlayer* player);
+    // During the cooldown after a trigger, while the condition holds.
+    bool IsTriggered();
 
     // The texts belong to the map's region descriptor, which outlives the region.
     void SetNextMap(const std::string* nextMap, const std::string* nextMapRegion);
-    void SetCondition(CCondition* condition) { mCondition = condition; }
+    // Unregisters the old condition and registers the new one, both reset.
+    void SetCondition(CCondition* condition);
     void SetEffectOnEnter(CEffectHandle* effect) { mEffectOnEnter = effect; }
     const std::string* GetNextMap() const { return mNextMap; }
     const std::string* GetNextMapRegion() const { return mNextMapRegion; }
     CCondition* GetCondition() const { return mCondition; }
     CEffectHandle* GetEffectOnEnter() const { return mEffectOnEnter; }
-
-    // While the trigger cooldown runs and the region's condition holds; never yet.
-    bool IsTriggered() const { return false; }
+    float GetCooldown() const { return mCooldown; }
+    void SetDebugDrawing(bool on) { mDebugDrawing = on; }
+    bool GetDebugDrawing() const { return mDebugDrawing; }
 
     // Degrees: the facing of players placed at the region.
     float GetEntryRotation() const { return mEntryRotation; }
@@ -39,7 +50,10 @@ public:
 private:
     const std::string* mNextMap = nullptr;
     const std::string* mNextMapRegion = nullptr;
+    bool mDebugDrawing = false;
     CCondition* mCondition = nullptr;
+    float mCooldown = 0.0f;
     CEffectHandle* mEffectOnEnter = nullptr;
     float mEntryRotation = 0.0f;
+    CPrimitiveClass* mOutlineClass = nullptr;
 };

@@ -1,24 +1,49 @@
-// A destructible obstacle (chests among them). So far only what the object
-// manager needs, the breaking that marks it destroyed and the touch the
-// collision pass reports; stats, breaking animations and chests come with
-// the obstacles. Owned by CPhysicalManager.
+// A destructible obstacle with stats: it blocks, takes damage and breaks,
+// playing its breaking animation once before it goes. One whose genre is
+// "chest" offers a touching player to open it, which breaks it into loot.
+// Owned by CPhysicalManager; made by CObstacleTemplate.
 #pragma once
 
 #include "Logic/CPhysical.h"
+#include "Logic/Stats/CStats.h"
+#include "Logic/Stats/IStatsOwner.h"
 
+class CChestOptionHandler;
 class CPlayer;
+struct SAnimation;
 
-class CObstacle : public CPhysical
+class CObstacle : public CPhysical, public IStatsOwner
 {
 public:
-    explicit CObstacle(const std::wstring& uniqueId);
+    static constexpr int OBSTACLE_Z_INDEX = 49;
 
+    explicit CObstacle(const std::wstring& uniqueId);
+    ~CObstacle() override;
+
+    // Counts the breaking time and goes once the animation has played.
+    void Update(float step) override;
     // Breaks it: without a breaking animation it is marked for deletion at once.
     void Kill() override;
-    bool IsDestroyed() const { return mDestroyed; }
-    // A player touches it (and is still blocked). Does nothing yet.
+    CStats* GetStats() override { return &mStats; }
+    bool IsDestroyed() const { return mBreaking; }
+    // A player touches it (and is still blocked): a chest offers to be opened.
     virtual void HandleCollisionWithPlayer(CPlayer* player);
 
+    void SetBreakingAnimation(SAnimation* animation) { mBreakingAnimation = animation; }
+    SAnimation* GetBreakingAnimation() const { return mBreakingAnimation; }
+    bool IsChest() const { return mGenre == L"chest"; }
+    CChestOptionHandler* GetChestHandler() const { return mChestHandler; }
+
+    // IStatsOwner
+    void ScaleSprites(float scale) override;
+    void SetBoundingCircle(float radius) override { CPhysical::SetBoundingCircle(radius); }
+    sf::Vector2f GetOwnerVelocity() const override { return mVelocity; }
+    void SetOwnerVelocity(const sf::Vector2f& velocity) override { mVelocity = velocity; }
+
 private:
-    bool mDestroyed;
+    bool mBreaking;
+    float mBreakingTime;
+    CStats mStats;
+    SAnimation* mBreakingAnimation;
+    CChestOptionHandler* mChestHandler;
 };

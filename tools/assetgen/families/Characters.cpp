@@ -70,6 +70,19 @@ void drawChest(Canvas& c, int state) {
     paint(c, roundedBox({32, 37 - lid}, {4, 4}, 1), solid(pal::gold), edge);
 }
 
+// Door seen from above: a plank door between two stone posts. Frames: closed,
+// two steps of swinging open, open (the door turned against its post).
+const SheetLayout kDoorLayout = {64, 64, {{"door", 4}}};
+
+void drawDoor(Canvas& c, int state) {
+    const Outline edge = {pal::outline, 1.3f};
+    const float swing = static_cast<float>(state) / 3.0f;
+    const float length = 22.0f * (1.0f - 0.75f * swing);
+    Sdf plank = roundedBox({10 + length, 32 + 14 * swing}, {length, 5}, 1);
+    paint(c, rotated(plank, {10, 32}, -80.0f * swing), linear({0, 26}, {0, 38}, pal::woodLight, pal::wood), edge);
+    for (float x : {7.0f, 57.0f}) paint(c, roundedBox({x, 32}, {6, 9}, 2), dome({x, 32}, 6, 9, pal::stone), edge);
+}
+
 // Lair: a burrow of earth and stones round a dark mouth. Rows: idle (the mouth
 // breathes), attack (it opens and glows as a monster crawls out), death (it caves in).
 const SheetLayout kLairLayout = {64, 64, {{"idle", 4}, {"attack", 6}, {"death", 6}}};
@@ -121,5 +134,11 @@ sf::Image chestSheet() {
 }
 
 std::string chestAtlas() { return kChestLayout.atlasText(); }
+
+sf::Image doorSheet() {
+    return renderSheet(kDoorLayout, [](Canvas& c, int, int frame, int) { drawDoor(c, frame); }).toImage();
+}
+
+std::string doorAtlas() { return kDoorLayout.atlasText(); }
 
 }  // namespace assetgen::characters

@@ -72,6 +72,8 @@ sf::Image sheet(Kind kind);
 std::string atlas(Kind kind);
 sf::Image chestSheet();
 std::string chestAtlas();
+sf::Image doorSheet();
+std::string doorAtlas();
 sf::Image lairSheet();
 std::string lairAtlas();
 }  // namespace characters

@@ -1,7 +1,10 @@
 #include "Logic/Abilities/CAbility.h"
 
+#include "Logic/CActor.h"
+#include "Logic/CDetector.h"
 #include "Logic/Effects/CEffectHandle.h"
 #include "Logic/Effects/CExecutionContext.h"
+#include "Logic/Effects/CFocusObject.h"
 #include "Logic/Effects/CEffectManager.h"
 #include "../../Support/WorldFixture.h"
 #include "AbilityTestSupport.h"
@@ -133,6 +136,35 @@ TEST_F(CAbilityRangeTest, TheReachCircleAndTheConeBothDecide)
         CPhysical* target = Spawn(PHYSICAL_MONSTER, c.mX, c.mY);
         target->SetBoundingCircle(0.5f);
         EXPECT_EQ(swing->InMeleeRange(attacker, target, nullptr), c.mInRange) << c.mX << "," << c.mY;
+    }
+}
+
+// A swing leaves a one-frame probe in front of the caster that hits the other side.
+TEST_F(CAbilityRangeTest, AMeleeSwingLeavesAProbeAgainstTheOtherSide)
+{
+    AbilityPtr swing = MakeAbility("melee", std::string("<range value=\"2\"/><width value=\"90\"/>") + kHeal);
+    struct SCase
+    {
+        physCategory mCaster;
+        unsigned mHits;
+    };
+    for (const SCase& c : {SCase{PHYSICAL_PLAYER, PHYSICAL_HOSTILES}, SCase{PHYSICAL_MONSTER, PHYSICAL_PLAYER}}) {
+        mManager->Clear(true);
+        CActor* caster = Spawn<CActor>(c.mCaster, 4, 5);
+        caster->SetRotation(90);
+        swing->PerformMelee(caster, nullptr, Memory::RefCntPtr<CFocusObject>());
+        CDetector* probe = nullptr;
+        for (CPhysical* physical : mManager->GetPhysicals())
+            if (physical->GetCategory() == PHYSICAL_DETECTOR)
+                probe = dynamic_cast<CDetector*>(physical);
+        ASSERT_NE(probe, nullptr) << c.mCaster;
+        EXPECT_EQ(probe->GetCollidingPhysicals(), c.mHits);
+        EXPECT_EQ(probe->GetBehaviour(), unsigned(CDetector::bhApplyEffect | CDetector::bhMeleeRange));
+        EXPECT_EQ(probe->GetFramesToDeath(), 1);
+        EXPECT_FLOAT_EQ(probe->GetMeleeAngle(), 90.0f);
+        EXPECT_FLOAT_EQ(probe->GetCircleRadius(), 2.0f);
+        EXPECT_EQ(probe->GetRotation(), 90);
+        EXPECT_EQ(probe->GetPosition(), sf::Vector2f(4, 5));
     }
 }
 

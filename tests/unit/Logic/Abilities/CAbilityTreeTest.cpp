@@ -4,6 +4,8 @@
 #include "ResourceManager/CResourceManager.h"
 #include "Utils/CXml.h"
 
+#include "VFS/VFSReader.h"
+
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
@@ -97,8 +99,10 @@ TEST(CAbilityTreeTest, LookupsGiveTheFirstNodeOfACode)
 
 TEST(CAbilityTreeTest, TheShippedTreesLoadWithTheirAbilities)
 {
-    for (const char* file : {"data/trees/fire.xml", "data/trees/electricity.xml", "data/trees/support.xml",
-                             "data/trees/special.xml"}) {
+    // The archive reader warns once when it first looks for "data.vfs"; not a tree's fault.
+    System::IO::VFSReader::GetSingleton();
+    for (const char* file : {"data/player/trees/fire.xml", "data/player/trees/electricity.xml", "data/player/trees/support.xml",
+                             "data/player/trees/special.xml"}) {
         CAbilityTree tree;
         testing::internal::CaptureStderr();
         ASSERT_TRUE(tree.Load(file)) << file;

@@ -1,0 +1,113 @@
+#include "Logic/Factory/CDoorTemplate.h"
+
+#include "Logic/CPhysicalManager.h"
+#include "Logic/Conditions/CCondition.h"
+#include "Logic/Effects/CEffectHandle.h"
+#include "Logic/Effects/CEffectManager.h"
+#include "Logic/Factory/CTemplateParam.h"
+#include "Logic/MapObjects/CDoor.h"
+#include "Rendering/Animations/CAnimationManager.h"
+#include "Rendering/CDisplayable.h"
+#include "Utils/CXml.h"
+
+#include <rapidxml/rapidxml_print.hpp>
+
+namespace {
+
+const char* const kCond = "cond";
+const char* const kOnOpen = "on-open";
+// The effect's element as read, so a saved map gets every kind of effect back.
+const char* const kOnOpenText = "on-open-xml";
+
+std::string Tabs(int count)
+{
+    return std::string(count > 0 ? count : 0, '\t');
+}
+
+}  // namespace
+
+bool CDoorTemplate::Load(CXml& xml)
+{
+    if (!CPhysicalTemplate::Load(xml) || !HasRootType(xml, "door"))
+        return false;
+    CAnimationManager* anims = CAnimationManager::GetSingleton();
+    for (rapidxml::xml_node<char>* anim = xml.GetChild(nullptr, "anim"); anim; anim = xml.GetSibl(anim, "anim")) {
+        const std::string type = xml.GetString(anim, "type");
+        SAnimation** member = type == "open" ? &mOpenAnim
+                              : type == "closed" ? &mClosedAnim
+                              : type == "opening" ? &mOpeningAnim
+                              : type == "closing" ? &mClosingAnim
+                                                  : nullptr;
+        if (member)
+            *member = anims->GetAnimation(xml.GetString(anim, "name"));
+    }
+    return true;
+}
+
+CPhysical* CDoorTemplate::Create(const std::wstring& id)
+{
+    CDoor* door = CPhysicalManager::GetSingleton()->CreateDoor(id);
+    door->SetTemplate(this);
+    door->SetAnimation(CDoor::dsOpen, mOpenAnim);
+    door->SetAnimation(CDoor::dsClosed, mClosedAnim);
+    door->SetAnimation(CDoor::dsOpening, mOpeningAnim ? mOpeningAnim : mOpenAnim);
+    door->SetAnimation(CDoor::dsClosing, mClosingAnim ? mClosingAnim : mClosedAnim);
+    door->SetCategory(PHYSICAL_DOOR);
+    return door;
+}
+
+void CDoorTemplate::PrepareEditorPreviewer(CDisplayable* displayable)
+{
+    if (displayable && mOpenAnim)
+        displayable->SetAnimation(mOpenAnim);
+}
+
+CTemplateParam* CDoorTemplate::ReadParam(CXml& xml, rapidxml::xml_node<char>* node, CTemplateParam* param)
+{
+    if (!param)
+        param = new CTemplateParam();
+    if (rapidxml::xml_node<char>* cond = xml.GetChild(node, kCond)) {
+        CCondition* condition = new CCondition();
+        condition->Load(xml, cond);
+        param->SetPointer(kCond, condition, &CTemplateParam::Delete<CCondition>);
+    }
+    if (rapidxml::xml_node<char>* effect = xml.GetChild(node, "effect-on-open")) {
+        CEffectHandle* handle = CEffectManager::GetSingleton()->LoadEffect(xml, effect);
+        param->SetPointer(kOnOpen, handle, &CTemplateParam::Delete<CEffectHandle>);
+        std::string text;
+        rapidxml::print(std::back_inserter(text), *effect, rapidxml::print_no_indenting);
+        param->mStrings[kOnOpenText] = text;
+    }
+    return CPhysicalTemplate::ReadParam(xml, node, param);
+}
+
+void CDoorTemplate::Parametrise(CPhysical* physical, CTemplateParam* param)
+{
+    CDoor* door = dynamic_cast<CDoor*>(physical);
+    if (param && door) {
+        if (param->HasPointer(kCond))
+            door->SetCondition(static_cast<CCondition*>(param->GetPointer(kCond)));
+        if (param->HasPointer(kOnOpen))
+            door->SetOnOpened(static_cast<CEffectHandle*>(param->GetPointer(kOnOpen)));
+    }
+    CPhysicalTemplate::Parametrise(physical, param);
+}
+
+void CDoorTemplate::SerializeParam(std::ostream& out, CTemplateParam* param, int indent)
+{
+    if (param) {
+        if (CCondition* condition = static_cast<CCondition*>(param->GetPointer(kCond)))
+            condition->Serialize(out, indent + 1);
+        if (CEffectHandle* effect = static_cast<CEffectHandle*>(param->GetPointer(kOnOpen))) {
+            std::map<std::string, std::string>::const_iterator text = param->mStrings.find(kOnOpenText);
+            if (text != param->mStrings.end()) {
+                out << Tabs(indent) << text->second << "\n";
+            } else {
+                out << Tabs(indent) << "<effect-on-open type=\"console\">\n" << Tabs(indent + 1) << "<text>";
+                effect->Serialize(out, indent + 2);
+                out << "</text>\n" << Tabs(indent) << "</effect-on-open>";
+            }
+        }
+    }
+    CPhysicalTemplate::SerializeParam(out, param, indent);
+}

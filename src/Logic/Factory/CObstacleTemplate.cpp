@@ -1,0 +1,57 @@
+#include "Logic/Factory/CObstacleTemplate.h"
+
+#include "Logic/CPhysicalManager.h"
+#include "Logic/MapObjects/CObstacle.h"
+#include "Logic/Stats/CStats.h"
+#include "Rendering/Animations/CAnimationManager.h"
+#include "Rendering/CDisplayable.h"
+#include "Utils/CXml.h"
+
+CObstacleTemplate::CObstacleTemplate() = default;
+CObstacleTemplate::~CObstacleTemplate() = default;
+
+bool CObstacleTemplate::Load(CXml& xml)
+{
+    if (!CPhysicalTemplate::Load(xml) || !HasRootType(xml, "obstacle"))
+        return false;
+    mStatsMin.reset(new CStats(nullptr));
+    mStatsMin->Load(xml, "min");
+    mStatsMax.reset(new CStats(nullptr));
+    mStatsMax->Load(xml, "max");
+    CAnimationManager* anims = CAnimationManager::GetSingleton();
+    mDefaultAnim = anims->GetAnimation(xml.GetString("def-anim", ""));
+    mDeathAnim = anims->GetAnimation(xml.GetString("die-anim", ""));
+    mImage = xml.GetString("image", "");
+    mColor[0] = xml.GetFloat("color", "r", 1.0f);
+    mColor[1] = xml.GetFloat("color", "g", 1.0f);
+    mColor[2] = xml.GetFloat("color", "b", 1.0f);
+    mColor[3] = xml.GetFloat("color", "a", 1.0f);
+    return true;
+}
+
+CPhysical* CObstacleTemplate::Create(const std::wstring& id)
+{
+    CObstacle* obstacle = CPhysicalManager::GetSingleton()->CreateObstacle(id);
+    obstacle->SetTemplate(this);
+    obstacle->SetCategory(PHYSICAL_OBSTACLE);
+    if (!mImage.empty())
+        obstacle->SetImage(mImage);
+    else
+        obstacle->SetAnimation(mDefaultAnim);
+    obstacle->SetBreakingAnimation(mDeathAnim);
+    obstacle->SetGenre(mGenre);
+    const float f = DrawFactor();
+    if (mStatsMin && mStatsMax)
+        obstacle->GetStats()->LerpContent(mStatsMin.get(), mStatsMax.get(), f);
+    obstacle->CPhysical::SetBoundingCircle(Lerp(mRadiusMin, mRadiusMax, f));
+    obstacle->SetColor(mColor[0], mColor[1], mColor[2], mColor[3]);
+    if (CDisplayable* sprite = obstacle->GetDisplayable())
+        sprite->SetScale(Lerp(mScaleMin, mScaleMax, f));
+    return obstacle;
+}
+
+void CObstacleTemplate::PrepareEditorPreviewer(CDisplayable* displayable)
+{
+    if (displayable && mDefaultAnim)
+        displayable->SetAnimation(mDefaultAnim);
+}

@@ -1,0 +1,69 @@
+#include "Logic/Loots/CLootItemOptionHandler.h"
+
+#include "Audio/CAudioManager.h"
+#include "GUI/CInGameOptionChooser.h"
+#include "Logic/CPlayer.h"
+#include "Logic/Loots/CItem.h"
+#include "Logic/Loots/CLoot.h"
+#include "Rendering/Effects/CGraphicalEffects.h"
+#include "Utils/Maths.h"
+
+#include <cmath>
+
+namespace {
+
+const char* const kSlotNames[] = {"A weapon", "B weapon", "C weapon", "D weapon"};
+
+}  // namespace
+
+std::string CLootItemOptionHandler::FileStem(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return name.substr(0, name.find('.'));
+}
+
+std::string CLootItemOptionHandler::TitleFor(const std::string& ability)
+{
+    return "Pickup a " + FileStem(ability) + "?";
+}
+
+std::vector<std::string> CLootItemOptionHandler::OptionsFor(const CPlayer* player)
+{
+    std::vector<std::string> options;
+    for (unsigned long slot = 0; slot < SLOT_COUNT; ++slot) {
+        const CItem* held = player ? player->GetItem(slot) : nullptr;
+        options.push_back(held ? "swap with " + FileStem(held->GetAbility()) : std::string("take as ") + kSlotNames[slot]);
+    }
+    return options;
+}
+
+void CLootItemOptionHandler::Update(float)
+{
+    if (!mChooser)
+        return;
+    if (!mLoot || !mPlayer) {
+        mChooser->Hide();
+        return;
+    }
+    const sf::Vector2f d = mLoot->GetPosition() - mPlayer->GetPosition();
+    if (std::sqrt(d.x * d.x + d.y * d.y) > MAX_DISTANCE) {
+        mChooser->Hide();
+        return;
+    }
+    mChooser->SetTitle(mTitle);
+    mChooser->SetOptions(OptionsFor(dynamic_cast<CPlayer*>(mPlayer)));
+}
+
+void CLootItemOptionHandler::OptionSelected(unsigned long option)
+{
+    CPlayer* player = dynamic_cast<CPlayer*>(mPlayer);
+    // A loot already taken has no item left to give.
+    if (option >= SLOT_COUNT || !mLoot || !player || !mLoot->GetItem() || mLoot->IsMarkedForDelete())
+        return;
+    player->AddItem(mLoot->ReleaseItem(), option);
+    SEffectParamSet effect = CGraphicalEffects::GetSingleton()->Prepare("magic-circle-4");
+    CGraphicalEffects::GetSingleton()->ShowEffect(effect, player, nullptr);
+    Audio::CAudioManager::GetSingleton()->PlaySound("data/sounds/reload.wav", player->GetPosition());
+    mLoot->Kill();
+}

@@ -1,0 +1,39 @@
+// The choices a weapon loot offers through the option chooser: take it into
+// an empty inventory slot or swap it with the weapon there. Made by the loot on
+// its first touch; the loot and the chooser serving it each hold a reference.
+#pragma once
+
+#include "GUI/IOptionChooserHandler.h"
+
+#include <string>
+#include <vector>
+
+class CLoot;
+class CPlayer;
+
+class CLootItemOptionHandler : public IOptionChooserHandler
+{
+public:
+    static constexpr float MAX_DISTANCE = 0.72f;
+    static constexpr unsigned long SLOT_COUNT = 4;
+
+    CLootItemOptionHandler(CLoot* loot, const std::string& title) : mLoot(loot), mTitle(title) {}
+
+    // "Pickup a " + the ability's file stem + "?".
+    static std::string TitleFor(const std::string& ability);
+    // The text after the last "/" up to its first ".".
+    static std::string FileStem(const std::string& path);
+    // One option per slot: a swap for a held weapon, a take for an empty slot.
+    static std::vector<std::string> OptionsFor(const CPlayer* player);
+
+    void OptionSelected(unsigned long option) override;
+    void Update(float step) override;
+
+    const std::string& GetTitle() const { return mTitle; }
+    // The loot is going; the handler does nothing more.
+    void ForgetLoot() { mLoot = nullptr; }
+
+private:
+    CLoot* mLoot;
+    std::string mTitle;
+};

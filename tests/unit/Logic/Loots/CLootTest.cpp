@@ -1,0 +1,177 @@
+#include "GUI/CInGameOptionChooser.h"
+#include "Logic/CPlayer.h"
+#include "Logic/Loots/CItem.h"
+#include "Logic/Loots/CLoot.h"
+#include "Logic/Loots/CLootItemOptionHandler.h"
+#include "Logic/Loots/CLootManager.h"
+#include "Logic/Loots/SLootTemplate.h"
+#include "Map/CRandomMapGenerator.h"
+#include "Utils/CRand.h"
+#include "../EffectProbe.h"
+#include "../../Support/WorldFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CLootTest : public WorldFixture
+{
+protected:
+    void SetUp() override
+    {
+        WorldFixture::SetUp();
+        testing::internal::CaptureStderr();
+        mPlayer = mManager->CreatePlayer(L"player0");
+        testing::internal::GetCapturedStderr();
+        mPlayer->SetPosition(sf::Vector2f(2.0f, 2.0f), true);
+    }
+
+    void TearDown() override
+    {
+        mManager->Clear(true);
+        CLootManager::SetDropChance(0.0f);
+        CRandomMapGenerator::GetSingleton()->SetLootFiles({});
+        WorldFixture::TearDown();
+    }
+
+    CLoot* Weapon(const std::string& ability)
+    {
+        CLoot* loot = mManager->CreateLoot(L"");
+        loot->SetPosition(sf::Vector2f(2.5f, 2.0f), true);
+        loot->SetAbility(ability);
+        return loot;
+    }
+
+    static CItem* Item(const std::string& ability)
+    {
+        CItem* item = new CItem();
+        item->SetAbility(ability);
+        return item;
+    }
+
+    CPlayer* mPlayer = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CLootTest, AWeaponOffersEverySlotToTakeOrSwap)
+{
+    testing::internal::CaptureStderr();
+    mPlayer->AddItem(Item("data/abilities/hero/fire-bolt.xml"), 0);
+    mPlayer->AddItem(Item("data/abilities/hero/heal.xml"), 2);
+    testing::internal::GetCapturedStderr();
+    CLoot* loot = Weapon("data/abilities/hero/lightning.xml");
+    loot->HandleCollision(mPlayer);
+    CInGameOptionChooser* chooser = CInGameOptionChooser::ForPlayer(mPlayer);
+    ASSERT_TRUE(chooser->IsVisible());
+    chooser->FrameStarted(0.025f);
+    EXPECT_EQ(chooser->GetTitle(), "Pickup a lightning?");
+    const std::vector<std::string> expected = {"swap with fire-bolt", "take as B weapon", "swap with heal",
+                                               "take as D weapon"};
+    EXPECT_EQ(chooser->GetOptions(), expected);
+    EXPECT_FALSE(loot->IsMarkedForDelete());
+}
+
+TEST_F(CLootTest, EmptySlotsAreAllOfferedToTake)
+{
+    const std::vector<std::string> expected = {"take as A weapon", "take as B weapon", "take as C weapon",
+                                               "take as D weapon"};
+    EXPECT_EQ(CLootItemOptionHandler::OptionsFor(mPlayer), expected);
+    EXPECT_EQ(CLootItemOptionHandler::FileStem("data/abilities/fire-bolt.xml"), "fire-bolt");
+    EXPECT_EQ(CLootItemOptionHandler::FileStem("a.b/c.d.e"), "c");
+}
+
+TEST_F(CLootTest, TakingPutsTheItemIntoTheSlotAndTheLootGoes)
+{
+    testing::internal::CaptureStderr();
+    mPlayer->AddItem(Item("data/abilities/hero/heal.xml"), 1);
+    CLoot* loot = Weapon("data/abilities/hero/lightning.xml");
+    CItem* carried = loot->GetItem();
+    loot->HandleCollision(mPlayer);
+    CInGameOptionChooser* chooser = CInGameOptionChooser::ForPlayer(mPlayer);
+    chooser->OptionSelected(1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(mPlayer->GetItem(1), carried);
+    EXPECT_EQ(loot->GetItem(), nullptr);
+    EXPECT_TRUE(loot->IsMarkedForDelete());
+    EXPECT_FALSE(chooser->IsVisible());
+}
+
+TEST_F(CLootTest, AChoiceAboveTheLastSlotDoesNothing)
+{
+    CLoot* loot = Weapon("data/abilities/hero/lightning.xml");
+    loot->HandleCollision(mPlayer);
+    CInGameOptionChooser::ForPlayer(mPlayer)->OptionSelected(4);
+    EXPECT_NE(loot->GetItem(), nullptr);
+    EXPECT_FALSE(loot->IsMarkedForDelete());
+}
+
+TEST_F(CLootTest, WalkingAwayClosesTheChooserAndTouchingReopensIt)
+{
+    CLoot* loot = Weapon("data/abilities/hero/lightning.xml");
+    loot->HandleCollision(mPlayer);
+    CInGameOptionChooser* chooser = CInGameOptionChooser::ForPlayer(mPlayer);
+    mPlayer->SetPosition(sf::Vector2f(3.3f, 2.0f), true);
+    chooser->FrameStarted(0.025f);
+    EXPECT_FALSE(chooser->IsVisible());
+    loot->HandleCollision(mPlayer);
+    EXPECT_TRUE(chooser->IsVisible());
+    // A loot that goes hides the chooser it holds.
+    loot->MarkForDelete();
+    mManager->FrameStarted(0.025f);
+    EXPECT_FALSE(chooser->IsVisible());
+}
+
+TEST_F(CLootTest, AnEffectLootAppliesItsEffectToEveryToucherAndGoes)
+{
+    EffectProbe probe;
+    SLootTemplate record;
+    record.mEffect = probe.Handle();
+    CLoot* loot = mManager->CreateLoot(L"");
+    loot->SetLootTemplate(&record);
+    testing::internal::CaptureStderr();
+    CPlayer* second = mManager->CreatePlayer(L"player1");
+    testing::internal::GetCapturedStderr();
+    loot->HandleCollision(mPlayer);
+    loot->HandleCollision(second);
+    EXPECT_EQ(probe.Calls().size(), 2u);
+    EXPECT_TRUE(loot->IsMarkedForDelete());
+
+    CLoot* empty = mManager->CreateLoot(L"");
+    empty->HandleCollision(mPlayer);
+    EXPECT_TRUE(empty->IsMarkedForDelete());
+}
+
+TEST_F(CLootTest, AnEmptyAbilityGivesNoItem)
+{
+    CLoot* loot = Weapon("");
+    EXPECT_EQ(loot->GetItem(), nullptr);
+    EXPECT_EQ(loot->GetCategory(), PHYSICAL_LOOT);
+    EXPECT_EQ(loot->GetZIndex(), CLoot::LOOT_Z_INDEX);
+}
+
+TEST_F(CLootTest, TheDropChanceGrowsUntilADropResetsIt)
+{
+    CRandomMapGenerator::GetSingleton()->SetLootFiles({});
+    CLootManager::SetDropChance(0.0f);
+    EXPECT_EQ(CLootManager::DropLootAt(sf::Vector2f(1.0f, 1.0f)), nullptr);
+    EXPECT_FLOAT_EQ(CLootManager::GetDropChance(), CLootManager::CHANCE_STEP);
+    // Above the whole draw range a drop is certain and resets the chance, also without loot.
+    CLootManager::SetDropChance(1.2f);
+    EXPECT_EQ(CLootManager::DropLootAt(sf::Vector2f(1.0f, 1.0f)), nullptr);
+    EXPECT_EQ(CLootManager::GetDropChance(), 0.0f);
+}
+
+TEST_F(CLootTest, LootRecordsOrderByLevel)
+{
+    SLootTemplate low, high;
+    low.mLevel = 3;
+    high.mLevel = 10;
+    EXPECT_TRUE(low < high);
+    EXPECT_TRUE(high > low);
+    EXPECT_FALSE(low == high);
+    // Compared unsigned: a negative level sorts last.
+    SLootTemplate negative;
+    negative.mLevel = -1;
+    EXPECT_TRUE(high < negative);
+}
