@@ -6,6 +6,7 @@
 #include "CTimeManipulator.h"
 #include "Commands/CCommands.h"
 #include "Console/CConsole.h"
+#include "GUI/CMenuScreens.h"
 #include "GUI/CRoot.h"
 #include "GUI/CTextArea.h"
 #include "IFrameListener.h"
@@ -129,7 +130,8 @@ void CGame::Run()
     CConsole::GetSingleton();
     GUI::CRoot::GetSingleton();
     CInputHandler::GetSingleton();
-    CLogic::GetSingleton();
+    // The menus bind the logic's members, so they are shown once it stands.
+    CLogic::GetSingleton()->GetMenuScreens()->Show(L"main-menu");
     CCamera::GetSingleton();
     Audio::CAudioManager::GetSingleton();
     Quests::CQuestManager::GetSingleton();

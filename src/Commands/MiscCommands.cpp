@@ -7,7 +7,9 @@
 #include "Commands/LocalizeForConsole.h"
 #include "Commands/MediaCommands.h"
 #include "Console/CConsole.h"
+#include "GUI/CMenuScreens.h"
 #include "Logic/CLogic.h"
+#include "Logic/CPlayerManager.h"
 #include "Utils/StringUtils.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -52,7 +54,7 @@ CCommands::SCommandPair MiscCommands[] = {
     {L"vfs-load", "$MAN_VFS_LOAD", CommandVFSLoad},
     {L"vfs-contains", "$MAN_VFS_CONTAINS", CommandVFSContains},
     {L"vfs-clear", "$MAN_VFS_CLEAR", CommandVFSClear},
-    {L"gui-show-menu", "$MAN_GUI_SHOW_MENU", CommandNotAvailableYet},
+    {L"gui-show-menu", "$MAN_GUI_SHOW_MENU", CommandGuiShowMenu},
     {L"gui-create-chooser", "$MAN_GUI_CREATE_CHOOSER", CommandNotAvailableYet},
     {nullptr, nullptr, nullptr}};
 
@@ -228,6 +230,11 @@ void CommandTime(size_t argc, const std::vector<std::wstring>& argv)
 void CommandStartNewGame(size_t argc, const std::vector<std::wstring>& argv)
 {
     CLogic::GetSingleton()->StartNewGame(argc >= 2 ? argv[1] : L"new-game");
+}
+
+void CommandGuiShowMenu(size_t argc, const std::vector<std::wstring>& argv)
+{
+    CLogic::GetSingleton()->GetMenuScreens()->Show(argc >= 2 ? argv[1] : L"");
 }
 
 void CommandExitToMainMenu(size_t, const std::vector<std::wstring>&)

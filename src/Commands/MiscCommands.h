@@ -26,4 +26,5 @@ void CommandSetLogicState(size_t argc, const std::vector<std::wstring>& argv);
 void CommandClearLogic(size_t argc, const std::vector<std::wstring>& argv);
 void CommandTime(size_t argc, const std::vector<std::wstring>& argv);
 void CommandStartNewGame(size_t argc, const std::vector<std::wstring>& argv);
+void CommandGuiShowMenu(size_t argc, const std::vector<std::wstring>& argv);
 void CommandExitToMainMenu(size_t argc, const std::vector<std::wstring>& argv);

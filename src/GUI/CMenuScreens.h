@@ -1,19 +1,78 @@
-// The game's named menu screens. For now only the flags that start-up sets.
+// The out-of-game menus: one full-screen window per screen name, built all at
+// once on first use, one shown at a time, with a history for going back.
+// Owned by the game logic; the windows belong to the GUI root.
 #pragma once
 
-#include <vector>
+#include "GUI/CScreens.h"
+
+#include <cstdint>
+#include <stack>
+#include <string>
 
 namespace GUI {
 
-class CMenuScreens
+class CGUIObject;
+class CWindow;
+
+class CMenuScreens : public CScreens
 {
 public:
-    // Flag 1 cleared makes the main menu offer the map editor.
-    void SetFlag(unsigned flag, bool value);
-    bool GetFlag(unsigned flag) const;
+    CMenuScreens();
+    ~CMenuScreens() override;
+
+    void Show(const std::wstring& name) override;
+    void ShowPrevious() override;
+    bool IsShowing() const { return !mHistory.empty(); }
+    void HideAll();
+    void InitAll();
+    // Bit 1 offers the editor on the main menu. Rebuilds the menus that read the bits.
+    void SetFlag(unsigned bits, bool clear);
+    bool GetFlag(unsigned bits) const { return (mFlags & bits) == bits; }
+
+    void InitMainMenu();
+    void InitPauseMenu();
+    void InitNewGameOptions();
+    void InitChooseControlsMenu();
+    void InitOptions();
+    void InitBindingOptions();
+    void InitReadmeScreen();
+    void InitSaveScreen();
+    void InitLoadingScreen();
+    void InitAchievementsScreen();
+    void InitBestiaryScreen();
+
+    void TryStartGame(const std::wstring& script);
+    void ChooseControls(const std::wstring& schemeName);
+    void ExitGame();
+
+    const std::wstring& GetNewGameScript() const { return mNewGameScript; }
+
+    std::stack<std::wstring> mHistory;
+    static bool enteredOptionsFromChooseControlsScheme;
 
 private:
-    std::vector<bool> mFlags;
+    CWindow* MakeMenuWindow(const std::string& name, const char* background);
+    void AddButton(CGUIObject* window, const std::string& name, const char* key, float x, float y, float w,
+                   float h);
+    void AddShowButton(CGUIObject* window, const std::string& name, const char* key, float x, float y, float w,
+                       float h, const std::wstring& screen);
+    // A screen this build does not fill yet: its window with a return button.
+    CWindow* MakeLeastScreen(const std::string& name);
+    void SetAllVisible(const std::wstring& name);
+
+    CGUIObject* mMainMenu;
+    CGUIObject* mPauseMenu;
+    CGUIObject* mNewGameOptions;
+    CGUIObject* mChooseControlsMenu;
+    CGUIObject* mOptions;
+    CGUIObject* mBindingOptions[2];
+    CGUIObject* mReadmeScreen;
+    CWindow* mSaveScreen;
+    CWindow* mLoadingScreen;
+    CWindow* mAchievementsScreen;
+    CWindow* mBestiaryScreen;
+    std::wstring mNewGameScript;
+    uint32_t mFlags;
 };
 
 }  // namespace GUI

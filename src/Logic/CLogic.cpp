@@ -6,6 +6,7 @@
 #include "Commands/LogicCommands.h"
 #include "Console/CConsole.h"
 #include "GUI/CMenuScreens.h"
+#include "GUI/CRoot.h"
 #include "GUI/Dialogs/CDialogDisplayer.h"
 #include "GUI/Messages/CMessageSystem.h"
 #include "Input/CBindManager.h"
@@ -77,6 +78,26 @@ float& CLogic::SecondsToStateChange()
 void CLogic::SetState(const std::wstring& state)
 {
     mState = state;
+    ShowHuds(state == L"playing");
+}
+
+void CLogic::ShowHuds(bool show)
+{
+    for (GUI::CHud& hud : mHuds) {
+        if (!show)
+            hud.Hide();
+        else if (CPlayerManager::GetSingleton()->GetPlayerByNumber(static_cast<int>(&hud - mHuds)))
+            hud.Show();
+    }
+}
+
+void CLogic::ClearMenuHistory()
+{
+    if (!GUI::CRoot::Exists())
+        return;
+    mMenuScreens->HideAll();
+    while (!mMenuScreens->mHistory.empty())
+        mMenuScreens->mHistory.pop();
 }
 
 void CLogic::FrameStarted(float dt)
@@ -84,6 +105,9 @@ void CLogic::FrameStarted(float dt)
     CGame* game = CGame::GetSingleton();
     if (!game->mFrozen)
         UpdatePhysicals(dt);
+    if (mState == L"playing")
+        for (GUI::CHud& hud : mHuds)
+            hud.Update(dt);
     if (mState != L"death")
         return;
     float& seconds = SecondsToStateChange();
@@ -131,6 +155,8 @@ void CLogic::KeyPressedPlaying(const SKeyEvent& e)
             CCommands::GetSingleton()->ParseCommand(L"capture-screen");
             game->mPaused = true;
             SetState(L"pause-menu");
+            if (GUI::CRoot::Exists())
+                mMenuScreens->Show(L"pause-menu");
         }
         if (GUI::CDialogDisplayer::Exists() && GUI::CDialogDisplayer::GetSingleton()->GetCurrentDialog())
             GUI::CDialogDisplayer::GetSingleton()->ExitDialog();
@@ -167,10 +193,16 @@ void CLogic::KeyPressed(const SKeyEvent& e)
         return;
     }
     if (e.Code == KEY_ESCAPE) {
-        if (mState == L"editor")
+        if (mState == L"editor") {
             CConsole::GetSingleton()->SetVisible(!CGame::GetSingleton()->mConsoleOpen);
-        else if (mState == L"pause-menu")
+        } else if (GUI::CRoot::Exists()) {
+            if (mMenuScreens->IsShowing())
+                mMenuScreens->ShowPrevious();
+            if (!mMenuScreens->IsShowing() && mState == L"pause-menu")
+                ReturnToGame();
+        } else if (mState == L"pause-menu") {
             ReturnToGame();
+        }
     }
     if (e.Code == KEY_F10)
         CCommands::GetSingleton()->ParseCommand(L"print-screen");
@@ -218,7 +250,8 @@ void CLogic::StartNewGame(const std::wstring& script)
         if (QuorlUtils::isGameInZephrinMode)
             commands->ParseCommand(L"exec zephrin-mode");
     }
-    mState = L"playing";
+    ClearMenuHistory();
+    SetState(L"playing");
     mOpenGameScreen.clear();
 }
 
@@ -246,12 +279,14 @@ void CLogic::LoadGame(const std::string& path)
         CCommands::GetSingleton()->ParseCommand(L"exec " + StringUtils::ConvertToWString(path));
     }
     HealPlayers();
-    mState = L"playing";
+    ClearMenuHistory();
+    SetState(L"playing");
     mOpenGameScreen.clear();
 }
 
 void CLogic::ReturnToGame()
 {
+    ClearMenuHistory();
     mOpenGameScreen.clear();
     CGame::GetSingleton()->mPaused = false;
     SetState(L"playing");
@@ -268,15 +303,22 @@ void CLogic::StartEditor()
 {
     Clear();
     CGame::GetSingleton()->mFrozen = true;
-    mState = L"editor";
+    if (GUI::CRoot::Exists())
+        mMenuScreens->HideAll();
+    SetState(L"editor");
 }
 
 void CLogic::ExitToMainMenu()
 {
     Clear();
     CCommands::GetSingleton()->ParseCommand(L"capture-screen");
-    mState = L"main-menu";
+    SetState(L"main-menu");
     mOpenGameScreen.clear();
+    if (GUI::CRoot::Exists()) {
+        while (!mMenuScreens->mHistory.empty())
+            mMenuScreens->mHistory.pop();
+        mMenuScreens->Show(L"main-menu");
+    }
 }
 
 void CLogic::CheckRestart()

@@ -13,6 +13,8 @@
 #include <map>
 #include <string>
 
+#include "GUI/CHud.h"
+
 namespace GUI {
 class CMenuScreens;
 }
@@ -63,6 +65,8 @@ public:
     const std::string& GetSaveText() const { return mSaveText; }
 
     GUI::CMenuScreens* GetMenuScreens() { return mMenuScreens; }
+    // Player n's HUD (0 or 1); null for any other number.
+    GUI::CHud* GetHud(unsigned n) { return n < 2 ? &mHuds[n] : nullptr; }
 
     // Every object in index order (objects made on the way are stepped too),
     // then the collision pass.
@@ -83,6 +87,8 @@ public:
 
 private:
     void ClearTransients();
+    void ShowHuds(bool show);
+    void ClearMenuHistory();
     void HealPlayers();
     bool ToggleFromBind(unsigned player, const char* action, int code, const wchar_t* screen,
                         std::wstring& target) const;
@@ -93,6 +99,7 @@ private:
 
     std::wstring mState;
     GUI::CMenuScreens* mMenuScreens;
+    GUI::CHud mHuds[2];
     std::wstring mOpenGameScreen;
     std::string mSaveText;
     sf::Image mThumbnail;

@@ -1,6 +1,8 @@
 #include "Logic/CPlayerManager.h"
 
 #include "Logic/CActorController.h"
+#include "GUI/CRoot.h"
+#include "Logic/CLogic.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/CPlayer.h"
 #include "Logic/Factory/CPhysicalTemplate.h"
@@ -47,6 +49,8 @@ CPlayer* CPlayerManager::LoadPlayer(unsigned n)
         return nullptr;
     }
     RegisterPlayer(player, n);
+    if (CLogic::Exists() && CLogic::GetSingleton()->GetHud(n) && GUI::CRoot::Exists())
+        CLogic::GetSingleton()->GetHud(n)->Init(n);
     return player;
 }
 

@@ -47,6 +47,11 @@ sf::Image hookIcon();
 sf::Image bestiaryCell();
 sf::Image lockedAchievement();
 sf::Image compassBackground();
+sf::Image hudRing(int which);
+sf::Image hudBackground();
+// 0 health, 1 mana, 2 flared mana, 3 experience.
+sf::Image hudFill(int kind);
+sf::Image hudForeground(bool flared);
 sf::Image compassArrow();
 sf::Image bossBarBackground();
 sf::Image bossBar();

@@ -1,0 +1,58 @@
+# The menus driven by real clicks: the main menu shows its buttons; New game,
+# One player opens the town with the hero and its HUD; Escape pauses and the
+# pause menu's exit leads back to the main menu; two players get two HUDs.
+source "$(dirname "$0")/harness.sh"
+
+qm_user_config
+log="$QM_USERDIR/stderr.log"
+s="$QM_SCRATCH"
+# Clicks in the 800 x 600 window: buttons are placed in percent of it.
+click='xdotool mousemove --window $win $1 $2; sleep 0.3; xdotool mousedown 1; sleep 0.2; xdotool mouseup 1; sleep 1.5'
+QM_BEFORE_CLOSE="
+  for w in \$(xdotool search --onlyvisible ''); do
+    xdotool getwindowgeometry \$w | grep -q 'Geometry: 800x600' && win=\$w
+  done
+  xdotool windowfocus --sync \$win
+  c() { $click; }
+  sleep 2; import -window \$win '$s/main.png'
+  c 400 180; import -window \$win '$s/newgame.png'
+  c 400 288; sleep 2; import -window \$win '$s/play1.png'
+  xdotool key Escape; sleep 1.5; import -window \$win '$s/pause.png'
+  c 400 534; import -window \$win '$s/back.png'
+  c 400 180; c 400 366; sleep 2; import -window \$win '$s/play2.png'" \
+  qm_run_windowed "$log" "CDrawableManager::CDrawableManager()"
+expect_status 0
+
+# Mean brightness (0..100) of a region WxH+X+Y of a screenshot.
+mean() { convert "$1" -crop "$2" +repage -colorspace gray -format "%[fx:100*mean]" info: 2>/dev/null; }
+# Mean of one channel (r, g or b) of a region.
+chan() { convert "$1" -crop "$2" +repage -format "%[fx:100*mean.$3]" info: 2>/dev/null; }
+lit() { awk -v v="${1:-0}" -v m="$2" 'BEGIN { exit !(v > m) }'; }
+
+for shot in main newgame play1 pause back play2; do
+  [ -s "$s/$shot.png" ] || fail "no screenshot $shot"
+done
+# A menu fills the window with its backdrop; a button stands out from it.
+lit "$(mean "$s/main.png" 800x600+0+0)" 5 || fail "main menu not drawn"
+btn="$(mean "$s/main.png" 300x40+250+160)"
+gap="$(mean "$s/main.png" 150x40+20+160)"
+awk -v a="${btn:-0}" -v b="${gap:-0}" 'BEGIN { exit !(a - b > 3 || b - a > 3) }' ||
+  fail "no new-game button on the main menu ($btn against $gap)"
+# In play the HUD's red health ring lies in the top-left corner, and the menus are gone.
+red="$(chan "$s/play1.png" 180x180+0+0 r)"; blue="$(chan "$s/play1.png" 180x180+0+0 b)"
+lit "$(mean "$s/play1.png" 180x180+0+0)" 3 || fail "no HUD in the top-left corner"
+lit "$(awk -v r="${red:-0}" -v b="${blue:-0}" 'BEGIN { print r - b + 100 }')" 90 || fail "HUD shows no health ($red/$blue)"
+# Player 1's HUD at the top right only with two players.
+# Grass shows green there; the HUD's dark medallion does not.
+green() { awk -v g="$(chan "$1" 60x60+690+60 g)" -v r="$(chan "$1" 60x60+690+60 r)" 'BEGIN { print g - r }'; }
+g1="$(green "$s/play1.png")"; g2="$(green "$s/play2.png")"
+awk -v a="${g1:-0}" -v b="${g2:-0}" 'BEGIN { exit !(a - b > 10) }' ||
+  fail "no second HUD with two players (green excess $g2 against $g1)"
+# The pause menu and the main menu show the menu backdrop again.
+lit "$(mean "$s/pause.png" 800x600+0+0)" 5 || fail "pause menu not drawn"
+cmp -s <(convert "$s/back.png" -crop 800x150+0+450 +repage gray:-) \
+       <(convert "$s/main.png" -crop 800x150+0+450 +repage gray:-) ||
+  awk -v a="$(mean "$s/back.png" 800x600+0+0)" -v b="$(mean "$s/main.png" 800x600+0+0)" \
+    'BEGIN { d = a - b; exit !(d < 2 && d > -2) }' || fail "the pause menu's exit did not lead to the main menu"
+[ -n "${QM_KEEP_SHOTS:-}" ] && cp "$s"/*.png "$QM_KEEP_SHOTS"/
+qm_finish
