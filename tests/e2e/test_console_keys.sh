@@ -9,6 +9,7 @@ shot="$QM_SCRATCH/console.png"
 QM_BEFORE_CLOSE="
   win=\$(xdotool search --onlyvisible '' | head -1)
   xdotool windowfocus --sync \$win
+  sleep 1; import -window \$win '$QM_SCRATCH/before.png'
   xdotool key F11; sleep 1
   xdotool type --delay 40 'echo console works'; xdotool key Return
   qm_wait_for '$log' 'console works '
@@ -26,16 +27,19 @@ history="$QM_USERDIR/last_commands.console"
 [ "$(wc -l < "$history")" = 1 ] || fail "history holds $(wc -l < "$history") lines, expected 1"
 
 # The light panel is 800 wide and half the 600-pixel window high, and black
-# text stands on its first lines. Found as the bounding box of the bright part.
-box="$(convert "$shot" -colorspace gray -threshold 50% -format "%@" info: 2>/dev/null)"  # WxH+X+Y
+# text stands on its first lines. Found as the bounding box of what changed
+# against the screen before F11 (the main menu lies under it).
+changed() { convert "$QM_SCRATCH/before.png" "$1" -compose difference -composite -colorspace gray \
+  -threshold 10% -format "%@" info: 2>/dev/null; }
+box="$(changed "$shot")"  # WxH+X+Y
 read -r w h x y <<<"$(echo "$box" | tr 'x+' '  ')"
 [ "${w:-0}" -ge 790 ] && [ "${w:-0}" -le 810 ] || fail "console panel $box, expected 800 wide"
 [ "${h:-0}" -ge 290 ] && [ "${h:-0}" -le 310 ] || fail "console panel $box, expected 300 high"
 dark="$(convert "$shot" -crop "200x40+${x:-0}+$((${y:-0} + 20))" +repage -colorspace gray txt:- 2>/dev/null |
   awk -F'[(,)]' 'NR > 1 && $3 + 0 < 30 { n++ } END { print n + 0 }')"
 [ "$dark" -gt 50 ] || fail "no text drawn on the panel's first lines ($dark dark pixels)"
-# Only the game's own 32 x 32 cursor may stay bright once the panel is gone.
-closed="$(convert "$QM_SCRATCH/closed.png" -colorspace gray -threshold 50% -format "%@" info: 2>/dev/null)"
+# Once the panel is gone the screen is as before, but for the game's own 32 x 32 cursor.
+closed="$(changed "$QM_SCRATCH/closed.png")"
 read -r cw ch _ <<<"$(echo "$closed" | tr 'x+' '  ')"
 [ "${cw:-999}" -le 32 ] && [ "${ch:-999}" -le 32 ] || fail "console panel still shown after F11: $closed"
 qm_finish

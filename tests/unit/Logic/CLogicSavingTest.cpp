@@ -23,6 +23,9 @@ protected:
         testing::internal::CaptureStderr();
         mLogic = CLogic::GetSingleton();
         mScratch.Write("data/maps/a.xml", MapText(6, 4));
+        // The least heroes a loaded game's new-player lines can make.
+        for (const char* file : {"data/player/player0.xml", "data/player/player1.xml"})
+            mScratch.Write(file, "<root type=\"player\"><hud/></root>");
         Map::CMapManager::GetSingleton()->SetMap("data/maps/a.xml", true, "");
         std::filesystem::create_directories("saves");
         testing::internal::GetCapturedStderr();

@@ -71,12 +71,24 @@ TEST(AtomicFileTest, AWriterKilledAnywhereLeavesTheOldOrTheNewTextWhole)
     ASSERT_TRUE(AtomicFile::Replace(path, oldText));
     int sawNew = 0;
     for (int round = 0; round < 40; ++round) {
+        // The child says when its first replacement is whole, so every round
+        // kills it in the middle of later ones, however slow the disk.
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(ready[0]);
+            AtomicFile::Replace(path, round % 2 ? newText : oldText);
+            if (write(ready[1], "x", 1) != 1)
+                _exit(1);
             for (;;)
                 AtomicFile::Replace(path, round % 2 ? newText : oldText);
         }
+        close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        close(ready[0]);
         usleep(static_cast<useconds_t>(200 + round * 97 % 3000));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
