@@ -3,6 +3,7 @@
 #include "Commands/CommandNotAvailableYet.h"
 #include "Console/CConsole.h"
 #include "Input/CBindManager.h"
+#include "Logic/AI/CActorAI.h"
 #include "Logic/Abilities/CAbilityPerformer.h"
 #include "Logic/CActor.h"
 #include "Logic/CLogic.h"
@@ -17,6 +18,7 @@
 #include "Logic/Loots/CLoot.h"
 #include "Logic/MapObjects/CDoor.h"
 #include "Logic/PhysicalCategories.h"
+#include "Logic/SaveGameCommands.h"
 #include "Logic/Stats/CStats.h"
 #include "Logic/Stats/EAspect.h"
 #include "Map/CRandomMapGenerator.h"
@@ -40,7 +42,7 @@ CCommands::SCommandPair LogicCommands[] = {
     {L"spawn-weapon", "$MAN_SPAWN_WEAPON", CommandSpawnWeapon},
     {L"spawn-door", "$MAN_SPAWN_DOOR", CommandSpawnDoor},
     {L"destroy-physical", "$MAN_DESTROY_PHYSICAL", CommandDestroyPhysical},
-    {L"set-ai-scheme", "$MAN_SET_AI_SCHEME", CommandNotAvailableYet},
+    {L"set-ai-scheme", "$MAN_SET_AI_SCHEME", CommandSetAIScheme},
     {L"new-player", "$MAN_NEW_PLAYER", CommandNewPlayer},
     {L"kill-actor", "$MAN_KILL_ACTOR", CommandKillActor},
     {L"get-aspect", "$MAN_GET_ASPECT", CommandGetCurrAspect},
@@ -74,7 +76,7 @@ CCommands::SCommandPair LogicCommands[] = {
     {L"set-score", "$MAN_SET_SCORE", CommandSetScore},
     {L"show-score", "$MAN_SHOW_SCORE", CommandShowScore},
     {L"add-score", "$MAN_ADD_SCORE", CommandAddScore},
-    {L"bestiary-add", "$MAN_BESTIARY_ADD", CommandNotAvailableYet},
+    {L"bestiary-add", "$MAN_BESTIARY_ADD", SaveGameCommands::CommandBestiaryAdd},
     {L"set-boss", "$MAN_SET_BOSS", CommandNotAvailableYet},
     {nullptr, nullptr, nullptr}};
 
@@ -377,6 +379,25 @@ void CommandDestroyPhysical(size_t argc, const CommandArgs& argv)
 void CommandClearPhysicals(size_t, const CommandArgs&)
 {
     CPhysicalManager::GetSingleton()->Clear(false);
+}
+
+void CommandSetAIScheme(size_t argc, const CommandArgs& argv)
+{
+    if (argc < 3) {
+        Console()->Printf(L"usage: %ls id scheme", argv[0].c_str());
+        return;
+    }
+    CActor* actor = FindActorOrSay(argv[1]);
+    if (!actor)
+        return;
+    CActorAI* ai = dynamic_cast<CActorAI*>(actor->GetController());
+    if (!ai) {
+        Console()->Printf(L"%ls has no AI", argv[1].c_str());
+        return;
+    }
+    std::string message;
+    if (!ai->SetScheme(argv[2], &message))
+        Console()->Printf(L"%ls", StringUtils::ConvertToWString(message).c_str());
 }
 
 void CommandKillActor(size_t argc, const CommandArgs& argv)

@@ -24,6 +24,7 @@ void CommandSpawnRawPhysical(size_t argc, const CommandArgs& argv);
 void CommandSpawnWeapon(size_t argc, const CommandArgs& argv);
 void CommandSpawnDoor(size_t argc, const CommandArgs& argv);
 void CommandDestroyPhysical(size_t argc, const CommandArgs& argv);
+void CommandSetAIScheme(size_t argc, const CommandArgs& argv);
 void CommandKillActor(size_t argc, const CommandArgs& argv);
 void CommandGetCurrAspect(size_t argc, const CommandArgs& argv);
 void CommandGetBaseAspect(size_t argc, const CommandArgs& argv);
