@@ -1,6 +1,7 @@
 #include "Commands/LogicCommands.h"
 
 #include "Commands/CommandNotAvailableYet.h"
+#include "Commands/CommandConsole.h"
 #include "Console/CConsole.h"
 #include "Input/CBindManager.h"
 #include "Logic/AI/CActorAI.h"
@@ -90,10 +91,7 @@ std::string NarrowArgument(const std::wstring& text)
 
 namespace {
 
-CConsole* Console()
-{
-    return CConsole::GetSingleton();
-}
+using CommandConsole::Console;
 
 CPhysical* FindPhysical(const std::wstring& id)
 {

@@ -2,6 +2,7 @@
 
 #include "Commands/CommandNotAvailableYet.h"
 #include "Commands/LogicCommands.h"
+#include "Commands/CommandConsole.h"
 #include "Console/CConsole.h"
 #include "Logic/CEnemy.h"
 #include "Logic/CLair.h"
@@ -32,10 +33,7 @@ CCommands::SCommandPair MapCommands[] = {
 
 namespace {
 
-CConsole* Console()
-{
-    return CConsole::GetSingleton();
-}
+using CommandConsole::Console;
 
 Map::CMapManager* Maps()
 {

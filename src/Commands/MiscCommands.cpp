@@ -6,6 +6,7 @@
 #include "Commands/CommandNotAvailableYet.h"
 #include "Commands/LocalizeForConsole.h"
 #include "Commands/MediaCommands.h"
+#include "Commands/CommandConsole.h"
 #include "Console/CConsole.h"
 #include "GUI/CMenuScreens.h"
 #include "Logic/CLogic.h"
@@ -68,10 +69,7 @@ int scriptDepth = 0;
 // Lines longer than this (with their line end) are run in pieces of this size.
 const int kMaxLineBytes = 1023;
 
-CConsole* Console()
-{
-    return CConsole::GetSingleton();
-}
+using CommandConsole::Console;
 
 // A directory opens for reading but holds no lines; it counts as no file.
 FILE* OpenScriptFile(const std::string& path)

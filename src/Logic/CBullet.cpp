@@ -13,7 +13,7 @@
 
 namespace {
 
-float Length(const sf::Vector2f& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+float VectorLength(const sf::Vector2f& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
 // Raised by whole turns until it is not negative.
 int NonNegative(int degrees)
@@ -64,7 +64,7 @@ void CBullet::Update(float dt)
     mTTL -= dt;
     if (mTTL < 0.0f)
         Fade();
-    mRange -= Length(mPosition - mOldPosition);
+    mRange -= VectorLength(mPosition - mOldPosition);
     if (mRange < 0.0f)
         Fade();
     Spin(dt);
@@ -110,7 +110,7 @@ void CBullet::Accelerate(float dt)
 {
     if (mAcceleration == 0.0f)
         return;
-    float speed = Length(mVelocity);
+    float speed = VectorLength(mVelocity);
     if (speed == 0.0f)
         return;
     float newSpeed = std::max(0.0f, speed + mAcceleration * dt);
@@ -135,7 +135,7 @@ void CBullet::TurnTowards(Memory::CSafePtr<CActor> target, float dt)
         turned += 360.0f;
     else if (turned > 360.0f)
         turned -= 360.0f;
-    mVelocity = RotationToVector(turned) * Length(mVelocity);
+    mVelocity = RotationToVector(turned) * VectorLength(mVelocity);
     if (mAngularSpeed == 0)
         SetRotation(static_cast<int>(turned));
 }

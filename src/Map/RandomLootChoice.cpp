@@ -2,6 +2,8 @@
 // loot by level and frequency, with a running chance that spaces out weapons.
 #include "Map/CRandomMapGenerator.h"
 
+#include "Map/RandomDraws.h"
+
 #include "Logic/Factory/CLootTemplate.h"
 #include "Logic/Loots/CLoot.h"
 #include "ResourceManager/CResourceManager.h"
@@ -16,11 +18,7 @@ const char kChestFile[] = "data/physicals/obstacles/chest.xml";
 const char kWeaponLootFile[] = "data/loots/weapon.xml";
 constexpr float kEdge = 4.5f;
 
-float Factor(int r)
-{
-    return static_cast<float>(r) * (1.0f / 2147483648.0f);
-}
-
+using Map::RandomDraws::Factor;
 }  // namespace
 
 CRandomMapGenerator::Physicals CRandomMapGenerator::FilterByType(const Physicals& list, const std::string& type)

@@ -3,6 +3,8 @@
 // and the step distance that places the entry and exit.
 #include "Map/CRandomMapGenerator.h"
 
+#include "Map/RandomDraws.h"
+
 #include "Utils/CRand.h"
 #include "Utils/CTimer.h"
 
@@ -19,15 +21,8 @@ constexpr unsigned int kGraphPoints = 50;
 // A description the 50 points cannot satisfy would dig forever.
 constexpr unsigned int kMaxTunnels = 5000;
 
-float Factor(int r)
-{
-    return static_cast<float>(r) * (1.0f / 2147483648.0f);
-}
-
-unsigned int Draw(unsigned int n)
-{
-    return static_cast<unsigned int>(rand()) % n;
-}
+using Map::RandomDraws::Factor;
+using Map::RandomDraws::Draw;
 
 bool VectorXLess(const Field& a, const Field& b) { return a.x < b.x; }
 bool VectorXGreater(const Field& a, const Field& b) { return a.x > b.x; }

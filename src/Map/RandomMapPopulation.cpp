@@ -3,6 +3,8 @@
 // lairs and the end of the final level, each appended to the map text.
 #include "Map/CRandomMapGenerator.h"
 
+#include "Map/RandomDraws.h"
+
 #include "Map/MapWriting.h"
 #include "Utils/CTimer.h"
 
@@ -19,15 +21,8 @@ using Map::FormatFloat;
 
 constexpr unsigned int kRegionTries = 100;
 
-float Factor(int r)
-{
-    return static_cast<float>(r) * (1.0f / 2147483648.0f);
-}
-
-unsigned int Draw(unsigned int n)
-{
-    return static_cast<unsigned int>(rand()) % n;
-}
+using Map::RandomDraws::Factor;
+using Map::RandomDraws::Draw;
 
 sf::Vector2f Centre(Field f)
 {

@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* const kPath = "src/Logic/AI/CAISchemeManager";
+const char* const kSchemesPath = "src/Logic/AI/CAISchemeManager";
 
 }  // namespace
 
@@ -60,13 +60,13 @@ bool CAISchemeManager::FramesDuringPause(EPauseVariant variant) { return variant
 
 void CAISchemeManager::RegisterScheme(const std::wstring& name, CAIScheme* scheme)
 {
-    QM_ASSERT(schemes.count(name) == 0, kPath);
+    QM_ASSERT(schemes.count(name) == 0, kSchemesPath);
     schemes[name] = scheme;
 }
 
 void CAISchemeManager::UnregisterScheme(const std::wstring& name)
 {
-    QM_ASSERT(schemes.count(name) > 0, kPath);
+    QM_ASSERT(schemes.count(name) > 0, kSchemesPath);
     schemes.erase(name);
 }
 

@@ -11,8 +11,8 @@
 namespace {
 
 // A bullet too small to hit anything or to be seen is not meant.
-const float kDefaultScale = 1.0f;
-const float kDefaultRadius = 0.1f;
+const float kBulletDefaultScale = 1.0f;
+const float kBulletDefaultRadius = 0.1f;
 
 }  // namespace
 
@@ -22,8 +22,8 @@ bool CBulletTemplate::Load(CXml& xml)
         return false;
     if (!HasRootType(xml, "bullet"))
         return false;
-    RequireNonZero(mScaleMin, mScaleMax, "scale", kDefaultScale);
-    RequireNonZero(mRadiusMin, mRadiusMax, "radius", kDefaultRadius);
+    RequireNonZero(mScaleMin, mScaleMax, "scale", kBulletDefaultScale);
+    RequireNonZero(mRadiusMin, mRadiusMax, "radius", kBulletDefaultRadius);
     // <anim name/>, the first only: the animation every bullet plays.
     if (rapidxml::xml_node<char>* anim = xml.GetChild(nullptr, "anim"))
         mAnimation = xml.GetString(anim, "name");
