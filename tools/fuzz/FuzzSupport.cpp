@@ -4,3 +4,11 @@
 namespace {
 CSingletonCleaner gCleaner;
 }
+
+// The fuzzed effect parser reads effects only: the makers of bullet emitters and
+// summoners (and the game objects behind them) stay out of these targets.
+#include "Logic/Effects/EffectObjectKinds.h"
+
+namespace Effects {
+void RegisterEffectObjectKinds(CEffectManager&) {}
+}  // namespace Effects
