@@ -5,7 +5,11 @@
 #include "Console/CConsole.h"
 #include "Input/CBindManager.h"
 #include "Logic/AI/CActorAI.h"
+#include "GUI/CGameScreens.h"
+#include "Logic/Abilities/CAbility.h"
 #include "Logic/Abilities/CAbilityPerformer.h"
+#include "Logic/Abilities/CAbilityTree.h"
+#include "Logic/Abilities/CPinnedAbilityBatch.h"
 #include "Logic/CActor.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPhysicalManager.h"
@@ -55,7 +59,7 @@ CCommands::SCommandPair LogicCommands[] = {
     {L"god-mode", "$MAN_GOD_MODE", CommandGodMode},
     {L"display-effect-debug-data", "$MAN_DISPLAY_EFFECT_DEBUG_DATA", CommandNotAvailableYet},
     {L"kill-all", "$MAN_KILL_ALL", CommandKillAll},
-    {L"display-abilities", "$MAN_DISPLAY_ABILITIES", CommandNotAvailableYet},
+    {L"display-abilities", "$MAN_DISPLAY_ABILITIES", CommandDisplayAbilities},
     {L"buy-ability", "$MAN_BUY_ABILITY", CommandBuyAbility},
     {L"set-ability", "$MAN_SET_ABILITY", CommandSetAbility},
     {L"add-skill-points", "$MAN_ADD_SKILL_POINTS", CommandAddSkillPoints},
@@ -63,7 +67,7 @@ CCommands::SCommandPair LogicCommands[] = {
     {L"play-cutscene", "$MAN_PLAY_CUTSCENE", CommandNotAvailableYet},
     {L"define-quest-flag", "$MAN_DEFINE_QUEST_FLAG", CommandNotAvailableYet},
     {L"undef-quest-flag", "$MAN_UNDEF_QUEST_FLAG", CommandNotAvailableYet},
-    {L"get-pinned-abis", "$MAN_GET_PINNED_ABIS", CommandNotAvailableYet},
+    {L"get-pinned-abis", "$MAN_GET_PINNED_ABIS", CommandGetPinnedAbis},
     {L"do-default-attack", "$MAN_DO_DEFAULT_ATTACK", CommandDoDefaultAttack},
     {L"randomize-default-attack", "$MAN_RANDOMIZE_DEFAULT_ATTACK", CommandRandomizeDefaultAttack},
     {L"show-fps", "$MAN_SHOW_FPS", CommandNotAvailableYet},
@@ -72,7 +76,7 @@ CCommands::SCommandPair LogicCommands[] = {
     {L"start-boss-fight", "$MAN_START_BOSS_FIGHT", CommandNotAvailableYet},
     {L"show-boid-debug", "$MAN_SHOW_BOID_DEBUG", CommandNotAvailableYet},
     {L"add-achievement", "$MAN_ADD_ACHIEVEMENT", CommandNotAvailableYet},
-    {L"set-slot-ability", "$MAN_SET_SLOT_ABILITY", CommandNotAvailableYet},
+    {L"set-slot-ability", "$MAN_SET_SLOT_ABILITY", CommandSetSlotAbility},
     {L"set-difficulty-factor", "$MAN_SET_DIFFICULTY_FACTOR", CommandSetDifficultyFactor},
     {L"set-score", "$MAN_SET_SCORE", CommandSetScore},
     {L"show-score", "$MAN_SHOW_SCORE", CommandShowScore},
@@ -220,6 +224,46 @@ CActor* FindAttackerOrSay(size_t argc, const CommandArgs& argv, const wchar_t* u
     if (!actor)
         Console()->Printf(L"physical %ls is not an actor", argv[1].c_str());
     return actor;
+}
+
+void PrintStatLines(std::wostringstream& text, const CStats& stats)
+{
+    const CAspectBatch& curr = stats.GetCurrAspects();
+    const CAspectBatch& base = stats.GetBaseAspects();
+    text << L"HP: " << stats.GetHP() << L"/" << curr[aMaxHP] << L"\n";
+    text << L"mana: " << stats.GetMana() << L"/" << curr[aMaxMana] << L"\n";
+    const std::pair<const wchar_t*, EAspect> both[] = {
+        {L"speed: ", aSpeed},
+        {L"aPhysResist: ", aPhysResist},
+        {L"aFireResist: ", aFireResist},
+        {L"aIceResist: ", aIceResist},
+        {L"aLightningResist: ", aLightningResist},
+        {L"aPoisonResist: ", aPoisonResist},
+    };
+    for (const auto& [label, aspect] : both)
+        text << label << curr[aspect] << L":" << base[aspect] << L"\n";
+}
+
+// "name: ability[file]: level; ..." with the owned level, or 0 for a node not bought.
+void PrintTreeLine(std::wostringstream& text, const CAbilityTree& tree, const std::vector<SAbilityInstance>& owned)
+{
+    text << tree.GetName() << L": ";
+    const std::vector<SAbilityNode>& nodes = tree.GetNodes();
+    for (size_t n = 0; n < nodes.size(); ++n) {
+        const SAbilityInstance* instance = nullptr;
+        for (const SAbilityInstance& candidate : owned)
+            if (candidate.mNode == &nodes[n]) {
+                instance = &candidate;
+                break;
+            }
+        const CAbility* ability = instance ? instance->mAbility : nodes[n].mAbility;
+        if (n > 0)
+            text << L"; ";
+        text << (ability ? ability->GetName() : std::wstring()) << L"[";
+        for (unsigned char byte : nodes[n].mAbilityFile)
+            text << static_cast<wchar_t>(byte);
+        text << L"]: " << (instance ? instance->mLevel : 0);
+    }
 }
 
 bool IsOff(const std::wstring& word)
@@ -596,6 +640,69 @@ void CommandSetActiveAbility(size_t argc, const CommandArgs& argv)
         return;
     }
     player->EnableTriggerInAbility(tree, node);
+}
+
+void CommandSetSlotAbility(size_t argc, const CommandArgs& argv)
+{
+    if (argc < 5) {
+        Console()->Printf(L"usage: %ls player-number slot-number tree ability", argv[0].c_str());
+        return;
+    }
+    const unsigned number = StringUtils::Parse<unsigned int>(argv[1]);
+    CPlayer* player = CPlayerManager::GetSingleton()->GetPlayerByNumber(static_cast<int>(number));
+    if (!player) {
+        Console()->Printf(L"Invalid player number!");
+        return;
+    }
+    const unsigned slot = StringUtils::Parse<unsigned int>(argv[2]);
+    if (slot > 2) {
+        Console()->Printf(L"Invalid slot number!");
+        return;
+    }
+    const int tree = player->FindAbilityTree(NarrowArgument(argv[3]));
+    if (tree < 0) {
+        Console()->Printf(L"Invalid tree name!");
+        return;
+    }
+    const int node = player->FindAbilityInTree(tree, NarrowArgument(argv[4]));
+    if (node < 0) {
+        Console()->Printf(L"Invalid ability code!");
+        return;
+    }
+    CAbility* ability = (*player->GetAbilityTrees())[tree]->GetNodes()[node].mAbility;
+    CLogic::GetSingleton()->GetGameScreens()->SetSlotAbility(number, slot, ability);
+}
+
+void CommandDisplayAbilities(size_t argc, const CommandArgs& argv)
+{
+    if (argc < 2) {
+        Console()->Printf(L"usage: %ls id", argv[0].c_str());
+        return;
+    }
+    CPlayer* player = FindPlayerOrSay(argv[1]);
+    if (!player)
+        return;
+    std::wostringstream text;
+    PrintStatLines(text, *player->GetStats());
+    const std::vector<CAbilityTree*>* trees = player->GetAbilityTrees();
+    for (size_t t = 0; trees && t < trees->size(); ++t) {
+        PrintTreeLine(text, *(*trees)[t], player->GetAbilityPerformer().GetInstances());
+        // The stat lines go out with the first tree; each later print holds one tree.
+        Console()->Print(text.str());
+        text.str(std::wstring());
+    }
+}
+
+void CommandGetPinnedAbis(size_t, const CommandArgs&)
+{
+    CPlayer* player = CPlayerManager::GetSingleton()->GetPlayerByNumber(0);
+    CPinnedAbilityBatch* batch = player ? player->GetPinnedAbilityBatch() : nullptr;
+    if (!batch)
+        return;
+    for (const CPinnedAbilityBatch::SExportedAbility& entry : batch->GetEntries()) {
+        const std::wstring name = entry.mAbility ? entry.mAbility->GetName() : std::wstring();
+        Console()->Print(name + L" - " + std::to_wstring(static_cast<int>(entry.mLevel)));
+    }
 }
 
 void CommandDoDefaultAttack(size_t argc, const CommandArgs& argv)
