@@ -123,6 +123,16 @@ float StreamFloat(const std::wstring& text)
     return value;
 }
 
+// False, after the usage line (argument 0 for its "%ls"), when fewer than
+// `needed` words (the name included) were given.
+bool HasArguments(size_t argc, const CommandArgs& argv, size_t needed, const wchar_t* usage)
+{
+    if (argc >= needed)
+        return true;
+    Console()->Printf(usage, argv[0].c_str());
+    return false;
+}
+
 void SpawnPhysical(const std::string& file, const std::wstring& id, float x, float y, int rotation)
 {
     CPhysicalTemplate* physicalTemplate = System::Resource::CResourceManager::GetSingleton()->GetPhysicalTemplate(file);
@@ -161,6 +171,18 @@ CPlayer* FindPlayerOrSay(const std::wstring& id)
     return player;
 }
 
+// The player (or actor) of argument 1 once the row has its words; null after
+// the usage line or the message about the missing one.
+CPlayer* PlayerArgument(size_t argc, const CommandArgs& argv, size_t needed, const wchar_t* usage)
+{
+    return HasArguments(argc, argv, needed, usage) ? FindPlayerOrSay(argv[1]) : nullptr;
+}
+
+CActor* ActorArgument(size_t argc, const CommandArgs& argv, size_t needed, const wchar_t* usage)
+{
+    return HasArguments(argc, argv, needed, usage) ? FindActorOrSay(argv[1]) : nullptr;
+}
+
 // The aspect of argument 2, or noAspect after the two lines about an unknown one.
 EAspect AspectOrSay(const std::wstring& word)
 {
@@ -174,11 +196,7 @@ EAspect AspectOrSay(const std::wstring& word)
 
 void PrintAspect(size_t argc, const CommandArgs& argv, bool current)
 {
-    if (argc < 3) {
-        Console()->Printf(L"usage: %ls id aspect", argv[0].c_str());
-        return;
-    }
-    CActor* actor = FindActorOrSay(argv[1]);
+    CActor* actor = ActorArgument(argc, argv, 3, L"usage: %ls id aspect");
     if (!actor)
         return;
     EAspect aspect = AspectOrSay(argv[2]);
@@ -308,10 +326,8 @@ void CommandSetPhysicalVelocity(size_t argc, const CommandArgs& argv)
 
 void CommandSpawnLoot(size_t argc, const CommandArgs& argv)
 {
-    if (argc < 3) {
-        Console()->Printf(L"usage: %ls x y", argv[0].c_str());
+    if (!HasArguments(argc, argv, 3, L"usage: %ls x y"))
         return;
-    }
     float x = 0.0f, y = 0.0f;
     StringUtils::FromString(NarrowArgument(argv[1]), x);
     StringUtils::FromString(NarrowArgument(argv[2]), y);
@@ -355,10 +371,8 @@ void CommandSpawnRawPhysical(size_t argc, const CommandArgs& argv)
 
 void CommandSpawnWeapon(size_t argc, const CommandArgs& argv)
 {
-    if (argc < 4) {
-        Console()->Printf(L"usage: %ls weapon.xml x y", argv[0].c_str());
+    if (!HasArguments(argc, argv, 4, L"usage: %ls weapon.xml x y"))
         return;
-    }
     const std::string path = "data/loots/weapon.xml";
     CPhysicalTemplate* lootTemplate = System::Resource::CResourceManager::GetSingleton()->GetPhysicalTemplate(path);
     if (!lootTemplate) {
@@ -410,10 +424,8 @@ void CommandSpawnDoor(size_t argc, const CommandArgs& argv)
 
 void CommandDestroyPhysical(size_t argc, const CommandArgs& argv)
 {
-    if (argc < 2) {
-        Console()->Printf(L"usage: %ls [physicalId]", argv[0].c_str());
+    if (!HasArguments(argc, argv, 2, L"usage: %ls [physicalId]"))
         return;
-    }
     // During an object pass (effects, quest actions) the manager defers the deletion.
     CPhysicalManager::GetSingleton()->DestroyPhysical(argv[1]);
 }
@@ -425,11 +437,7 @@ void CommandClearPhysicals(size_t, const CommandArgs&)
 
 void CommandSetAIScheme(size_t argc, const CommandArgs& argv)
 {
-    if (argc < 3) {
-        Console()->Printf(L"usage: %ls id scheme", argv[0].c_str());
-        return;
-    }
-    CActor* actor = FindActorOrSay(argv[1]);
+    CActor* actor = ActorArgument(argc, argv, 3, L"usage: %ls id scheme");
     if (!actor)
         return;
     CActorAI* ai = dynamic_cast<CActorAI*>(actor->GetController());
@@ -444,11 +452,7 @@ void CommandSetAIScheme(size_t argc, const CommandArgs& argv)
 
 void CommandKillActor(size_t argc, const CommandArgs& argv)
 {
-    if (argc < 2) {
-        Console()->Printf(L"usage: %ls id", argv[0].c_str());
-        return;
-    }
-    if (CActor* actor = FindActorOrSay(argv[1]))
+    if (CActor* actor = ActorArgument(argc, argv, 2, L"usage: %ls id"))
         actor->Kill();
 }
 
@@ -480,11 +484,7 @@ void CommandGetBaseAspect(size_t argc, const CommandArgs& argv)
 
 void CommandSetBaseAspect(size_t argc, const CommandArgs& argv)
 {
-    if (argc < 4) {
-        Console()->Printf(L"usage: %ls id aspect value", argv[0].c_str());
-        return;
-    }
-    CActor* actor = FindActorOrSay(argv[1]);
+    CActor* actor = ActorArgument(argc, argv, 4, L"usage: %ls id aspect value");
     if (!actor)
         return;
     EAspect aspect = AspectOrSay(argv[2]);
@@ -511,10 +511,8 @@ void CommandSwitchControls(size_t, const CommandArgs&)
 
 void CommandAddXP(size_t argc, const CommandArgs& argv)
 {
-    if (argc < 2) {
-        Console()->Printf(L"usage: %ls value [ignore-skill-points] [silent]", argv[0].c_str());
+    if (!HasArguments(argc, argv, 2, L"usage: %ls value [ignore-skill-points] [silent]"))
         return;
-    }
     float value = 0.0f;
     if (swscanf(argv[1].c_str(), L"%f", &value) != 1) {
         Console()->Printf(L"failed to parse value: %ls", argv[1].c_str());
@@ -546,10 +544,8 @@ void CommandGodMode(size_t argc, const CommandArgs& argv)
 
 void CommandBuyAbility(size_t argc, const CommandArgs& argv)
 {
-    if (argc < 4) {
-        Console()->Printf(L"usage: %ls id tree-code abi-code", argv[0].c_str());
+    if (!HasArguments(argc, argv, 4, L"usage: %ls id tree-code abi-code"))
         return;
-    }
     CPlayer* player = nullptr;
     int tree = -1, node = -1;
     if (!FindAbilityNode(argv, player, tree, node))
@@ -565,10 +561,8 @@ void CommandBuyAbility(size_t argc, const CommandArgs& argv)
 
 void CommandForceBuyAbility(size_t argc, const CommandArgs& argv)
 {
-    if (argc < 4) {
-        Console()->Printf(L"usage: %ls id tree-code abi-code [count]", argv[0].c_str());
+    if (!HasArguments(argc, argv, 4, L"usage: %ls id tree-code abi-code [count]"))
         return;
-    }
     CPlayer* player = nullptr;
     int tree = -1, node = -1;
     if (!FindAbilityNode(argv, player, tree, node))
@@ -582,11 +576,7 @@ void CommandForceBuyAbility(size_t argc, const CommandArgs& argv)
 
 void CommandSetAbility(size_t argc, const CommandArgs& argv)
 {
-    if (argc < 4) {
-        Console()->Printf(L"usage: %ls id ability.xml trigger [level = 1]", argv[0].c_str());
-        return;
-    }
-    CPlayer* player = FindPlayerOrSay(argv[1]);
+    CPlayer* player = PlayerArgument(argc, argv, 4, L"usage: %ls id ability.xml trigger [level = 1]");
     if (!player)
         return;
     int slot = 0;
@@ -601,11 +591,7 @@ void CommandSetAbility(size_t argc, const CommandArgs& argv)
 
 void CommandAddSkillPoints(size_t argc, const CommandArgs& argv)
 {
-    if (argc < 3) {
-        Console()->Printf(L"usage: %ls id amount", argv[0].c_str());
-        return;
-    }
-    CPlayer* player = FindPlayerOrSay(argv[1]);
+    CPlayer* player = PlayerArgument(argc, argv, 3, L"usage: %ls id amount");
     if (!player)
         return;
     int amount = 0;
@@ -644,10 +630,8 @@ void CommandSetActiveAbility(size_t argc, const CommandArgs& argv)
 
 void CommandSetSlotAbility(size_t argc, const CommandArgs& argv)
 {
-    if (argc < 5) {
-        Console()->Printf(L"usage: %ls player-number slot-number tree ability", argv[0].c_str());
+    if (!HasArguments(argc, argv, 5, L"usage: %ls player-number slot-number tree ability"))
         return;
-    }
     const unsigned number = StringUtils::Parse<unsigned int>(argv[1]);
     CPlayer* player = CPlayerManager::GetSingleton()->GetPlayerByNumber(static_cast<int>(number));
     if (!player) {
@@ -675,11 +659,7 @@ void CommandSetSlotAbility(size_t argc, const CommandArgs& argv)
 
 void CommandDisplayAbilities(size_t argc, const CommandArgs& argv)
 {
-    if (argc < 2) {
-        Console()->Printf(L"usage: %ls id", argv[0].c_str());
-        return;
-    }
-    CPlayer* player = FindPlayerOrSay(argv[1]);
+    CPlayer* player = PlayerArgument(argc, argv, 2, L"usage: %ls id");
     if (!player)
         return;
     std::wostringstream text;
@@ -721,19 +701,15 @@ void CommandRandomizeDefaultAttack(size_t argc, const CommandArgs& argv)
 
 void CommandSetDifficultyFactor(size_t argc, const CommandArgs& argv)
 {
-    if (argc < 2) {
-        Console()->Printf(L"usage: %ls factor", argv[0].c_str());
+    if (!HasArguments(argc, argv, 2, L"usage: %ls factor"))
         return;
-    }
     CLogic::GetSingleton()->SetDifficultyFactor(StringUtils::Parse<float>(argv[1]));
 }
 
 void CommandSetScore(size_t argc, const CommandArgs& argv)
 {
-    if (argc < 2) {
-        Console()->Printf(L"usage: %ls score", argv[0].c_str());
+    if (!HasArguments(argc, argv, 2, L"usage: %ls score"))
         return;
-    }
     if (Console()->GetVisible())
         Console()->Printf(L"What are you doing?\n");
     CLogic::GetSingleton()->SetScore(static_cast<int>(StringUtils::Parse<unsigned int>(argv[1])));
@@ -741,10 +717,8 @@ void CommandSetScore(size_t argc, const CommandArgs& argv)
 
 void CommandAddScore(size_t argc, const CommandArgs& argv)
 {
-    if (argc < 2) {
-        Console()->Printf(L"usage: %ls points", argv[0].c_str());
+    if (!HasArguments(argc, argv, 2, L"usage: %ls points"))
         return;
-    }
     if (Console()->GetVisible()) {
         Console()->Printf(L"Me no english, no touch.\n");
         CLogic::GetSingleton()->SetScore(0);
