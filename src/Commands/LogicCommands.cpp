@@ -227,6 +227,18 @@ bool FindAbilityNode(const CommandArgs& argv, CPlayer*& player, int& tree, int& 
     return true;
 }
 
+// Tree and node of the rows that name the player by number; false after the
+// row's own message for a missing tree or node.
+bool FindNodeByNumberOrSay(const CPlayer& player, const std::wstring& treeCode, const std::wstring& nodeCode,
+                           const wchar_t* noTree, const wchar_t* noNode, int& tree, int& node)
+{
+    tree = player.FindAbilityTree(NarrowArgument(treeCode));
+    node = tree < 0 ? -1 : player.FindAbilityInTree(tree, NarrowArgument(nodeCode));
+    if (node < 0)
+        Console()->Printf(L"%ls", tree < 0 ? noTree : noNode);
+    return node >= 0;
+}
+
 CActor* FindAttackerOrSay(size_t argc, const CommandArgs& argv, const wchar_t* usage)
 {
     if (argc < 2) {
@@ -615,17 +627,9 @@ void CommandSetActiveAbility(size_t argc, const CommandArgs& argv)
         Console()->Printf(L"Invalid player number");
         return;
     }
-    const int tree = player->FindAbilityTree(NarrowArgument(argv[2]));
-    if (tree < 0) {
-        Console()->Printf(L"Invalid tree name");
-        return;
-    }
-    const int node = player->FindAbilityInTree(tree, NarrowArgument(argv[3]));
-    if (node < 0) {
-        Console()->Printf(L"Invalid ability id");
-        return;
-    }
-    player->EnableTriggerInAbility(tree, node);
+    int tree = -1, node = -1;
+    if (FindNodeByNumberOrSay(*player, argv[2], argv[3], L"Invalid tree name", L"Invalid ability id", tree, node))
+        player->EnableTriggerInAbility(tree, node);
 }
 
 void CommandSetSlotAbility(size_t argc, const CommandArgs& argv)
@@ -643,16 +647,9 @@ void CommandSetSlotAbility(size_t argc, const CommandArgs& argv)
         Console()->Printf(L"Invalid slot number!");
         return;
     }
-    const int tree = player->FindAbilityTree(NarrowArgument(argv[3]));
-    if (tree < 0) {
-        Console()->Printf(L"Invalid tree name!");
+    int tree = -1, node = -1;
+    if (!FindNodeByNumberOrSay(*player, argv[3], argv[4], L"Invalid tree name!", L"Invalid ability code!", tree, node))
         return;
-    }
-    const int node = player->FindAbilityInTree(tree, NarrowArgument(argv[4]));
-    if (node < 0) {
-        Console()->Printf(L"Invalid ability code!");
-        return;
-    }
     CAbility* ability = (*player->GetAbilityTrees())[tree]->GetNodes()[node].mAbility;
     CLogic::GetSingleton()->GetGameScreens()->SetSlotAbility(number, slot, ability);
 }
