@@ -19,6 +19,7 @@
 #include "Logic/Loots/CLoot.h"
 #include "Logic/MapObjects/CDoor.h"
 #include "Logic/PhysicalCategories.h"
+#include "Logic/Quests/CQuestManager.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
 #include "ResourceManager/CResourceManager.h"
@@ -267,6 +268,10 @@ void CLogic::PrepareToSaveGame(const std::string& path, bool positions)
     out.imbue(std::locale::classic());
     out << BuildSaveText() << "preload-map " << Quoted(copy) << " entry false\n"
         << "set-map-level " << maps->GetCurrentMapLevel() << "\n";
+    for (const auto& flag : Quests::CQuestManager::GetSingleton()->GetFlags()) {
+        if (flag.second)
+            out << "define-quest-flag " << Quoted(flag.first) << "\n";
+    }
     for (const CEquipment::SQuestItem& item : CEquipment::GetSingleton()->GetItems())
         out << "add-quest-item " << Quoted(item.mId) << " " << Quoted(item.mName) << "\n";
     WriteObjects(out);
