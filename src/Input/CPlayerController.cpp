@@ -27,6 +27,12 @@ CPlayerController::~CPlayerController()
     delete mOptionChooser;
 }
 
+void CPlayerController::SetSlotIndex(unsigned slot, int index)
+{
+    if (slot < ABILITY_SLOTS)
+        mSlotIndices[slot] = index;
+}
+
 float CPlayerController::FacingOf(sf::Vector2f direction)
 {
     const sf::Vector2f unit = Maths::Normalize(direction);

@@ -40,6 +40,12 @@ public:
     void SetTriggerEffects(CTriggerEffects* effects) { mTriggerEffects = effects; }
     CTriggerEffects* GetTriggerEffects() const { return mTriggerEffects; }
 
+    // Ability slots 0..2: indices into the player's owned abilities, -1 for
+    // none. The ability slot bars write them; save games record them.
+    static const unsigned ABILITY_SLOTS = 3;
+    void SetSlotIndex(unsigned slot, int index);
+    int GetSlotIndex(unsigned slot) const { return slot < ABILITY_SLOTS ? mSlotIndices[slot] : -1; }
+
     CPlayer* GetPlayer() const { return mPlayer; }
     int GetLastResult() const { return mLastResult; }
     int GetAbilityKey() const { return mAbilityKey; }
@@ -78,4 +84,5 @@ private:
     bool mWalkToTarget = false;
     sf::Vector2f mWalkTarget;
     IOptionChooser* mOptionChooser = nullptr;
+    int mSlotIndices[ABILITY_SLOTS] = {-1, -1, -1};
 };

@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 
+#include "GUI/CGameScreens.h"
 #include "GUI/CHud.h"
 
 namespace GUI {
@@ -67,6 +68,7 @@ public:
     GUI::CMenuScreens* GetMenuScreens() { return mMenuScreens; }
     // Player n's HUD (0 or 1); null for any other number.
     GUI::CHud* GetHud(unsigned n) { return n < 2 ? &mHuds[n] : nullptr; }
+    GUI::CGameScreens* GetGameScreens() { return &mGameScreens; }
 
     // Every object in index order (objects made on the way are stepped too),
     // then the collision pass.
@@ -100,6 +102,7 @@ private:
     std::wstring mState;
     GUI::CMenuScreens* mMenuScreens;
     GUI::CHud mHuds[2];
+    GUI::CGameScreens mGameScreens;
     std::wstring mOpenGameScreen;
     std::string mSaveText;
     sf::Image mThumbnail;

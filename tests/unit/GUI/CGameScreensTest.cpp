@@ -1,0 +1,88 @@
+// The ability slot bars: what a slot shows, and the indices into the player's
+// owned abilities that reach the controller.
+#include "GUI/CGameScreens.h"
+
+#include "Input/CPlayerController.h"
+#include "Logic/Abilities/CAbility.h"
+#include "Logic/Abilities/CAbilityPerformer.h"
+#include "Logic/CPlayer.h"
+#include "Logic/CPlayerManager.h"
+#include "../Support/WorldFixture.h"
+
+namespace {
+
+class CGameScreensTest : public WorldFixture
+{
+protected:
+    void SetUp() override
+    {
+        WorldFixture::SetUp();
+        testing::internal::CaptureStderr();
+        mPlayer = mManager->CreatePlayer(L"");
+        CPlayerManager::GetSingleton()->RegisterPlayer(mPlayer, 0);
+        testing::internal::GetCapturedStderr();
+        for (CAbility* owned : {&mFirst, &mSecond, &mThird}) {
+            SAbilityInstance instance;
+            instance.mAbility = owned;
+            mPlayer->GetAbilityPerformer().GetInstances().push_back(instance);
+        }
+    }
+
+    void TearDown() override
+    {
+        testing::internal::CaptureStderr();
+        WorldFixture::TearDown();
+        testing::internal::GetCapturedStderr();
+    }
+
+    std::vector<int> Indices() const
+    {
+        const CPlayerController* c = mPlayer->GetPlayerController();
+        return {c->GetSlotIndex(0), c->GetSlotIndex(1), c->GetSlotIndex(2)};
+    }
+
+    GUI::CGameScreens mScreens;
+    CPlayer* mPlayer = nullptr;
+    CAbility mFirst, mSecond, mThird, mNotOwned;
+};
+
+}  // namespace
+
+TEST_F(CGameScreensTest, ASlotHandsTheIndexOfTheOwnedAbilityToTheController)
+{
+    EXPECT_EQ(Indices(), (std::vector<int>{-1, -1, -1}));
+    mScreens.SetSlotAbility(0, 1, &mThird);
+    EXPECT_EQ(mScreens.GetSlotAbility(0, 1), &mThird);
+    EXPECT_EQ(Indices(), (std::vector<int>{-1, 2, -1}));
+
+    mScreens.SetSlotAbility(0, 2, &mThird);  // two slots, one ability: one index
+    EXPECT_EQ(Indices(), (std::vector<int>{-1, 2, 2}));
+
+    mScreens.SetSlotAbility(0, 1, &mNotOwned);
+    EXPECT_EQ(mScreens.GetSlotAbility(0, 1), &mNotOwned);
+    EXPECT_EQ(Indices(), (std::vector<int>{-1, -1, 2}));
+
+    mScreens.SetSlotAbility(0, 2, nullptr);
+    EXPECT_EQ(mScreens.GetSlotAbility(0, 2), nullptr);
+    EXPECT_EQ(Indices(), (std::vector<int>{-1, -1, -1}));
+}
+
+TEST_F(CGameScreensTest, ASlotAboveTwoChangesNoSlotButRewritesTheIndices)
+{
+    mScreens.SetSlotAbility(0, 0, &mSecond);
+    mPlayer->GetPlayerController()->SetSlotIndex(0, 7);  // stale, e.g. from a drag
+    mScreens.SetSlotAbility(0, 5, &mFirst);
+    EXPECT_EQ(mScreens.GetSlotAbility(0, 5), nullptr);
+    EXPECT_EQ(mScreens.GetSlotAbility(0, 3), nullptr);
+    EXPECT_EQ(Indices(), (std::vector<int>{1, -1, -1}));
+}
+
+TEST_F(CGameScreensTest, ABarWithoutItsPlayerKeepsItsSlotsAndTouchesNoOne)
+{
+    mScreens.SetSlotAbility(1, 0, &mFirst);  // no player 1
+    EXPECT_EQ(mScreens.GetSlotAbility(1, 0), &mFirst);
+    EXPECT_EQ(mScreens.GetSlotAbility(0, 0), nullptr);
+    EXPECT_EQ(Indices(), (std::vector<int>{-1, -1, -1}));
+    mScreens.SetSlotAbility(2, 0, &mFirst);  // no such bar
+    EXPECT_EQ(mScreens.GetSlotAbility(2, 0), nullptr);
+}
