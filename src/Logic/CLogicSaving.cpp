@@ -3,6 +3,7 @@
 #include "Logic/CLogic.h"
 
 #include "Console/CConsole.h"
+#include "GUI/CGameScreens.h"
 #include "Logic/Abilities/CAbilityPerformer.h"
 #include "Logic/Abilities/CAbilityTree.h"
 #include "Logic/Abilities/SAbilityNode.h"
@@ -88,6 +89,28 @@ std::string Stamp()
     const time_t now = time(nullptr);
     strftime(buffer, sizeof buffer, "%Y%m%d%H%M%S", localtime(&now));
     return buffer;
+}
+
+// The first tree node that carries the slot's ability names it; a slot whose
+// ability no tree of the player has cannot be written back.
+void WriteSlots(std::ostream& out, const CPlayer* player, int i)
+{
+    const std::vector<CAbilityTree*>* trees = player->GetAbilityTrees();
+    const std::vector<std::string>* codes = player->GetAbilityCodes();
+    const GUI::CGameScreens* screens = CLogic::GetSingleton()->GetGameScreens();
+    for (unsigned slot = 0; trees && codes && slot < GUI::CGameScreens::SLOTS; ++slot) {
+        const CAbility* ability = screens->GetSlotAbility(static_cast<unsigned>(i), slot);
+        bool written = false;
+        for (size_t t = 0; ability && !written && t < trees->size() && t < codes->size(); ++t) {
+            for (const SAbilityNode& node : (*trees)[t]->GetNodes()) {
+                if (node.mAbility != ability)
+                    continue;
+                out << "set-slot-ability " << i << " " << slot << " " << (*codes)[t] << " " << node.mCode << "\n";
+                written = true;
+                break;
+            }
+        }
+    }
 }
 
 void WriteAbilities(std::ostream& out, const CPlayer* player, int i)
@@ -231,6 +254,7 @@ std::string CLogic::BuildSaveText() const
             fprintf(stderr, "skillpoints = %d\n", p->GetSkillPoints());
             out << "new-player " << i << "\n" << "add-skill-points player" << i << " " << p->GetSkillPoints() << "\n";
             WriteAbilities(out, p, i);
+            WriteSlots(out, p, i);
         }
     }
     for (int i = 0; i < count; ++i) {

@@ -5,7 +5,11 @@
 #include "Logic/CLogic.h"
 
 #include "Commands/CCommands.h"
+#include "GUI/CGameScreens.h"
+#include "Logic/Abilities/CAbility.h"
+#include "Logic/Abilities/CAbilityTree.h"
 #include "Logic/CEquipment.h"
+#include "Utils/CXml.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "Logic/Quests/CQuestManager.h"
@@ -40,6 +44,9 @@ protected:
         mLogic->SetState(L"main-menu");
         CEquipment::GetSingleton()->Clear();
         ClearFlags();
+        for (unsigned n : {0u, 1u})
+            for (unsigned slot = 0; slot < GUI::CGameScreens::SLOTS; ++slot)
+                mLogic->GetGameScreens()->SetSlotAbility(n, slot, nullptr);
         for (int n : {0, 1})
             if (CPlayerManager::GetSingleton()->GetPlayerByNumber(n))
                 CPlayerManager::GetSingleton()->UnregisterPlayer(n);
@@ -175,4 +182,34 @@ TEST_F(CLogicSavingTest, GameInfoIsTheSavesDateOrThePath)
     EXPECT_EQ(mLogic->GetGameInfo("saves/none.save"), L"saves/none.save");
     EXPECT_TRUE(mLogic->CanLoadGame("saves/a.save"));
     EXPECT_FALSE(mLogic->CanLoadGame("saves/none.save"));
+}
+
+TEST_F(CLogicSavingTest, FilledAbilitySlotsAreWrittenByTreeAndNodeAndANewGameEmptiesThem)
+{
+    testing::internal::CaptureStderr();
+    CPlayer* player = MakePlayer(0, 0.0f);
+    CXml xml("<root><ability code=\"bolt\"><name>bolt.xml</name></ability>"
+             "<ability code=\"nova\"><name>nova.xml</name></ability></root>");
+    CAbilityTree tree;
+    tree.Load(xml, xml.GetRootNode());
+    CAbility bolt, nova, stray;
+    tree.GetNodes()[0].mAbility = &bolt;
+    tree.GetNodes()[1].mAbility = &nova;
+    const std::vector<CAbilityTree*> trees{&tree};
+    const std::vector<std::string> codes{"fire"};
+    player->BindAbilityTrees(&trees, &codes);
+    // Slot 0 holds an ability no tree of the player has, slot 1 is empty.
+    GUI::CGameScreens* screens = mLogic->GetGameScreens();
+    screens->SetSlotAbility(0, 0, &stray);
+    screens->SetSlotAbility(0, 2, &nova);
+    const bool saved = mLogic->SaveGame("saves/game.save", false, false);
+    mLogic->StartNewGame(L"no-such-script");
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(saved);
+    const std::string text = Read("saves/game.save");
+    EXPECT_NE(text.find("\nadd-skill-points player0 0\nset-slot-ability 0 2 fire nova\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("set-slot-ability 0 0"), std::string::npos) << text;
+    EXPECT_EQ(text.find("set-slot-ability 0 1"), std::string::npos) << text;
+    for (unsigned slot = 0; slot < GUI::CGameScreens::SLOTS; ++slot)
+        EXPECT_EQ(screens->GetSlotAbility(0, slot), nullptr) << slot;
 }
