@@ -5,7 +5,11 @@
 #include "Console/CConsole.h"
 #include "Input/CBindManager.h"
 #include "Logic/AI/CActorAI.h"
+#include "GUI/CGameScreens.h"
+#include "Logic/Abilities/CAbility.h"
 #include "Logic/Abilities/CAbilityPerformer.h"
+#include "Logic/Abilities/CAbilityTree.h"
+#include "Logic/Abilities/CPinnedAbilityBatch.h"
 #include "Logic/CActor.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPhysicalManager.h"
@@ -56,7 +60,7 @@ CCommands::SCommandPair LogicCommands[] = {
     {L"god-mode", "$MAN_GOD_MODE", CommandGodMode},
     {L"display-effect-debug-data", "$MAN_DISPLAY_EFFECT_DEBUG_DATA", CommandNotAvailableYet},
     {L"kill-all", "$MAN_KILL_ALL", CommandKillAll},
-    {L"display-abilities", "$MAN_DISPLAY_ABILITIES", CommandNotAvailableYet},
+    {L"display-abilities", "$MAN_DISPLAY_ABILITIES", CommandDisplayAbilities},
     {L"buy-ability", "$MAN_BUY_ABILITY", CommandBuyAbility},
     {L"set-ability", "$MAN_SET_ABILITY", CommandSetAbility},
     {L"add-skill-points", "$MAN_ADD_SKILL_POINTS", CommandAddSkillPoints},
@@ -64,7 +68,7 @@ CCommands::SCommandPair LogicCommands[] = {
     {L"play-cutscene", "$MAN_PLAY_CUTSCENE", CommandNotAvailableYet},
     {L"define-quest-flag", "$MAN_DEFINE_QUEST_FLAG", CommandDefineQuestFlag},
     {L"undef-quest-flag", "$MAN_UNDEF_QUEST_FLAG", CommandUndefQuestFlag},
-    {L"get-pinned-abis", "$MAN_GET_PINNED_ABIS", CommandNotAvailableYet},
+    {L"get-pinned-abis", "$MAN_GET_PINNED_ABIS", CommandGetPinnedAbis},
     {L"do-default-attack", "$MAN_DO_DEFAULT_ATTACK", CommandDoDefaultAttack},
     {L"randomize-default-attack", "$MAN_RANDOMIZE_DEFAULT_ATTACK", CommandRandomizeDefaultAttack},
     {L"show-fps", "$MAN_SHOW_FPS", CommandNotAvailableYet},
@@ -73,7 +77,7 @@ CCommands::SCommandPair LogicCommands[] = {
     {L"start-boss-fight", "$MAN_START_BOSS_FIGHT", CommandNotAvailableYet},
     {L"show-boid-debug", "$MAN_SHOW_BOID_DEBUG", CommandNotAvailableYet},
     {L"add-achievement", "$MAN_ADD_ACHIEVEMENT", CommandNotAvailableYet},
-    {L"set-slot-ability", "$MAN_SET_SLOT_ABILITY", CommandNotAvailableYet},
+    {L"set-slot-ability", "$MAN_SET_SLOT_ABILITY", CommandSetSlotAbility},
     {L"set-difficulty-factor", "$MAN_SET_DIFFICULTY_FACTOR", CommandSetDifficultyFactor},
     {L"set-score", "$MAN_SET_SCORE", CommandSetScore},
     {L"show-score", "$MAN_SHOW_SCORE", CommandShowScore},
@@ -120,6 +124,16 @@ float StreamFloat(const std::wstring& text)
     return value;
 }
 
+// False, after the usage line (argument 0 for its "%ls"), when fewer than
+// `needed` words (the name included) were given.
+bool HasArguments(size_t argc, const CommandArgs& argv, size_t needed, const wchar_t* usage)
+{
+    if (argc >= needed)
+        return true;
+    Console()->Printf(usage, argv[0].c_str());
+    return false;
+}
+
 void SpawnPhysical(const std::string& file, const std::wstring& id, float x, float y, int rotation)
 {
     CPhysicalTemplate* physicalTemplate = System::Resource::CResourceManager::GetSingleton()->GetPhysicalTemplate(file);
@@ -158,6 +172,18 @@ CPlayer* FindPlayerOrSay(const std::wstring& id)
     return player;
 }
 
+// The player (or actor) of argument 1 once the row has its words; null after
+// the usage line or the message about the missing one.
+CPlayer* PlayerArgument(size_t argc, const CommandArgs& argv, size_t needed, const wchar_t* usage)
+{
+    return HasArguments(argc, argv, needed, usage) ? FindPlayerOrSay(argv[1]) : nullptr;
+}
+
+CActor* ActorArgument(size_t argc, const CommandArgs& argv, size_t needed, const wchar_t* usage)
+{
+    return HasArguments(argc, argv, needed, usage) ? FindActorOrSay(argv[1]) : nullptr;
+}
+
 // The aspect of argument 2, or noAspect after the two lines about an unknown one.
 EAspect AspectOrSay(const std::wstring& word)
 {
@@ -171,11 +197,7 @@ EAspect AspectOrSay(const std::wstring& word)
 
 void PrintAspect(size_t argc, const CommandArgs& argv, bool current)
 {
-    if (argc < 3) {
-        Console()->Printf(L"usage: %ls id aspect", argv[0].c_str());
-        return;
-    }
-    CActor* actor = FindActorOrSay(argv[1]);
+    CActor* actor = ActorArgument(argc, argv, 3, L"usage: %ls id aspect");
     if (!actor)
         return;
     EAspect aspect = AspectOrSay(argv[2]);
@@ -206,6 +228,18 @@ bool FindAbilityNode(const CommandArgs& argv, CPlayer*& player, int& tree, int& 
     return true;
 }
 
+// Tree and node of the rows that name the player by number; false after the
+// row's own message for a missing tree or node.
+bool FindNodeByNumberOrSay(const CPlayer& player, const std::wstring& treeCode, const std::wstring& nodeCode,
+                           const wchar_t* noTree, const wchar_t* noNode, int& tree, int& node)
+{
+    tree = player.FindAbilityTree(NarrowArgument(treeCode));
+    node = tree < 0 ? -1 : player.FindAbilityInTree(tree, NarrowArgument(nodeCode));
+    if (node < 0)
+        Console()->Printf(L"%ls", tree < 0 ? noTree : noNode);
+    return node >= 0;
+}
+
 CActor* FindAttackerOrSay(size_t argc, const CommandArgs& argv, const wchar_t* usage)
 {
     if (argc < 2) {
@@ -221,6 +255,46 @@ CActor* FindAttackerOrSay(size_t argc, const CommandArgs& argv, const wchar_t* u
     if (!actor)
         Console()->Printf(L"physical %ls is not an actor", argv[1].c_str());
     return actor;
+}
+
+void PrintStatLines(std::wostringstream& text, const CStats& stats)
+{
+    const CAspectBatch& curr = stats.GetCurrAspects();
+    const CAspectBatch& base = stats.GetBaseAspects();
+    text << L"HP: " << stats.GetHP() << L"/" << curr[aMaxHP] << L"\n";
+    text << L"mana: " << stats.GetMana() << L"/" << curr[aMaxMana] << L"\n";
+    const std::pair<const wchar_t*, EAspect> both[] = {
+        {L"speed: ", aSpeed},
+        {L"aPhysResist: ", aPhysResist},
+        {L"aFireResist: ", aFireResist},
+        {L"aIceResist: ", aIceResist},
+        {L"aLightningResist: ", aLightningResist},
+        {L"aPoisonResist: ", aPoisonResist},
+    };
+    for (const auto& [label, aspect] : both)
+        text << label << curr[aspect] << L":" << base[aspect] << L"\n";
+}
+
+// "name: ability[file]: level; ..." with the owned level, or 0 for a node not bought.
+void PrintTreeLine(std::wostringstream& text, const CAbilityTree& tree, const std::vector<SAbilityInstance>& owned)
+{
+    text << tree.GetName() << L": ";
+    const std::vector<SAbilityNode>& nodes = tree.GetNodes();
+    for (size_t n = 0; n < nodes.size(); ++n) {
+        const SAbilityInstance* instance = nullptr;
+        for (const SAbilityInstance& candidate : owned)
+            if (candidate.mNode == &nodes[n]) {
+                instance = &candidate;
+                break;
+            }
+        const CAbility* ability = instance ? instance->mAbility : nodes[n].mAbility;
+        if (n > 0)
+            text << L"; ";
+        text << (ability ? ability->GetName() : std::wstring()) << L"[";
+        for (unsigned char byte : nodes[n].mAbilityFile)
+            text << static_cast<wchar_t>(byte);
+        text << L"]: " << (instance ? instance->mLevel : 0);
+    }
 }
 
 bool IsOff(const std::wstring& word)
@@ -265,10 +339,8 @@ void CommandSetPhysicalVelocity(size_t argc, const CommandArgs& argv)
 
 void CommandSpawnLoot(size_t argc, const CommandArgs& argv)
 {
-    if (argc < 3) {
-        Console()->Printf(L"usage: %ls x y", argv[0].c_str());
+    if (!HasArguments(argc, argv, 3, L"usage: %ls x y"))
         return;
-    }
     float x = 0.0f, y = 0.0f;
     StringUtils::FromString(NarrowArgument(argv[1]), x);
     StringUtils::FromString(NarrowArgument(argv[2]), y);
@@ -312,10 +384,8 @@ void CommandSpawnRawPhysical(size_t argc, const CommandArgs& argv)
 
 void CommandSpawnWeapon(size_t argc, const CommandArgs& argv)
 {
-    if (argc < 4) {
-        Console()->Printf(L"usage: %ls weapon.xml x y", argv[0].c_str());
+    if (!HasArguments(argc, argv, 4, L"usage: %ls weapon.xml x y"))
         return;
-    }
     const std::string path = "data/loots/weapon.xml";
     CPhysicalTemplate* lootTemplate = System::Resource::CResourceManager::GetSingleton()->GetPhysicalTemplate(path);
     if (!lootTemplate) {
@@ -367,10 +437,8 @@ void CommandSpawnDoor(size_t argc, const CommandArgs& argv)
 
 void CommandDestroyPhysical(size_t argc, const CommandArgs& argv)
 {
-    if (argc < 2) {
-        Console()->Printf(L"usage: %ls [physicalId]", argv[0].c_str());
+    if (!HasArguments(argc, argv, 2, L"usage: %ls [physicalId]"))
         return;
-    }
     // During an object pass (effects, quest actions) the manager defers the deletion.
     CPhysicalManager::GetSingleton()->DestroyPhysical(argv[1]);
 }
@@ -382,11 +450,7 @@ void CommandClearPhysicals(size_t, const CommandArgs&)
 
 void CommandSetAIScheme(size_t argc, const CommandArgs& argv)
 {
-    if (argc < 3) {
-        Console()->Printf(L"usage: %ls id scheme", argv[0].c_str());
-        return;
-    }
-    CActor* actor = FindActorOrSay(argv[1]);
+    CActor* actor = ActorArgument(argc, argv, 3, L"usage: %ls id scheme");
     if (!actor)
         return;
     CActorAI* ai = dynamic_cast<CActorAI*>(actor->GetController());
@@ -401,11 +465,7 @@ void CommandSetAIScheme(size_t argc, const CommandArgs& argv)
 
 void CommandKillActor(size_t argc, const CommandArgs& argv)
 {
-    if (argc < 2) {
-        Console()->Printf(L"usage: %ls id", argv[0].c_str());
-        return;
-    }
-    if (CActor* actor = FindActorOrSay(argv[1]))
+    if (CActor* actor = ActorArgument(argc, argv, 2, L"usage: %ls id"))
         actor->Kill();
 }
 
@@ -437,11 +497,7 @@ void CommandGetBaseAspect(size_t argc, const CommandArgs& argv)
 
 void CommandSetBaseAspect(size_t argc, const CommandArgs& argv)
 {
-    if (argc < 4) {
-        Console()->Printf(L"usage: %ls id aspect value", argv[0].c_str());
-        return;
-    }
-    CActor* actor = FindActorOrSay(argv[1]);
+    CActor* actor = ActorArgument(argc, argv, 4, L"usage: %ls id aspect value");
     if (!actor)
         return;
     EAspect aspect = AspectOrSay(argv[2]);
@@ -468,10 +524,8 @@ void CommandSwitchControls(size_t, const CommandArgs&)
 
 void CommandAddXP(size_t argc, const CommandArgs& argv)
 {
-    if (argc < 2) {
-        Console()->Printf(L"usage: %ls value [ignore-skill-points] [silent]", argv[0].c_str());
+    if (!HasArguments(argc, argv, 2, L"usage: %ls value [ignore-skill-points] [silent]"))
         return;
-    }
     float value = 0.0f;
     if (swscanf(argv[1].c_str(), L"%f", &value) != 1) {
         Console()->Printf(L"failed to parse value: %ls", argv[1].c_str());
@@ -503,10 +557,8 @@ void CommandGodMode(size_t argc, const CommandArgs& argv)
 
 void CommandBuyAbility(size_t argc, const CommandArgs& argv)
 {
-    if (argc < 4) {
-        Console()->Printf(L"usage: %ls id tree-code abi-code", argv[0].c_str());
+    if (!HasArguments(argc, argv, 4, L"usage: %ls id tree-code abi-code"))
         return;
-    }
     CPlayer* player = nullptr;
     int tree = -1, node = -1;
     if (!FindAbilityNode(argv, player, tree, node))
@@ -522,10 +574,8 @@ void CommandBuyAbility(size_t argc, const CommandArgs& argv)
 
 void CommandForceBuyAbility(size_t argc, const CommandArgs& argv)
 {
-    if (argc < 4) {
-        Console()->Printf(L"usage: %ls id tree-code abi-code [count]", argv[0].c_str());
+    if (!HasArguments(argc, argv, 4, L"usage: %ls id tree-code abi-code [count]"))
         return;
-    }
     CPlayer* player = nullptr;
     int tree = -1, node = -1;
     if (!FindAbilityNode(argv, player, tree, node))
@@ -539,11 +589,7 @@ void CommandForceBuyAbility(size_t argc, const CommandArgs& argv)
 
 void CommandSetAbility(size_t argc, const CommandArgs& argv)
 {
-    if (argc < 4) {
-        Console()->Printf(L"usage: %ls id ability.xml trigger [level = 1]", argv[0].c_str());
-        return;
-    }
-    CPlayer* player = FindPlayerOrSay(argv[1]);
+    CPlayer* player = PlayerArgument(argc, argv, 4, L"usage: %ls id ability.xml trigger [level = 1]");
     if (!player)
         return;
     int slot = 0;
@@ -558,11 +604,7 @@ void CommandSetAbility(size_t argc, const CommandArgs& argv)
 
 void CommandAddSkillPoints(size_t argc, const CommandArgs& argv)
 {
-    if (argc < 3) {
-        Console()->Printf(L"usage: %ls id amount", argv[0].c_str());
-        return;
-    }
-    CPlayer* player = FindPlayerOrSay(argv[1]);
+    CPlayer* player = PlayerArgument(argc, argv, 3, L"usage: %ls id amount");
     if (!player)
         return;
     int amount = 0;
@@ -586,17 +628,59 @@ void CommandSetActiveAbility(size_t argc, const CommandArgs& argv)
         Console()->Printf(L"Invalid player number");
         return;
     }
-    const int tree = player->FindAbilityTree(NarrowArgument(argv[2]));
-    if (tree < 0) {
-        Console()->Printf(L"Invalid tree name");
+    int tree = -1, node = -1;
+    if (FindNodeByNumberOrSay(*player, argv[2], argv[3], L"Invalid tree name", L"Invalid ability id", tree, node))
+        player->EnableTriggerInAbility(tree, node);
+}
+
+void CommandSetSlotAbility(size_t argc, const CommandArgs& argv)
+{
+    if (!HasArguments(argc, argv, 5, L"usage: %ls player-number slot-number tree ability"))
+        return;
+    const unsigned number = StringUtils::Parse<unsigned int>(argv[1]);
+    CPlayer* player = CPlayerManager::GetSingleton()->GetPlayerByNumber(static_cast<int>(number));
+    if (!player) {
+        Console()->Printf(L"Invalid player number!");
         return;
     }
-    const int node = player->FindAbilityInTree(tree, NarrowArgument(argv[3]));
-    if (node < 0) {
-        Console()->Printf(L"Invalid ability id");
+    const unsigned slot = StringUtils::Parse<unsigned int>(argv[2]);
+    if (slot > 2) {
+        Console()->Printf(L"Invalid slot number!");
         return;
     }
-    player->EnableTriggerInAbility(tree, node);
+    int tree = -1, node = -1;
+    if (!FindNodeByNumberOrSay(*player, argv[3], argv[4], L"Invalid tree name!", L"Invalid ability code!", tree, node))
+        return;
+    CAbility* ability = (*player->GetAbilityTrees())[tree]->GetNodes()[node].mAbility;
+    CLogic::GetSingleton()->GetGameScreens()->SetSlotAbility(number, slot, ability);
+}
+
+void CommandDisplayAbilities(size_t argc, const CommandArgs& argv)
+{
+    CPlayer* player = PlayerArgument(argc, argv, 2, L"usage: %ls id");
+    if (!player)
+        return;
+    std::wostringstream text;
+    PrintStatLines(text, *player->GetStats());
+    const std::vector<CAbilityTree*>* trees = player->GetAbilityTrees();
+    for (size_t t = 0; trees && t < trees->size(); ++t) {
+        PrintTreeLine(text, *(*trees)[t], player->GetAbilityPerformer().GetInstances());
+        // The stat lines go out with the first tree; each later print holds one tree.
+        Console()->Print(text.str());
+        text.str(std::wstring());
+    }
+}
+
+void CommandGetPinnedAbis(size_t, const CommandArgs&)
+{
+    CPlayer* player = CPlayerManager::GetSingleton()->GetPlayerByNumber(0);
+    CPinnedAbilityBatch* batch = player ? player->GetPinnedAbilityBatch() : nullptr;
+    if (!batch)
+        return;
+    for (const CPinnedAbilityBatch::SExportedAbility& entry : batch->GetEntries()) {
+        const std::wstring name = entry.mAbility ? entry.mAbility->GetName() : std::wstring();
+        Console()->Print(name + L" - " + std::to_wstring(static_cast<int>(entry.mLevel)));
+    }
 }
 
 void CommandDoDefaultAttack(size_t argc, const CommandArgs& argv)
@@ -615,19 +699,15 @@ void CommandRandomizeDefaultAttack(size_t argc, const CommandArgs& argv)
 
 void CommandSetDifficultyFactor(size_t argc, const CommandArgs& argv)
 {
-    if (argc < 2) {
-        Console()->Printf(L"usage: %ls factor", argv[0].c_str());
+    if (!HasArguments(argc, argv, 2, L"usage: %ls factor"))
         return;
-    }
     CLogic::GetSingleton()->SetDifficultyFactor(StringUtils::Parse<float>(argv[1]));
 }
 
 void CommandSetScore(size_t argc, const CommandArgs& argv)
 {
-    if (argc < 2) {
-        Console()->Printf(L"usage: %ls score", argv[0].c_str());
+    if (!HasArguments(argc, argv, 2, L"usage: %ls score"))
         return;
-    }
     if (Console()->GetVisible())
         Console()->Printf(L"What are you doing?\n");
     CLogic::GetSingleton()->SetScore(static_cast<int>(StringUtils::Parse<unsigned int>(argv[1])));
@@ -635,10 +715,8 @@ void CommandSetScore(size_t argc, const CommandArgs& argv)
 
 void CommandAddScore(size_t argc, const CommandArgs& argv)
 {
-    if (argc < 2) {
-        Console()->Printf(L"usage: %ls points", argv[0].c_str());
+    if (!HasArguments(argc, argv, 2, L"usage: %ls points"))
         return;
-    }
     if (Console()->GetVisible()) {
         Console()->Printf(L"Me no english, no touch.\n");
         CLogic::GetSingleton()->SetScore(0);

@@ -1,6 +1,5 @@
 #include "Commands/MapCommands.h"
 
-#include "Commands/CommandNotAvailableYet.h"
 #include "Commands/LogicCommands.h"
 #include "Commands/CommandConsole.h"
 #include "Console/CConsole.h"
@@ -10,9 +9,14 @@
 #include "Logic/Factory/CPhysicalTemplate.h"
 #include "Logic/MapObjects/CDynamicRegion.h"
 #include "Map/CMapManager.h"
+#include "Map/CRandomMapGenerator.h"
+#include "Map/SRandomMapDesc.h"
 #include "ResourceManager/CResourceManager.h"
 #include "SceneManager/CQuadTreeSceneManager.h"
 #include "Utils/StringUtils.h"
+
+#include <algorithm>
+#include <sstream>
 
 CCommands::SCommandPair MapCommands[] = {
     {L"load-map", "$MAN_LOAD_MAP", CommandLoadMap},
@@ -27,7 +31,7 @@ CCommands::SCommandPair MapCommands[] = {
     {L"save-map", "$MAN_SAVE_MAP", CommandSaveMap},
     {L"save-empty-map", "$MAN_SAVE_EMPTY_MAP", CommandSaveEmptyMap},
     {L"delete-region", "$MAN_DELETE_REGION", CommandDeleteRegion},
-    {L"generate-random-map", "$MAN_GENERATE_RANDOM_MAP", CommandNotAvailableYet},
+    {L"generate-random-map", "$MAN_GENERATE_RANDOM_MAP", CommandGenerateRandomMap},
     {L"register-monster-at-lair", "$MAN_REGISTER_MONSTER_AT_LAIR", CommandRegisterMonsterAtLair},
     {nullptr, nullptr, nullptr}};
 
@@ -72,6 +76,16 @@ CDynamicRegion* FindRegionOrSay(const std::wstring& name)
     if (!region)
         Console()->Printf(L"region %ls found in physical manager, but is not a region!", name.c_str());
     return region;
+}
+
+// One extraction of a number from a wide stream; what cannot be read stays 0.
+template <typename T>
+T Extract(const std::wstring& text)
+{
+    T value = 0;
+    std::wistringstream stream(text);
+    stream >> value;
+    return value;
 }
 
 }  // namespace
@@ -197,6 +211,37 @@ void CommandDeleteRegion(size_t argc, const std::vector<std::wstring>& argv)
     }
     if (CDynamicRegion* region = FindRegionOrSay(argv[1]))
         CPhysicalManager::GetSingleton()->DestroyPhysical(region);
+}
+
+void CommandGenerateRandomMap(size_t argc, const std::vector<std::wstring>& argv)
+{
+    if (argc < 6) {
+        Console()->Printf(L"usage: %ls filename partsSet sizeX sizeY obstaclesPercent [mapLevel monstersCount "
+                          L"lairsCount lootsCount maxMonsters maxLivingMonsters]",
+                          argv[0].c_str());
+        return;
+    }
+    SRandomMapDesc desc;
+    desc.partsSet = NarrowArgument(argv[2]);
+    desc.sizeX = Extract<unsigned short>(argv[3]);
+    desc.sizeY = Extract<unsigned short>(argv[4]);
+    desc.obstaclesPercent = Extract<float>(argv[5]);
+    // Words after the six optional numbers are ignored; the numbers are still read.
+    const size_t given = std::min<size_t>(argc, 12);
+    if (given > 6)
+        desc.mapLevel = Extract<unsigned int>(argv[6]);
+    if (given > 7)
+        desc.monstersCount = Extract<unsigned short>(argv[7]);
+    if (given > 8)
+        desc.lairsCount = Extract<unsigned short>(argv[8]);
+    if (given > 9)
+        desc.lootsCount = Extract<unsigned int>(argv[9]);
+    if (given > 10)
+        desc.maxMonsters = StringUtils::Parse<unsigned int>(argv[10]);
+    if (given > 11)
+        desc.maxLivingMonsters = StringUtils::Parse<unsigned int>(argv[11]);
+    const bool made = CRandomMapGenerator::GetSingleton()->GenerateRandomMap(NarrowArgument(argv[1]), desc);
+    Console()->Printf(L"Generating map %ls: %ls", argv[1].c_str(), made ? L"OK!" : L"FAILED!");
 }
 
 void CommandRegisterMonsterAtLair(size_t argc, const std::vector<std::wstring>& argv)

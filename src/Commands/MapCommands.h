@@ -21,4 +21,5 @@ void CommandEditorHelp(size_t argc, const std::vector<std::wstring>& argv);
 void CommandSaveMap(size_t argc, const std::vector<std::wstring>& argv);
 void CommandSaveEmptyMap(size_t argc, const std::vector<std::wstring>& argv);
 void CommandDeleteRegion(size_t argc, const std::vector<std::wstring>& argv);
+void CommandGenerateRandomMap(size_t argc, const std::vector<std::wstring>& argv);
 void CommandRegisterMonsterAtLair(size_t argc, const std::vector<std::wstring>& argv);

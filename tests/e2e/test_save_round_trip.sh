@@ -1,7 +1,7 @@
 # A game saved and loaded again saves the same text: the first run starts a new
-# game, gives the hero experience, skill points, a bought ability, an item,
-# quest flags, quest items, a difficulty and a score, and lets the autosave of
-# the next map load write them; the second run loads that save, lets the
+# game, gives the hero experience, skill points, a bought ability in a slot of
+# the ability bar, an item, quest flags, quest items, a difficulty and a score,
+# and lets the autosave of the next map load write them; the second run loads that save, lets the
 # autosave write it again, and both saves are the same apart from the date.
 source "$(dirname "$0")/harness.sh"
 
@@ -15,6 +15,7 @@ delay 1
 add-xp 1234567 ignore-skill-points silent
 add-skill-points player0 4
 force-buy-ability player0 fire firebolt 2
+set-slot-ability 0 2 fire firebolt
 set-ability player0 data/abilities/hero/strike.xml 1 2
 define-quest-flag "the old bridge"
 define-quest-flag ferry-paid
@@ -40,6 +41,7 @@ expect_no_line "$first" 'define-quest-flag "gone"'
 expect_line "$first" 'add-player-xp player0 1234567'
 expect_line "$first" 'add-skill-points player0 4'
 expect_line "$first" 'force-buy-ability player0 fire firebolt 2'
+expect_line "$first" 'set-slot-ability 0 2 fire firebolt'
 expect_line "$first" 'set-ability player0 "data/abilities/hero/strike.xml" 1 2'
 expect_line "$first" 'add-quest-item "key" "The old key"'
 expect_line "$first" 'set-difficulty-factor 1.5'

@@ -239,8 +239,8 @@ TEST_F(CScriptDirTest, StartNewGameRunsItsScriptAndPlays)
 
 TEST_F(CCommandsTest, RowsOfLaterSubsystemsSayTheyAreNotAvailable)
 {
-    EXPECT_EQ(ConsoleLines([&] { Run(L"generate-random-map  out.xml \"a b\""); }),
-              Lines{"generate-random-map out.xml a b: command not available yet"});
+    EXPECT_EQ(ConsoleLines([&] { Run(L"show-fps  out.xml \"a b\""); }),
+              Lines{"show-fps out.xml a b: command not available yet"});
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+// generate-random-map: which words fill which fields of the level description,
+// the optional numbers included, and what it answers.
+#include "CommandTestSupport.h"
+
+#include "Map/CRandomMapGenerator.h"
+#include "Map/SRandomMapDesc.h"
+
+#include <filesystem>
+
+namespace {
+
+typedef std::vector<std::string> Lines;
+
+// The generator keeps the description of its last attempt; an unknown parts
+// set stops it after the layout, before anything is written.
+const SRandomMapDesc& Generate(const std::wstring& numbers, Lines& printed)
+{
+    printed = ConsoleLines([&] {
+        CCommands::GetSingleton()->ParseCommand(L"generate-random-map unwritten.xml nosuchset " + numbers);
+    });
+    return CRandomMapGenerator::GetSingleton()->GetDesc();
+}
+
+}  // namespace
+
+TEST_F(CCommandsTest, GenerateRandomMapReadsTheOptionalNumbersItIsGiven)
+{
+    struct
+    {
+        const wchar_t* numbers;
+        unsigned sizeX, sizeY;
+        float obstacles;
+        unsigned level, monsters, lairs, loots, maxMonsters, maxLiving;
+    } cases[] = {
+        {L"24 20 40", 24, 20, 40.0f, 0, 0, 0, 0, 0, 0},
+        {L"24 20 40 5", 24, 20, 40.0f, 5, 0, 0, 0, 0, 0},
+        {L"24 20 40 5 6 7", 24, 20, 40.0f, 5, 6, 7, 0, 0, 0},
+        {L"24 20 40.5 5 6 7 8 9 10", 24, 20, 40.5f, 5, 6, 7, 8, 9, 10},
+        // Words beyond the six optional numbers do not throw the numbers away.
+        {L"24 20 40 5 6 7 8 9 10 11 12", 24, 20, 40.0f, 5, 6, 7, 8, 9, 10},
+        // Each number is read up to the first character that is not part of it.
+        {L"24x 20 40 3rd 6 7 8 9 10", 24, 20, 40.0f, 3, 6, 7, 8, 9, 10},
+    };
+    CRandomMapGenerator::GetSingleton();
+    for (const auto& c : cases) {
+        Lines printed;
+        const SRandomMapDesc& desc = Generate(c.numbers, printed);
+        ASSERT_FALSE(printed.empty()) << c.numbers;
+        EXPECT_EQ(printed.back(), "Generating map unwritten.xml: FAILED!") << c.numbers;
+        EXPECT_EQ(desc.partsSet, "nosuchset");
+        EXPECT_EQ(desc.sizeX, c.sizeX) << c.numbers;
+        EXPECT_EQ(desc.sizeY, c.sizeY) << c.numbers;
+        EXPECT_FLOAT_EQ(desc.obstaclesPercent, c.obstacles) << c.numbers;
+        EXPECT_EQ(desc.mapLevel, c.level) << c.numbers;
+        EXPECT_EQ(desc.monstersCount, c.monsters) << c.numbers;
+        EXPECT_EQ(desc.lairsCount, c.lairs) << c.numbers;
+        EXPECT_EQ(desc.lootsCount, c.loots) << c.numbers;
+        EXPECT_EQ(desc.maxMonsters, c.maxMonsters) << c.numbers;
+        EXPECT_EQ(desc.maxLivingMonsters, c.maxLiving) << c.numbers;
+        EXPECT_EQ(desc.nextMap, "@RANDOM");
+        EXPECT_EQ(desc.bossMode, 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists("unwritten.xml"));
+}
+
+TEST_F(CCommandsTest, GenerateRandomMapWithTooFewWordsOnlyPrintsItsUsage)
+{
+    CRandomMapGenerator::GetSingleton();
+    Lines printed;
+    Generate(L"24 20", printed);
+    EXPECT_EQ(printed, Lines{"usage: generate-random-map filename partsSet sizeX sizeY obstaclesPercent [mapLevel "
+                             "monstersCount lairsCount lootsCount maxMonsters maxLivingMonsters]"});
+}
