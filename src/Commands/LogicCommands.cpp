@@ -23,6 +23,7 @@
 #include "Logic/Loots/CLoot.h"
 #include "Logic/MapObjects/CDoor.h"
 #include "Logic/PhysicalCategories.h"
+#include "Logic/Quests/CQuestManager.h"
 #include "Logic/SaveGameCommands.h"
 #include "Logic/Stats/CStats.h"
 #include "Logic/Stats/EAspect.h"
@@ -65,8 +66,8 @@ CCommands::SCommandPair LogicCommands[] = {
     {L"add-skill-points", "$MAN_ADD_SKILL_POINTS", CommandAddSkillPoints},
     {L"force-buy-ability", "$MAN_FORCE_BUY_ABILITY", CommandForceBuyAbility},
     {L"play-cutscene", "$MAN_PLAY_CUTSCENE", CommandNotAvailableYet},
-    {L"define-quest-flag", "$MAN_DEFINE_QUEST_FLAG", CommandNotAvailableYet},
-    {L"undef-quest-flag", "$MAN_UNDEF_QUEST_FLAG", CommandNotAvailableYet},
+    {L"define-quest-flag", "$MAN_DEFINE_QUEST_FLAG", CommandDefineQuestFlag},
+    {L"undef-quest-flag", "$MAN_UNDEF_QUEST_FLAG", CommandUndefQuestFlag},
     {L"get-pinned-abis", "$MAN_GET_PINNED_ABIS", CommandGetPinnedAbis},
     {L"do-default-attack", "$MAN_DO_DEFAULT_ATTACK", CommandDoDefaultAttack},
     {L"randomize-default-attack", "$MAN_RANDOMIZE_DEFAULT_ATTACK", CommandRandomizeDefaultAttack},
@@ -726,4 +727,23 @@ void CommandAddScore(size_t argc, const CommandArgs& argv)
 void CommandShowScore(size_t, const CommandArgs&)
 {
     Console()->Printf(L"%u", static_cast<unsigned>(CLogic::GetSingleton()->GetScore()));
+}
+
+// Flags keep the case and the characters in which they are typed.
+void CommandDefineQuestFlag(size_t argc, const CommandArgs& argv)
+{
+    if (argc < 2) {
+        Console()->Printf(L"usage: define-quest-flag flag");
+        return;
+    }
+    Quests::CQuestManager::GetSingleton()->DefineFlag(argv[1]);
+}
+
+void CommandUndefQuestFlag(size_t argc, const CommandArgs& argv)
+{
+    if (argc < 2) {
+        Console()->Printf(L"usage: undef-quest-flag flag");
+        return;
+    }
+    Quests::CQuestManager::GetSingleton()->UndefFlag(argv[1]);
 }

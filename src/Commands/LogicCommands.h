@@ -50,6 +50,8 @@ void CommandSetDifficultyFactor(size_t argc, const CommandArgs& argv);
 void CommandSetScore(size_t argc, const CommandArgs& argv);
 void CommandShowScore(size_t argc, const CommandArgs& argv);
 void CommandAddScore(size_t argc, const CommandArgs& argv);
+void CommandDefineQuestFlag(size_t argc, const CommandArgs& argv);
+void CommandUndefQuestFlag(size_t argc, const CommandArgs& argv);
 
 // Each wide character becomes the byte of its low eight bits.
 std::string NarrowArgument(const std::wstring& text);

@@ -241,8 +241,9 @@ void CLogic::ClearTransients()
 void CLogic::StartNewGame(const std::wstring& script)
 {
     ClearTransients();
-    // Quest items belong to one game.
+    // Quest items and the ability bars belong to one game.
     CEquipment::GetSingleton()->Clear();
+    EmptyAbilitySlots();
     {
         CDataScriptScope scope;
         CCommands* commands = CCommands::GetSingleton();
@@ -253,6 +254,14 @@ void CLogic::StartNewGame(const std::wstring& script)
     ClearMenuHistory();
     SetState(L"playing");
     mOpenGameScreen.clear();
+}
+
+void CLogic::EmptyAbilitySlots()
+{
+    const size_t players = CPlayerManager::GetSingleton()->GetPlayers().size();
+    for (unsigned i = 0; i < players; ++i)
+        for (unsigned slot = 0; slot < GUI::CGameScreens::SLOTS; ++slot)
+            mGameScreens.SetSlotAbility(i, slot, nullptr);
 }
 
 void CLogic::HealPlayers()
@@ -272,8 +281,9 @@ void CLogic::LoadGame(const std::string& path)
     if (!FileUtils::FileExists(path))
         return;
     ClearTransients();
-    // A save game brings its own quest items.
+    // A save game brings its own quest items and ability bars.
     CEquipment::GetSingleton()->Clear();
+    EmptyAbilitySlots();
     {
         CDataScriptScope scope;
         CCommands::GetSingleton()->ParseCommand(L"exec " + StringUtils::ConvertToWString(path));

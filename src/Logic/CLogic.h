@@ -92,6 +92,7 @@ private:
     void ShowHuds(bool show);
     void ClearMenuHistory();
     void HealPlayers();
+    void EmptyAbilitySlots();
     bool ToggleFromBind(unsigned player, const char* action, int code, const wchar_t* screen,
                         std::wstring& target) const;
     void KeyPressedPlaying(const SKeyEvent& e);

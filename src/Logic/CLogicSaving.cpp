@@ -3,6 +3,7 @@
 #include "Logic/CLogic.h"
 
 #include "Console/CConsole.h"
+#include "GUI/CGameScreens.h"
 #include "Logic/Abilities/CAbilityPerformer.h"
 #include "Logic/Abilities/CAbilityTree.h"
 #include "Logic/Abilities/SAbilityNode.h"
@@ -19,6 +20,7 @@
 #include "Logic/Loots/CLoot.h"
 #include "Logic/MapObjects/CDoor.h"
 #include "Logic/PhysicalCategories.h"
+#include "Logic/Quests/CQuestManager.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
 #include "ResourceManager/CResourceManager.h"
@@ -87,6 +89,28 @@ std::string Stamp()
     const time_t now = time(nullptr);
     strftime(buffer, sizeof buffer, "%Y%m%d%H%M%S", localtime(&now));
     return buffer;
+}
+
+// The first tree node that carries the slot's ability names it; a slot whose
+// ability no tree of the player has cannot be written back.
+void WriteSlots(std::ostream& out, const CPlayer* player, int i)
+{
+    const std::vector<CAbilityTree*>* trees = player->GetAbilityTrees();
+    const std::vector<std::string>* codes = player->GetAbilityCodes();
+    const GUI::CGameScreens* screens = CLogic::GetSingleton()->GetGameScreens();
+    for (unsigned slot = 0; trees && codes && slot < GUI::CGameScreens::SLOTS; ++slot) {
+        const CAbility* ability = screens->GetSlotAbility(static_cast<unsigned>(i), slot);
+        bool written = false;
+        for (size_t t = 0; ability && !written && t < trees->size() && t < codes->size(); ++t) {
+            for (const SAbilityNode& node : (*trees)[t]->GetNodes()) {
+                if (node.mAbility != ability)
+                    continue;
+                out << "set-slot-ability " << i << " " << slot << " " << (*codes)[t] << " " << node.mCode << "\n";
+                written = true;
+                break;
+            }
+        }
+    }
 }
 
 void WriteAbilities(std::ostream& out, const CPlayer* player, int i)
@@ -230,6 +254,7 @@ std::string CLogic::BuildSaveText() const
             fprintf(stderr, "skillpoints = %d\n", p->GetSkillPoints());
             out << "new-player " << i << "\n" << "add-skill-points player" << i << " " << p->GetSkillPoints() << "\n";
             WriteAbilities(out, p, i);
+            WriteSlots(out, p, i);
         }
     }
     for (int i = 0; i < count; ++i) {
@@ -267,6 +292,10 @@ void CLogic::PrepareToSaveGame(const std::string& path, bool positions)
     out.imbue(std::locale::classic());
     out << BuildSaveText() << "preload-map " << Quoted(copy) << " entry false\n"
         << "set-map-level " << maps->GetCurrentMapLevel() << "\n";
+    for (const auto& flag : Quests::CQuestManager::GetSingleton()->GetFlags()) {
+        if (flag.second)
+            out << "define-quest-flag " << Quoted(flag.first) << "\n";
+    }
     for (const CEquipment::SQuestItem& item : CEquipment::GetSingleton()->GetItems())
         out << "add-quest-item " << Quoted(item.mId) << " " << Quoted(item.mName) << "\n";
     WriteObjects(out);

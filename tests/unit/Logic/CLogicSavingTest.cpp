@@ -1,13 +1,19 @@
 // Save games: every player's experience to the last digit, quest items with
-// their full names, the map copy beside a numbered save, the date of a save,
+// their full names, quest flags, the map copy beside a numbered save, the date of a save,
 // a save that fails keeping the previous one, and save, load, save giving the
 // same text.
 #include "Logic/CLogic.h"
 
 #include "Commands/CCommands.h"
+#include "GUI/CGameScreens.h"
+#include "Logic/Abilities/CAbility.h"
+#include "Logic/Abilities/CAbilityTree.h"
 #include "Logic/CEquipment.h"
+#include "Utils/CXml.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
+#include "Logic/Quests/CQuestManager.h"
+#include "Utils/StringUtils.h"
 #include "../Map/MapTestSupport.h"
 
 #include <fstream>
@@ -31,11 +37,16 @@ protected:
         testing::internal::GetCapturedStderr();
         mLogic->SetState(L"playing");
         CEquipment::GetSingleton()->Clear();
+        ClearFlags();
     }
     ~CLogicSavingTest() override
     {
         mLogic->SetState(L"main-menu");
         CEquipment::GetSingleton()->Clear();
+        ClearFlags();
+        for (unsigned n : {0u, 1u})
+            for (unsigned slot = 0; slot < GUI::CGameScreens::SLOTS; ++slot)
+                mLogic->GetGameScreens()->SetSlotAbility(n, slot, nullptr);
         for (int n : {0, 1})
             if (CPlayerManager::GetSingleton()->GetPlayerByNumber(n))
                 CPlayerManager::GetSingleton()->UnregisterPlayer(n);
@@ -48,6 +59,13 @@ protected:
         CPlayerManager::GetSingleton()->RegisterPlayer(player, static_cast<unsigned>(number));
         player->XPGained(xp, true, true);
         return player;
+    }
+
+    static void ClearFlags()
+    {
+        const Quests::CQuestManager::Flags flags = Quests::CQuestManager::GetSingleton()->GetFlags();
+        for (const auto& flag : flags)
+            Quests::CQuestManager::GetSingleton()->UndefFlag(flag.first);
     }
 
     static std::string Read(const std::string& path)
@@ -72,6 +90,8 @@ TEST_F(CLogicSavingTest, EveryPlayersExperienceAndTheQuestItemsAreWrittenInFull)
     MakePlayer(0, 1234567.0f);
     MakePlayer(1, 250.5f);
     CEquipment::GetSingleton()->AddItem(L"key", L"The old key");
+    Quests::CQuestManager::GetSingleton()->DefineFlag(L"the old bridge");
+    Quests::CQuestManager::GetSingleton()->DefineFlag(L"Bridge");
     const bool saved = mLogic->SaveGame("saves/game3.save", false, true);
     testing::internal::GetCapturedStderr();
     ASSERT_TRUE(saved);
@@ -81,6 +101,10 @@ TEST_F(CLogicSavingTest, EveryPlayersExperienceAndTheQuestItemsAreWrittenInFull)
     EXPECT_NE(text.find("\nadd-player-xp player1 250.5\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nadd-quest-item \"key\" \"The old key\"\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\npreload-map \"saves/map3.xml\" entry false\n"), std::string::npos) << text;
+    // The flags in their map's order, right after the map level.
+    EXPECT_NE(text.find("\nset-map-level 0\ndefine-quest-flag \"Bridge\"\ndefine-quest-flag \"the old bridge\"\n"),
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find("\nset-physical-position player1 "), std::string::npos) << text;
     EXPECT_EQ(Read("saves/map3.xml"), Read("data/maps/a.xml"));
     EXPECT_EQ(text.compare(0, 1, "#"), 0);
@@ -94,6 +118,15 @@ TEST_F(CLogicSavingTest, SaveLoadSaveGivesTheSameText)
     MakePlayer(1, 0.1f);
     CEquipment::GetSingleton()->AddItem(L"key", L"The old key");
     CEquipment::GetSingleton()->AddItem(L"ring", L"Ring");
+    // Letters of the cheat sheet go as their byte pairs and come back whole.
+    struct SLetters
+    {
+        std::vector<StringUtils::STranslator> mSaved = StringUtils::translators;
+        ~SLetters() { StringUtils::translators = mSaved; }
+    } restoreLetters;
+    StringUtils::translators = {{'\xC5', '\xBC', 0x17C}, {'\xC3', '\xB3', 0xF3}, {'\xC5', '\x82', 0x142}};
+    Quests::CQuestManager::GetSingleton()->DefineFlag(L"met the ferryman");
+    Quests::CQuestManager::GetSingleton()->DefineFlag(L"\u017c\u00f3\u0142w");
     ASSERT_TRUE(mLogic->SaveGame("saves/game.save", false, false));
     const std::string first = Read("saves/game.save");
     // Fresh players and no items, as the pre-game script leaves them.
@@ -102,11 +135,15 @@ TEST_F(CLogicSavingTest, SaveLoadSaveGivesTheSameText)
     CPhysicalManager::GetSingleton()->Clear(true);
     MakePlayer(0, 0.0f);
     MakePlayer(1, 0.0f);
+    ClearFlags();
     mLogic->LoadGame("saves/game.save");
     ASSERT_TRUE(mLogic->SaveGame("saves/game.save", false, false));
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(Body(Read("saves/game.save")), Body(first));
+    EXPECT_NE(first.find("\ndefine-quest-flag \"met the ferryman\"\n"), std::string::npos) << first;
     EXPECT_EQ(CEquipment::GetSingleton()->GetItems().size(), 2u);
+    EXPECT_TRUE(Quests::CQuestManager::GetSingleton()->FlagDefined(L"met the ferryman"));
+    EXPECT_TRUE(Quests::CQuestManager::GetSingleton()->FlagDefined(L"\u017c\u00f3\u0142w"));
     EXPECT_FALSE(CCommands::GetSingleton()->IsRunningSaveGame());
 }
 
@@ -145,4 +182,34 @@ TEST_F(CLogicSavingTest, GameInfoIsTheSavesDateOrThePath)
     EXPECT_EQ(mLogic->GetGameInfo("saves/none.save"), L"saves/none.save");
     EXPECT_TRUE(mLogic->CanLoadGame("saves/a.save"));
     EXPECT_FALSE(mLogic->CanLoadGame("saves/none.save"));
+}
+
+TEST_F(CLogicSavingTest, FilledAbilitySlotsAreWrittenByTreeAndNodeAndANewGameEmptiesThem)
+{
+    testing::internal::CaptureStderr();
+    CPlayer* player = MakePlayer(0, 0.0f);
+    CXml xml("<root><ability code=\"bolt\"><name>bolt.xml</name></ability>"
+             "<ability code=\"nova\"><name>nova.xml</name></ability></root>");
+    CAbilityTree tree;
+    tree.Load(xml, xml.GetRootNode());
+    CAbility bolt, nova, stray;
+    tree.GetNodes()[0].mAbility = &bolt;
+    tree.GetNodes()[1].mAbility = &nova;
+    const std::vector<CAbilityTree*> trees{&tree};
+    const std::vector<std::string> codes{"fire"};
+    player->BindAbilityTrees(&trees, &codes);
+    // Slot 0 holds an ability no tree of the player has, slot 1 is empty.
+    GUI::CGameScreens* screens = mLogic->GetGameScreens();
+    screens->SetSlotAbility(0, 0, &stray);
+    screens->SetSlotAbility(0, 2, &nova);
+    const bool saved = mLogic->SaveGame("saves/game.save", false, false);
+    mLogic->StartNewGame(L"no-such-script");
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(saved);
+    const std::string text = Read("saves/game.save");
+    EXPECT_NE(text.find("\nadd-skill-points player0 0\nset-slot-ability 0 2 fire nova\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("set-slot-ability 0 0"), std::string::npos) << text;
+    EXPECT_EQ(text.find("set-slot-ability 0 1"), std::string::npos) << text;
+    for (unsigned slot = 0; slot < GUI::CGameScreens::SLOTS; ++slot)
+        EXPECT_EQ(screens->GetSlotAbility(0, slot), nullptr) << slot;
 }

@@ -1,13 +1,19 @@
 // Whole-file replacement: the new text lands whole, and a writer killed at any
-// point or stopped by a full disk leaves the previous file whole.
+// point or stopped by a full disk (a size limit, /dev/full, a small tmpfs)
+// leaves the previous file whole.
 #include "Utils/AtomicFile.h"
 
 #include "../Support/ScratchDir.h"
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -60,6 +66,78 @@ TEST(AtomicFileTest, AFullDiskKeepsThePreviousFileAndFails)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 3);
     EXPECT_EQ(Read(path), "previous\n");
+}
+
+// A device that answers every write with "no space left": the temporary file
+// lands on /dev/full, the write really fails with ENOSPC.
+TEST(AtomicFileTest, NoSpaceLeftOnTheDeviceKeepsThePreviousFileAndSaysWhy)
+{
+    ScratchDir dir;
+    const std::string path = dir / "game.save";
+    ASSERT_TRUE(AtomicFile::Replace(path, "previous\n"));
+    const std::string temporary = path + ".tmp" + std::to_string(getpid());
+    std::filesystem::create_symlink("/dev/full", temporary);
+    testing::internal::CaptureStderr();
+    const bool replaced = AtomicFile::Replace(path, "new text\n");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(replaced);
+    EXPECT_NE(said.find("Cannot write " + path + ": " + strerror(ENOSPC)), std::string::npos) << said;
+    EXPECT_EQ(Read(path), "previous\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(temporary));
+}
+
+namespace {
+
+// In a forked child: a private mount namespace with a small tmpfs on the
+// directory. False where the system gives no user namespaces.
+bool MountSmallTmpfs(const std::string& where, uid_t uid, gid_t gid)
+{
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+        return false;
+    const auto put = [](const char* file, const std::string& text) {
+        std::ofstream out(file);
+        out << text;
+        out.close();
+        return !out.fail();
+    };
+    return put("/proc/self/setgroups", "deny") && put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") &&
+           put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1") &&
+           mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount("tmpfs", where.c_str(), "tmpfs", 0, "size=64k") == 0;
+}
+
+}  // namespace
+
+// A real full file system: a 64 KiB tmpfs that holds the previous file but not
+// the new one beside it. Exit codes: 2 no namespace here, 3 failed as it should.
+TEST(AtomicFileTest, AFullTmpfsKeepsThePreviousFileAndFails)
+{
+    ScratchDir dir;
+    const std::string disk = dir / "disk";
+    std::filesystem::create_directory(disk);
+    const uid_t uid = getuid();
+    const gid_t gid = getgid();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!MountSmallTmpfs(disk, uid, gid))
+            _exit(2);
+        const std::string path = disk + "/game.save";
+        const std::string previous(40 * 1024, 'p');
+        if (!AtomicFile::Replace(path, previous))
+            _exit(4);
+        if (AtomicFile::Replace(path, std::string(40 * 1024, 'n')))
+            _exit(5);
+        // Whole, and the half-written temporary file is gone.
+        const bool kept = Read(path) == previous && !std::filesystem::exists(path + ".tmp" + std::to_string(getpid()));
+        _exit(kept ? 3 : 6);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2)
+        GTEST_SKIP() << "no user and mount namespaces here; the /dev/full test covers the full disk";
+    EXPECT_EQ(WEXITSTATUS(status), 3);
 }
 
 TEST(AtomicFileTest, AWriterKilledAnywhereLeavesTheOldOrTheNewTextWhole)
