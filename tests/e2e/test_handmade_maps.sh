@@ -1,0 +1,83 @@
+# The shipped hand-made maps in a real new game: each loads without a warning
+# and makes its objects (counted by kind from the save game the load writes, and
+# from the scene's statistics), and a hero standing at the town's entry is still
+# alive after a few seconds there: the town is safe.
+source "$(dirname "$0")/harness.sh"
+
+log="$QM_USERDIR/stderr.log"
+save="$QM_USERDIR/game.save"
+
+# count <pattern>: lines of the save game that match.
+count() { grep -cE -- "$1" "$save" 2>/dev/null; }
+at_least() { [ "${2:-0}" -ge "$3" ] || fail "$1: $2, expected at least $3"; }
+none() { [ "${2:-0}" -eq 0 ] || fail "$1: $2, expected none"; }
+scene_objects() { sed -n 's/^ Total scene objects: \([0-9]*\)$/\1/p' "$log" | tail -1; }
+
+# No warning or error while the map loads: from its scheduling to its "loaded" line.
+clean_load() {
+  local section
+  section="$(sed -n "\|^ScheduleSetMap($1, 1, entry)|,\|^Map $1 loaded in|p" "$log")"
+  [ -n "$section" ] || { fail "$1 was not loaded"; return; }
+  grep -qF "Map $1 loaded in" <<<"$section" || fail "$1 did not finish loading"
+  ! grep -iE "warning|error|cannot|failed|not found" <<<"$section" >&2 || fail "$1 loads with warnings (above)"
+}
+
+# The town, through the new-game script, with the hero left alone for five seconds.
+qm_user_config
+cat > "$QM_RUN/startup" <<'SCRIPT'
+start-new-game
+[
+delay 5
+get-aspect player0 maxhp
+get-aspect elder level
+print-scene-stats
+echo town-done
+quit
+]
+SCRIPT
+qm_run_script
+expect_status 0
+clean_load data/maps/town.xml
+expect_line "$log" "town-done "
+expect_order "$log" "maxhp current value: 120.000000" "town-done "
+expect_no_line "$log" "actor player0 not found"
+! sed -n '1,/^town-done /p' "$log" | grep -qF "CPlayer::~CPlayer(player0)" || fail "the hero died in the town"
+expect_line "$log" "level current value: 1.000000"   # the elder stands in the town
+none "monsters in the town" "$(count '^spawn-physical-rot "data/physicals/monsters/')"
+none "lairs in the town" "$(count '^spawn-physical-rot "data/physicals/lairs/')"
+at_least "chests in the town" "$(count '^spawn-physical-rot "data/physicals/obstacles/chest\.xml" ')" 1
+at_least "loot in the town" "$(count '^spawn-physical-rot "data/loots/')" 1
+at_least "doors in the town" "$(count '^spawn-door "data/physicals/doors/')" 1
+# Walls are part of the map and not in the save game: the scene holds them.
+at_least "scene objects in the town" "$(scene_objects)" 70
+
+# The dungeon, reached from a new game; the hero cannot die while it is counted.
+rm -rf "$QM_USERDIR"
+qm_user_config
+cat > "$QM_RUN/startup" <<'SCRIPT'
+start-new-game
+[
+delay 2
+god-mode on
+load-map data/maps/dungeon.xml entry
+delay 2
+get-aspect dungeon-burrow maxhp
+print-scene-stats
+echo dungeon-done
+quit
+]
+SCRIPT
+qm_run_script
+expect_status 0
+clean_load data/maps/dungeon.xml
+expect_line "$log" "dungeon-done "
+expect_no_line "$log" "actor dungeon-burrow not found"
+grep -q "^spawn-physical-rot \"data/physicals/monsters/" "$save" 2>/dev/null || fail "no save game of the dungeon"
+at_least "monsters in the dungeon" "$(count '^spawn-physical-rot "data/physicals/monsters/')" 5
+at_least "lairs in the dungeon" "$(count '^spawn-physical-rot "data/physicals/lairs/')" 1
+at_least "chests in the dungeon" "$(count '^spawn-physical-rot "data/physicals/obstacles/chest\.xml" ')" 1
+at_least "potions in the dungeon" "$(count '^spawn-physical-rot "data/loots/')" 2
+at_least "weapons in the dungeon" "$(count '^spawn-weapon ')" 1
+at_least "doors in the dungeon" "$(count '^spawn-door "data/physicals/doors/.* false ')" 1
+at_least "scene objects in the dungeon" "$(scene_objects)" 90
+qm_finish
