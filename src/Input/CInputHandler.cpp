@@ -8,6 +8,7 @@
 #include "Input/IOptionChooser.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
+#include "Rendering/CCamera.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Window/Mouse.hpp>
@@ -51,17 +52,20 @@ bool JustReleased(const CBindManager& scheme, const char* action)
     return (scheme.Check(action) & 4) != 0;
 }
 
-// The mouse and the view of the game window; none without a window.
+// The mouse in the game window and the camera's zoom and view corner; none
+// without a window, and the unzoomed origin before the first camera.
 void ReadWindow(sf::Vector2i& mouse, CInputHandler::SScreenToWorld& toWorld)
 {
     sf::RenderWindow* window = CGame::GetSingleton()->GetRenderWindow();
     if (!window)
         return;
     mouse = sf::Mouse::getPosition(*window);
-    const sf::View& view = window->getView();
-    if (view.getSize().x > 0.0f)
-        toWorld.zoom = static_cast<float>(window->getSize().x) / view.getSize().x;
-    toWorld.viewTopLeft = view.getCenter() - view.getSize() / 2.0f;
+    if (!CCamera::Exists())
+        return;
+    const CCamera* camera = CCamera::GetSingleton();
+    if (camera->GetZoom() > 0.0f)
+        toWorld.zoom = camera->GetZoom();
+    toWorld.viewTopLeft = camera->GetViewTopLeft();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "Input/CPlayerController.h"
 
 #include "GUI/CHud.h"
+#include "GUI/CInGameOptionChooser.h"
 #include "Input/IOptionChooser.h"
 #include "Logic/Abilities/CAbility.h"
 #include "Logic/CLogic.h"
@@ -96,6 +97,15 @@ void CPlayerController::AbiKeyPressed(int key, bool held)
     if (mFocusAbility && key == mAbilityKey)
         mKeepFocus = true;
     mAbilityKey = key;
+}
+
+IOptionChooser* CPlayerController::GetOptionChooser()
+{
+    if (!mOptionChooser) {
+        fprintf(stderr, "Creating new chooser\n");
+        mOptionChooser = new CInGameOptionChooser(mPlayer);
+    }
+    return mOptionChooser;
 }
 
 void CPlayerController::SetOptionChooser(IOptionChooser* chooser)

@@ -33,9 +33,9 @@ public:
     bool AllowKeyHold() const;
     void AbiKeyPressed(int key, bool held);
 
-    // Made on first use once the game screens have the chooser; until then the
-    // one attached here, or none. The controller owns it.
-    IOptionChooser* GetOptionChooser() { return mOptionChooser; }
+    // The player's in-game option chooser, made on first use unless one was
+    // attached. The controller owns it.
+    IOptionChooser* GetOptionChooser();
     void SetOptionChooser(IOptionChooser* chooser);
     void SetTriggerEffects(CTriggerEffects* effects) { mTriggerEffects = effects; }
     CTriggerEffects* GetTriggerEffects() const { return mTriggerEffects; }

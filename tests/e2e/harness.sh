@@ -70,6 +70,25 @@ qm_wait_for() {
 }
 export -f qm_wait_for
 
+# The game's 800 x 600 window (the size of the test's user config) on this
+# display; status 1 when there is none. Usable in QM_BEFORE_CLOSE.
+qm_game_window() {
+  local w
+  for w in $(xdotool search --onlyvisible '' 2>/dev/null); do
+    xdotool getwindowgeometry "$w" | grep -q 'Geometry: 800x600' && { echo "$w"; return 0; }
+  done
+  return 1
+}
+export -f qm_game_window
+
+# qm_click <window> <x> <y>: a left click at window pixels, with time for the
+# GUI to see the move, the press and the release. Usable in QM_BEFORE_CLOSE.
+qm_click() {
+  xdotool mousemove --window "$1" "$2" "$3"; sleep 0.3
+  xdotool mousedown 1; sleep 0.2; xdotool mouseup 1; sleep 1.5
+}
+export -f qm_click
+
 # The line the harness's own start-up script prints: once it is in the log the
 # window is open and the main loop is about to run.
 QM_READY_MARK="e2e: startup script ran"

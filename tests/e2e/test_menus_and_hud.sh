@@ -7,13 +7,10 @@ qm_user_config
 log="$QM_USERDIR/stderr.log"
 s="$QM_SCRATCH"
 # Clicks in the 800 x 600 window: buttons are placed in percent of it.
-click='xdotool mousemove --window $win $1 $2; sleep 0.3; xdotool mousedown 1; sleep 0.2; xdotool mouseup 1; sleep 1.5'
 QM_BEFORE_CLOSE="
-  for w in \$(xdotool search --onlyvisible ''); do
-    xdotool getwindowgeometry \$w | grep -q 'Geometry: 800x600' && win=\$w
-  done
+  win=\$(qm_game_window)
   xdotool windowfocus --sync \$win
-  c() { $click; }
+  c() { qm_click \$win \$1 \$2; }
   sleep 2; import -window \$win '$s/main.png'
   c 400 180; import -window \$win '$s/newgame.png'
   c 400 288; sleep 2; import -window \$win '$s/play1.png'

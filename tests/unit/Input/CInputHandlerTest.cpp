@@ -262,7 +262,8 @@ TEST_F(CInputHandlerTest, PointAndClickWalksToTheLastTarget)
     player.scheme.MousePressed(left);
     testing::internal::CaptureStderr();
     Step({&player}, sf::Vector2i(64, 0));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "PointNClick activated!\n");
+    // The first step also makes the player's option chooser, after the walk target.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "PointNClick activated!\nCreating new chooser\n");
     Step({&player}, sf::Vector2i(640, 0));
     EXPECT_EQ(player.controller->GetWalkTarget(), sf::Vector2f(10.0f, 0.0f));
     player.scheme.MouseReleased(left);

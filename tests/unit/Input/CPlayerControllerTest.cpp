@@ -2,6 +2,7 @@
 // point-and-click movement, and the ability keys with focus abilities.
 #include "Input/CPlayerController.h"
 
+#include "GUI/CInGameOptionChooser.h"
 #include "Logic/Abilities/CAbilityPerformer.h"
 #include "Logic/CPlayer.h"
 #include "Logic/Loots/CItem.h"
@@ -67,6 +68,28 @@ TEST(CPlayerControllerFacing, FacingOfScreenDirections)
     for (const auto& c : cases)
         EXPECT_NEAR(CPlayerController::FacingOf(c.direction), c.facing, 1e-3f)
             << c.direction.x << ", " << c.direction.y;
+}
+
+TEST_F(CPlayerControllerTest, OptionChooserIsMadeOnFirstUseAndKept)
+{
+    testing::internal::CaptureStderr();
+    IOptionChooser* chooser = mController->GetOptionChooser();
+    IOptionChooser* again = mController->GetOptionChooser();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Creating new chooser\n");
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(again, chooser);
+    EXPECT_FALSE(chooser->IsVisible());
+    // The loot and chests reach the same chooser.
+    EXPECT_EQ(CInGameOptionChooser::ForPlayer(mPlayer), chooser);
+}
+
+TEST_F(CPlayerControllerTest, AttachedOptionChooserIsNotReplaced)
+{
+    CInGameOptionChooser* attached = new CInGameOptionChooser(mPlayer);
+    mController->SetOptionChooser(attached);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(mController->GetOptionChooser(), attached);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(CPlayerControllerTest, RelativeWalkingAlongAndAcrossTheFacing)
