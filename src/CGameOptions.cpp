@@ -272,7 +272,7 @@ bool CGameOptions::SaveOptions()
     }
     for (int player = 0; player < PLAYERS; ++player) {
         snprintf(line, sizeof(line), "\t<controls controls=\"%ld\" player=\"%d\" />\n",
-                 System::Input::CBindManager::GetBindId(mControlsName[player], player), player);
+                 GetControlsIndex(player), player);
         text += line;
     }
     text += "</root>\n";

@@ -72,10 +72,14 @@ public:
     int GetKeyBinding(const std::string& controls, const std::string& name, int player) const;
     void SetControls(unsigned long index, int player);
     void SetControls(const std::string& controlsName, int player);
+    // By the scheme's whole name, as the menus show it.
+    void SetControls(const std::wstring& schemeName, int player);
     void SetUserControlsFlags(int player, int flags);
 
     const std::vector<controlScheme>& GetControlSchemes(int player) const { return mControlSchemes[player]; }
     const std::string& GetControlsName(int player) const { return mControlsName[player]; }
+    // The scheme chosen for the player, found by its whole name; -1 when none has it.
+    long GetControlsIndex(int player) const;
     std::string GetFirstGameMarkerPath() const { return mUserDir + "/first_game"; }
 
     int mVersion;
@@ -89,6 +93,8 @@ public:
     float mMusicVolume;
     std::string mLang;
     std::string mControlsName[PLAYERS];
+    // The same names kept whole: narrowed names of two schemes can be equal.
+    std::wstring mControlsWideName[PLAYERS];
     std::vector<keyBinding> mKeyBindings[PLAYERS];
     std::string mUserDir;
     std::vector<controlScheme> mControlSchemes[PLAYERS];

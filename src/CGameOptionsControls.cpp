@@ -256,16 +256,41 @@ int CGameOptions::GetKeyBinding(const std::string& controls, const std::string& 
 
 void CGameOptions::SetControls(unsigned long index, int player)
 {
-    mControlsName[player] = StringUtils::ConvertToString(CBindManager::GetBindName(index, player));
+    mControlsWideName[player] = CBindManager::GetBindName(index, player);
+    mControlsName[player] = StringUtils::ConvertToString(mControlsWideName[player]);
     CBindManager::SetActualBindManager(index, player);
 }
 
 void CGameOptions::SetControls(const std::string& controlsName, int player)
 {
     mControlsName[player] = controlsName;
-    CBindManager::SetActualBindManager(StringUtils::ConvertToWString(controlsName), player);
+    mControlsWideName[player] = StringUtils::ConvertToWString(controlsName);
+    CBindManager::SetActualBindManager(mControlsWideName[player], player);
     ResetPlayerItemSlot(player);
     DeleteFirstGameMarker();
+}
+
+void CGameOptions::SetControls(const std::wstring& schemeName, int player)
+{
+    if (!ValidPlayer(player))
+        return;
+    mControlsName[player] = StringUtils::ConvertToString(schemeName);
+    mControlsWideName[player] = schemeName;
+    const long index = GetControlsIndex(player);
+    if (index >= 0)
+        CBindManager::SetActualBindManager(static_cast<unsigned long>(index), player);
+    ResetPlayerItemSlot(player);
+    DeleteFirstGameMarker();
+}
+
+long CGameOptions::GetControlsIndex(int player) const
+{
+    if (!ValidPlayer(player))
+        return -1;
+    for (unsigned long i = 0; i < CBindManager::GetBindManagersCount(player); ++i)
+        if (CBindManager::GetBindName(i, player) == mControlsWideName[player])
+            return static_cast<long>(i);
+    return -1;
 }
 
 void CGameOptions::SetUserControlsFlags(int player, int flags)

@@ -8,6 +8,8 @@
 #include "GUI/CWindow.h"
 #include "GUI/Localization/CLocalizator.h"
 #include "Input/CBindManager.h"
+#include "Input/CPlayerController.h"
+#include "Logic/Abilities/CAbilityPerformer.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "Logic/Stats/CStats.h"
@@ -34,6 +36,8 @@ enum
     kForeground = 13,
     kForegroundFlared = 14
 };
+
+const float kFlareSeconds = 0.3f;
 
 CImageBox* Ring(CGUIObject* parent, const std::string& name, const std::string& image, float speed)
 {
@@ -186,6 +190,10 @@ void CHud::Update(float step)
             mSkillPointText->SetVisible(true, true);
         mSkillPointText->SetText(BoundKeyName(mPlayer, "Abilities"));
     }
+    // Set again while the failure stands, so the flare runs out once the result changes.
+    const CPlayerController* controller = hero->GetPlayerController();
+    if (controller && controller->GetLastResult() == CAbilityPerformer::prNoMana)
+        mFlareTimer = kFlareSeconds;
 }
 
 }  // namespace GUI

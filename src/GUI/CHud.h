@@ -27,6 +27,7 @@ public:
     CWindow* GetWindow() const { return mWindow; }
     CProgressBar* GetHealthBar() const { return mHealthBar; }
     CProgressBar* GetManaBar() const { return mManaBar; }
+    CProgressBar* GetFlaredManaBar() const { return mFlaredManaBar; }
     CProgressBar* GetXPBar() const { return mXPBar; }
     CTextArea* GetSkillPointText() const { return mSkillPointText; }
 

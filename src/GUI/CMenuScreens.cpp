@@ -13,7 +13,6 @@
 #include "Utils/FileUtils.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
-#include <cstdio>
 
 namespace GUI {
 
@@ -26,11 +25,6 @@ const char* kLoadingBackground = "data/GUI/loading-screen.jpg";
 const char* kButtonUp = "data/GUI/btn-up.png";
 const char* kButtonHover = "data/GUI/btn-hover.png";
 const char* kButtonDown = "data/GUI/btn-down.png";
-
-std::string FirstGameMarker()
-{
-    return FileUtils::GetUserDir() + "/first_game";
-}
 
 void SetVisibleIf(CGUIObject* window, bool visible)
 {
@@ -192,6 +186,9 @@ void CMenuScreens::InitChooseControlsMenu()
         hint->SetAutoHeight();
         hint->SetFont(dialogFont, 14, GU_PIXELS);
         hint->SetText(scheme->GetControlsMenuDescription() + L"\n" + scheme->GetControlsDescription());
+        hint->SetPadding(20, 20, 20, 20, GU_PIXELS);
+        // Beside its column: the left column's hints to the right, the right column's to the left.
+        hint->mScrollOffset = sf::Vector2f(c % 2 == 0 ? 400.0f : -400.0f, 20.0f);
         button->SetHint(hint);
         ++c;
     }
@@ -364,7 +361,7 @@ void CMenuScreens::SetFlag(unsigned bits, bool clear)
 
 void CMenuScreens::TryStartGame(const std::wstring& script)
 {
-    if (FileUtils::FileExists(FirstGameMarker())) {
+    if (FileUtils::FileExists(CGameOptions::GetSingleton()->GetFirstGameMarkerPath())) {
         mNewGameScript = script;
         Show(L"choose-controls-menu");
         return;
@@ -374,17 +371,9 @@ void CMenuScreens::TryStartGame(const std::wstring& script)
 
 void CMenuScreens::ChooseControls(const std::wstring& schemeName)
 {
-    // Chosen by index so that a name outside Latin-1 still finds its scheme.
-    using System::Input::CBindManager;
+    // By the whole name: a narrowed one can match another scheme.
     CGameOptions* options = CGameOptions::GetSingleton();
-    for (unsigned long i = 0; i < CBindManager::GetBindManagersCount(0); ++i) {
-        CBindManager* scheme = CBindManager::GetBindManagerAt(i, 0);
-        if (scheme && scheme->GetName() == schemeName) {
-            options->SetControls(i, 0);
-            break;
-        }
-    }
-    std::remove(FirstGameMarker().c_str());
+    options->SetControls(schemeName, 0);
     options->SaveOptions();
     CLogic::GetSingleton()->StartNewGame(mNewGameScript);
 }

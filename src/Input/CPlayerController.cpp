@@ -1,8 +1,10 @@
 #include "Input/CPlayerController.h"
 
+#include "GUI/CHud.h"
 #include "GUI/CInGameOptionChooser.h"
 #include "Input/IOptionChooser.h"
 #include "Logic/Abilities/CAbility.h"
+#include "Logic/CLogic.h"
 #include "Logic/CPlayer.h"
 #include "Logic/Loots/CItem.h"
 #include "Utils/Directions.h"
@@ -212,7 +214,9 @@ void CPlayerController::UseAbility()
     CAbility* ability = performer.GetAbility(index);
     if (ability && ability->mIsFocus)
         mFocusAbility = ability;
-    // Both players' HUDs read the result at once when the game screens have HUDs.
+    if (CLogic::Exists())
+        for (unsigned n = 0; n < 2; ++n)
+            CLogic::GetSingleton()->GetHud(n)->Update(0.0f);
     mLastResult = result;
 }
 

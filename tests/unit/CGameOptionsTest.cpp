@@ -361,3 +361,25 @@ TEST_F(CGameOptionsTest, UnwritableUserDirectoryReportsFailure)
 }
 
 }  // namespace
+
+TEST_F(CGameOptionsTest, ASchemeChosenByItsWholeNameComesBackAfterARestart)
+{
+    const std::string schemes = "\t<controlsScheme player=\"0\" name=\"Pad A\" desc=\"\" menuDesc=\"\" flags=\"4\">\n"
+                                "\t</controlsScheme>\n"
+                                "\t<controlsScheme player=\"0\" name=\"Pad L\" desc=\"\" menuDesc=\"\" flags=\"4\">\n"
+                                "\t</controlsScheme>\n";
+    WriteText(mUserDir / "config.xml", Config(1, 1024, schemes));
+    // As a Polish locale names the second: its low bytes read "Pad A" as well.
+    const std::wstring polish = L"Pad \u0141";
+    InChild([&](CGameOptions* options) {
+        options->LoadOptions();
+        CBindManager::GetBindManagerAt(1, 0)->SetName(polish);
+        options->SetControls(polish, 0);
+        EXPECT_EQ(CBindManager::GetActualBindManager(0), CBindManager::GetBindManagerAt(1, 0));
+        EXPECT_TRUE(options->SaveOptions());
+    });
+    InChild([&](CGameOptions* options) {
+        options->LoadOptions();
+        EXPECT_EQ(CBindManager::GetActualBindManager(0), CBindManager::GetBindManagerAt(1, 0));
+    });
+}
