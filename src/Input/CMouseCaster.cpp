@@ -13,7 +13,7 @@
 namespace {
 
 const unsigned int kRingLayer = 28;
-const float kPi = 3.1415925f;
+const float kCasterPi = 3.1415925f;
 
 std::function<sf::Vector2i()>& CursorGetter()
 {
@@ -149,7 +149,7 @@ void CMouseCaster::UpdatePosition()
     const sf::Vector2f& pixels = mKeySize[GUI::GU_PIXELS];
     const float n = static_cast<float>(mButtons.size());
     for (size_t i = 0; i < mButtons.size(); ++i) {
-        const float theta = static_cast<float>(i) / n * 2.0f * kPi;
+        const float theta = static_cast<float>(i) / n * 2.0f * kCasterPi;
         // Percent values are given in percent: the position of -w / 2 centres the key.
         mButtons[i]->SetPosition(-percent.x / 2.0f, -percent.y / 2.0f, percent.x, percent.y, GUI::GU_PERCENT);
         mButtons[i]->SetPosition(cx + mRadius * std::sin(theta) - pixels.x / 2.0f,

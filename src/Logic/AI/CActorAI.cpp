@@ -18,7 +18,7 @@
 
 namespace {
 
-const float kPi = 3.14159265358979f;
+const float kAIPi = 3.14159265358979f;
 
 float Length(const sf::Vector2f& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
@@ -118,7 +118,7 @@ void CActorAI::UpdateRotation(float dt)
 
 float CActorAI::CalculateSpeedModifier(float angleError)
 {
-    return (std::cos(angleError * kPi / 180.0f) + 1.0f) * 0.2f + 0.6f;
+    return (std::cos(angleError * kAIPi / 180.0f) + 1.0f) * 0.2f + 0.6f;
 }
 
 bool CActorAI::ReachedWaypoint() const

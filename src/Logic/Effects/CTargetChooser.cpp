@@ -20,7 +20,7 @@
 namespace {
 
 // The angle test's own constant, kept so the 45-degree edge falls where the data expects.
-const float kPi = 3.1415f;
+const float kChooserPi = 3.1415f;
 
 sf::Vector2f Normalised(const sf::Vector2f& v)
 {
@@ -70,7 +70,7 @@ float CTargetChooser::AngleOff(CPhysical* chooser, const sf::Vector2f& point)
     const sf::Vector2f d = Normalised(point - chooser->GetPosition());
     const sf::Vector2f f = Normalised(RotationToVector(static_cast<float>(chooser->GetRotation())));
     const float dot = std::max(-1.0f, std::min(1.0f, d.x * f.x + d.y * f.y));
-    return std::acos(dot) * 180.0f / kPi;
+    return std::acos(dot) * 180.0f / kChooserPi;
 }
 
 void CTargetChooser::ChooseFromList(CPhysical* chooser, const std::vector<CPhysical*>& candidates,
