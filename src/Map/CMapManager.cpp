@@ -7,6 +7,7 @@
 #include "Logic/CPlayerManager.h"
 #include "Map/CCollisionMap.h"
 #include "Map/CMap.h"
+#include "Map/MapLimits.h"
 #include "Map/MapMessages.h"
 #include "Map/MapWriting.h"
 #include "Map/CRandomMapGenerator.h"
@@ -209,10 +210,12 @@ bool CMapManager::SaveMap(const std::string& file)
 
 bool CMapManager::SaveEmptyMap(const std::string& file, const sf::Vector2i& size)
 {
+    if (!CheckMapSize(size.x, size.y, file))
+        return false;
     std::string text = "<map>\n<version>3</version>\n<width>" + std::to_string(size.x) + "</width>\n<height>" +
                        std::to_string(size.y) + "</height>\n<tiletype code=\"aa\" image=\"" + kEmptyMapImage +
                        "\"/>\n<tiles>";
-    for (int i = 0; i < size.x * size.y; ++i)
+    for (long long i = 0; i < static_cast<long long>(size.x) * size.y; ++i)
         text += "aa ";
     text += "</tiles>\n</map>\n";
     return WriteFileReplacing(file, text);

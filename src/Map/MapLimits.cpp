@@ -1,0 +1,21 @@
+#include "Map/MapLimits.h"
+
+#include "Map/MapMessages.h"
+
+namespace Map {
+
+bool CheckMapSize(long long width, long long height, const std::string& what)
+{
+    if (width < 1 || height < 1) {
+        ReportMapProblem(L"Invalid map size (%lld x %lld) for map %s", width, height, what.c_str());
+        return false;
+    }
+    if (width > MAX_MAP_SIDE || height > MAX_MAP_SIDE || width * height > MAX_MAP_TILES) {
+        ReportMapProblem(L"Map %s is too large (%lld x %lld tiles; at most %lld a side, %lld in all)", what.c_str(),
+                         width, height, MAX_MAP_SIDE, MAX_MAP_TILES);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Map
