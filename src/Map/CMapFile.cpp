@@ -153,8 +153,11 @@ bool CMap::ReadObjects(CXml& xml)
         const std::string file = xml.GetString(n, "templateFile");
         CPhysicalTemplate* fromFile = file.empty() ? nullptr : Resources()->GetPhysicalTemplate(file);
         const int type = GetMapObjectTypeIndex(code);
-        if (type < 0 && !fromFile)
+        if (type < 0 && !fromFile) {
+            ReportMapProblem(L"map %s: object \"%ls\" has no type or template", mFilename.c_str(),
+                             Wide(code).c_str());
             return false;
+        }
         auto object = std::make_unique<CMapObjectDescriptor>();
         if (type >= 0) {
             object->mCode = code;

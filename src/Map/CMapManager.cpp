@@ -83,6 +83,10 @@ bool CMapManager::SetMap(const std::string& file, bool respawnAll, const std::st
             MovePlayersToRegion(region);
         return true;
     }
+    if (CPhysicalManager::GetSingleton()->IsInPass()) {
+        CPhysicalManager::GetSingleton()->RunAfterPass([this, file, respawnAll, region] { SetMap(file, respawnAll, region); });
+        return true;
+    }
     SetCurrentMapAsVisited();
     // Bosses and the players' walk targets are forgotten with the bosses and
     // controllers themselves, which come with their subsystems.
@@ -174,9 +178,22 @@ SRandomMapDesc CMapManager::DescribeLevel(int level)
     return desc;
 }
 
+void CMapManager::SetCurrentMapLevel(int level)
+{
+    if (level < 0 || level > MAX_MAP_LEVEL) {
+        fprintf(stderr, "WARNING: map level %d out of range, using %d\n", level, level < 0 ? 0 : MAX_MAP_LEVEL);
+        level = level < 0 ? 0 : MAX_MAP_LEVEL;
+    }
+    mLevel = level;
+}
+
 void CMapManager::NextMap()
 {
     fprintf(stderr, "NextMap()\n");
+    if (mLevel >= MAX_MAP_LEVEL) {
+        ReportMapProblem(L"Cannot generate the next level: level %d is the last", mLevel);
+        return;
+    }
     ++mLevel;
     fprintf(stderr, "Map level = %d\n", mLevel);
     const std::string file = GetNextRandomMapFile();
@@ -195,6 +212,11 @@ void CMapManager::SetCurrentMapAsVisited()
 {
     if (!mCurrentMap)
         return;
+    // The collision pass walks the scene index; it is emptied once the pass is over.
+    if (CPhysicalManager::GetSingleton()->IsInPass()) {
+        CPhysicalManager::GetSingleton()->RunAfterPass([this] { SetCurrentMapAsVisited(); });
+        return;
+    }
     // The editor's erase selection is forgotten with the editor, which comes later.
     mSceneManager->ClearScene();
     // The trigger regions are gone with the scene, so erased descriptors may go too.

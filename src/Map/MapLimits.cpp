@@ -11,8 +11,9 @@ bool CheckMapSize(long long width, long long height, const std::string& what)
         return false;
     }
     if (width > MAX_MAP_SIDE || height > MAX_MAP_SIDE || width * height > MAX_MAP_TILES) {
-        ReportMapProblem(L"Map %s is too large (%lld x %lld tiles; at most %lld a side, %lld in all)", what.c_str(),
-                         width, height, MAX_MAP_SIDE, MAX_MAP_TILES);
+        // The limits go on a line of their own: the console cuts lines at 70 characters.
+        ReportMapProblem(L"Maps have at most %lld tiles a side, %lld in all\nMap %s is too large: %lld x %lld tiles",
+                         MAX_MAP_SIDE, MAX_MAP_TILES, what.c_str(), width, height);
         return false;
     }
     return true;

@@ -164,15 +164,29 @@ unsigned long long CResourceManager::LoadResource<CPhysicalTemplate>(ResourcePar
         ReportFailure(name);
         return 0;
     }
+    if (!BeginLoading(key, name))
+        return 0;
     CPhysicalTemplate* physicalTemplate = kind->second();
     physicalTemplate->mGid = gid;
-    if (!physicalTemplate->Load(params)) {
+    const bool loaded = physicalTemplate->Load(params);
+    EndLoading(key);
+    if (!loaded) {
         ReportFailure(name);
         physicalTemplate->Drop();
         return 0;
     }
     Store(key, physicalTemplate, params["name"]);
     return key;
+}
+
+bool CResourceManager::BeginLoading(unsigned long long key, const std::string& name)
+{
+    if (mLoading.insert(key).second)
+        return true;
+    fprintf(stderr, "ERROR: %s refers to itself through the files it loads; that reference is left out\n",
+            name.c_str());
+    ++mErrorCount;
+    return false;
 }
 
 unsigned long long CResourceManager::LoadImage(ResourceParams& params, int gid)

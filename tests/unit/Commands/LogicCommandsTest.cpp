@@ -9,6 +9,7 @@
 #include "Logic/Abilities/CAbility.h"
 #include "Logic/Abilities/CAbilityPerformer.h"
 #include "Logic/Abilities/CAbilityTree.h"
+#include "Logic/Abilities/SAbilityNode.h"
 #include "Logic/CActor.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPhysicalManager.h"
@@ -18,6 +19,7 @@
 #include "Map/CMapManager.h"
 #include "SceneManager/CQuadTreeSceneManager.h"
 
+#include <cwchar>
 #include <map>
 
 namespace {
@@ -179,4 +181,62 @@ TEST_F(LogicCommandsTest, ClearPhysicalsDuringTheObjectStepEmptiesTheWorldAfterI
     Manager()->FrameStarted(0.025f);
     testing::internal::GetCapturedStderr();
     EXPECT_TRUE(Manager()->GetPhysicals().empty());
+}
+
+// Numbers typed or saved that the game cannot hold: each row is refused or
+// clamped, with its line, and the next row still runs.
+TEST_F(LogicCommandsTest, HostileNumbersAreRefusedOrClampedWithALine)
+{
+    CAbility bolt;
+    CAbilityTree tree;
+    tree.GetNodes().resize(1);
+    tree.GetNodes()[0].mCode = "bolt";
+    tree.GetNodes()[0].mAbility = &bolt;
+    const std::vector<CAbilityTree*> trees{&tree};
+    const std::vector<std::string> codes{"fire"};
+    testing::internal::CaptureStderr();
+    CPlayer* player = Manager()->CreatePlayer(L"player0");
+    CPlayerManager::GetSingleton()->RegisterPlayer(player, 0);
+    player->BindAbilityTrees(&trees, &codes);
+    testing::internal::GetCapturedStderr();
+    CLogic* logic = CLogic::GetSingleton();
+    Map::CMapManager* maps = Map::CMapManager::GetSingleton();
+    const float factor = logic->GetDifficultyFactor();
+    const int level = maps->GetCurrentMapLevel();
+
+    const struct
+    {
+        const wchar_t* line;
+        std::vector<std::string> said;
+    } rows[] = {
+        {L"add-xp nan", {"failed to parse value: nan"}},
+        {L"add-xp inf ignore-skill-points", {"failed to parse value: inf"}},
+        {L"add-skill-points player0 2147483647", {}},
+        {L"add-skill-points player0 2147483647", {"add-skill-points: skill points capped at 2147483647"}},
+        {L"set-difficulty-factor -100", {"set-difficulty-factor: the factor must be a positive number, not -100"}},
+        {L"force-buy-ability player0 fire bolt 2000000000", {"force-buy-ability: 2000000000 levels asked, giving 1000"}},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(ConsoleLines([&] { Run(row.line); }), row.said) << std::string(row.line, row.line + wcslen(row.line));
+    EXPECT_FLOAT_EQ(player->GetXP(), 0.0f);
+    EXPECT_EQ(player->GetSkillPoints(), 2147483647);
+    EXPECT_FLOAT_EQ(logic->GetDifficultyFactor(), factor);
+    ASSERT_EQ(player->GetAbilityPerformer().GetInstances().size(), 1u);
+    EXPECT_EQ(player->GetAbilityPerformer().GetInstances()[0].mLevel, SAbilityNode::MAX_LEVELS);
+
+    // A huge finite amount ends at the last level instead of levelling for ever.
+    testing::internal::CaptureStderr();
+    Run(L"add-xp 1e10 ignore-skill-points silent");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("experience 1e+10 capped at 1.07374e+09"), std::string::npos);
+    EXPECT_FLOAT_EQ(player->GetXP(), 1073741824.0f);
+
+    // The last map level has no next one; the level stays in range.
+    testing::internal::CaptureStderr();
+    Run(L"set-map-level 2147483647");
+    Run(L"next-map");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("map level 2147483647 out of range, using 9999"), std::string::npos);
+    EXPECT_NE(err.find("Cannot generate the next level: level 9999 is the last"), std::string::npos);
+    EXPECT_EQ(maps->GetCurrentMapLevel(), Map::CMapManager::MAX_MAP_LEVEL);
+    maps->SetCurrentMapLevel(level);
 }
