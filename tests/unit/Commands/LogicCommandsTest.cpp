@@ -185,11 +185,12 @@ TEST_F(LogicCommandsTest, HostileNumbersAreRefusedOrClampedWithALine)
     tree.GetNodes()[0].mAbility = &bolt;
     const std::vector<CAbilityTree*> trees{&tree};
     const std::vector<std::string> codes{"fire"};
-    testing::internal::CaptureStderr();
-    CPlayer* player = Manager()->CreatePlayer(L"player0");
-    CPlayerManager::GetSingleton()->RegisterPlayer(player, 0);
-    player->BindAbilityTrees(&trees, &codes);
-    testing::internal::GetCapturedStderr();
+    CPlayer* player = nullptr;
+    Quietly([&] {
+        player = Manager()->CreatePlayer(L"player0");
+        CPlayerManager::GetSingleton()->RegisterPlayer(player, 0);
+        player->BindAbilityTrees(&trees, &codes);
+    });
     CLogic* logic = CLogic::GetSingleton();
     Map::CMapManager* maps = Map::CMapManager::GetSingleton();
     const float factor = logic->GetDifficultyFactor();
@@ -216,16 +217,15 @@ TEST_F(LogicCommandsTest, HostileNumbersAreRefusedOrClampedWithALine)
     EXPECT_EQ(player->GetAbilityPerformer().GetInstances()[0].mLevel, SAbilityNode::MAX_LEVELS);
 
     // A huge finite amount ends at the last level instead of levelling for ever.
-    testing::internal::CaptureStderr();
-    Run(L"add-xp 1e10 ignore-skill-points silent");
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("experience 1e+10 capped at 1.07374e+09"), std::string::npos);
+    EXPECT_NE(StderrOf([&] { Run(L"add-xp 1e10 ignore-skill-points silent"); }).find("experience 1e+10 capped at 1.07374e+09"),
+              std::string::npos);
     EXPECT_FLOAT_EQ(player->GetXP(), 1073741824.0f);
 
     // The last map level has no next one; the level stays in range.
-    testing::internal::CaptureStderr();
-    Run(L"set-map-level 2147483647");
-    Run(L"next-map");
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = StderrOf([&] {
+        Run(L"set-map-level 2147483647");
+        Run(L"next-map");
+    });
     EXPECT_NE(err.find("map level 2147483647 out of range, using 9999"), std::string::npos);
     EXPECT_NE(err.find("Cannot generate the next level: level 9999 is the last"), std::string::npos);
     EXPECT_EQ(maps->GetCurrentMapLevel(), Map::CMapManager::MAX_MAP_LEVEL);

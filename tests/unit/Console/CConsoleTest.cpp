@@ -217,9 +217,7 @@ TEST_F(CConsoleHistoryFileTest, SpecialFilesAreNotRead)
 TEST_F(CConsoleTest, AHugeTextIsWrappedInLinearTime)
 {
     const size_t size = 5u << 20;
-    testing::internal::CaptureStderr();
-    console->Print(std::wstring(size, L'y') + L"z");
-    testing::internal::GetCapturedStderr();
+    Quietly([&] { console->Print(std::wstring(size, L'y') + L"z"); });
     const auto& lines = console->GetOutputLines();
     ASSERT_EQ(lines.size(), CConsole::msMaxOutputLines);
     EXPECT_EQ(lines.back(), std::wstring((size + 1) % 70 - 1, L'y') + L"z");

@@ -260,11 +260,11 @@ TEST_F(CLairTest, LairsAreNeverTheMonstersOfALair)
     mDir.Write("self-lair.xml", "<root type=\"lair\"><monster filename=\"" + self + "\"/><monster filename=\"" +
                                     other + "\"/><monster filename=\"" + mTemplate + "\"/></root>");
     System::Resource::CResourceManager* cache = System::Resource::CResourceManager::GetSingleton();
-    testing::internal::CaptureStderr();
-    CPhysicalTemplate* lairTemplate = cache->GetPhysicalTemplate(self);
-    ASSERT_NE(lairTemplate, nullptr);
-    CLair* lair = dynamic_cast<CLair*>(lairTemplate->Create(L"nest"));
-    const std::string err = testing::internal::GetCapturedStderr();
+    CLair* lair = nullptr;
+    const std::string err = StderrOf([&] {
+        if (CPhysicalTemplate* lairTemplate = cache->GetPhysicalTemplate(self))
+            lair = dynamic_cast<CLair*>(lairTemplate->Create(L"nest"));
+    });
     ASSERT_NE(lair, nullptr);
     EXPECT_NE(err.find("ERROR: lair " + self + " names itself as its monster; that monster is left out"),
               std::string::npos);

@@ -180,9 +180,7 @@ TEST_F(CPlayerTest, ExperienceEndsAtTheLastLevelAndRefusesNonNumbers)
     };
     for (const auto& c : cases) {
         CPlayer* player = MakePlayer(0);
-        testing::internal::CaptureStderr();
-        player->XPGained(c.xp, true, true);
-        EXPECT_FALSE(testing::internal::GetCapturedStderr().empty()) << c.xp;
+        EXPECT_FALSE(StderrOf([&] { player->XPGained(c.xp, true, true); }).empty()) << c.xp;
         EXPECT_EQ(player->GetLevel(), c.level) << c.xp;
         EXPECT_FLOAT_EQ(player->GetXP(), c.kept) << c.xp;
     }

@@ -172,7 +172,7 @@ TEST_F(CMapSwitchTest, WorldClearsAskedForDuringThePassWaitForItsEnd)
         mScratch.Write(file, MapText(6, 4, std::string("<region name=\"spot\" x=\"2\" y=\"2\"><effect-on-enter>"
                                                        "<effect type=\"console\"><text>") +
                                                line + "</text></effect></effect-on-enter></region>"));
-        testing::internal::CaptureStderr();
+        StderrCapture quiet;
         ASSERT_TRUE(mMaps->SetMap(file, true, "")) << line;
         auto* spot = static_cast<CDynamicRegion*>(CPhysicalManager::GetSingleton()->GetPhysicalById(L"spot"));
         ASSERT_NE(spot, nullptr) << line;
@@ -181,7 +181,7 @@ TEST_F(CMapSwitchTest, WorldClearsAskedForDuringThePassWaitForItsEnd)
             spot->Trigger(nullptr);
             EXPECT_NE(mMaps->GetCurrentMap(), nullptr) << line;
         }
-        testing::internal::GetCapturedStderr();
+        quiet.Take();
         EXPECT_EQ(mMaps->GetCurrentMap(), nullptr) << line;
     }
 }
@@ -193,14 +193,14 @@ TEST_F(CMapSwitchTest, ARegionLeadingToItselfDoesNothing)
     mScratch.Write("data/maps/self.xml", MapText(6, 4, "<region name=\"loop\" x=\"2\" y=\"2\">"
                                                        "<next-map>data/maps/self.xml</next-map>"
                                                        "<next-map-region>loop</next-map-region></region>"));
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     ASSERT_TRUE(mMaps->SetMap("data/maps/self.xml", true, ""));
     auto* loop = static_cast<CDynamicRegion*>(CPhysicalManager::GetSingleton()->GetPhysicalById(L"loop"));
     ASSERT_NE(loop, nullptr);
     loop->Trigger(nullptr);
     loop->Update(CDynamicRegion::COOLDOWN);
     loop->Trigger(nullptr);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = capture.Take();
     EXPECT_FALSE(CGame::GetSingleton()->IsLoadingScheduled());
     const std::string warning = "WARNING: region loop leads to itself in data/maps/self.xml; it does nothing";
     ASSERT_NE(err.find(warning), std::string::npos);

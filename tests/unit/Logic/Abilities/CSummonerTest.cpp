@@ -272,16 +272,15 @@ TEST_F(CSummonerTest, AMonsterThatSummonsItselfLoadsOnceWithoutItsSummon)
                                            "</effect></root>");
     mDir.Write("self-summoner.xml", "<root type=\"enemy\"><ability name=\"" + ability + "\" default=\"1\"/></root>");
     System::Resource::CResourceManager* cache = System::Resource::CResourceManager::GetSingleton();
-    testing::internal::CaptureStderr();
-    CPhysicalTemplate* made = cache->GetPhysicalTemplate(monster);
-    const std::string err = testing::internal::GetCapturedStderr();
+    CPhysicalTemplate* made = nullptr;
+    const std::string err = StderrOf([&] { made = cache->GetPhysicalTemplate(monster); });
     ASSERT_NE(made, nullptr);
     EXPECT_NE(err.find("ERROR: " + monster + " refers to itself through the files it loads"), std::string::npos);
     EXPECT_NE(cache->GetAbility(ability), nullptr);
     // Asked again, it is the cached template, with no further line.
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(cache->GetPhysicalTemplate(monster), made);
-    EXPECT_EQ(testing::internal::GetCapturedStderr().find("refers to itself"), std::string::npos);
+    CPhysicalTemplate* again = nullptr;
+    EXPECT_EQ(StderrOf([&] { again = cache->GetPhysicalTemplate(monster); }).find("refers to itself"), std::string::npos);
+    EXPECT_EQ(again, made);
     cache->DropResource(monster);
     cache->DropResource(ability);
 }

@@ -151,9 +151,8 @@ TEST_F(CAppliedEffectContainerTest, ANegativeIntervalIsPerformedEveryStepAndTheU
 TEST_F(CAppliedEffectContainerTest, ATinyIntervalIsRaisedToTheShortestAndTheUpdateEnds)
 {
     CEnemy* monster = Monster();
-    testing::internal::CaptureStderr();
-    ApplyOnce(monster, Load(Recastable("1e-10", "1")));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("WARNING: a recast interval of 1e-10 s is below 0.001 s"),
+    const int offset = Load(Recastable("1e-10", "1"));
+    EXPECT_NE(StderrOf([&] { ApplyOnce(monster, offset); }).find("WARNING: a recast interval of 1e-10 s is below 0.001 s"),
               std::string::npos);
     ASSERT_EQ(Running(monster), 1u);
     EXPECT_FLOAT_EQ(monster->GetAppliedEffectContainer()->GetEffects()[0].mEffect->mRecast,

@@ -187,9 +187,7 @@ TEST_F(CBulletEmitterTest, HugeCountsAndWidthsAreCut)
     };
     for (const auto& c : cases) {
         std::unique_ptr<CBulletEmitter> emitter = Emitter(WithBullet(c.children));
-        testing::internal::CaptureStderr();
-        Shoot(*emitter, 10);
-        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string err = StderrOf([&] { Shoot(*emitter, 10); });
         EXPECT_EQ(Bullets().size(), c.bullets) << c.what;
         EXPECT_EQ(err.find("bullets from " + mBullet + " is cut to 1000") != std::string::npos, c.warned) << c.what;
         for (int a : Rotations())
