@@ -214,7 +214,8 @@ TEST_F(LogicCommandsTest, HostileNumbersAreRefusedOrClampedWithALine)
     EXPECT_EQ(player->GetSkillPoints(), 2147483647);
     EXPECT_FLOAT_EQ(logic->GetDifficultyFactor(), factor);
     ASSERT_EQ(player->GetAbilityPerformer().GetInstances().size(), 1u);
-    EXPECT_EQ(player->GetAbilityPerformer().GetInstances()[0].mLevel, SAbilityNode::MAX_LEVELS);
+    const int mostLevels = SAbilityNode::MAX_LEVELS;
+    EXPECT_EQ(player->GetAbilityPerformer().GetInstances()[0].mLevel, mostLevels);
 
     // A huge finite amount ends at the last level instead of levelling for ever.
     EXPECT_NE(StderrOf([&] { Run(L"add-xp 1e10 ignore-skill-points silent"); }).find("experience 1e+10 capped at 1.07374e+09"),
@@ -228,6 +229,7 @@ TEST_F(LogicCommandsTest, HostileNumbersAreRefusedOrClampedWithALine)
     });
     EXPECT_NE(err.find("map level 2147483647 out of range, using 9999"), std::string::npos);
     EXPECT_NE(err.find("Cannot generate the next level: level 9999 is the last"), std::string::npos);
-    EXPECT_EQ(maps->GetCurrentMapLevel(), Map::CMapManager::MAX_MAP_LEVEL);
+    const int lastLevel = Map::CMapManager::MAX_MAP_LEVEL;
+    EXPECT_EQ(maps->GetCurrentMapLevel(), lastLevel);
     maps->SetCurrentMapLevel(level);
 }

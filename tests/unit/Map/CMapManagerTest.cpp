@@ -169,9 +169,9 @@ TEST_F(CMapSwitchTest, WorldClearsAskedForDuringThePassWaitForItsEnd)
 {
     for (const char* line : {"unload-map", "clear-logic", "exit-to-main-menu"}) {
         const std::string file = std::string("data/maps/clear-") + line + ".xml";
-        mScratch.Write(file, MapText(6, 4, std::string("<region name=\"spot\" x=\"2\" y=\"2\"><effect-on-enter>"
-                                                       "<effect type=\"console\"><text>") +
-                                               line + "</text></effect></effect-on-enter></region>"));
+        mScratch.Write(file, MapText(6, 4, std::string("<region name=\"spot\" x=\"2\" y=\"2\">"
+                                                       "<effect-on-enter type=\"console\"><text>") +
+                                               line + "</text></effect-on-enter></region>"));
         StderrCapture quiet;
         ASSERT_TRUE(mMaps->SetMap(file, true, "")) << line;
         auto* spot = static_cast<CDynamicRegion*>(CPhysicalManager::GetSingleton()->GetPhysicalById(L"spot"));
