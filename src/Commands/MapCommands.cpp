@@ -220,7 +220,9 @@ void CommandGenerateRandomMap(size_t argc, const std::vector<std::wstring>& argv
     // Read wide enough that -1 stays -1 and is refused, not taken for 65535.
     const long long sizeX = Extract<long long>(argv[3]);
     const long long sizeY = Extract<long long>(argv[4]);
-    if (!Map::CheckMapSize(sizeX, sizeY, NarrowArgument(argv[1]))) {
+    // A zero side is the generator's to refuse, with its own line.
+    const bool zeroSide = (sizeX == 0 && sizeY >= 0) || (sizeY == 0 && sizeX >= 0);
+    if (!zeroSide && !Map::CheckMapSize(sizeX, sizeY, NarrowArgument(argv[1]))) {
         Console()->Printf(L"Generating map %ls: FAILED!", argv[1].c_str());
         return;
     }
