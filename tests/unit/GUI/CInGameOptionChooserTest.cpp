@@ -259,8 +259,11 @@ TEST_F(CInGameOptionChooserTest, TheSameHandlerAgainIsKept)
     EXPECT_EQ(handler->GetRefCount(), 1);
     EXPECT_EQ(handler->mChooser, mChooser);
     mChooser->Show();
+    handler->AddRef();  // kept past the pick to read it
     mChooser->OptionSelected(0);
     EXPECT_EQ(handler->mPicks, std::vector<int>{0});
+    handler->Release();
+    EXPECT_FALSE(alive);
 }
 
 TEST_F(CInGameOptionChooserTest, AHandlerSharedByTwoChoosers)
