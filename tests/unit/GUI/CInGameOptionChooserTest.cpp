@@ -339,3 +339,16 @@ TEST_F(CInGameOptionChooserTest, TheConsolesChooserPrintsThePick)
     EXPECT_EQ(StderrOf([&] { CommandGuiCreateChooser(open.size(), open); }), "");
     EXPECT_FALSE(mChooser->IsVisible());
 }
+
+TEST_F(CInGameOptionChooserTest, AChooserOutlivingTheRootForgetsItsButtons)
+{
+    mChooser->SetTitle("t");
+    mChooser->SetOptions({"a", "b"});
+    mChooser->Show();
+    Quietly([&] { mRoot->Cleanup(); });  // as at exit, when the root may go first
+    EXPECT_TRUE(mChooser->GetOptionButtons().empty());
+    EXPECT_EQ(mChooser->GetTitleButton(), nullptr);
+    mChooser->Hide();
+    Quietly([&] { mRoot = CRoot::GetSingleton(); });
+    mRoot->SetTimeSource([this]() { return mNow; });
+}
