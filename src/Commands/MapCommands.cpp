@@ -13,6 +13,7 @@
 #include "Map/SRandomMapDesc.h"
 #include "ResourceManager/CResourceManager.h"
 #include "SceneManager/CQuadTreeSceneManager.h"
+#include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
 
 #include <algorithm>
@@ -50,9 +51,10 @@ void PrintLoadUsage(const std::wstring& name)
     Console()->Printf(L"       or file_name [region] [saveGame] if you want to load it from data/maps");
 }
 
+// "~/" names the home directory, as saves write their map copy.
 std::string InMapsFolder(const std::string& file)
 {
-    return file.find('/') == std::string::npos ? "data/maps/" + file : file;
+    return file.find('/') == std::string::npos ? "data/maps/" + file : FileUtils::ExpandHome(file);
 }
 
 // Schedules the switch, or switches at once when asked to.
@@ -189,6 +191,8 @@ void CommandSaveMap(size_t argc, const std::vector<std::wstring>& argv)
         Console()->Printf(L"usage: %ls folder_name/file_name", argv[0].c_str());
         return;
     }
+    if (!CCommands::GetSingleton()->AllowsWritingTo(argv[0], NarrowArgument(argv[1])))
+        return;
     if (!Maps()->SaveMap(NarrowArgument(argv[1])))
         Console()->Printf(L"Cannot save map: %ls", argv[1].c_str());
 }
@@ -199,6 +203,8 @@ void CommandSaveEmptyMap(size_t argc, const std::vector<std::wstring>& argv)
         Console()->Printf(L"usage: %ls dir_name/file_name width height", argv[0].c_str());
         return;
     }
+    if (!CCommands::GetSingleton()->AllowsWritingTo(argv[0], NarrowArgument(argv[1])))
+        return;
     const sf::Vector2i size(StringUtils::Parse<int>(argv[2]), StringUtils::Parse<int>(argv[3]));
     Maps()->SaveEmptyMap(NarrowArgument(argv[1]), size);
 }
@@ -221,6 +227,8 @@ void CommandGenerateRandomMap(size_t argc, const std::vector<std::wstring>& argv
                           argv[0].c_str());
         return;
     }
+    if (!CCommands::GetSingleton()->AllowsWritingTo(argv[0], NarrowArgument(argv[1])))
+        return;
     SRandomMapDesc desc;
     desc.partsSet = NarrowArgument(argv[2]);
     desc.sizeX = Extract<unsigned short>(argv[3]);

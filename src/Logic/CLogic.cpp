@@ -26,25 +26,6 @@
 
 #include <cstdio>
 
-namespace {
-
-// Keeps file-writing commands inside the working directory while a save game
-// or another data script runs; nested scripts restore the outer setting.
-class CDataScriptScope
-{
-public:
-    CDataScriptScope() : mWas(CCommands::GetSingleton()->IsRunningSaveGame())
-    {
-        CCommands::GetSingleton()->SetRunningSaveGame(true);
-    }
-    ~CDataScriptScope() { CCommands::GetSingleton()->SetRunningSaveGame(mWas); }
-
-private:
-    bool mWas;
-};
-
-}  // namespace
-
 CLogic::CLogic()
     : mState(L"main-menu"),
       mMenuScreens(new GUI::CMenuScreens()),
@@ -59,6 +40,7 @@ CLogic::CLogic()
     CPhysicalManager::GetSingleton();
     CCommands::GetSingleton()->RegisterCommands(LogicCommands);
     SaveGameCommands::Register();
+    RecoverSaves(FileUtils::GetUserDir());
     CBestiary::GetSingleton()->Load(FileUtils::GetUserDir() + "/bestiary.save");
     mDifficultyLevels = {{1.0f, 0}, {1.2f, 1}, {1.5f, 2}, {2.0f, 3}, {3.0f, 4}};
 }
@@ -245,7 +227,7 @@ void CLogic::StartNewGame(const std::wstring& script)
     CEquipment::GetSingleton()->Clear();
     EmptyAbilitySlots();
     {
-        CDataScriptScope scope;
+        CCommands::CRestrictedScope restricted;
         CCommands* commands = CCommands::GetSingleton();
         commands->ParseCommand(L"exec " + script);
         if (QuorlUtils::isGameInZephrinMode)
@@ -281,11 +263,13 @@ void CLogic::LoadGame(const std::string& path)
     if (!FileUtils::FileExists(path))
         return;
     ClearTransients();
+    // The save rebuilds the world from nothing, whatever was there before.
+    Clear();
     // A save game brings its own quest items and ability bars.
     CEquipment::GetSingleton()->Clear();
     EmptyAbilitySlots();
     {
-        CDataScriptScope scope;
+        CCommands::CRestrictedScope restricted;
         CCommands::GetSingleton()->ParseCommand(L"exec " + StringUtils::ConvertToWString(path));
     }
     HealPlayers();

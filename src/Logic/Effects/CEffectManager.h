@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <ostream>
 #include <SFML/System/Vector2.hpp>
@@ -145,6 +146,8 @@ private:
     std::vector<IDefferedLoadable*> mDeferred;
     std::vector<rapidxml::xml_node<char>*> mDeferredNodes;
     std::map<std::string, int> mTags;
+    // Console effects read from a save game: they run with its writing kept in.
+    std::set<int> mRestrictedConsole;
     std::vector<OwnedObject> mOwned;
     std::map<int, DeferredMaker> mDeferredMakers;
     ObjectReader mTargetChooserReader;

@@ -165,8 +165,8 @@ TEST_F(CLogicSavingTest, AFailedWriteKeepsThePreviousSaveAndReportsFailure)
     MakePlayer(0, 10.0f);
     ASSERT_TRUE(mLogic->SaveGame("saves/game.save", false, true));
     const std::string previous = Read("saves/game.save");
-    // A directory where the temporary file would go makes the write fail, whoever runs the test.
-    std::filesystem::create_directory("saves/game.save.tmp" + std::to_string(getpid()));
+    // A directory where the written save waits for its map copy makes the write fail, whoever runs the test.
+    std::filesystem::create_directory("saves/game.save.new");
     const bool saved = mLogic->SaveGame("saves/game.save", false, true);
     testing::internal::GetCapturedStderr();
     EXPECT_FALSE(saved);
