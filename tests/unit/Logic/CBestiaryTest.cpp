@@ -3,6 +3,7 @@
 // every entry the file held without rewriting it line by line.
 #include "Logic/CBestiary.h"
 
+#include "../Support/StderrCapture.h"
 #include "Commands/CCommands.h"
 #include "Logic/Factory/CEnemyTemplate.h"
 #include "Logic/SaveGameCommands.h"
@@ -48,9 +49,7 @@ TEST_F(CBestiaryTest, LoadingSortsDropsDoublesAndKeepsEveryEntry)
 {
     mDir.Write("bestiary.save", std::string("bestiary-add ") + kSpider + "\nbestiary-add " + kSlime +
                                     "\nbestiary-add " + kSpider + "\nbestiary-add " + kSkeleton + "\n");
-    testing::internal::CaptureStderr();
-    mBestiary->Load(mPath);
-    testing::internal::GetCapturedStderr();
+    Quietly([&] { mBestiary->Load(mPath); });
     EXPECT_EQ(mBestiary->GetEntries(), (std::set<std::string>{kSkeleton, kSlime, kSpider}));
     // Written back quoted; the older unquoted lines were read all the same.
     EXPECT_EQ(FileText(), std::string("bestiary-add \"") + kSkeleton + "\"\nbestiary-add \"" + kSlime +
@@ -103,10 +102,10 @@ TEST_F(CBestiaryTest, NamesOfAnyBytesSurviveAReload)
 
 TEST_F(CBestiaryTest, ATemplateThatIsNoActorIsRefused)
 {
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(mBestiary->EnableMonster(static_cast<const CActorTemplate*>(nullptr)));
-    EXPECT_FALSE(mBestiary->EnableMonster(std::string("data/physicals/no-such.xml")));
-    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string errors = StderrOf([&] {
+        EXPECT_FALSE(mBestiary->EnableMonster(static_cast<const CActorTemplate*>(nullptr)));
+        EXPECT_FALSE(mBestiary->EnableMonster(std::string("data/physicals/no-such.xml")));
+    });
     EXPECT_NE(errors.find("Cannot enable monster in bestiary, its template is NULL"), std::string::npos);
     EXPECT_TRUE(mBestiary->GetEntries().empty());
 }
