@@ -20,11 +20,13 @@
 #include "Logic/SaveGameCommands.h"
 #include "Logic/Stats/CStats.h"
 #include "Map/CMapManager.h"
+#include "ResourceManager/CResourceManager.h"
 #include "Utils/FileUtils.h"
 #include "Utils/QuorlUtils.h"
 #include "Utils/StringUtils.h"
 
 #include <cstdio>
+#include <sstream>
 
 CLogic::CLogic()
     : mState(L"main-menu"),
@@ -240,7 +242,7 @@ void CLogic::StartNewGame(const std::wstring& script)
 
 void CLogic::EmptyAbilitySlots()
 {
-    const size_t players = CPlayerManager::GetSingleton()->GetPlayers().size();
+    const size_t players = static_cast<size_t>(CPlayerManager::GetSingleton()->GetNumberBound());
     for (unsigned i = 0; i < players; ++i)
         for (unsigned slot = 0; slot < GUI::CGameScreens::SLOTS; ++slot)
             mGameScreens.SetSlotAbility(i, slot, nullptr);
@@ -249,7 +251,7 @@ void CLogic::EmptyAbilitySlots()
 void CLogic::HealPlayers()
 {
     CPlayerManager* players = CPlayerManager::GetSingleton();
-    const int count = static_cast<int>(players->GetPlayers().size());
+    const int count = players->GetNumberBound();
     for (int i = 0; i < count; ++i) {
         if (CPlayer* player = players->GetPlayerByNumber(i)) {
             CStats* stats = player->GetStats();
@@ -258,10 +260,31 @@ void CLogic::HealPlayers()
     }
 }
 
+// The map a save's "preload-map" line names, as that command reads it.
+std::string CLogic::SavedMapOf(const std::string& path)
+{
+    std::istringstream lines(FileUtils::ReadFromFile(path));
+    for (std::string line; std::getline(lines, line);) {
+        const std::vector<std::wstring> words = CCommands::SplitWords(StringUtils::ReinterpretFromUTF8(line));
+        if (words.size() < 2 || words[0] != L"preload-map")
+            continue;
+        const std::string file = StringUtils::ConvertToString(words[1]);
+        return file.find('/') == std::string::npos ? "data/maps/" + file : FileUtils::ExpandHome(file);
+    }
+    return std::string();
+}
+
 void CLogic::LoadGame(const std::string& path)
 {
     if (!FileUtils::FileExists(path))
         return;
+    // Nothing is let go of before the save's map is known to load.
+    const std::string map = SavedMapOf(path);
+    if (!map.empty() && !System::Resource::CResourceManager::GetSingleton()->GetMap(map)) {
+        CConsole::GetSingleton()->Printf(L"ERROR: the save %s cannot be loaded: its map %s cannot be read",
+                                         path.c_str(), map.c_str());
+        return;
+    }
     ClearTransients();
     // The save rebuilds the world from nothing, whatever was there before.
     Clear();

@@ -43,7 +43,8 @@ public:
     bool ShowLoading(bool show, bool atOnce);
     // Runs "data/console/<script>.console", which builds the world, and plays.
     void StartNewGame(const std::wstring& script);
-    // Runs a save game; a missing file does nothing. Players start at full health.
+    // Runs a save game on a cleared world; a missing file, or one whose map
+    // cannot be read, changes nothing. Players start at full health.
     void LoadGame(const std::string& path);
     // Back from the pause menu.
     void ReturnToGame();
@@ -103,6 +104,7 @@ private:
     void KeyPressedPlaying(const SKeyEvent& e);
     void ShowOpenGameScreen(const std::wstring& target);
     std::string BuildSaveText() const;
+    static std::string SavedMapOf(const std::string& path);
     bool CopyMapForSave(const std::string& path, std::string& copy);
     bool CommitSave(const std::string& path);
 

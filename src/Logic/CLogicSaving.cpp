@@ -139,15 +139,20 @@ void WriteAbilities(std::ostream& out, const CPlayer* player, int i)
     out << active;
 }
 
-// A door with a condition carries it and its opening effect, both quoted.
+// A door with a condition carries it and its opening effect; a named door
+// carries its name last, with an empty condition and effect when it has none.
 void WriteDoor(std::ostream& out, const CDoor* door, const std::string& where)
 {
     out << "spawn-door " << TemplateName(door) << " " << where << " " << (door->GetOpened() ? "true" : "false");
-    if (CCondition* condition = door->GetCondition()) {
+    CCondition* condition = door->GetCondition();
+    const std::wstring& name = door->GetUniqueId();
+    if (condition || !name.empty()) {
         CEffectHandle* effect = door->GetOnOpened();
-        out << " " << Quote(condition->SerializeConsoleFriendly()) << " "
-            << Quote(effect ? effect->SerializeConsoleFriendly() : std::string());
+        out << " " << Quote(condition ? condition->SerializeConsoleFriendly() : std::string()) << " "
+            << Quote(condition && effect ? effect->SerializeConsoleFriendly() : std::string());
     }
+    if (!name.empty())
+        out << " " << Quote(name);
     out << "\n";
 }
 
@@ -315,7 +320,7 @@ std::string CLogic::BuildSaveText() const
     out.imbue(std::locale::classic());
     out << "#" << Stamp() << "\n" << "exec pre-new-game\n";
     CPlayerManager* roster = CPlayerManager::GetSingleton();
-    const int count = static_cast<int>(roster->GetPlayers().size());
+    const int count = roster->GetNumberBound();
     for (int i = 0; i < count; ++i) {
         if (const CPlayer* p = roster->GetPlayerByNumber(i)) {
             fprintf(stderr, "skillpoints = %d\n", p->GetSkillPoints());
@@ -368,7 +373,7 @@ void CLogic::PrepareToSaveGame(const std::string& path, bool positions)
     WriteObjects(out);
     out << CBossManager::GetSingleton()->SerializeLivingBosses();
     CPlayerManager* roster = CPlayerManager::GetSingleton();
-    const int count = static_cast<int>(roster->GetPlayers().size());
+    const int count = roster->GetNumberBound();
     for (int j = 0; positions && j < count; ++j) {
         if (const CPlayer* p = roster->GetPlayerByNumber(j))
             out << "set-physical-position player" << j << " " << Position(p) << "\n";

@@ -1,5 +1,7 @@
 #include "Logic/CPlayerManager.h"
 
+#include <algorithm>
+
 #include "Logic/CActorController.h"
 #include "GUI/CRoot.h"
 #include "Logic/CLogic.h"
@@ -112,6 +114,14 @@ void CPlayerManager::MovePlayersToFirstPlayer()
     }
 }
 
+int CPlayerManager::GetNumberBound() const
+{
+    int bound = 0;
+    for (const CPlayer* player : mPlayers)
+        bound = std::max(bound, player->GetNumber() + 1);
+    return bound;
+}
+
 void CPlayerManager::MovePlayersToRegion(const std::string& regionId)
 {
     const std::wstring id(regionId.begin(), regionId.end());
@@ -122,6 +132,7 @@ void CPlayerManager::MovePlayersToRegion(const std::string& regionId)
     for (size_t i = 0; i < mPlayers.size(); ++i) {
         CPlayer* player = mPlayers[i];
         player->SetPosition(origin + sf::Vector2f(kSpacingAtRegion * static_cast<float>(i), 0.0f), false);
+        player->SetRotation(static_cast<int>(region->GetEntryRotation()));
         if (CActorController* controller = player->GetController())
             controller->SetTrueRot(region->GetEntryRotation());
     }
