@@ -6,7 +6,7 @@
 #include "../Support/StderrCapture.h"
 #include "Commands/CCommands.h"
 #include "Logic/Factory/CEnemyTemplate.h"
-#include "Logic/SaveGameCommands.h"
+#include "Commands/LogicCommands.h"
 #include "../Support/ScratchDir.h"
 
 #include <algorithm>
@@ -20,12 +20,22 @@ const char* const kSpider = "data/physicals/monsters/spider.xml";
 const char* const kSlime = "data/physicals/monsters/slime.xml";
 const char* const kSkeleton = "data/physicals/monsters/skeleton.xml";
 
+// The bestiary file is a script of "bestiary-add" lines: the row must be there once.
+void RegisterBestiaryAdd()
+{
+    CCommands* commands = CCommands::GetSingleton();
+    for (const CCommands::SCommandPair& command : commands->GetCommands())
+        if (std::wstring(command.mName) == L"bestiary-add")
+            return;
+    commands->RegisterCommand(L"bestiary-add", "$MAN_BESTIARY_ADD", CommandBestiaryAdd);
+}
+
 class CBestiaryTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        SaveGameCommands::Register();
+        RegisterBestiaryAdd();
         CBestiary::GetSingleton()->Reset();
     }
     void TearDown() override { CBestiary::GetSingleton()->Reset(); }
