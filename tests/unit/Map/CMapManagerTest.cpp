@@ -128,20 +128,21 @@ TEST_F(CMapSwitchTest, AMapThatCannotBeReadKeepsTheOldMapAndTheHero)
     }
 }
 
-// A map's door shares its descriptor's condition; leaving the map must not let
-// that condition see the keeper gone and open the door for the next visit.
+// A map's door shares its descriptor's condition with every visit: a keeper
+// (here another door) killed on the last visit is alive again when the map is
+// entered anew, and the gate must follow that, not what held before.
 TEST_F(CMapSwitchTest, ADoorOfAMapLeftAndEnteredAgainFollowsTheWorldItFinds)
 {
     mScratch.Write("data/physicals/door.xml", "<root type=\"door\"/>");
     mScratch.Write("data/maps/d.xml",
-                   MapText(8, 8, "<objtype code=\"wa\" file=\"data/physicals/wall.xml\"/>"
-                                 "<objtype code=\"dr\" file=\"data/physicals/door.xml\"/>"
-                                 "<obj code=\"wa\" x=\"5.5\" y=\"5.5\" name=\"keeper\"/>"
+                   MapText(8, 8, "<objtype code=\"dr\" file=\"data/physicals/door.xml\"/>"
+                                 "<obj code=\"dr\" x=\"5.5\" y=\"5.5\" name=\"keeper\"/>"
                                  "<obj code=\"dr\" x=\"2.5\" y=\"2.5\" name=\"gate\">"
                                  "<cond check=\"once\"><type>killed</type><param>keeper</param></cond></obj>"));
     StderrCapture captured;
     auto gateOpen = [] {
         CDoor* gate = dynamic_cast<CDoor*>(CPhysicalManager::GetSingleton()->GetPhysicalById(L"gate"));
+        EXPECT_NE(gate, nullptr);
         if (!gate)
             return false;
         for (int step = 0; step < 3; ++step) {
@@ -150,17 +151,21 @@ TEST_F(CMapSwitchTest, ADoorOfAMapLeftAndEnteredAgainFollowsTheWorldItFinds)
         }
         return gate->LetThrough();
     };
+    auto killKeeper = [] {
+        CPhysical* keeper = CPhysicalManager::GetSingleton()->GetPhysicalById(L"keeper");
+        ASSERT_NE(keeper, nullptr);
+        keeper->MarkForDelete();
+    };
     ASSERT_TRUE(mMaps->SetMap("data/maps/d.xml", true, ""));
     EXPECT_FALSE(gateOpen());
+    killKeeper();
+    EXPECT_TRUE(gateOpen());
     ASSERT_TRUE(mMaps->SetMap("data/maps/b.xml", true, ""));
     for (int step = 0; step < 5; ++step)
         CConditionManager::GetSingleton()->FrameStarted(0.025f);
     ASSERT_TRUE(mMaps->SetMap("data/maps/d.xml", true, ""));
     EXPECT_FALSE(gateOpen());
-    // The keeper's death, seen before it is deleted, opens the gate for good.
-    CPhysicalManager::GetSingleton()->GetPhysicalById(L"keeper")->MarkForDelete();
-    EXPECT_TRUE(gateOpen());
-    CPhysicalManager::GetSingleton()->FrameStarted(0.0f);
+    killKeeper();
     EXPECT_TRUE(gateOpen());
     captured.Take();
 }
