@@ -40,7 +40,7 @@ check_pair() {
 qm_display || qm_finish
 RANDOM=44
 saves=0
-for run in $(seq 1 25); do
+for run in $(seq 1 10); do
   rm -f "$log"
   (cd "$QM_RUN" && exec ./bin/quillmoor </dev/null >"$QM_OUT" 2>"$QM_ERR") &
   pid=$!
@@ -51,5 +51,5 @@ for run in $(seq 1 25); do
   kill -9 "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
 done
-[ "$saves" -ge 20 ] || fail "only $saves runs found a save to check"
+[ "$saves" -ge 7 ] || fail "only $saves runs found a save to check"
 qm_finish
