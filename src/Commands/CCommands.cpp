@@ -1,7 +1,7 @@
 #include "Commands/CCommands.h"
 
 #include "CGame.h"
-#include "Commands/ConsoleQuoting.h"
+#include "Utils/ConsoleQuoting.h"
 #include "Commands/MapCommands.h"
 #include "Commands/MiscCommands.h"
 #include "Console/CConsole.h"

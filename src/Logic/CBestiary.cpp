@@ -1,7 +1,7 @@
 #include "Logic/CBestiary.h"
 
 #include "Commands/CCommands.h"
-#include "Commands/ConsoleQuoting.h"
+#include "Utils/ConsoleQuoting.h"
 #include "Logic/CEnemy.h"
 #include "Logic/Factory/CActorTemplate.h"
 #include "ResourceManager/CResourceManager.h"

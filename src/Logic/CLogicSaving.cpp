@@ -2,7 +2,7 @@
 // the current map and a thumbnail.
 #include "Logic/CLogic.h"
 
-#include "Commands/ConsoleQuoting.h"
+#include "Utils/ConsoleQuoting.h"
 #include "Console/CConsole.h"
 #include "GUI/CGameScreens.h"
 #include "Logic/Abilities/CAbilityPerformer.h"

@@ -4,7 +4,7 @@
 // Values quoted for such files read back as one word, whatever they hold.
 #include "CommandTestSupport.h"
 
-#include "Commands/ConsoleQuoting.h"
+#include "Utils/ConsoleQuoting.h"
 #include "Logic/Effects/CEffectHandle.h"
 #include "Logic/Effects/CEffectManager.h"
 #include "Utils/FileUtils.h"

@@ -1,4 +1,4 @@
-#include "Commands/ConsoleQuoting.h"
+#include "Utils/ConsoleQuoting.h"
 
 #include "Utils/StringUtils.h"
 
