@@ -20,6 +20,7 @@
 #include "Logic/Conditions/CConditionManager.h"
 #include "Logic/Stats/CStats.h"
 #include "Map/CMapManager.h"
+#include "ResourceManager/CResourceManager.h"
 #include "Utils/FileUtils.h"
 #include "Utils/QuorlUtils.h"
 #include "Utils/StringUtils.h"
@@ -27,25 +28,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
-
-namespace {
-
-// Keeps file-writing commands inside the working directory while a save game
-// or another data script runs; nested scripts restore the outer setting.
-class CDataScriptScope
-{
-public:
-    CDataScriptScope() : mWas(CCommands::GetSingleton()->IsRunningSaveGame())
-    {
-        CCommands::GetSingleton()->SetRunningSaveGame(true);
-    }
-    ~CDataScriptScope() { CCommands::GetSingleton()->SetRunningSaveGame(mWas); }
-
-private:
-    bool mWas;
-};
-
-}  // namespace
+#include <sstream>
 
 CLogic::CLogic()
     : mState(L"main-menu"),
@@ -61,6 +44,7 @@ CLogic::CLogic()
     CPhysicalManager::GetSingleton();
     CCommands::GetSingleton()->RegisterCommands(LogicCommands);
     CCommands::GetSingleton()->RegisterCommands(SaveGameCommands);
+    RecoverSaves(FileUtils::GetUserDir());
     CBestiary::GetSingleton()->Load(FileUtils::GetUserDir() + "/bestiary.save");
     mDifficultyLevels = {{1.0f, 0}, {1.2f, 1}, {1.5f, 2}, {2.0f, 3}, {3.0f, 4}};
 }
@@ -249,7 +233,7 @@ void CLogic::StartNewGame(const std::wstring& script)
     CEquipment::GetSingleton()->Clear();
     EmptyAbilitySlots();
     {
-        CDataScriptScope scope;
+        CCommands::CRestrictedScope restricted;
         CCommands* commands = CCommands::GetSingleton();
         commands->ParseCommand(L"exec " + script);
         if (QuorlUtils::isGameInZephrinMode)
@@ -262,7 +246,7 @@ void CLogic::StartNewGame(const std::wstring& script)
 
 void CLogic::EmptyAbilitySlots()
 {
-    const size_t players = CPlayerManager::GetSingleton()->GetPlayers().size();
+    const size_t players = static_cast<size_t>(CPlayerManager::GetSingleton()->GetNumberBound());
     for (unsigned i = 0; i < players; ++i)
         for (unsigned slot = 0; slot < GUI::CGameScreens::SLOTS; ++slot)
             mGameScreens.SetSlotAbility(i, slot, nullptr);
@@ -271,7 +255,7 @@ void CLogic::EmptyAbilitySlots()
 void CLogic::HealPlayers()
 {
     CPlayerManager* players = CPlayerManager::GetSingleton();
-    const int count = static_cast<int>(players->GetPlayers().size());
+    const int count = players->GetNumberBound();
     for (int i = 0; i < count; ++i) {
         if (CPlayer* player = players->GetPlayerByNumber(i)) {
             CStats* stats = player->GetStats();
@@ -280,16 +264,39 @@ void CLogic::HealPlayers()
     }
 }
 
+// The map a save's "preload-map" line names, as that command reads it.
+std::string CLogic::SavedMapOf(const std::string& path)
+{
+    std::istringstream lines(FileUtils::ReadFromFile(path));
+    for (std::string line; std::getline(lines, line);) {
+        const std::vector<std::wstring> words = CCommands::SplitWords(StringUtils::ReinterpretFromUTF8(line));
+        if (words.size() < 2 || words[0] != L"preload-map")
+            continue;
+        const std::string file = StringUtils::ConvertToString(words[1]);
+        return file.find('/') == std::string::npos ? "data/maps/" + file : FileUtils::ExpandHome(file);
+    }
+    return std::string();
+}
+
 void CLogic::LoadGame(const std::string& path)
 {
     if (!FileUtils::FileExists(path))
         return;
+    // Nothing is let go of before the save's map is known to load.
+    const std::string map = SavedMapOf(path);
+    if (!map.empty() && !System::Resource::CResourceManager::GetSingleton()->GetMap(map)) {
+        CConsole::GetSingleton()->Printf(L"ERROR: the save %s cannot be loaded: its map %s cannot be read",
+                                         path.c_str(), map.c_str());
+        return;
+    }
     ClearTransients();
+    // The save rebuilds the world from nothing, whatever was there before.
+    Clear();
     // A save game brings its own quest items and ability bars.
     CEquipment::GetSingleton()->Clear();
     EmptyAbilitySlots();
     {
-        CDataScriptScope scope;
+        CCommands::CRestrictedScope restricted;
         CCommands::GetSingleton()->ParseCommand(L"exec " + StringUtils::ConvertToWString(path));
     }
     HealPlayers();

@@ -43,7 +43,8 @@ public:
     bool ShowLoading(bool show, bool atOnce);
     // Runs "data/console/<script>.console", which builds the world, and plays.
     void StartNewGame(const std::wstring& script);
-    // Runs a save game; a missing file does nothing. Players start at full health.
+    // Runs a save game on a cleared world; a missing file, or one whose map
+    // cannot be read, changes nothing. Players start at full health.
     void LoadGame(const std::string& path);
     // Back from the pause menu.
     void ReturnToGame();
@@ -64,6 +65,11 @@ public:
     void SetGameThumbnail(const sf::Image& image) { mThumbnail = image; }
     const sf::Image& GetGameThumbnail() const { return mThumbnail; }
     const std::string& GetSaveText() const { return mSaveText; }
+    // The map copy beside a save: "map" + the save's digit before ".save" + ".xml".
+    static std::string MapCopyPath(const std::string& save);
+    // Finishes the save and map pairs a kill left half put in place and
+    // removes the temporary files of writes that were cut short.
+    static void RecoverSaves(const std::string& directory);
 
     GUI::CMenuScreens* GetMenuScreens() { return mMenuScreens; }
     // Player n's HUD (0 or 1); null for any other number.
@@ -98,7 +104,9 @@ private:
     void KeyPressedPlaying(const SKeyEvent& e);
     void ShowOpenGameScreen(const std::wstring& target);
     std::string BuildSaveText() const;
-    bool CopyMapForSave(const std::string& path, std::string& copy) const;
+    static std::string SavedMapOf(const std::string& path);
+    bool CopyMapForSave(const std::string& path, std::string& copy);
+    bool CommitSave(const std::string& path);
 
     std::wstring mState;
     GUI::CMenuScreens* mMenuScreens;
@@ -106,6 +114,7 @@ private:
     GUI::CGameScreens mGameScreens;
     std::wstring mOpenGameScreen;
     std::string mSaveText;
+    std::string mPendingMapCopy;  // the map copy the next SaveGame puts in place
     sf::Image mThumbnail;
     float mDifficultyFactor;
     std::map<float, unsigned> mDifficultyLevels;

@@ -81,7 +81,7 @@ void CPlayer::Kill()
     CCommands::GetSingleton()->ParseCommand(L"capture-screen");
     CLogic::GetSingleton()->SaveGame(CGameOptions::GetSingleton()->mUserDir + "/game.save", true, false);
     CPlayerManager* roster = CPlayerManager::GetSingleton();
-    const int count = static_cast<int>(roster->GetPlayers().size());
+    const int count = roster->GetNumberBound();
     for (int number = 0; number < count; ++number) {
         if (CPlayer* player = roster->GetPlayerByNumber(number))
             player->SetGodMode(true);

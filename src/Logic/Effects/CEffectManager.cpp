@@ -1,5 +1,6 @@
 #include "Logic/Effects/CEffectManager.h"
 
+#include "Commands/CCommands.h"
 #include "Logic/Effects/CComputedValueFactory.h"
 #include "Logic/Effects/CEffectHandle.h"
 #include "Logic/Effects/EffectObjectKinds.h"
@@ -287,7 +288,10 @@ CEffectHandle* CEffectManager::LoadConsoleFriendly(const std::string& text)
         commands = "[\n" + StringUtils::ReplaceAllOccurrences(commands, ";", "\n") + "\n]";
     // Escaped, so commands holding "<" or "&" survive the trip through the document.
     CXml xml("<effect type=\"console\"><text>" + EscapeXmlAttribute(commands) + "</text></effect>");
-    return LoadEffect(xml, xml.GetRootNode());
+    CEffectHandle* handle = LoadEffect(xml, xml.GetRootNode());
+    if (handle && CCommands::Exists() && CCommands::GetSingleton()->IsRunningSaveGame())
+        mRestrictedConsole.insert(handle->GetOffset());
+    return handle;
 }
 
 std::vector<std::string> CEffectManager::CommandLines(int offset) const
@@ -347,5 +351,6 @@ void CEffectManager::Reset()
     mDeferredNodes.clear();
     mTags.clear();
     mOpenEffects.clear();
+    mRestrictedConsole.clear();
     mOwned.clear();
 }

@@ -59,13 +59,13 @@ TEST_F(CCommandsTest, ExecRunsEveryLineInOrder)
     EXPECT_EQ(RecordedCalls(), (Calls{L"1", L"inner", L"2", L"3"}));
 }
 
-TEST_F(CCommandsTest, ExecRunsALongLineInPiecesOf1023Bytes)
+TEST_F(CCommandsTest, ExecRunsALongLineWholeAsOneCommand)
 {
     ScratchDir dir;
-    const std::string script = dir.Write("long", "test-record " + std::string(1100, 'x') + "\n");
+    const std::string script = dir.Write("long", "test-record \"" + std::string(5000, 'x') + "\"\n");
     const Lines printed = ConsoleLines([&] { Run(L"exec " + Wide(script)); });
-    EXPECT_EQ(RecordedCalls(), Calls{std::wstring(1023 - 12, L'x')});
-    EXPECT_EQ(printed, Lines{"Unrecognized command: " + std::string(1100 - (1023 - 12), 'x')});
+    EXPECT_EQ(RecordedCalls(), Calls{std::wstring(5000, L'x')});
+    EXPECT_TRUE(printed.empty());
 }
 
 TEST_F(CCommandsTest, ExecReportsMissingArgumentsAndFiles)
