@@ -12,6 +12,7 @@
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/System/Clock.hpp>
 #include <SFML/Window/Event.hpp>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -32,8 +33,9 @@ public:
     CGame();
     ~CGame() override;
 
-    sf::RenderWindow* GetRenderWindow() { return mRenderWindow; }
-    void SetRenderWindow(sf::RenderWindow* window);
+    sf::RenderWindow* GetRenderWindow() { return mRenderWindow.get(); }
+    // The previous window is deleted, which closes it.
+    void SetRenderWindow(std::unique_ptr<sf::RenderWindow> window);
 
     void AddFrameListener(IFrameListener* listener) { mFrameListeners.insert(listener); }
     // For listeners that end before the game does.
@@ -87,7 +89,7 @@ private:
     void UpdateFpsText();
     void DrawFrame();
 
-    sf::RenderWindow* mRenderWindow;
+    std::unique_ptr<sf::RenderWindow> mRenderWindow;
     std::set<IFrameListener*> mFrameListeners;
     std::set<IKeyListener*> mKeyListeners;
     std::set<IMouseListener*> mMouseListeners;
@@ -101,7 +103,7 @@ private:
     int mLoadingFrames;
     LoadingRoutine mLoadingRoutine;
     void const* mLoadingData;
-    std::string* mQuickLoadMap;
+    std::optional<std::string> mQuickLoadMap;
 
     sf::Clock mFrameClock;
     sf::Color mClearColor;

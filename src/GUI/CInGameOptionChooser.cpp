@@ -1,11 +1,10 @@
 #include "GUI/CInGameOptionChooser.h"
 
 #include "CGame.h"
-#include "GUI/IOptionChooserHandler.h"
 #include "Input/CPlayerController.h"
 #include "Logic/CPlayer.h"
 
-CInGameOptionChooser::CInGameOptionChooser(CPhysical* player) : mPlayer(player), mHandler(nullptr), mVisible(false)
+CInGameOptionChooser::CInGameOptionChooser(CPhysical* player) : mPlayer(player), mVisible(false)
 {
     if (CGame::Exists())
         CGame::GetSingleton()->AddFrameListener(this);
@@ -33,13 +32,12 @@ CInGameOptionChooser* CInGameOptionChooser::ForPlayer(CPlayer* player)
 
 void CInGameOptionChooser::SetOptionHandler(IOptionChooserHandler* handler)
 {
-    if (handler == mHandler)
+    if (handler == mHandler.Get())
         return;
     ReleaseHandler();
     mHandler = handler;
     if (!handler)
         return;
-    handler->AddRef();
     if (handler->mChooser && handler->mChooser != this)
         handler->mChooser->Hide();
     handler->mChooser = this;
@@ -53,8 +51,10 @@ void CInGameOptionChooser::SetOption(const char* option)
 
 void CInGameOptionChooser::OptionSelected(int option)
 {
-    if (mHandler && option >= 0)
-        mHandler->OptionSelected(static_cast<unsigned long>(option));
+    // Held here too, so the handler outlives a choice that replaces it.
+    Memory::RefCntPtr<IOptionChooserHandler> handler = mHandler;
+    if (handler && option >= 0)
+        handler->OptionSelected(static_cast<unsigned long>(option));
     ReleaseHandler();
     Hide();
 }
@@ -69,9 +69,7 @@ void CInGameOptionChooser::ReleaseHandler()
 {
     if (!mHandler)
         return;
-    IOptionChooserHandler* handler = mHandler;
-    mHandler = nullptr;
-    if (handler->mChooser == this)
-        handler->mChooser = nullptr;
-    handler->Release();
+    if (mHandler->mChooser == this)
+        mHandler->mChooser = nullptr;
+    mHandler = Memory::RefCntPtr<IOptionChooserHandler>();
 }

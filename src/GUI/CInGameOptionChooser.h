@@ -6,6 +6,7 @@
 #pragma once
 
 #include "IFrameListener.h"
+#include "GUI/IOptionChooserHandler.h"
 #include "Input/IOptionChooser.h"
 
 #include <string>
@@ -13,7 +14,6 @@
 
 class CPhysical;
 class CPlayer;
-class IOptionChooserHandler;
 
 class CInGameOptionChooser : public IOptionChooser, public IFrameListener
 {
@@ -24,10 +24,10 @@ public:
     // The chooser of the player's controller, made when it has none; null without a controller.
     static CInGameOptionChooser* ForPlayer(CPlayer* player);
 
-    // Releases the previous handler, takes a reference on this one and hides
+    // Lets the previous handler go, holds a reference on this one and hides
     // the chooser it served before.
     void SetOptionHandler(IOptionChooserHandler* handler);
-    IOptionChooserHandler* GetOptionHandler() const { return mHandler; }
+    IOptionChooserHandler* GetOptionHandler() const { return mHandler.Get(); }
     void SetTitle(const std::string& title) { mTitle = title; }
     void SetOptions(const std::vector<std::string>& options) { mOptions = options; }
     void SetOption(const char* option);
@@ -47,7 +47,7 @@ private:
     void ReleaseHandler();
 
     CPhysical* mPlayer;
-    IOptionChooserHandler* mHandler;
+    Memory::RefCntPtr<IOptionChooserHandler> mHandler;
     std::string mTitle;
     std::vector<std::string> mOptions;
     bool mVisible;

@@ -47,7 +47,7 @@ private:
 
 CLogic::CLogic()
     : mState(L"main-menu"),
-      mMenuScreens(new GUI::CMenuScreens()),
+      mMenuScreens(std::make_unique<GUI::CMenuScreens>()),
       mDifficultyFactor(1.0f),
       mScore(0)
 {
@@ -66,7 +66,8 @@ CLogic::CLogic()
 CLogic::~CLogic()
 {
     fprintf(stderr, "CLogic::~CLogic()\n");
-    delete mMenuScreens;
+    // Before the game screens and HUDs, as they were made after it.
+    mMenuScreens.reset();
 }
 
 float& CLogic::SecondsToStateChange()

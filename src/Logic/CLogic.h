@@ -11,6 +11,7 @@
 
 #include <SFML/Graphics/Image.hpp>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "GUI/CGameScreens.h"
@@ -65,7 +66,7 @@ public:
     const sf::Image& GetGameThumbnail() const { return mThumbnail; }
     const std::string& GetSaveText() const { return mSaveText; }
 
-    GUI::CMenuScreens* GetMenuScreens() { return mMenuScreens; }
+    GUI::CMenuScreens* GetMenuScreens() { return mMenuScreens.get(); }
     // Player n's HUD (0 or 1); null for any other number.
     GUI::CHud* GetHud(unsigned n) { return n < 2 ? &mHuds[n] : nullptr; }
     GUI::CGameScreens* GetGameScreens() { return &mGameScreens; }
@@ -101,7 +102,7 @@ private:
     bool CopyMapForSave(const std::string& path, std::string& copy) const;
 
     std::wstring mState;
-    GUI::CMenuScreens* mMenuScreens;
+    std::unique_ptr<GUI::CMenuScreens> mMenuScreens;
     GUI::CHud mHuds[2];
     GUI::CGameScreens mGameScreens;
     std::wstring mOpenGameScreen;
