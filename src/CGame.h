@@ -67,11 +67,16 @@ public:
 
     void Cleanup() override;
 
-    bool mPaused;
-    bool mConsoleOpen;
-    bool mFrozen;
-    bool mFrozenBeforeFocusLoss;
-    bool mShowingFps;
+    // The flags the loop chooses the pause variant from; the menus, the logic,
+    // the console and its commands (and later cutscenes, dialogs and the
+    // editor) change them only through these.
+    bool IsPaused() const { return mPaused; }
+    void SetPaused(bool paused) { mPaused = paused; }
+    bool IsConsoleOpen() const { return mConsoleOpen; }
+    void SetConsoleOpen(bool open) { mConsoleOpen = open; }
+    bool IsFrozen() const { return mFrozen; }
+    void SetFrozen(bool frozen) { mFrozen = frozen; }
+    bool IsShowingFps() const { return mShowingFps; }
 
     // Set by --resource-check: no window is opened and no options are loaded.
     static bool dontLoadWindowHack;
@@ -89,6 +94,11 @@ private:
     void UpdateFpsText();
     void DrawFrame();
 
+    bool mPaused;
+    bool mConsoleOpen;
+    bool mFrozen;
+    bool mFrozenBeforeFocusLoss;
+    bool mShowingFps;
     std::unique_ptr<sf::RenderWindow> mRenderWindow;
     std::set<IFrameListener*> mFrameListeners;
     std::set<IKeyListener*> mKeyListeners;

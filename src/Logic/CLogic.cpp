@@ -21,6 +21,7 @@
 #include "Logic/Stats/CStats.h"
 #include "Map/CMapManager.h"
 #include "Utils/FileUtils.h"
+#include "Utils/KeyCodes.h"
 #include "Utils/QuorlUtils.h"
 #include "Utils/StringUtils.h"
 
@@ -104,7 +105,7 @@ void CLogic::ClearMenuHistory()
 void CLogic::FrameStarted(float dt)
 {
     CGame* game = CGame::GetSingleton();
-    if (!game->mFrozen)
+    if (!game->IsFrozen())
         UpdatePhysicals(dt);
     if (mState == L"playing")
         for (GUI::CHud& hud : mHuds)
@@ -115,7 +116,7 @@ void CLogic::FrameStarted(float dt)
     seconds -= dt;
     if (seconds < 0.0f) {
         mState = L"death-ready-to-restart";
-        game->mFrozen = true;
+        game->SetFrozen(true);
         seconds = 3.0f;
     }
 }
@@ -147,14 +148,14 @@ void CLogic::KeyPressedPlaying(const SKeyEvent& e)
 {
     CGame* game = CGame::GetSingleton();
     std::wstring target = mOpenGameScreen;
-    if (e.Code == KEY_ESCAPE) {
+    if (e.Code == KeyCodes::Escape) {
         if (!target.empty()) {
             target.clear();
-        } else if (game->mConsoleOpen) {
+        } else if (game->IsConsoleOpen()) {
             CConsole::GetSingleton()->SetVisible(false);
         } else {
             CCommands::GetSingleton()->ParseCommand(L"capture-screen");
-            game->mPaused = true;
+            game->SetPaused(true);
             SetState(L"pause-menu");
             if (GUI::CRoot::Exists())
                 mMenuScreens->Show(L"pause-menu");
@@ -169,7 +170,7 @@ void CLogic::KeyPressedPlaying(const SKeyEvent& e)
             (second && ToggleFromBind(1, "Abilities", e.Code, L"abilities1", target));
     }
     ShowOpenGameScreen(target);
-    if (e.Code == KEY_F10)
+    if (e.Code == KeyCodes::F10)
         CCommands::GetSingleton()->ParseCommand(L"print-screen");
 }
 
@@ -179,12 +180,12 @@ void CLogic::ShowOpenGameScreen(const std::wstring& target)
     if (target != mOpenGameScreen)
         mOpenGameScreen = target;
     const bool open = !target.empty();
-    if (game->mFrozen != open)
+    if (game->IsFrozen() != open)
         System::Input::CBindManager::ReleaseKeys();
     const bool dialog =
         GUI::CDialogDisplayer::Exists() && GUI::CDialogDisplayer::GetSingleton()->GetCurrentDialog() != nullptr;
     if (!dialog)
-        game->mFrozen = open;
+        game->SetFrozen(open);
 }
 
 void CLogic::KeyPressed(const SKeyEvent& e)
@@ -193,9 +194,9 @@ void CLogic::KeyPressed(const SKeyEvent& e)
         KeyPressedPlaying(e);
         return;
     }
-    if (e.Code == KEY_ESCAPE) {
+    if (e.Code == KeyCodes::Escape) {
         if (mState == L"editor") {
-            CConsole::GetSingleton()->SetVisible(!CGame::GetSingleton()->mConsoleOpen);
+            CConsole::GetSingleton()->SetVisible(!CGame::GetSingleton()->IsConsoleOpen());
         } else if (GUI::CRoot::Exists()) {
             if (mMenuScreens->IsShowing())
                 mMenuScreens->ShowPrevious();
@@ -205,7 +206,7 @@ void CLogic::KeyPressed(const SKeyEvent& e)
             ReturnToGame();
         }
     }
-    if (e.Code == KEY_F10)
+    if (e.Code == KeyCodes::F10)
         CCommands::GetSingleton()->ParseCommand(L"print-screen");
 }
 
@@ -232,8 +233,8 @@ bool CLogic::ShowLoading(bool show, bool)
 void CLogic::ClearTransients()
 {
     CGame* game = CGame::GetSingleton();
-    game->mPaused = false;
-    game->mFrozen = false;
+    game->SetPaused(false);
+    game->SetFrozen(false);
     if (CMessageSystem::Exists())
         CMessageSystem::GetSingleton()->Clear();
     CConditionManager::GetSingleton()->Clear();
@@ -299,7 +300,7 @@ void CLogic::ReturnToGame()
 {
     ClearMenuHistory();
     mOpenGameScreen.clear();
-    CGame::GetSingleton()->mPaused = false;
+    CGame::GetSingleton()->SetPaused(false);
     SetState(L"playing");
 }
 
@@ -313,7 +314,7 @@ void CLogic::Clear()
 void CLogic::StartEditor()
 {
     Clear();
-    CGame::GetSingleton()->mFrozen = true;
+    CGame::GetSingleton()->SetFrozen(true);
     if (GUI::CRoot::Exists())
         mMenuScreens->HideAll();
     SetState(L"editor");

@@ -24,9 +24,6 @@ class CMenuScreens;
 class CLogic : public CSingleton<CLogic>, public IFrameListener, public IKeyListener, public IMouseListener
 {
 public:
-    static const int KEY_ESCAPE = 256;
-    static const int KEY_F10 = 314;
-
     CLogic();
     ~CLogic() override;
 
