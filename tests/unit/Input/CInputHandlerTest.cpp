@@ -23,7 +23,6 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
-#include <optional>
 #include <unistd.h>
 
 using System::Input::CBindManager;
@@ -58,11 +57,7 @@ private:
 // Quiet except inside a death test, which captures standard error itself.
 CPlayer* MakePlayer(bool quiet = true)
 {
-    std::optional<StderrCapture> captured;
-    if (quiet)
-        captured.emplace();
-    CPlayer* player = CPhysicalManager::GetSingleton()->CreatePlayer(L"");
-    captured.reset();
+    CPlayer* player = quiet ? WorldFixture::QuietPlayer() : CPhysicalManager::GetSingleton()->CreatePlayer(L"");
     player->GetStats()->SetBaseAspect(aSpeed, 4.0f);
     player->GetStats()->SetBaseAspect(aTurnSpeed, 240.0f);
     return player;
@@ -263,7 +258,7 @@ TEST_F(CInputHandlerTest, PointAndClickWalksToTheLastTarget)
     StderrCapture captured;
     Step({&player}, sf::Vector2i(64, 0));
     // The first step also makes the player's option chooser, after the walk target.
-    EXPECT_EQ(captured.Take(), "PointNClick activated!\nCreating new chooser\n");
+    EXPECT_EQ(captured.Take(), "PointNClick activated!\nCreating new chooser\nCInGameOptionChooser()\n");
     Step({&player}, sf::Vector2i(640, 0));
     EXPECT_EQ(player.controller->GetWalkTarget(), sf::Vector2f(10.0f, 0.0f));
     player.scheme.MouseReleased(left);

@@ -29,9 +29,7 @@ protected:
 
     CPlayer* MakePlayer()
     {
-        StderrCapture captured;
-        CPlayer* player = mManager->CreatePlayer(L"");
-        captured.Take();
+        CPlayer* player = QuietPlayer();
         player->GetStats()->SetBaseAspect(aSpeed, 4.0f);
         player->GetStats()->SetBaseAspect(aTurnSpeed, 240.0f);
         return player;
@@ -76,17 +74,19 @@ TEST_F(CPlayerControllerTest, OptionChooserIsMadeOnFirstUseAndKept)
     StderrCapture captured;
     IOptionChooser* chooser = mController->GetOptionChooser();
     IOptionChooser* again = mController->GetOptionChooser();
-    EXPECT_EQ(captured.Take(), "Creating new chooser\n");
+    EXPECT_EQ(captured.Take(), "Creating new chooser\nCInGameOptionChooser()\n");
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(again, chooser);
     EXPECT_FALSE(chooser->IsVisible());
     // The loot and chests reach the same chooser.
     EXPECT_EQ(CInGameOptionChooser::ForPlayer(mPlayer), chooser);
+    EXPECT_EQ(CInGameOptionChooser::ForPlayer(mPlayer)->GetPlayer(), mPlayer);
 }
 
 TEST_F(CPlayerControllerTest, AttachedOptionChooserIsNotReplaced)
 {
-    CInGameOptionChooser* attached = new CInGameOptionChooser(mPlayer);
+    CInGameOptionChooser* attached = nullptr;
+    StderrOf([&] { attached = CInGameOptionChooser::CreateChooser(); });
     mController->SetOptionChooser(attached);
     EXPECT_EQ(StderrOf([&] { EXPECT_EQ(mController->GetOptionChooser(), attached); }), "");
 }

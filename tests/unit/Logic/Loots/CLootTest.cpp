@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         WorldFixture::SetUp();
-        Quietly([&] { mPlayer = mManager->CreatePlayer(L"player0"); });
+        mPlayer = QuietPlayer(L"player0");
         mPlayer->SetPosition(sf::Vector2f(2.0f, 2.0f), true);
     }
 
@@ -63,7 +63,7 @@ TEST_F(CLootTest, AWeaponOffersEverySlotToTakeOrSwap)
     loot->HandleCollision(mPlayer);
     CInGameOptionChooser* chooser = CInGameOptionChooser::ForPlayer(mPlayer);
     ASSERT_TRUE(chooser->IsVisible());
-    chooser->FrameStarted(0.025f);
+    chooser->GetOptionHandler()->Update(0.025f);
     EXPECT_EQ(chooser->GetTitle(), "Pickup a lightning?");
     const std::vector<std::string> expected = {"swap with fire-bolt", "take as B weapon", "swap with heal",
                                                "take as D weapon"};
@@ -88,6 +88,7 @@ TEST_F(CLootTest, TakingPutsTheItemIntoTheSlotAndTheLootGoes)
     CItem* carried = loot->GetItem();
     loot->HandleCollision(mPlayer);
     CInGameOptionChooser* chooser = CInGameOptionChooser::ForPlayer(mPlayer);
+    chooser->GetOptionHandler()->Update(0.025f);  // the options come with the handler's first step
     chooser->OptionSelected(1);
     captured.Take();
     EXPECT_EQ(mPlayer->GetItem(1), carried);
@@ -100,7 +101,10 @@ TEST_F(CLootTest, AChoiceAboveTheLastSlotDoesNothing)
 {
     CLoot* loot = Weapon("data/abilities/hero/lightning.xml");
     loot->HandleCollision(mPlayer);
-    CInGameOptionChooser::ForPlayer(mPlayer)->OptionSelected(4);
+    CInGameOptionChooser* chooser = CInGameOptionChooser::ForPlayer(mPlayer);
+    chooser->GetOptionHandler()->Update(0.025f);
+    chooser->OptionSelected(4);
+    EXPECT_TRUE(chooser->IsVisible());
     EXPECT_NE(loot->GetItem(), nullptr);
     EXPECT_FALSE(loot->IsMarkedForDelete());
 }
@@ -111,7 +115,7 @@ TEST_F(CLootTest, WalkingAwayClosesTheChooserAndTouchingReopensIt)
     loot->HandleCollision(mPlayer);
     CInGameOptionChooser* chooser = CInGameOptionChooser::ForPlayer(mPlayer);
     mPlayer->SetPosition(sf::Vector2f(3.3f, 2.0f), true);
-    chooser->FrameStarted(0.025f);
+    chooser->GetOptionHandler()->Update(0.025f);
     EXPECT_FALSE(chooser->IsVisible());
     loot->HandleCollision(mPlayer);
     EXPECT_TRUE(chooser->IsVisible());
@@ -127,11 +131,13 @@ TEST_F(CLootTest, AHandlerThatOutlivesItsLootGivesNothing)
     loot->HandleCollision(mPlayer);
     CInGameOptionChooser* chooser = CInGameOptionChooser::ForPlayer(mPlayer);
     ASSERT_NE(chooser->GetOptionHandler(), nullptr);
+    chooser->GetOptionHandler()->Update(0.025f);
+    ASSERT_EQ(chooser->GetOptionButtons().size(), 4u);
     mManager->DestroyPhysical(loot);
     // The chooser still holds the handler; a stale choice must not reach the deleted loot.
     ASSERT_NE(chooser->GetOptionHandler(), nullptr);
     chooser->Show();
-    chooser->FrameStarted(0.025f);
+    chooser->GetOptionHandler()->Update(0.025f);
     EXPECT_FALSE(chooser->IsVisible());
     chooser->OptionSelected(0);
     EXPECT_EQ(mPlayer->GetItem(0), nullptr);
@@ -145,9 +151,7 @@ TEST_F(CLootTest, AnEffectLootAppliesItsEffectToEveryToucherAndGoes)
     record.mEffect = probe.Handle();
     CLoot* loot = mManager->CreateLoot(L"");
     loot->SetLootTemplate(&record);
-    StderrCapture captured;
-    CPlayer* second = mManager->CreatePlayer(L"player1");
-    captured.Take();
+    CPlayer* second = QuietPlayer(L"player1");
     loot->HandleCollision(mPlayer);
     loot->HandleCollision(second);
     EXPECT_EQ(probe.Calls().size(), 2u);
