@@ -143,7 +143,7 @@ TEST_F(CKeyReaderTest, AKeyWithoutANameIsRefusedAndTheCaptureGoesOn)
 TEST_F(CKeyReaderTest, SetKeyWithoutANameHoldsNone)
 {
     CKeyReader* reader = Reader();
-    for (int code : {kNamelessCode, KeyCodes::Escape, -1, 5000}) {
+    for (int code : {kNamelessCode, static_cast<int>(KeyCodes::Escape), -1, 5000}) {
         reader->SetKey(kCodeA);
         reader->SetKey(code);
         EXPECT_EQ(reader->mKey, -1) << code;
