@@ -189,22 +189,22 @@ void CommandEcho(size_t argc, const std::vector<std::wstring>& argv)
 
 void CommandPause(size_t, const std::vector<std::wstring>&)
 {
-    CGame::GetSingleton()->mPaused = true;
+    CGame::GetSingleton()->SetPaused(true);
 }
 
 void CommandUnpause(size_t, const std::vector<std::wstring>&)
 {
-    CGame::GetSingleton()->mPaused = false;
+    CGame::GetSingleton()->SetPaused(false);
 }
 
 void CommandFreeze(size_t, const std::vector<std::wstring>&)
 {
-    CGame::GetSingleton()->mFrozen = true;
+    CGame::GetSingleton()->SetFrozen(true);
 }
 
 void CommandUnfreeze(size_t, const std::vector<std::wstring>&)
 {
-    CGame::GetSingleton()->mFrozen = false;
+    CGame::GetSingleton()->SetFrozen(false);
 }
 
 void CommandSetLogicState(size_t argc, const std::vector<std::wstring>& argv)

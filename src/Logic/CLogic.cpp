@@ -22,6 +22,7 @@
 #include "Map/CMapManager.h"
 #include "ResourceManager/CResourceManager.h"
 #include "Utils/FileUtils.h"
+#include "Utils/KeyCodes.h"
 #include "Utils/QuorlUtils.h"
 #include "Utils/StringUtils.h"
 
@@ -32,7 +33,7 @@
 
 CLogic::CLogic()
     : mState(L"main-menu"),
-      mMenuScreens(new GUI::CMenuScreens()),
+      mMenuScreens(std::make_unique<GUI::CMenuScreens>()),
       mDifficultyFactor(1.0f),
       mScore(0)
 {
@@ -52,7 +53,8 @@ CLogic::CLogic()
 CLogic::~CLogic()
 {
     fprintf(stderr, "CLogic::~CLogic()\n");
-    delete mMenuScreens;
+    // Before the game screens and HUDs, as they were made after it.
+    mMenuScreens.reset();
 }
 
 float& CLogic::SecondsToStateChange()
@@ -89,7 +91,7 @@ void CLogic::ClearMenuHistory()
 void CLogic::FrameStarted(float dt)
 {
     CGame* game = CGame::GetSingleton();
-    if (!game->mFrozen)
+    if (!game->IsFrozen())
         UpdatePhysicals(dt);
     if (mState == L"playing")
         for (GUI::CHud& hud : mHuds)
@@ -100,7 +102,7 @@ void CLogic::FrameStarted(float dt)
     seconds -= dt;
     if (seconds < 0.0f) {
         mState = L"death-ready-to-restart";
-        game->mFrozen = true;
+        game->SetFrozen(true);
         seconds = 3.0f;
     }
 }
@@ -132,14 +134,14 @@ void CLogic::KeyPressedPlaying(const SKeyEvent& e)
 {
     CGame* game = CGame::GetSingleton();
     std::wstring target = mOpenGameScreen;
-    if (e.Code == KEY_ESCAPE) {
+    if (e.Code == KeyCodes::Escape) {
         if (!target.empty()) {
             target.clear();
-        } else if (game->mConsoleOpen) {
+        } else if (game->IsConsoleOpen()) {
             CConsole::GetSingleton()->SetVisible(false);
         } else {
             CCommands::GetSingleton()->ParseCommand(L"capture-screen");
-            game->mPaused = true;
+            game->SetPaused(true);
             SetState(L"pause-menu");
             if (GUI::CRoot::Exists())
                 mMenuScreens->Show(L"pause-menu");
@@ -154,7 +156,7 @@ void CLogic::KeyPressedPlaying(const SKeyEvent& e)
             (second && ToggleFromBind(1, "Abilities", e.Code, L"abilities1", target));
     }
     ShowOpenGameScreen(target);
-    if (e.Code == KEY_F10)
+    if (e.Code == KeyCodes::F10)
         CCommands::GetSingleton()->ParseCommand(L"print-screen");
 }
 
@@ -164,12 +166,12 @@ void CLogic::ShowOpenGameScreen(const std::wstring& target)
     if (target != mOpenGameScreen)
         mOpenGameScreen = target;
     const bool open = !target.empty();
-    if (game->mFrozen != open)
+    if (game->IsFrozen() != open)
         System::Input::CBindManager::ReleaseKeys();
     const bool dialog =
         GUI::CDialogDisplayer::Exists() && GUI::CDialogDisplayer::GetSingleton()->GetCurrentDialog() != nullptr;
     if (!dialog)
-        game->mFrozen = open;
+        game->SetFrozen(open);
 }
 
 void CLogic::KeyPressed(const SKeyEvent& e)
@@ -178,9 +180,9 @@ void CLogic::KeyPressed(const SKeyEvent& e)
         KeyPressedPlaying(e);
         return;
     }
-    if (e.Code == KEY_ESCAPE) {
+    if (e.Code == KeyCodes::Escape) {
         if (mState == L"editor") {
-            CConsole::GetSingleton()->SetVisible(!CGame::GetSingleton()->mConsoleOpen);
+            CConsole::GetSingleton()->SetVisible(!CGame::GetSingleton()->IsConsoleOpen());
         } else if (GUI::CRoot::Exists()) {
             if (mMenuScreens->IsShowing())
                 mMenuScreens->ShowPrevious();
@@ -190,7 +192,7 @@ void CLogic::KeyPressed(const SKeyEvent& e)
             ReturnToGame();
         }
     }
-    if (e.Code == KEY_F10)
+    if (e.Code == KeyCodes::F10)
         CCommands::GetSingleton()->ParseCommand(L"print-screen");
 }
 
@@ -219,8 +221,8 @@ bool CLogic::ShowLoading(bool show, bool)
 void CLogic::ClearTransients()
 {
     CGame* game = CGame::GetSingleton();
-    game->mPaused = false;
-    game->mFrozen = false;
+    game->SetPaused(false);
+    game->SetFrozen(false);
     if (CMessageSystem::Exists())
         CMessageSystem::GetSingleton()->Clear();
     CConditionManager::GetSingleton()->Clear();
@@ -309,7 +311,7 @@ void CLogic::ReturnToGame()
 {
     ClearMenuHistory();
     mOpenGameScreen.clear();
-    CGame::GetSingleton()->mPaused = false;
+    CGame::GetSingleton()->SetPaused(false);
     SetState(L"playing");
 }
 
@@ -323,7 +325,7 @@ void CLogic::Clear()
 void CLogic::StartEditor()
 {
     Clear();
-    CGame::GetSingleton()->mFrozen = true;
+    CGame::GetSingleton()->SetFrozen(true);
     if (GUI::CRoot::Exists())
         mMenuScreens->HideAll();
     SetState(L"editor");

@@ -11,6 +11,7 @@
 
 #include <SFML/Graphics/Image.hpp>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "GUI/CGameScreens.h"
@@ -23,9 +24,6 @@ class CMenuScreens;
 class CLogic : public CSingleton<CLogic>, public IFrameListener, public IKeyListener, public IMouseListener
 {
 public:
-    static const int KEY_ESCAPE = 256;
-    static const int KEY_F10 = 314;
-
     CLogic();
     ~CLogic() override;
 
@@ -71,7 +69,7 @@ public:
     // removes the temporary files of writes that were cut short.
     static void RecoverSaves(const std::string& directory);
 
-    GUI::CMenuScreens* GetMenuScreens() { return mMenuScreens; }
+    GUI::CMenuScreens* GetMenuScreens() { return mMenuScreens.get(); }
     // Player n's HUD (0 or 1); null for any other number.
     GUI::CHud* GetHud(unsigned n) { return n < 2 ? &mHuds[n] : nullptr; }
     GUI::CGameScreens* GetGameScreens() { return &mGameScreens; }
@@ -109,7 +107,7 @@ private:
     bool CommitSave(const std::string& path);
 
     std::wstring mState;
-    GUI::CMenuScreens* mMenuScreens;
+    std::unique_ptr<GUI::CMenuScreens> mMenuScreens;
     GUI::CHud mHuds[2];
     GUI::CGameScreens mGameScreens;
     std::wstring mOpenGameScreen;

@@ -119,9 +119,8 @@ bool CEffectManager::ParseConsole(CXml& xml, rapidxml::xml_node<char>* node)
     rapidxml::xml_node<char>* text = xml.GetChild(node, "text");
     std::wstring content = StringUtils::ReinterpretFromUTF8(text ? xml.GetString(text, "") : std::string());
     int count = 0;
-    std::wstring* pieces = StringUtils::WSplit(content, L'\n', &count);
-    auto* lines = Own(new std::vector<std::wstring>(pieces, pieces + count));
-    delete[] pieces;
+    std::unique_ptr<std::wstring[]> pieces = StringUtils::WSplit(content, L'\n', &count);
+    auto* lines = Own(new std::vector<std::wstring>(pieces.get(), pieces.get() + count));
     Append(xml.GetFileName(), count);
     AppendObject(xml.GetFileName(), lines);
     return true;

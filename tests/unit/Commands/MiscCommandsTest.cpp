@@ -206,8 +206,8 @@ TEST_F(CCommandsTest, PauseAndFreezeSetTheGameFlags)
     };
     for (const auto& c : cases) {
         Run(c.line);
-        EXPECT_EQ(game->mPaused, c.paused) << StringUtils::ConvertToString(c.line);
-        EXPECT_EQ(game->mFrozen, c.frozen) << StringUtils::ConvertToString(c.line);
+        EXPECT_EQ(game->IsPaused(), c.paused) << StringUtils::ConvertToString(c.line);
+        EXPECT_EQ(game->IsFrozen(), c.frozen) << StringUtils::ConvertToString(c.line);
     }
 }
 
@@ -225,10 +225,11 @@ TEST_F(CScriptDirTest, StartNewGameRunsItsScriptAndPlays)
 {
     mDir.Write("data/console/new-game.console", "test-record one player\n");
     mDir.Write("data/console/new-game-hs.console", "test-record two players\n");
-    CGame::GetSingleton()->mPaused = CGame::GetSingleton()->mFrozen = true;
+    CGame::GetSingleton()->SetPaused(true);
+    CGame::GetSingleton()->SetFrozen(true);
     Run(L"start-new-game");
     EXPECT_EQ(RecordedCalls(), Calls{L"one player"});
-    EXPECT_FALSE(CGame::GetSingleton()->mPaused || CGame::GetSingleton()->mFrozen);
+    EXPECT_FALSE(CGame::GetSingleton()->IsPaused() || CGame::GetSingleton()->IsFrozen());
     EXPECT_EQ(CLogic::GetSingleton()->GetState(), L"playing");
     Run(L"start-new-game new-game-hs");
     EXPECT_EQ(RecordedCalls(), (Calls{L"one player", L"two players"}));
