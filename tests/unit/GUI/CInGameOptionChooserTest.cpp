@@ -259,10 +259,10 @@ TEST_F(CInGameOptionChooserTest, TheSameHandlerAgainIsKept)
     EXPECT_EQ(handler->GetRefCount(), 1);
     EXPECT_EQ(handler->mChooser, mChooser);
     mChooser->Show();
-    handler->AddRef();  // kept past the pick to read it
+    Memory::RefCntPtr<CProbeHandler> kept(handler);  // kept past the pick to read it
     mChooser->OptionSelected(0);
     EXPECT_EQ(handler->mPicks, std::vector<int>{0});
-    handler->Release();
+    kept = Memory::RefCntPtr<CProbeHandler>();
     EXPECT_FALSE(alive);
 }
 
