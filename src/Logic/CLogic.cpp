@@ -19,6 +19,7 @@
 #include "Logic/Conditions/CConditionManager.h"
 #include "Logic/SaveGameCommands.h"
 #include "Logic/Stats/CStats.h"
+#include "Rendering/Effects/CGraphicalEffects.h"
 #include "Map/CMapManager.h"
 #include "Utils/FileUtils.h"
 #include "Utils/QuorlUtils.h"
@@ -233,6 +234,7 @@ void CLogic::ClearTransients()
     CGame* game = CGame::GetSingleton();
     game->mPaused = false;
     game->mFrozen = false;
+    CGraphicalEffects::GetSingleton()->ClearEffects();
     if (CMessageSystem::Exists())
         CMessageSystem::GetSingleton()->Clear();
     CConditionManager::GetSingleton()->Clear();
