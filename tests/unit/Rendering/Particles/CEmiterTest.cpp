@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
 #include <vector>
 
 using part::CParticle;
@@ -25,11 +27,17 @@ SEmiterTemplate LivingTemplate()
 
 struct SGrowthCase
 {
+    const char* name;
     float speed;
     std::vector<float> steps;
     std::vector<unsigned> active;  // after each step
     float accumulator;             // after the last step
 };
+
+void PrintTo(const SGrowthCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CEmiterGrowthTest : public ::testing::TestWithParam<SGrowthCase>
 {
@@ -53,15 +61,16 @@ TEST_P(CEmiterGrowthTest, OpensSlotsAtGrowingCost)
 INSTANTIATE_TEST_SUITE_P(Speeds, CEmiterGrowthTest,
                          ::testing::Values(
                              // One slot per logic step at the default speed.
-                             SGrowthCase{0.01f, {0.025f, 0.025f, 0.025f}, {1, 2, 3}, 0.0f},
+                             SGrowthCase{"DefaultSpeedOnePerStep", 0.01f, {0.025f, 0.025f, 0.025f}, {1, 2, 3}, 0.0f},
                              // 0.08, 0.32 and 1.28 of one second: three slots, then reset.
-                             SGrowthCase{0.01f, {1.0f}, {3}, 0.0f},
+                             SGrowthCase{"LongStepThreeSlots", 0.01f, {1.0f}, {3}, 0.0f},
                              // What is left stays only while positive.
-                             SGrowthCase{0.01f, {0.015f, 0.015f}, {1, 2}, 0.0f},
+                             SGrowthCase{"RemainderKeptOnlyWhenPositive", 0.01f, {0.015f, 0.015f}, {1, 2}, 0.0f},
                              // Below the speed nothing opens and the time is kept.
-                             SGrowthCase{0.01f, {0.004f, 0.004f}, {0, 0}, 0.008f},
+                             SGrowthCase{"BelowTheSpeedTimeGathers", 0.01f, {0.004f, 0.004f}, {0, 0}, 0.008f},
                              // Never above the count.
-                             SGrowthCase{1e-9f, {0.025f}, {10}, 0.0f}));
+                             SGrowthCase{"NeverAboveTheCount", 1e-9f, {0.025f}, {10}, 0.0f}),
+                         [](const ::testing::TestParamInfo<SGrowthCase>& info) { return std::string(info.param.name); });
 
 TEST(CEmiterTest, SpeedOfZeroOrLessIsRefusedAndNeverStalls)
 {

@@ -12,6 +12,7 @@
 #include "Utils/StringUtils.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 using namespace part;
@@ -103,10 +104,16 @@ TEST_F(CParticleFileReaderTest, BareEmiterKeepsTheDefaults)
 
 struct SRefusedEmiter
 {
+    const char* name;
     const char* element;
     size_t rectangles;
     const char* message;
 };
+
+void PrintTo(const SRefusedEmiter& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CParticleFileReaderRefusalTest : public CParticleFileReaderTest,
                                        public ::testing::WithParamInterface<SRefusedEmiter>
@@ -131,21 +138,22 @@ TEST_P(CParticleFileReaderRefusalTest, DropsTheEmiterAndItsSystems)
 INSTANTIATE_TEST_SUITE_P(
     BadEmiters, CParticleFileReaderRefusalTest,
     ::testing::Values(
-        SRefusedEmiter{"<textures start=\"6\" end=\"5\"/>", 5,
+        SRefusedEmiter{"StartPastTheTable", "<textures start=\"6\" end=\"5\"/>", 5,
                        "ERROR: Invalid textures range in emiter e ( range starts at 6 and end at 5 )\n"},
-        SRefusedEmiter{"<textures start=\"-1\" end=\"2\"/>", 5,
+        SRefusedEmiter{"NegativeStart", "<textures start=\"-1\" end=\"2\"/>", 5,
                        "ERROR: Invalid textures range in emiter e ( range starts at -1 and end at 2 )\n"},
-        SRefusedEmiter{"<textures start=\"1\" end=\"6\"/>", 5,
+        SRefusedEmiter{"EndPastTheTable", "<textures start=\"1\" end=\"6\"/>", 5,
                        "ERROR: Invalid textures range in emiter e ( range starts at 1 and end at 6 )\n"},
         // Ranges that stay within 0..N but would still draw past the table.
-        SRefusedEmiter{"<textures start=\"4\" end=\"2\"/>", 5,
+        SRefusedEmiter{"Backwards", "<textures start=\"4\" end=\"2\"/>", 5,
                        "ERROR: Invalid textures range in emiter e ( range starts at 4 and end at 2 ) in *runtime*"},
-        SRefusedEmiter{"<textures start=\"5\" end=\"5\"/>", 5,
+        SRefusedEmiter{"EmptyAtTheEnd", "<textures start=\"5\" end=\"5\"/>", 5,
                        "ERROR: Invalid textures range in emiter e ( range starts at 5 and end at 5 ) in *runtime*"},
         // A speed that could never pay for a slot.
-        SRefusedEmiter{"<speed value=\"0\"/>", 5, "ERROR: emiter e in *runtime* has speed 0"},
-        SRefusedEmiter{"<speed value=\"-0.5\"/>", 5, "ERROR: emiter e in *runtime* has speed -0.5"},
-        SRefusedEmiter{"<speed/>", 5, "ERROR: emiter e in *runtime* has speed 0"}));
+        SRefusedEmiter{"SpeedZero", "<speed value=\"0\"/>", 5, "ERROR: emiter e in *runtime* has speed 0"},
+        SRefusedEmiter{"SpeedNegative", "<speed value=\"-0.5\"/>", 5, "ERROR: emiter e in *runtime* has speed -0.5"},
+        SRefusedEmiter{"SpeedWithoutValue", "<speed/>", 5, "ERROR: emiter e in *runtime* has speed 0"}),
+    [](const ::testing::TestParamInfo<SRefusedEmiter>& info) { return std::string(info.param.name); });
 
 TEST_F(CParticleFileReaderTest, TextureRangesThatFitAreAccepted)
 {
