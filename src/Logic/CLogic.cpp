@@ -4,6 +4,7 @@
 #include "CGameOptions.h"
 #include "Commands/CCommands.h"
 #include "Commands/LogicCommands.h"
+#include "Commands/SaveGameCommands.h"
 #include "Console/CConsole.h"
 #include "GUI/CMenuScreens.h"
 #include "GUI/CRoot.h"
@@ -17,7 +18,6 @@
 #include "Logic/CPlayerManager.h"
 #include "Logic/Collisions.h"
 #include "Logic/Conditions/CConditionManager.h"
-#include "Logic/SaveGameCommands.h"
 #include "Logic/Stats/CStats.h"
 #include "Rendering/Effects/CGraphicalEffects.h"
 #include "Map/CMapManager.h"
@@ -59,7 +59,7 @@ CLogic::CLogic()
     game->AddMouseListener(this);
     CPhysicalManager::GetSingleton();
     CCommands::GetSingleton()->RegisterCommands(LogicCommands);
-    SaveGameCommands::Register();
+    CCommands::GetSingleton()->RegisterCommands(SaveGameCommands);
     CBestiary::GetSingleton()->Load(FileUtils::GetUserDir() + "/bestiary.save");
     mDifficultyLevels = {{1.0f, 0}, {1.2f, 1}, {1.5f, 2}, {2.0f, 3}, {3.0f, 4}};
 }

@@ -2,6 +2,7 @@
 // playing and the pause menu, and the new game that clears the quest items.
 #include "Logic/CLogic.h"
 
+#include "../Support/StderrCapture.h"
 #include "CGame.h"
 #include "Logic/CEquipment.h"
 
@@ -14,9 +15,7 @@ class CLogicTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        testing::internal::CaptureStderr();
-        mLogic = CLogic::GetSingleton();
-        testing::internal::GetCapturedStderr();
+        Quietly([&] { mLogic = CLogic::GetSingleton(); });
         Restore();
     }
     void TearDown() override { Restore(); }
@@ -80,12 +79,12 @@ TEST_F(CLogicTest, EscapePausesAndASecondEscapeReturnsToTheGame)
     mLogic->SetState(L"playing");
     SKeyEvent escape;
     escape.Code = CLogic::KEY_ESCAPE;
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     mLogic->KeyPressed(escape);
     EXPECT_EQ(mLogic->GetState(), L"pause-menu");
     EXPECT_TRUE(CGame::GetSingleton()->mPaused);
     mLogic->KeyPressed(escape);
-    testing::internal::GetCapturedStderr();
+    captured.Take();
     EXPECT_EQ(mLogic->GetState(), L"playing");
     EXPECT_FALSE(CGame::GetSingleton()->mPaused);
 }
@@ -96,9 +95,7 @@ TEST_F(CLogicTest, CheckRestartOnlyLeavesTheGameOverState)
     mLogic->CheckRestart();
     EXPECT_EQ(mLogic->GetState(), L"playing");
     mLogic->SetState(L"death-ready-to-restart");
-    testing::internal::CaptureStderr();
-    mLogic->CheckRestart();
-    testing::internal::GetCapturedStderr();
+    Quietly([&] { mLogic->CheckRestart(); });
     EXPECT_EQ(mLogic->GetState(), L"main-menu");
 }
 
@@ -106,9 +103,7 @@ TEST_F(CLogicTest, ANewGameStartsWithoutQuestItemsAndPlays)
 {
     CEquipment::GetSingleton()->AddItem(L"key", L"Old key");
     CGame::GetSingleton()->mPaused = true;
-    testing::internal::CaptureStderr();
-    mLogic->StartNewGame(L"no-such-script");
-    testing::internal::GetCapturedStderr();
+    Quietly([&] { mLogic->StartNewGame(L"no-such-script"); });
     EXPECT_FALSE(CEquipment::GetSingleton()->ContainsItem(L"key"));
     EXPECT_EQ(mLogic->GetState(), L"playing");
     EXPECT_FALSE(CGame::GetSingleton()->mPaused);

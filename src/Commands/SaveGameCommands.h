@@ -1,0 +1,16 @@
+// The save-game command table: what a save game needs beyond the logic table,
+// a player's own experience and the quest items. Registered by the game logic
+// after the logic table.
+#pragma once
+
+#include "Commands/CCommands.h"
+
+#include <string>
+#include <vector>
+
+extern CCommands::SCommandPair SaveGameCommands[];
+
+// "add-player-xp player<n> <xp>": the levels it reaches, no skill points, no sound.
+void CommandAddPlayerXP(size_t argc, const std::vector<std::wstring>& argv);
+// "add-quest-item <id> <name>"
+void CommandAddQuestItem(size_t argc, const std::vector<std::wstring>& argv);
