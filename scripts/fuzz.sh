@@ -1,23 +1,28 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a bounded time
-# (FUZZ_SECONDS, 60 by default) on a copy of its seed corpus. Fails on any
-# crash, hang, leak or sanitizer report. With two or more cores the targets
+# (FUZZ_SECONDS, 60 by default; the particles reader a third of it) on a copy
+# of its seed corpus. Fails on any crash, hang, leak or sanitizer report. With two or more cores the targets
 # run side by side, each on a core of its own for its whole time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-60}"
 build="$PWD/build-fuzz"
-targets=(vfs xml effect)
+targets=(vfs xml effect particles)
 
 cmake -S tools/fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)"
+
+# The particles reader is small: a third of the time finds what it can.
+seconds_for() {  # target
+  if [ "$1" = particles ]; then echo $(( (seconds + 2) / 3 )); else echo "$seconds"; fi
+}
 
 fuzz_one() {  # target
   local target="$1" corpus="$build/corpus-$1"
   rm -rf "$corpus" && mkdir -p "$corpus"
   cp tools/fuzz/corpus/"$target"/* "$corpus"/
   # The readers report bad input on stderr at every run; keep that out of the log.
-  "$build/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  "$build/fuzz_$target" -max_total_time="$(seconds_for "$target")" -timeout=10 -rss_limit_mb=2048 \
     -close_fd_mask=2 -artifact_prefix="$build/crash-$target-" "$corpus" \
     >"$build/fuzz-$target.log" 2>&1
 }

@@ -2,6 +2,7 @@
 // defaults, and the elements it drops with their messages.
 #include "Rendering/Particles/CParticleFileReader.h"
 
+#include "../../Support/StderrCapture.h"
 #include "Rendering/Particles/Affectors/CPointMass.h"
 #include "Rendering/Particles/Affectors/CRandom.h"
 #include "Rendering/Particles/Affectors/CSprayAffector.h"
@@ -27,9 +28,9 @@ protected:
     std::string Read(const std::string& children, size_t rectangles = 5)
     {
         CXml xml("<root type=\"particles\">" + children + "</root>");
-        testing::internal::CaptureStderr();
+        StderrCapture capture;
         EXPECT_TRUE(CParticleFileReader(xml, rectangles).Read(mEmiters, mAffectors, mSystems));
-        return testing::internal::GetCapturedStderr();
+        return capture.Take();
     }
 
     const emiter::SEmiterTemplate* Emiter(const std::string& name) const

@@ -3,6 +3,7 @@
 #include "Rendering/Particles/CParticleManager.h"
 
 #include "../../Support/ScratchDir.h"
+#include "../../Support/StderrCapture.h"
 #include "../../Support/WorldFixture.h"
 #include "Rendering/Particles/Affectors/CIncremental.h"
 #include "Rendering/Particles/Affectors/CPointMass.h"
@@ -83,9 +84,7 @@ TEST_F(CParticleManagerTest, JoinsTheFrameListenersAndLayerForty)
 
 TEST_F(CParticleManagerTest, UnknownHandleAddsNothing)
 {
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(mParticles->QuickAddParticleSystem(Handle("nothing"), 1.0f));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(StderrOf([&] { EXPECT_FALSE(mParticles->QuickAddParticleSystem(Handle("nothing"), 1.0f)); }),
               "ERROR: CParticleManager - invalid particle system template handle\n");
     EXPECT_TRUE(mParticles->GetSystems().empty());
 }
