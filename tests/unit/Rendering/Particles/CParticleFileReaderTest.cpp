@@ -277,3 +277,26 @@ TEST_F(CParticleFileReaderTest, FirstDefinitionOfANameCounts)
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped files: every system the game starts by name loads without a
+// message against the renderer's rectangles.
+TEST_F(CParticleFileReaderTest, ShippedFilesHoldEverySystemTheGameStarts)
+{
+    CXml renderer("data/effects/particle-renderer.xml", "root");
+    size_t rectangles = 0;
+    rapidxml::xml_node<char>* sheet = renderer.GetChild(nullptr, "spriterenderer");
+    for (auto* img = renderer.GetChild(sheet, "img"); img; img = renderer.GetSibl(img, "img"))
+        ++rectangles;
+    EXPECT_EQ(rectangles, 8u);
+    CXml particles("data/effects/particles.xml", "root");
+    StderrCapture capture;
+    EXPECT_TRUE(CParticleFileReader(particles, rectangles).Read(mEmiters, mAffectors, mSystems));
+    EXPECT_EQ(capture.Take(), "");
+    for (const char* name : {"fire-trail", "fire-burst", "sparks", "healing-motes", "slime-splash", "bloodsplatter",
+                             "lair-dust", "loot-glint", "frost-trail"})
+        EXPECT_NE(System(name), nullptr) << name;
+}
+
+}  // namespace
