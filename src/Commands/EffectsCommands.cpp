@@ -1,15 +1,13 @@
 #include "Commands/EffectsCommands.h"
 
+#include "Commands/CommandArgs.h"
 #include "Commands/CommandConsole.h"
 #include "Commands/CommandNotAvailableYet.h"
-#include "Logic/CPhysicalManager.h"
 #include "Rendering/Effects/CGraphicalEffects.h"
 #include "Rendering/Particles/Affectors/CPointMass.h"
 #include "Rendering/Particles/CParticleManager.h"
 #include "Rendering/Particles/CParticlePool.h"
 #include "Utils/StringUtils.h"
-
-#include <sstream>
 
 using CommandConsole::Console;
 
@@ -19,33 +17,6 @@ CCommands::SCommandPair EffectsCommands[] = {
     {L"add-to-pm", "$MAN_ADD_TO_PM", CommandAddPhysicalToPM},
     {L"msg", "$MAN_MSG", CommandNotAvailableYet},
     {nullptr, nullptr, nullptr}};
-
-namespace {
-
-// Each wide character keeps its low byte, as every command's names do.
-std::string Narrow(const std::wstring& text)
-{
-    std::string narrow(text.size(), '\0');
-    for (size_t i = 0; i < text.size(); ++i)
-        narrow[i] = static_cast<char>(text[i] & 0xff);
-    return narrow;
-}
-
-float ReadFloat(const std::wstring& text)
-{
-    float value = 0.0f;
-    std::istringstream stream(Narrow(text));
-    if (!(stream >> value))
-        value = 0.0f;
-    return value;
-}
-
-CPhysical* FindPhysical(const std::wstring& id)
-{
-    return CPhysicalManager::GetSingleton()->GetPhysicalById(id);
-}
-
-}  // namespace
 
 void CommandShowParticles(size_t, const std::vector<std::wstring>&)
 {
@@ -66,7 +37,7 @@ void CommandInitialize(size_t argc, const std::vector<std::wstring>& argv)
         Console()->Print(L"usage: effects-init <effects-config.xml>");
         return;
     }
-    if (!CGraphicalEffects::GetSingleton()->Initialize(Narrow(argv[1])))
+    if (!CGraphicalEffects::GetSingleton()->Initialize(NarrowArgument(argv[1])))
         Console()->Print(L"gGraphicalEffects: initialization failed :( Check log file");
 }
 
@@ -87,13 +58,13 @@ void CommandShowGraphicalEffect(size_t argc, const std::vector<std::wstring>& ar
     if (argc == 3)
         from = FindPhysical(argv[2]);
     if (argc >= 4)
-        position = sf::Vector2f(ReadFloat(argv[2]), ReadFloat(argv[3]));
+        position = sf::Vector2f(Extract<float>(argv[2]), Extract<float>(argv[3]));
     if (argc >= 5)
         from = FindPhysical(argv[4]);
     if (argc >= 6)
         to = FindPhysical(argv[5]);
     CGraphicalEffects* effects = CGraphicalEffects::GetSingleton();
-    SEffectParamSet params = effects->Prepare(Narrow(argv[1]));
+    SEffectParamSet params = effects->Prepare(NarrowArgument(argv[1]));
     effects->ShowEffect(params, position, from, to);
 }
 
@@ -104,7 +75,7 @@ void CommandAddPhysicalToPM(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     part::affector::IAffector* affector =
-        part::CParticleManager::GetSingleton()->FindAffector(StringUtils::GetStringHash(Narrow(argv[1])));
+        part::CParticleManager::GetSingleton()->FindAffector(StringUtils::GetStringHash(NarrowArgument(argv[1])));
     if (!affector || affector->AffectorName() != "PointMass") {
         Console()->Print(L"couldn't find point masss by that name");
         return;

@@ -1,6 +1,7 @@
 #include "Rendering/Particles/Affectors/CPointMass.h"
 
 #include "Logic/CPhysical.h"
+#include "Rendering/MapUnits.h"
 #include "Rendering/Particles/CParticle.h"
 
 #include <algorithm>
@@ -8,10 +9,6 @@
 
 namespace part {
 namespace affector {
-
-namespace {
-const float kPixelsPerUnit = 64.0f;
-}
 
 void CPointMass::AddPhysical(const CPhysical* physical)
 {

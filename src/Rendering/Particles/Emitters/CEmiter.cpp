@@ -1,6 +1,7 @@
 #include "Rendering/Particles/Emitters/CEmiter.h"
 
 #include "Logic/CPhysical.h"
+#include "Rendering/MapUnits.h"
 #include "Rendering/Particles/CParticle.h"
 #include "Rendering/Particles/ParticleRandom.h"
 
@@ -9,10 +10,6 @@
 
 namespace part {
 namespace emiter {
-
-namespace {
-const float kPixelsPerUnit = 64.0f;
-}
 
 CEmiter::CEmiter(const SEmiterTemplate& parameters, const sf::Vector2f& position)
     : mTemplate(parameters), mPosition(position), mPhysical(nullptr), mPlacement(AT_POSITION), mAccumulator(0.0f)
