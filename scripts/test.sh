@@ -65,7 +65,8 @@ phase "sanitizer build"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 xvfb scripts/unit-suites.sh "$jobs" build-asan/tests/unit_tests
 phase "sanitizer tests"
 
-# The archive and XML readers take outside input: fuzz them for a bounded time.
+# The readers of outside input (archive, XML, effects, maps, templates, console
+# lines, .anims, .atlas): fuzz them for a bounded time.
 FUZZ_SECONDS="${FUZZ_SECONDS:-60}" scripts/fuzz.sh
 phase "fuzzing"
 ccache --show-stats | grep -iE '^ *(hits|misses|cacheable|direct|preprocessed)' || true
