@@ -17,6 +17,7 @@
 #include "Utils/Memory/RefCntPtr.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,9 +80,9 @@ public:
     // Killed already, with or without a death animation.
     bool WasKilled() const { return mKilled; }
 
-    CActorController* GetController() const { return mController; }
-    // Takes ownership; the previous controller is deleted.
-    void SetController(CActorController* controller);
+    CActorController* GetController() const { return mController.get(); }
+    // The previous controller is deleted.
+    void SetController(std::unique_ptr<CActorController> controller);
     CAnimSet* GetAnimSet() const { return mAnimSet; }
     float GetActionTime() const { return mActionTime; }
     float GetActionLength() const { return mActionLength; }
@@ -121,7 +122,7 @@ public:
     void PlayDamagedSound(size_t index) override;
 
 protected:
-    CActorController* mController;
+    std::unique_ptr<CActorController> mController;
     float mActionLength;
     float mActionTime;
     CAnimSet* mAnimSet;

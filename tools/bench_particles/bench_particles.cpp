@@ -16,6 +16,7 @@
 #include "Utils/CSingletonCleaner.h"
 #include "Utils/StringUtils.h"
 
+#include <memory>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
 #include <benchmark/benchmark.h>
@@ -170,10 +171,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     CSingletonCleaner cleaner;
     CGame::dontLoadWindowHack = true;
-    sf::RenderWindow* window = new sf::RenderWindow(sf::VideoMode(kWidth, kHeight, 24), "bench_particles",
-                                                    sf::Style::None);
+    auto window = std::make_unique<sf::RenderWindow>(sf::VideoMode(kWidth, kHeight, 24), "bench_particles",
+                                                     sf::Style::None);
     window->setVerticalSyncEnabled(false);
-    CGame::GetSingleton()->SetRenderWindow(window);
+    CGame::GetSingleton()->SetRenderWindow(std::move(window));
     CGameOptions::GetSingleton()->mWidth = kWidth;
     CGameOptions::GetSingleton()->mHeight = kHeight;
     StartSystems();

@@ -5,6 +5,7 @@
 #include "../Support/StderrCapture.h"
 #include "CGame.h"
 #include "Logic/CEquipment.h"
+#include "Utils/KeyCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,8 @@ protected:
         mLogic->SetDifficultyFactor(1.0f);
         mLogic->SetScore(0);
         CLogic::SecondsToStateChange() = 3.0f;
-        CGame::GetSingleton()->mFrozen = false;
-        CGame::GetSingleton()->mPaused = false;
+        CGame::GetSingleton()->SetFrozen(false);
+        CGame::GetSingleton()->SetPaused(false);
         CEquipment::GetSingleton()->Clear();
     }
 
@@ -70,7 +71,7 @@ TEST_F(CLogicTest, DeathTurnsIntoGameOverAfterThreeSecondsOfSteps)
     for (int step = 0; step < 15; ++step)
         mLogic->FrameStarted(0.025f);
     EXPECT_EQ(mLogic->GetState(), L"death-ready-to-restart");
-    EXPECT_TRUE(CGame::GetSingleton()->mFrozen);
+    EXPECT_TRUE(CGame::GetSingleton()->IsFrozen());
     EXPECT_FLOAT_EQ(CLogic::SecondsToStateChange(), 3.0f);
 }
 
@@ -78,15 +79,15 @@ TEST_F(CLogicTest, EscapePausesAndASecondEscapeReturnsToTheGame)
 {
     mLogic->SetState(L"playing");
     SKeyEvent escape;
-    escape.Code = CLogic::KEY_ESCAPE;
+    escape.Code = KeyCodes::Escape;
     StderrCapture captured;
     mLogic->KeyPressed(escape);
     EXPECT_EQ(mLogic->GetState(), L"pause-menu");
-    EXPECT_TRUE(CGame::GetSingleton()->mPaused);
+    EXPECT_TRUE(CGame::GetSingleton()->IsPaused());
     mLogic->KeyPressed(escape);
     captured.Take();
     EXPECT_EQ(mLogic->GetState(), L"playing");
-    EXPECT_FALSE(CGame::GetSingleton()->mPaused);
+    EXPECT_FALSE(CGame::GetSingleton()->IsPaused());
 }
 
 TEST_F(CLogicTest, CheckRestartOnlyLeavesTheGameOverState)
@@ -102,9 +103,9 @@ TEST_F(CLogicTest, CheckRestartOnlyLeavesTheGameOverState)
 TEST_F(CLogicTest, ANewGameStartsWithoutQuestItemsAndPlays)
 {
     CEquipment::GetSingleton()->AddItem(L"key", L"Old key");
-    CGame::GetSingleton()->mPaused = true;
+    CGame::GetSingleton()->SetPaused(true);
     Quietly([&] { mLogic->StartNewGame(L"no-such-script"); });
     EXPECT_FALSE(CEquipment::GetSingleton()->ContainsItem(L"key"));
     EXPECT_EQ(mLogic->GetState(), L"playing");
-    EXPECT_FALSE(CGame::GetSingleton()->mPaused);
+    EXPECT_FALSE(CGame::GetSingleton()->IsPaused());
 }
