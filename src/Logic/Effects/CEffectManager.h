@@ -129,6 +129,8 @@ private:
     void CallExternal(EffectTypes::EffectType type, const SActionCall& call);
     void PerformAction(CPhysical* target, const Memory::RefCntPtr<CAppliedEffect>& effect, float factor,
                        const Memory::RefCntPtr<CEffectSource>& source);
+    void MakeAreaDetector(const sf::Vector2f& position, int offset, const Memory::RefCntPtr<CEffectSource>& source,
+                          const Memory::RefCntPtr<CExecutionContext>& context);
     void PerformRay(CPhysical* target, const Memory::RefCntPtr<CAppliedEffect>& effect,
                     const Memory::RefCntPtr<CEffectSource>& source);
     void PerformKnockback(CPhysical* target, const Memory::RefCntPtr<CAppliedEffect>& effect,

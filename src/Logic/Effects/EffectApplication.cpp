@@ -3,7 +3,9 @@
 // that reach other targets (areas, rays, jumps and the external ones).
 #include "Logic/Effects/CEffectManager.h"
 
+#include "Logic/CDetector.h"
 #include "Logic/CPhysical.h"
+#include "Logic/CPhysicalManager.h"
 #include "Logic/Effects/CAppliedEffectContainer.h"
 #include "Map/CMapManager.h"
 #include "Rendering/Effects/CGraphicalEffects.h"
@@ -203,19 +205,7 @@ void CEffectManager::PerformAt(const sf::Vector2f& position, int offset, Memory:
     const EffectType type = GetType(offset);
     const int nested = hasParam(type, ptEffect) ? offset + paramOffset(type, ptEffect) : -1;
     switch (type) {
-    case etArea: {
-        // The one-frame detector touches what overlaps the circle once.
-        if (HasExternalAction(etArea)) {
-            CallExternal(etArea, SActionCall{offset, nullptr, &position, source, context, nullptr});
-            return;
-        }
-        std::vector<CPhysical*> found;
-        CurrentScene()->GetPhysicalsInRadius(position, EvaluateParam(offset, ptArea, context),
-                                      GetParamNode(offset, ptFilter).GetInt(), found);
-        for (CPhysical* physical : found)
-            ApplyOnce(physical, nested, source, context, nullptr);
-        return;
-    }
+    case etArea: MakeAreaDetector(position, offset, source, context); return;
     case etChance:
         if (EffectChanceHolds(EvaluateParam(offset, ptChance, context)))
             PerformAt(position, nested, source, context, focus);
@@ -257,6 +247,22 @@ void CEffectManager::PerformAt(const sf::Vector2f& position, int offset, Memory:
     case etSound: PlaySound(offset, position); return;
     default: return;
     }
+}
+
+void CEffectManager::MakeAreaDetector(const sf::Vector2f& position, int offset,
+                                      const Memory::RefCntPtr<CEffectSource>& source,
+                                      const Memory::RefCntPtr<CExecutionContext>& context)
+{
+    // One collision pass of life: it applies the nested effect once to what overlaps it.
+    CDetector* detector = CPhysicalManager::GetSingleton()->CreateDetector(L"");
+    detector->SetPosition(position, false);
+    detector->SetBoundingCircle(EvaluateParam(offset, ptArea, context));
+    detector->SetCollidingPhysicals(GetParamNode(offset, ptFilter).GetInt());
+    detector->SetBehaviour(CDetector::bhApplyEffect);
+    detector->SetEffectOffset(offset + paramOffset(etArea, ptEffect));
+    detector->SetFramesToDeath(1);
+    detector->SetSource(source);
+    detector->SetExecutionContext(context);
 }
 
 void CEffectManager::SetExternalAction(EffectType type, ExternalAction action)

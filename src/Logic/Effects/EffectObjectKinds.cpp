@@ -1,9 +1,13 @@
 #include "Logic/Effects/EffectObjectKinds.h"
 
+#include "Logic/Abilities/CPinnedAbilityBatch.h"
 #include "Logic/Abilities/CSummoner.h"
 #include "Logic/Effects/CBulletEmitter.h"
 #include "Logic/Effects/CEffectManager.h"
 #include "Logic/Effects/CTargetChooser.h"
+
+#include <cstdio>
+#include <string>
 
 namespace Effects {
 
@@ -34,6 +38,40 @@ void ShootBullets(const CEffectManager::SActionCall& call)
         emitter->Shoot(*call.mPosition, call.mRotation, 0.0f, call.mContext, call.mSource);
 }
 
+const std::string& TextParam(int offset, EffectTypes::ParamType param)
+{
+    static const std::string none;
+    const std::string* text = CEffectManager::GetSingleton()->GetParamNode(offset, param).GetObject<std::string>();
+    return text ? *text : none;
+}
+
+// "inject": the effect tagged "name" is performed as the caster's exported
+// ability of that tree and node code would perform it, at its current level.
+void Inject(const CEffectManager::SActionCall& call)
+{
+    CPinnedAbilityBatch* batch = call.mContext ? call.mContext->GetPinnedBatch() : nullptr;
+    if (!batch || (!call.mTarget && !call.mPosition))
+        return;
+    const std::string& tree = TextParam(call.mOffset, EffectTypes::ptTree);
+    const std::string& code = TextParam(call.mOffset, EffectTypes::ptCode);
+    if (batch->GetAbilityLevel(tree, code) <= 0)
+        return;
+    const Memory::RefCntPtr<CExecutionContext> context = batch->MorphContext(tree, code, call.mContext);
+    CEffectManager* manager = CEffectManager::GetSingleton();
+    const std::string& name = TextParam(call.mOffset, EffectTypes::ptName);
+    const int tagged = manager->FindTag(name);
+    if (call.mTarget) {
+        if (tagged >= 0)
+            manager->ApplyOnce(call.mTarget, tagged, call.mSource, context, call.mFocus);
+        return;
+    }
+    if (tagged < 0) {
+        fprintf(stderr, "WARNING: tag: %s not found\n", name.c_str());
+        return;
+    }
+    manager->PerformAt(*call.mPosition, tagged, call.mSource, context, nullptr);
+}
+
 }  // namespace
 
 void RegisterEffectObjectKinds(CEffectManager& manager)
@@ -47,6 +85,7 @@ void RegisterEffectObjectKinds(CEffectManager& manager)
     });
     manager.SetExternalAction(EffectTypes::etRetarget, &Retarget);
     manager.SetExternalAction(EffectTypes::etBullet, &ShootBullets);
+    manager.SetExternalAction(EffectTypes::etInject, &Inject);
 }
 
 }  // namespace Effects

@@ -2,6 +2,10 @@
 // areas and rays reaching other targets, the guard of lasting performances,
 // the hand-over to other subsystems and the handles that forward to it all.
 #include "../../Support/StderrCapture.h"
+#include "Logic/Abilities/CPinnedAbilityBatch.h"
+#include "Logic/CDetector.h"
+#include "Logic/CPlayer.h"
+#include "Logic/Collisions.h"
 #include "Logic/Effects/CAppliedEffect.h"
 #include "Logic/Stats/CStats.h"
 #include "../../Support/EffectFixture.h"
@@ -84,19 +88,42 @@ TEST_F(EffectApplicationTest, ListsKeepTheFocusOnATarget)
         EXPECT_EQ(entry.mEffect->mFocus.Get(), focus.Get());
 }
 
-TEST_F(EffectApplicationTest, AnAreaOnATargetReachesWhatIsAroundIt)
+TEST_F(EffectApplicationTest, AnAreaOnATargetReachesWhatIsAroundItThroughADetector)
 {
     CEnemy* centre = Monster(5.0f, 5.0f);
     CEnemy* near = Monster(6.5f, 5.0f);
     CEnemy* far = Monster(12.0f, 5.0f);
     CPhysical* wall = Spawn(PHYSICAL_WALL, 5.5f, 5.0f);
+    const size_t before = mManager->GetPhysicals().size();
+    const int area = Load("<effect type=\"area\"><area value=\"2\"/><filter value=\"monster\"/>" + kDamage10
+                          + "</effect>");
+    ApplyOnce(centre, area);
+    // Nothing yet: the detector at the target's place acts in the collision pass.
+    EXPECT_FLOAT_EQ(HP(near), 500.0f);
+    ASSERT_EQ(mManager->GetPhysicals().size(), before + 1);
+    CDetector* detector = dynamic_cast<CDetector*>(mManager->GetPhysicals().back());
+    ASSERT_NE(detector, nullptr);
+    EXPECT_EQ(detector->GetPosition(), sf::Vector2f(5.0f, 5.0f));
+    EXPECT_FLOAT_EQ(detector->GetCircleRadius(), 2.0f);
+    EXPECT_EQ(detector->GetCollidingPhysicals(), static_cast<unsigned>(PHYSICAL_MONSTER));
+    EXPECT_EQ(detector->GetBehaviour(), static_cast<unsigned>(CDetector::bhApplyEffect));
+    EXPECT_EQ(detector->GetEffectOffset(), area + EffectTypes::paramOffset(EffectTypes::etArea, EffectTypes::ptEffect));
+    EXPECT_EQ(detector->GetFramesToDeath(), 1);
+
+    // A logic step: the objects' updates, then the collision pass.
     mScene->UpdateScene();
-    ApplyOnce(centre, Load("<effect type=\"area\"><area value=\"2\"/><filter value=\"monster\"/>" + kDamage10
-                           + "</effect>"));
-    EXPECT_FLOAT_EQ(HP(centre), 490.0f);
+    detector->Update(kStep);
+    Collisions::CheckAllCollisions();
     EXPECT_FLOAT_EQ(HP(near), 490.0f);
     EXPECT_FLOAT_EQ(HP(far), 500.0f);
     EXPECT_FALSE(wall->IsMarkedForDelete());
+    // Concentric circles never collide, so the target itself is not reached.
+    EXPECT_FLOAT_EQ(HP(centre), 500.0f);
+    // The next step ends it before its pass.
+    detector->Update(kStep);
+    Collisions::CheckAllCollisions();
+    EXPECT_FLOAT_EQ(HP(near), 490.0f);
+    EXPECT_TRUE(detector->IsMarkedForDelete());
 }
 
 TEST_F(EffectApplicationTest, ARayOfLengthZeroStillFindsWhatLiesAtItsStart)
@@ -148,6 +175,87 @@ TEST_F(EffectApplicationTest, OtherSubsystemsPerformTheirTypesOnceRegistered)
     EXPECT_FALSE(mEffects->HasExternalAction(EffectTypes::etSummon));
 }
 
+// A player whose batch exports one ability, "fire"/"bolt", at level 3.
+class InjectTest : public EffectApplicationTest
+{
+protected:
+    void SetUp() override
+    {
+        EffectApplicationTest::SetUp();
+        mCaster = Spawn<CPlayer>(PHYSICAL_PLAYER, 1.0f, 1.0f);
+        mBatch.reset(new CPinnedAbilityBatch(mCaster));
+        mBatch->AddEntry("fire", "bolt", "bolt", nullptr).mLevel = 3;
+        // Tagged: the damage grows with the level of the context it gets.
+        Load("<effect type=\"damage\" tag=\"burn\"><amount calc=\"level*10\"/></effect>");
+    }
+    void TearDown() override
+    {
+        mBatch.reset();
+        EffectApplicationTest::TearDown();
+    }
+    int Inject(const std::string& tree, const std::string& code, const std::string& tag)
+    {
+        return Load("<effect type=\"inject\"><tree value=\"" + tree + "\"/><code value=\"" + code
+                    + "\"/><name value=\"" + tag + "\"/></effect>");
+    }
+    ExecutionContextPtr Context(CPinnedAbilityBatch* batch)
+    {
+        return ExecutionContextPtr(CExecutionContext::Alloc(mCaster, mCaster, 1, batch));
+    }
+
+    CPlayer* mCaster = nullptr;
+    std::unique_ptr<CPinnedAbilityBatch> mBatch;
+};
+
+TEST_F(InjectTest, PerformsTheTaggedEffectAtTheExportedAbilitysLevel)
+{
+    CEnemy* monster = Monster();
+    ApplyOnce(monster, Inject("fire", "bolt", "burn"), nullptr, Context(mBatch.get()));
+    EXPECT_FLOAT_EQ(HP(monster), 470.0f);
+}
+
+TEST_F(InjectTest, DoesNothingWithoutContextBatchLevelOrTag)
+{
+    const struct
+    {
+        const char* tree;
+        const char* code;
+        const char* tag;
+        bool context;
+        bool batch;
+    } cases[] = {{"fire", "bolt", "burn", false, false},
+                 {"fire", "bolt", "burn", true, false},
+                 {"fire", "nova", "burn", true, true},
+                 {"fire", "bolt", "freeze", true, true}};
+    for (const auto& c : cases) {
+        CEnemy* monster = Monster();
+        const int inject = Inject(c.tree, c.code, c.tag);
+        const std::string printed = StderrOf([&] {
+            ApplyOnce(monster, inject, nullptr, c.context ? Context(c.batch ? mBatch.get() : nullptr) : nullptr);
+        });
+        EXPECT_FLOAT_EQ(HP(monster), 500.0f) << c.code << " " << c.tag;
+        EXPECT_EQ(printed, "") << c.code << " " << c.tag;
+    }
+}
+
+TEST_F(InjectTest, AtAPositionTheTaggedEffectIsPerformedThereAndAMissingTagIsReported)
+{
+    CEnemy* monster = Monster(5.5f, 5.0f);
+    Load("<effect type=\"area\" tag=\"blast\"><area value=\"1\"/><filter value=\"monster\"/>"
+         "<effect type=\"damage\"><amount calc=\"level\"/></effect></effect>");
+    mEffects->PerformAt(sf::Vector2f(5.0f, 5.0f), Inject("fire", "bolt", "blast"), nullptr, Context(mBatch.get()),
+                        nullptr);
+    mScene->UpdateScene();
+    Collisions::CheckAllCollisions();
+    EXPECT_FLOAT_EQ(HP(monster), 497.0f);
+
+    const int missing = Inject("fire", "bolt", "nowhere");
+    EXPECT_EQ(StderrOf([&] {
+                  mEffects->PerformAt(sf::Vector2f(5.0f, 5.0f), missing, nullptr, Context(mBatch.get()), nullptr);
+              }),
+              "WARNING: tag: nowhere not found\n");
+}
+
 TEST_F(EffectApplicationTest, HandlesApplyForAnInstantForGoodAndAtAPlace)
 {
     CEnemy* monster = Monster(5.0f, 5.0f);
@@ -167,6 +275,8 @@ TEST_F(EffectApplicationTest, HandlesApplyForAnInstantForGoodAndAtAPlace)
 
     Load("<effect type=\"area\"><area value=\"1\"/><filter value=\"monster\"/>" + kDamage10 + "</effect>");
     Handle()->PerformAt(sf::Vector2f(5.5f, 5.0f), nullptr, nullptr);
+    mScene->UpdateScene();
+    Collisions::CheckAllCollisions();
     EXPECT_NEAR(HP(monster), 470.0f, 0.01f);
 }
 
