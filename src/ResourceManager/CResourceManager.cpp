@@ -477,11 +477,14 @@ void CResourceManager::ForceLoadFile(const std::string& path, bool verbose, bool
 {
     ResourceParams params{{"name", path}};
     switch (ClassifyDataFile(path, checkMedia)) {
-    case EDataFile::Template:
+    case EDataFile::Template: {
         fprintf(stderr, "Template: %s\n", path.c_str());
         // The template loader reports and counts its own failures.
-        LoadTemplate(params, 0);
+        const unsigned long long key = LoadTemplate(params, 0);
+        if (checkMedia && key && IsCached(key))
+            mErrorCount += mResources[key]->CheckReferences();
         break;
+    }
     case EDataFile::Ability:
         fprintf(stderr, "Ability: %s\n", path.c_str());
         CountFailure(path, LoadKind("ability", params, 0));

@@ -21,6 +21,9 @@ public:
     // May add keys to the parameters and rewrite "name" (fonts do).
     virtual bool Load(ResourceParams& params) = 0;
     virtual void Drop() = 0;
+    // The data check's look at the names the resource refers to: how many of
+    // them no data file defines, each reported on standard error.
+    virtual int CheckReferences() { return 0; }
 
     // Written by the cache from the caller's group before Load.
     int64_t mGid = 0;

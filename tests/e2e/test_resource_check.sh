@@ -43,6 +43,20 @@ expect_line "$QM_ERR" "Template: data/loots/drops.xml"
 expect_no_line "$QM_ERR" "skipped.xml"
 expect_no_line "$QM_ERR" "CGame::CGame()"
 
+# Misspelt animation names: one in an actor's animation set, one in a door's
+# states; each template is named with the name it asks for.
+rm -rf "$QM_RUN/data"
+cp -r "$QM_ROOT/data" "$QM_RUN/data"
+sed -i 's/name="slime-walk"/name="slime-wlak"/' "$d/physicals/monsters/slime.xml"
+grep -q 'slime-wlak' "$d/physicals/monsters/slime.xml" || fail "the slime's walk was not misspelt"
+sed -i 's/name="door-closed"/name="door-clsoed"/' "$d/physicals/doors/wooden-door.xml"
+grep -q 'door-clsoed' "$d/physicals/doors/wooden-door.xml" || fail "the door's closed state was not misspelt"
+DISPLAY= qm_run_plain --resource-check
+expect_status 1
+summary_is 2
+expect_line "$QM_ERR" "ERROR: template data/physicals/monsters/slime.xml names the animation \`slime-wlak', which data/physicals/all.anims does not define"
+expect_line "$QM_ERR" "ERROR: template data/physicals/doors/wooden-door.xml names the animation \`door-clsoed', which data/physicals/all.anims does not define"
+
 # Every image, JPEG, atlas, font, sound and music file of the shipped data
 # replaced by garbage: each one is an error.
 rm -rf "$QM_RUN/data"

@@ -145,6 +145,12 @@ void CActorTemplate::LoadAnimSets(CXml& xml)
     }
 }
 
+void CActorTemplate::ListAnimationNames(std::vector<std::string>& names) const
+{
+    for (const CAnimSet* set : mAnimSets)
+        set->ListAnimNames(names);
+}
+
 void CActorTemplate::LoadAbilities(CXml& xml)
 {
     // <ability name="file" anim="action" default="1"/>: the kind's abilities.

@@ -59,6 +59,7 @@ public:
     const SoundTable& GetSounds() const { return mSounds; }
 
 protected:
+    void ListAnimationNames(std::vector<std::string>& names) const override;
     float mXpMin;
     float mXpMax;
     std::unique_ptr<CStats> mStatsMin;

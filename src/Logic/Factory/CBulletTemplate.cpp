@@ -16,6 +16,11 @@ const float kBulletDefaultRadius = 0.1f;
 
 }  // namespace
 
+void CBulletTemplate::ListAnimationNames(std::vector<std::string>& names) const
+{
+    names.push_back(mAnimation.GetName());
+}
+
 bool CBulletTemplate::Load(CXml& xml)
 {
     if (!CPhysicalTemplate::Load(xml))

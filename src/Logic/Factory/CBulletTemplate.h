@@ -28,6 +28,7 @@ public:
     const std::vector<std::string>& GetImages() const { return mImages; }
 
 protected:
+    void ListAnimationNames(std::vector<std::string>& names) const override;
     CAnimationRef mAnimation;
     std::vector<std::string> mImages;
 };

@@ -25,6 +25,12 @@ std::string Tabs(int count)
 
 }  // namespace
 
+void CDoorTemplate::ListAnimationNames(std::vector<std::string>& names) const
+{
+    for (const CAnimationRef* animation : {&mOpenAnim, &mClosedAnim, &mOpeningAnim, &mClosingAnim})
+        names.push_back(animation->GetName());
+}
+
 bool CDoorTemplate::Load(CXml& xml)
 {
     if (!CPhysicalTemplate::Load(xml) || !HasRootType(xml, "door"))

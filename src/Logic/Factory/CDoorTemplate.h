@@ -30,6 +30,9 @@ public:
     SAnimation* GetOpeningAnim() const { return mOpeningAnim.Get(); }
     SAnimation* GetClosingAnim() const { return mClosingAnim.Get(); }
 
+protected:
+    void ListAnimationNames(std::vector<std::string>& names) const override;
+
 private:
     CAnimationRef mClosedAnim;
     CAnimationRef mOpenAnim;

@@ -9,6 +9,12 @@
 CObstacleTemplate::CObstacleTemplate() = default;
 CObstacleTemplate::~CObstacleTemplate() = default;
 
+void CObstacleTemplate::ListAnimationNames(std::vector<std::string>& names) const
+{
+    names.push_back(mDefaultAnim.GetName());
+    names.push_back(mDeathAnim.GetName());
+}
+
 bool CObstacleTemplate::Load(CXml& xml)
 {
     if (!CPhysicalTemplate::Load(xml) || !HasRootType(xml, "obstacle"))

@@ -30,6 +30,9 @@ public:
     SAnimation* GetDeathAnim() const { return mDeathAnim.Get(); }
     const std::string& GetImage() const { return mImage; }
 
+protected:
+    void ListAnimationNames(std::vector<std::string>& names) const override;
+
 private:
     CAnimationRef mDefaultAnim;
     CAnimationRef mDeathAnim;

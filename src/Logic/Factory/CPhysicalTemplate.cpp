@@ -5,6 +5,7 @@
 #include "Logic/Effects/CEffectSource.h"
 #include "Logic/Effects/CExecutionContext.h"
 #include "Logic/Factory/CTemplateParam.h"
+#include "Rendering/Animations/CAnimationManager.h"
 #include "Utils/CRand.h"
 #include "Utils/CXml.h"
 #include "Utils/StringUtils.h"
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <rapidxml/rapidxml_print.hpp>
+#include <set>
 
 namespace {
 
@@ -51,6 +53,22 @@ bool CPhysicalTemplate::Load(System::Resource::ResourceParams& params)
 void CPhysicalTemplate::Drop()
 {
     delete this;
+}
+
+int CPhysicalTemplate::CheckReferences()
+{
+    std::vector<std::string> names;
+    ListAnimationNames(names);
+    const std::set<std::string>& known = CAnimationManager::NamesInAnimationsFile();
+    int missing = 0;
+    for (const std::string& name : names) {
+        if (name.empty() || known.count(name))
+            continue;
+        fprintf(stderr, "ERROR: template %s names the animation `%s', which data/physicals/all.anims does not define\n",
+                mFilename.c_str(), name.c_str());
+        ++missing;
+    }
+    return missing;
 }
 
 bool CPhysicalTemplate::Load(CXml& xml)

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <rapidxml/rapidxml.hpp>
 #include <string>
+#include <vector>
 
 class CXml;
 class CPhysical;
@@ -26,6 +27,8 @@ public:
     // Opens the file named by "name" with the root "root" and reads it.
     bool Load(System::Resource::ResourceParams& params) override;
     void Drop() override;
+    // Every animation the template names must be one the animations file defines.
+    int CheckReferences() override;
     // The common elements; kinds read theirs after it.
     virtual bool Load(CXml& xml);
     // A new object of the kind, filled from the template; empty id: unnamed.
@@ -57,6 +60,8 @@ public:
     static float DrawFactor();
 
 protected:
+    // The names of the animations the kind plays; none by default.
+    virtual void ListAnimationNames(std::vector<std::string>&) const {}
     static bool HasRootType(CXml& xml, const char* type);
     // A range read again by a kind; the end that must not be 0 warns with the
     // file and field and takes the fallback.

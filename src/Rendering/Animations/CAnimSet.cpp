@@ -23,6 +23,12 @@ void CAnimSet::SetAnimation(const std::string& action, const std::string& animat
     mAnims[action] = CNameAnimPair{animationName, nullptr, false};
 }
 
+void CAnimSet::ListAnimNames(std::vector<std::string>& names) const
+{
+    for (const auto& entry : mAnims)
+        names.push_back(entry.second.mName);
+}
+
 void CAnimSet::SetAnimation(const std::string& action, SAnimation* animation)
 {
     if (action.empty() || !animation)

@@ -7,6 +7,7 @@
 #include <map>
 #include <rapidxml/rapidxml.hpp>
 #include <string>
+#include <vector>
 
 class CXml;
 struct SAnimation;
@@ -40,6 +41,8 @@ public:
     const std::string& GetAnimName(const std::string& action) const;
     // Null for an action without an entry or an animation the file lacks.
     SAnimation* GetAnim(const std::string& action);
+    // Appends the animation name of every entry, in action order; looks nothing up.
+    void ListAnimNames(std::vector<std::string>& names) const;
     // Neither looks anything up: only entries resolved already count.
     // The first action, in name order, whose entry stores the animation; null for none.
     const std::string* FindResolvedAction(const SAnimation* animation) const;

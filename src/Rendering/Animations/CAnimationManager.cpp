@@ -53,18 +53,36 @@ CAnimationManager::~CAnimationManager()
 
 bool CAnimationManager::ReadFromFile(const std::string& path)
 {
+    return ReadAnimations(path, mAnimations);
+}
+
+const std::set<std::string>& CAnimationManager::NamesInAnimationsFile()
+{
+    static const std::set<std::string> names = [] {
+        Animations animations;
+        ReadAnimations(kAnimationsFile, animations);
+        std::set<std::string> read;
+        for (const auto& animation : animations)
+            read.insert(animation.first);
+        return read;
+    }();
+    return names;
+}
+
+bool CAnimationManager::ReadAnimations(const std::string& path, Animations& animations)
+{
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return false;
     SFileReader reader;
     int number = 0;
     for (std::string line; std::getline(file, line);)
-        ReadLine(StringUtils::TrimWhiteSpaces(line), ++number, reader);
+        ReadLine(StringUtils::TrimWhiteSpaces(line), ++number, reader, animations);
     // A block still open at the end is dropped with the reader.
     return true;
 }
 
-void CAnimationManager::ReadLine(const std::string& line, int number, SFileReader& reader)
+void CAnimationManager::ReadLine(const std::string& line, int number, SFileReader& reader, Animations& animations)
 {
     if (line.empty() || StartsWith(line, "#") || StartsWith(line, "//"))
         return;
@@ -78,7 +96,7 @@ void CAnimationManager::ReadLine(const std::string& line, int number, SFileReade
         return;
     }
     if (line[0] == '}') {
-        CloseBlock(number, reader);
+        CloseBlock(number, reader, animations);
         return;
     }
     if (!reader.building) {
@@ -106,13 +124,13 @@ void CAnimationManager::ReadLine(const std::string& line, int number, SFileReade
     reader.building->name = reader.name;
 }
 
-void CAnimationManager::CloseBlock(int number, SFileReader& reader)
+void CAnimationManager::CloseBlock(int number, SFileReader& reader, Animations& animations)
 {
     if (!reader.building) {
         fprintf(stderr, "warning: CAnimationManager::ReadFromFile found closing } outside block at line %d\n", number);
         return;
     }
-    if (mAnimations.count(reader.name)) {
+    if (animations.count(reader.name)) {
         fprintf(stderr,
                 "warning: CAnimationManager::ReadFromFile - tried to assign existing SAnimation of name %s, "
                 "discarding\n",
@@ -120,7 +138,7 @@ void CAnimationManager::CloseBlock(int number, SFileReader& reader)
         reader.building.reset();
         return;
     }
-    mAnimations[reader.name] = std::move(reader.building);
+    animations[reader.name] = std::move(reader.building);
 }
 
 SAnimation* CAnimationManager::GetAnimation(const std::string& name)

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 class CAnimationManager : public CSingleton<CAnimationManager>, public IFrameListener
@@ -31,13 +32,18 @@ public:
     // Adds the file's animations; false when it cannot be opened. Format
     // problems are warned about with their line numbers and skipped.
     bool ReadFromFile(const std::string& path);
+    // The names "data/physicals/all.anims" defines, read once and without the
+    // manager, so the data check can test templates against them.
+    static const std::set<std::string>& NamesInAnimationsFile();
 
 private:
+    typedef std::map<std::string, std::unique_ptr<SAnimation>> Animations;
     struct SFileReader;
-    void ReadLine(const std::string& line, int number, SFileReader& reader);
-    void CloseBlock(int number, SFileReader& reader);
+    static bool ReadAnimations(const std::string& path, Animations& animations);
+    static void ReadLine(const std::string& line, int number, SFileReader& reader, Animations& animations);
+    static void CloseBlock(int number, SFileReader& reader, Animations& animations);
 
     // Declared first, so the states go before the animations they point to.
-    std::map<std::string, std::unique_ptr<SAnimation>> mAnimations;
+    Animations mAnimations;
     std::map<SAnimationState*, std::unique_ptr<SAnimationState>> mStates;
 };

@@ -13,6 +13,7 @@ public:
     CAnimationRef& operator=(const std::string& name);
     // Null for no name or a name the animations file lacks.
     SAnimation* Get() const;
+    const std::string& GetName() const { return mName; }
 
 private:
     std::string mName;
