@@ -47,13 +47,15 @@ void Append(std::string& text, const char* name)
 
 }  // namespace
 
-int ParsePhysicalFilter(const std::string& text)
+int ParsePhysicalFilter(const std::string& text, const std::string& where)
 {
     int result = 0;
     for (const std::string& piece : StringUtils::Tokenize(text, ',')) {
         const int mask = MaskOfName(piece);
-        if (mask < 0)
+        if (mask < 0 && where.empty())
             fprintf(stderr, "WARNING: unrecognised physical filter: %s\n", piece.c_str());
+        else if (mask < 0)
+            fprintf(stderr, "WARNING: unrecognised physical filter: %s, in %s\n", piece.c_str(), where.c_str());
         else
             result |= mask;
     }

@@ -51,6 +51,6 @@ extern const char* const FilterNames[FILTERS_COUNT];
 
 // Category and filter names separated by ","; a piece that is neither is
 // warned about on standard error and skipped.
-int ParsePhysicalFilter(const std::string& text);
+int ParsePhysicalFilter(const std::string& text, const std::string& where = std::string());
 // Filters first, then the single categories left over; 0 gives "".
 std::string SerializePhysicalFilter(int mask);

@@ -58,7 +58,10 @@ bool CMap::LoadFromXML(const std::string& path)
     mFilename = path;
     CXml xml(path, "map");
     if (!xml.GetRootNode()) {
-        ReportMapProblem(L"Cannot read map %s: no \"map\" root element", path.c_str());
+        if (xml.GetError().empty())
+            ReportMapProblem(L"Cannot read map %s: no \"map\" root element", path.c_str());
+        else
+            ReportMapProblem(L"Cannot read map %s: %s", path.c_str(), xml.GetError().c_str());
         return false;
     }
     if (!ReadHeader(xml) || !ReadTileTypes(xml) || !ReadTiles(xml) || !ReadObjectTypes(xml) || !ReadObjects(xml))

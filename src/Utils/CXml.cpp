@@ -111,8 +111,8 @@ const char* SkipSpecialNode(const char* text)
 }
 
 // The deepest element nesting of the text; the walk stops as soon as the
-// limit is passed.
-size_t NestingDepth(const char* text, size_t limit)
+// limit is passed, with where pointing at the element that passed it.
+size_t NestingDepth(const char* text, size_t limit, const char*& where)
 {
     size_t depth = 0, deepest = 0;
     if (strncmp(text, "\xEF\xBB\xBF", 3) == 0)
@@ -122,6 +122,7 @@ size_t NestingDepth(const char* text, size_t limit)
         text = depth == 0 ? SkipSpace(text) : strchr(text, '<');
         if (!text || *text != '<')
             break;
+        where = text;
         ++text;
         if (*text == '/') {
             if (depth == 0)
@@ -150,22 +151,27 @@ size_t NestingDepth(const char* text, size_t limit)
     return deepest;
 }
 
-// Parses in place; false with the reason when the text is refused or malformed.
-bool Parse(rapidxml::xml_document<char>& document, char* text, std::string& reason)
+// Parses in place; false with the reason and the place when the text is
+// refused or malformed.
+bool Parse(rapidxml::xml_document<char>& document, char* text, std::string& reason, const char*& where)
 {
-    if (NestingDepth(text, kMaxDepth) > kMaxDepth) {
+    if (NestingDepth(text, kMaxDepth, where) > kMaxDepth) {
         reason = "elements nested deeper than " + std::to_string(kMaxDepth) + " levels";
         return false;
     }
     try {
         document.parse<kParseFlags>(text);
+    } catch (const rapidxml::parse_error& error) {
+        reason = error.what();
+        where = error.where<char>();
+        return false;
     } catch (const std::exception& error) {
         reason = error.what();
+        where = nullptr;
         return false;
     }
     return true;
 }
-
 
 bool IsElementNamed(const rapidxml::xml_node<char>* node, const std::string& name)
 {
@@ -186,28 +192,55 @@ CXml::CXml(std::string path, std::string rootName) : mRoot(nullptr), mFileName(s
     std::string candidate = DataPaths::Candidates(mFileName).front();
     const FileUtils::ReadStatus status = FileUtils::ReadRegularFile(candidate, kMaxFileSize, mFileBuffer);
     if (status != FileUtils::ReadStatus::Ok) {
-        fprintf(stderr, "ERROR while reading file %s: %s\n", candidate.c_str(),
-                FileUtils::DescribeReadFailure(status, candidate, kMaxFileSize).c_str());
+        mError = FileUtils::DescribeReadFailure(status, candidate, kMaxFileSize);
+        fprintf(stderr, "ERROR while reading file %s: %s\n", candidate.c_str(), mError.c_str());
         return;
     }
+    const size_t size = mFileBuffer.size();
     mFileBuffer.push_back('\0');
     fprintf(stderr, "Parsing XML file: %s\n", candidate.c_str());
-    std::string reason;
-    if (!Parse(mDocument, mFileBuffer.data(), reason)) {
-        fprintf(stderr, "ERROR while reading file %s: %s\n", candidate.c_str(), reason.c_str());
-        return;
-    }
-    mRoot = FirstElementNamed(mDocument.first_node(), rootName);
+    ParseText(mFileBuffer.data(), size, "ERROR while reading file " + candidate);
+    if (mError.empty())
+        mRoot = FirstElementNamed(mDocument.first_node(), rootName);
 }
 
 CXml::CXml(const std::string& text) : mRoot(nullptr), mFileName("*runtime*")
 {
+    ParseText(mDocument.allocate_string(text.c_str()), text.size(), "ERROR: CXml::CXml: malformed XML text");
+    if (mError.empty())
+        mRoot = mDocument.first_node();
+}
+
+void CXml::ParseText(char* text, size_t size, const std::string& prefix)
+{
+    mText = text;
+    mTextSize = size;
+    mLineStarts.assign(1, 0);
+    for (size_t i = 0; i < size; ++i)
+        if (text[i] == '\n')
+            mLineStarts.push_back(i + 1);
+    const char* where = nullptr;
     std::string reason;
-    if (!Parse(mDocument, mDocument.allocate_string(text.c_str()), reason)) {
-        fprintf(stderr, "ERROR: CXml::CXml: malformed XML text: %s\n", reason.c_str());
+    if (Parse(mDocument, text, reason, where))
         return;
-    }
-    mRoot = mDocument.first_node();
+    mError = reason;
+    if (const int line = LineOf(where))
+        mError += " (line " + std::to_string(line) + ")";
+    fprintf(stderr, "%s: %s\n", prefix.c_str(), mError.c_str());
+}
+
+int CXml::LineOf(const char* place) const
+{
+    if (!mText || !place || place < mText || place > mText + mTextSize)
+        return 0;
+    const size_t offset = static_cast<size_t>(place - mText);
+    return static_cast<int>(std::upper_bound(mLineStarts.begin(), mLineStarts.end(), offset) - mLineStarts.begin());
+}
+
+std::string CXml::Where(const rapidxml::xml_node<char>* node) const
+{
+    const int line = node ? LineOf(node->name()) : 0;
+    return line ? mFileName + ", line " + std::to_string(line) : mFileName;
 }
 
 CXml::~CXml() {}
@@ -260,8 +293,14 @@ T CXml::GetNumber(rapidxml::xml_node<char>* node, const std::string& attribute, 
 {
     std::string text;
     T value = defaultValue;
-    if (GetText(node, attribute, text))
-        StringUtils::FromString(text, value);
+    if (GetText(node, attribute, text) && !StringUtils::FromString(text, value) &&
+        text.find_first_not_of(" \t\r\n") != std::string::npos) {
+        // Letters read as 0, as they always have; the modder hears of it.
+        rapidxml::xml_node<char>* element = node ? node : mRoot;
+        const std::string what = attribute.empty() ? "the text" : "attribute " + attribute;
+        fprintf(stderr, "WARNING: %s: %s of <%s> is `%s', not a number; it counts as 0\n", Where(element).c_str(),
+                what.c_str(), element ? element->name() : "", text.c_str());
+    }
     return value;
 }
 
@@ -277,7 +316,7 @@ float CXml::GetFloat(rapidxml::xml_node<char>* node, const std::string& attribut
 
 EAspect CXml::GetAspect(rapidxml::xml_node<char>* node, const std::string& attribute) const
 {
-    return parseAspect(StringUtils::ConvertToWString(GetString(node, attribute)));
+    return parseAspect(StringUtils::ConvertToWString(GetString(node, attribute)), Where(node ? node : mRoot));
 }
 
 rapidxml::xml_node<char>* CXml::FindRootChild(const std::string& child) const

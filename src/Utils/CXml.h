@@ -26,6 +26,11 @@ public:
     rapidxml::xml_node<char>* GetRootNode() const { return mRoot; }
     // The path it was opened with; "*runtime*" for text held in memory.
     const std::string& GetFileName() const { return mFileName; }
+    // Why the file could not be read or parsed (already reported); empty when it was.
+    const std::string& GetError() const { return mError; }
+    // The file and the line of a node of this document ("data/a.xml, line 3"),
+    // the file alone for a null node or one that is not in the text.
+    std::string Where(const rapidxml::xml_node<char>* node) const;
 
     // A null node stands for the root.
     rapidxml::xml_node<char>* GetChild(rapidxml::xml_node<char>* node, const std::string& name) const;
@@ -50,9 +55,20 @@ private:
     template <typename T>
     T GetNumber(rapidxml::xml_node<char>* node, const std::string& attribute, T defaultValue) const;
 
+    // The line of a place in the parsed text, 0 when it is not in it.
+    int LineOf(const char* place) const;
+    // Parses the text in place, reporting with the prefix what stops it.
+    void ParseText(char* text, size_t size, const std::string& prefix);
+
     rapidxml::xml_document<char> mDocument;
     rapidxml::xml_node<char>* mRoot;
     std::string mFileName;
+    std::string mError;
+    // Where the text lies and where each of its lines begins, taken before the
+    // parser writes into it.
+    const char* mText = nullptr;
+    size_t mTextSize = 0;
+    std::vector<size_t> mLineStarts;
     // The document points into this buffer: the whole file and one NUL byte.
     std::vector<char> mFileBuffer;
 };

@@ -88,9 +88,12 @@ void CSummoner::Load(CXml& xml, rapidxml::xml_node<char>* node)
     rapidxml::xml_node<char>* element = xml.GetChild(node, "template");
     if (!element)
         return;
-    CPhysicalTemplate* found =
-        System::Resource::CResourceManager::GetSingleton()->GetPhysicalTemplate(xml.GetString(element, "value"));
+    const std::string file = xml.GetString(element, "value");
+    CPhysicalTemplate* found = System::Resource::CResourceManager::GetSingleton()->GetPhysicalTemplate(file);
     mTemplate = dynamic_cast<CActorTemplate*>(found);
+    if (!mTemplate)
+        fprintf(stderr, "WARNING: %s: summoner template `%s' is no actor template; nothing will be summoned\n",
+                xml.Where(element).c_str(), file.c_str());
 }
 
 float CSummoner::CellSize() const { return std::max(mTemplate->GetRadiusMax(), kMinCellSize); }

@@ -116,12 +116,16 @@ void CBulletEmitter::Load(CXml& xml, rapidxml::xml_node<char>* node)
     mBulletAngularSpeed = xml.GetInt(xml.GetChild(node, "bullet-angular-speed"), "value", 0);
     // <filter value="hostiles,pathblocker"/>: what bullets react to.
     rapidxml::xml_node<char>* filter = xml.GetChild(node, "filter");
-    mFilter = filter ? ParsePhysicalFilter(xml.GetString(filter, "value")) : kDefaultFilter;
+    mFilter = filter ? ParsePhysicalFilter(xml.GetString(filter, "value"), xml.Where(filter)) : kDefaultFilter;
     // <bullet value="template file"/>: without one the emitter shoots nothing.
     mBulletTemplate = nullptr;
-    if (rapidxml::xml_node<char>* bullet = xml.GetChild(node, "bullet"))
-        mBulletTemplate =
-            System::Resource::CResourceManager::GetSingleton()->GetPhysicalTemplate(xml.GetString(bullet, "value"));
+    if (rapidxml::xml_node<char>* bullet = xml.GetChild(node, "bullet")) {
+        const std::string file = xml.GetString(bullet, "value");
+        mBulletTemplate = System::Resource::CResourceManager::GetSingleton()->GetPhysicalTemplate(file);
+        if (!mBulletTemplate)
+            fprintf(stderr, "WARNING: %s: bullet template `%s' cannot be loaded; the emitter shoots nothing\n",
+                    xml.Where(bullet).c_str(), file.c_str());
+    }
     // Effects on hit, on explosion and during flight.
     mHitEffect.reset(LoadEffect(xml, node, "effect"));
     mExplosion.reset(LoadEffect(xml, node, "explosion"));
@@ -157,7 +161,7 @@ void CBulletEmitter::ReadSpreadType(CXml& xml, rapidxml::xml_node<char>* node)
             mSpreadType = i + 1;
             return;
         }
-    fprintf(stderr, "Unable to parse bullet emitter spread type: %s\n", word.c_str());
+    fprintf(stderr, "Unable to parse bullet emitter spread type: %s, in %s\n", word.c_str(), xml.Where(spread).c_str());
 }
 
 float CBulletEmitter::GetSpeed(Memory::RefCntPtr<CExecutionContext> context)

@@ -182,7 +182,7 @@ void CEffectManager::ParseParam(CXml& xml, rapidxml::xml_node<char>* child, Effe
         return;
     }
     switch (param) {
-    case ptFilter: Append(file, child ? ParsePhysicalFilter(ValueOf(xml, child)) : 0); break;
+    case ptFilter: Append(file, child ? ParsePhysicalFilter(ValueOf(xml, child), xml.Where(child)) : 0); break;
     case ptAspect: Append(file, child ? xml.GetAspect(child, "value") : noAspect); break;
     case ptDamageType:
         Append(file, child ? DamageTypes::ParseDamageType(StringUtils::ConvertToWString(ValueOf(xml, child)))

@@ -49,7 +49,8 @@ CTargetChooser::CTargetChooser()
 void CTargetChooser::Load(CXml& xml, rapidxml::xml_node<char>* node)
 {
     // <filter value="hostiles,npc"/>: what may be chosen; nothing when absent.
-    mFilter = ParsePhysicalFilter(xml.GetString(xml.GetChild(node, "filter"), "value"));
+    rapidxml::xml_node<char>* filter = xml.GetChild(node, "filter");
+    mFilter = ParsePhysicalFilter(xml.GetString(filter, "value"), xml.Where(filter));
     // <range/>, <angle/>, <count/>: computed values; absent ones keep 0, 0 and 1.
     if (rapidxml::xml_node<char>* range = xml.GetChild(node, "range"))
         mRange = CComputedValueFactory::Parse(xml, range, 0.0f);

@@ -14,14 +14,16 @@ const std::wstring invString = L"inv";
 const std::wstring logString = L"log";
 }  // namespace
 
-EAspect parseAspect(const std::wstring& word)
+EAspect parseAspect(const std::wstring& word, const std::string& where)
 {
     for (int i = 1; i < Aspects::aspectCount; ++i) {
         if (word == Aspects::aspectNames[i])
             return static_cast<EAspect>(1 << (i - 1));
     }
-    if (!word.empty())
+    if (!word.empty() && where.empty())
         fprintf(stderr, "Failed to parse aspect: %ls. Returning noAspect\n", word.c_str());
+    else if (!word.empty())
+        fprintf(stderr, "Failed to parse aspect: %ls, in %s. Returning noAspect\n", word.c_str(), where.c_str());
     return noAspect;
 }
 

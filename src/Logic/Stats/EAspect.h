@@ -40,7 +40,7 @@ extern const std::wstring aspectNames[aspectCount];
 
 // The aspect named by the word, noAspect otherwise; a word that is not empty
 // and names no aspect is reported on standard error.
-EAspect parseAspect(const std::wstring& word);
+EAspect parseAspect(const std::wstring& word, const std::string& where = std::string());
 // The word of a single aspect; "unknown-aspect" for anything else.
 std::wstring aspectName(EAspect aspect);
 // Every aspect word in bit order, joined by commas.

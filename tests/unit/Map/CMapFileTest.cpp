@@ -166,6 +166,7 @@ TEST_F(CMapFileTest, BrokenMapsAreRefusedWithTheirMessage)
     };
     std::string noVersion = MapText(1, 1);
     noVersion.erase(noVersion.find("<version>3</version>"), 20);
+
     const std::vector<SBrokenMap> cases = {
         {"version 2", version2, L"Invalid map version (2, expected 3) for map " + std::wstring(name.begin(), name.end())},
         {"version 4", version4, L"Invalid map version (4, expected 3) for map data/maps/broken.xml"},
@@ -187,12 +188,28 @@ TEST_F(CMapFileTest, BrokenMapsAreRefusedWithTheirMessage)
         {"46341 squared", Sized("46341", "46341"), L"Map data/maps/broken.xml is too large: 46341 x 46341 tiles"},
         {"65536 x 65537", Sized("65536", "65537"), L"Map data/maps/broken.xml is too large: 65536 x 65537 tiles"},
         {"too many tiles", Sized("2048", "1024"), L"Map data/maps/broken.xml is too large: 2048 x 1024 tiles"},
+        {"another root", "<root type=\"map\"/>", L"Cannot read map data/maps/broken.xml: no \"map\" root element"},
     };
     for (const SBrokenMap& c : cases) {
         CConsole::GetSingleton()->Printf(L"-");
         Quietly([&] { EXPECT_EQ(Read(name, c.text), nullptr) << c.what; });
         EXPECT_EQ(LastConsoleLine(), c.message.empty() ? L"-" : c.message) << c.what;
     }
+}
+
+// Refused by the reader before it is parsed: the map says why, not that it has no root.
+TEST_F(CMapFileTest, AMapTheReaderRefusesSaysWhy)
+{
+    std::string deep = "<map>";
+    for (int i = 0; i < 300; ++i)
+        deep += "<a>";
+    deep += "</map>";
+    std::string printed;
+    printed = StderrOf([&] { EXPECT_EQ(Read("data/maps/deep.xml", deep), nullptr); });
+    EXPECT_NE(printed.find("Cannot read map data/maps/deep.xml: elements nested deeper than 256 levels (line 1)\n"),
+              std::string::npos)
+        << printed;
+    EXPECT_EQ(printed.find("root element"), std::string::npos) << printed;
 }
 
 TEST_F(CMapFileTest, SavingReplacesTheOldFileAndLeavesNoTemporary)

@@ -91,7 +91,7 @@ TEST_F(CXmlTest, Aspects)
 
     StderrCapture bad;
     EXPECT_EQ(mXml->GetAspect("stat", "bad"), noAspect);
-    EXPECT_EQ(bad.Take(), "Failed to parse aspect: maxHP. Returning noAspect\n");
+    EXPECT_EQ(bad.Take(), "Failed to parse aspect: maxHP, in " + mDir / "options.xml" + ", line 5. Returning noAspect\n");
 }
 
 TEST_F(CXmlTest, ChildrenAndSiblingsSkipCommentsAndOtherNames)
@@ -198,6 +198,59 @@ TEST_F(CXmlTest, DeepNestingIsRefusedWithoutRecursing)
     CXml text(Nested(100000));
     EXPECT_NE(captured.Take().find("nested deeper than 256 levels"), std::string::npos);
     EXPECT_EQ(text.GetRootNode(), nullptr);
+}
+
+TEST_F(CXmlTest, ErrorsAndRefusalsNameTheirLine)
+{
+    const struct
+    {
+        std::string text;
+        std::string line;
+    } cases[] = {
+        {"<root>\n<a>\n<b x=1/>\n</a></root>\n", " (line 3)"},
+        // An open quote is noticed where the text ends.
+        {"<root>\n  <a x=\"1/>\n</root>", " (line 3)"},
+        {"<?xml version=\"1.0\"?>\n<root>\n" + Nested(300) + "</root>", " (line 3)"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = mDir.Write("broken.xml", c.text);
+        const std::string log = Open(path, "root");
+        EXPECT_EQ(mXml->GetRootNode(), nullptr) << c.text.substr(0, 40);
+        ASSERT_FALSE(mXml->GetError().empty()) << c.text.substr(0, 40);
+        EXPECT_EQ(mXml->GetError().substr(mXml->GetError().size() - c.line.size()), c.line) << mXml->GetError();
+        EXPECT_NE(log.find("ERROR while reading file " + path + ": " + mXml->GetError() + "\n"), std::string::npos)
+            << log;
+    }
+    Open(mDir.Write("options.xml", kOptions), "root");
+    EXPECT_EQ(mXml->GetError(), "");
+}
+
+// Letters where a number belongs read as 0, and say so with the place.
+TEST_F(CXmlTest, NumbersThatAreNoNumbersAreNamedWithFileAndLine)
+{
+    const std::string path = mDir.Write("options.xml", kOptions);
+    Open(path, "root");
+    rapidxml::xml_node<char>* video = mXml->GetChild(nullptr, "video");
+    int depth = -1;
+    EXPECT_EQ(StderrOf([&] { depth = mXml->GetInt(video, "depth", 800); }),
+              "WARNING: " + path + ", line 4: attribute depth of <video> is `letters', not a number; it counts as 0\n");
+    EXPECT_EQ(depth, 0);
+    float scale = -1.0f;
+    EXPECT_EQ(StderrOf([&] { scale = mXml->GetFloat(mXml->GetChild(nullptr, "text"), "", 3.0f); }),
+              "WARNING: " + path + ", line 8: the text of <text> is `  kept as written  ', not a number; it counts as 0\n");
+    EXPECT_EQ(scale, 0.0f);
+    // Blank, missing and leading numbers are no complaint.
+    EXPECT_EQ(StderrOf([&] {
+                  EXPECT_EQ(mXml->GetInt(video, "height", 800), 800);
+                  EXPECT_EQ(mXml->GetInt(video, "missing", 800), 800);
+                  EXPECT_EQ(mXml->GetInt(video, "gap", 800), 12);
+              }),
+              "");
+    EXPECT_EQ(mXml->Where(video), path + ", line 4");
+    EXPECT_EQ(mXml->Where(nullptr), path);
+
+    CXml text("<root>\n<a/>\n</root>");
+    EXPECT_EQ(text.Where(text.GetChild(nullptr, "a")), "*runtime*, line 2");
 }
 
 TEST_F(CXmlTest, ModDirectoryCopyWins)

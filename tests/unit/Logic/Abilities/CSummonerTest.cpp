@@ -223,8 +223,15 @@ TEST_F(CSummonerTest, WithoutAnActorTemplateNothingIsSummonedAndItWarns)
     for (const std::string& file : {std::string(), mDir / "missing.xml", bullet}) {
         SCOPED_TRACE(file);
         CSummoner summoner;
-        Quietly([&] { Load(summoner, file, "<count value=\"2\"/><min-radius value=\"0\"/>"); });
+        const std::string loading = StderrOf([&] { Load(summoner, file, "<count value=\"2\"/><min-radius value=\"0\"/>"); });
         EXPECT_EQ(summoner.GetTemplate(), nullptr);
+        // The data's own mistake is named where it is made.
+        if (!file.empty()) {
+            EXPECT_NE(loading.find("WARNING: *runtime*, line 1: summoner template `" + file
+                                   + "' is no actor template; nothing will be summoned\n"),
+                      std::string::npos)
+                << loading;
+        }
         EXPECT_EQ(StderrOf([&] { EXPECT_EQ(Summon(summoner), 0); }),
                   "WARNING: summoner without an actor template, nothing summoned\n");
         EXPECT_EQ(summoner.CreateSummoned(kCentre), nullptr);

@@ -155,10 +155,14 @@ TEST_F(CBulletEmitterTest, WithoutATemplateOrWithABadWordNothingBreaks)
 {
     std::unique_ptr<CBulletEmitter> none = Emitter("<bullet value=\"" + (mDir / "missing.xml") + "\"/><count value=\"3\"/>");
     EXPECT_EQ(none->GetBulletTemplate(), nullptr);
+    EXPECT_NE(mStderr.find("WARNING: *runtime*, line 1: bullet template `" + (mDir / "missing.xml")
+                           + "' cannot be loaded; the emitter shoots nothing\n"),
+              std::string::npos)
+        << mStderr;
     Shoot(*none, 0);
     EXPECT_TRUE(Bullets().empty());
     std::unique_ptr<CBulletEmitter> odd = Emitter(WithBullet("<spread-type value=\"fan\"/>"));
-    EXPECT_NE(mStderr.find("Unable to parse bullet emitter spread type: fan\n"), std::string::npos);
+    EXPECT_NE(mStderr.find("Unable to parse bullet emitter spread type: fan, in *runtime*, line 1\n"), std::string::npos);
     EXPECT_EQ(odd->GetSpreadType(), CBulletEmitter::stUnset);
     std::unique_ptr<CBulletEmitter> homing = Emitter(WithBullet("<target-chooser><filter value=\"monster\"/></target-chooser>"));
     ASSERT_NE(homing->GetTargetChooser(), nullptr);

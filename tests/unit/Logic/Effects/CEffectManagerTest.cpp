@@ -3,6 +3,7 @@
 // one-line and block writers against what reads their output back.
 #include "Logic/Effects/CEffectManager.h"
 
+#include "../../Support/ScratchDir.h"
 #include "../../Support/StderrCapture.h"
 #include "Logic/Effects/CEffectHandle.h"
 #include "Logic/Effects/CExecutionContext.h"
@@ -380,6 +381,27 @@ TEST_F(CEffectManagerTest, OtherEffectsAreNotWritten)
     EXPECT_EQ(Block(offset, 0), "\t<!-- CCondition::Serialize is not fully implemented! -->\n");
     std::unique_ptr<CEffectHandle> handle(new CEffectHandle(offset));
     EXPECT_EQ(handle->GetType(), "CEffect");
+}
+
+// A modder's misspelt filter or aspect is named with its file and line.
+TEST_F(CEffectManagerTest, FilterAndAspectWarningsNameTheirFileAndLine)
+{
+    ScratchDir dir;
+    const std::string path = dir.Write("spell.xml", "<effect type=\"list\">\n"
+                                                    "<effect type=\"area\"><area value=\"1\"/><filter value=\"monstr\"/>"
+                                                    "<effect type=\"stun\"/></effect>\n"
+                                                    "<effect type=\"modify\"><aspect value=\"Speed\"/></effect>\n"
+                                                    "</effect>\n");
+    const std::string printed = StderrOf([&] {
+        CXml xml(path, "effect");
+        std::unique_ptr<CEffectHandle> handle(mManager->LoadEffect(xml, xml.GetRootNode()));
+        EXPECT_NE(handle, nullptr);
+    });
+    EXPECT_NE(printed.find("WARNING: unrecognised physical filter: monstr, in " + path + ", line 2\n"), std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("Failed to parse aspect: Speed, in " + path + ", line 3. Returning noAspect\n"),
+              std::string::npos)
+        << printed;
 }
 
 }  // namespace
