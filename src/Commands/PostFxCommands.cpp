@@ -15,13 +15,13 @@ namespace {
 
 const wchar_t* const kUsage = L"usage: toggle-fx <mode, fade, light, hole, colorize> [options]";
 
+// Only this command registers post effects, so a manager without "light"
+// has not met it yet.
 void RegisterEffectsOnce()
 {
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
     CPostProcessing* post = CPostProcessing::GetSingleton();
+    if (post->GetEffect("light"))
+        return;
     post->RegisterEffect("light", std::make_unique<pfx::effect::CLight>());
     post->RegisterEffect("fade", std::make_unique<pfx::effect::CFader>(2.0f, sf::Color(0, 0, 0, 255)));
     post->RegisterEffect("hole", std::make_unique<pfx::effect::CHole>(0.1f));
