@@ -7,6 +7,8 @@
 #include <vector>
 
 void CommandPrintScreen(size_t argc, const std::vector<std::wstring>& argv);
+// The window's picture becomes the next save game's thumbnail.
+void CommandCaptureScreen(size_t argc, const std::vector<std::wstring>& argv);
 void CommandGetClockInfo(size_t argc, const std::vector<std::wstring>& argv);
 void CommandLoadResource(size_t argc, const std::vector<std::wstring>& argv);
 void CommandForceLoadAll(size_t argc, const std::vector<std::wstring>& argv);
