@@ -94,7 +94,7 @@ CButton* AddButton(CGUIObject* window, const std::string& name, float x, float y
 
 // The languages the game ships, as directory name and shown name (the locale's
 // own, from its menu file; the directory name when it has none).
-std::vector<std::pair<std::string, std::wstring>> Languages()
+std::vector<std::pair<std::string, std::wstring>> ReadLanguages()
 {
     std::vector<std::pair<std::string, std::wstring>> languages;
     std::error_code error;
@@ -110,6 +110,13 @@ std::vector<std::pair<std::string, std::wstring>> Languages()
         languages.emplace_back(code, StringUtils::ReinterpretFromUTF8(name.empty() ? code : name));
     }
     std::sort(languages.begin(), languages.end());
+    return languages;
+}
+
+// Read once: the shipped languages do not change while the game runs.
+const std::vector<std::pair<std::string, std::wstring>>& Languages()
+{
+    static const std::vector<std::pair<std::string, std::wstring>> languages = ReadLanguages();
     return languages;
 }
 
