@@ -4,6 +4,7 @@
 #include "CTimeManipulator.h"
 #include "Commands/ArchiveCommands.h"
 #include "Commands/CommandNotAvailableYet.h"
+#include "Commands/EffectsCommands.h"
 #include "Commands/LocalizeForConsole.h"
 #include "Commands/MediaCommands.h"
 #include "Commands/CommandConsole.h"
@@ -32,7 +33,7 @@ CCommands::SCommandPair MiscCommands[] = {
     {L"quit", "$MAN_QUIT", CommandQuit},
     {L"clock-info", "$MAN_CLOCK_INFO", CommandGetClockInfo},
     {L"echo", "$MAN_ECHO", CommandEcho},
-    {L"add-effect-commands", "$MAN_ADD_EFFECT_COMMANDS", CommandNotAvailableYet},
+    {L"add-effect-commands", "$MAN_ADD_EFFECT_COMMANDS", CommandShowParticles},
     {L"load-resource", "$MAN_LOAD_RESOURCE", CommandLoadResource},
     {L"play-music", "$MAN_PLAY_MUSIC", CommandPlayMusic},
     {L"stop-music", "$MAN_STOP_MUSIC", CommandStopMusic},
@@ -42,7 +43,7 @@ CCommands::SCommandPair MiscCommands[] = {
     {L"unfreeze", "$MAN_UNFREEZE", CommandUnfreeze},
     {L"toggle-fx", "$MAN_TOGGLE_FX", CommandNotAvailableYet},
     {L"set-video-mode", "$MAN_SET_VIDEO_MODE", CommandSetVideoMode},
-    {L"particles-info", "$MAN_PARTICLES_INFO", CommandNotAvailableYet},
+    {L"particles-info", "$MAN_PARTICLES_INFO", CommandParticlesInfo},
     {L"play-sound", "$MAN_PLAY_SOUND", CommandPlaySound},
     {L"show-gui", "$MAN_SHOW_GUI", CommandNotAvailableYet},
     {L"set-logic-state", "$MAN_SET_LOGIC_STATE", CommandSetLogicState},
