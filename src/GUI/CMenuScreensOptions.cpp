@@ -15,6 +15,7 @@
 #include "GUI/MenuLook.h"
 #include "Input/CBindManager.h"
 #include "Utils/CXml.h"
+#include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
 
 #include <SFML/Window/VideoMode.hpp>
@@ -105,8 +106,9 @@ std::vector<std::pair<std::string, std::wstring>> ReadLanguages()
             continue;
         const std::string menu = kLocaleDir + code + "/menu.xml";
         std::string name;
+        // Read from memory: the menus are built before the script's output starts.
         if (std::filesystem::exists(menu, typeError))
-            name = CXml(menu, "root").GetString(nullptr, "name");
+            name = CXml(FileUtils::ReadFromFile(menu)).GetString(nullptr, "name");
         languages.emplace_back(code, StringUtils::ReinterpretFromUTF8(name.empty() ? code : name));
     }
     std::sort(languages.begin(), languages.end());
