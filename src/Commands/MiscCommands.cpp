@@ -257,7 +257,12 @@ void CommandStartNewGame(size_t argc, const std::vector<std::wstring>& argv)
 
 void CommandGuiShowMenu(size_t argc, const std::vector<std::wstring>& argv)
 {
-    CLogic::GetSingleton()->GetMenuScreens()->Show(argc >= 2 ? argv[1] : L"");
+    // The empty name means "back to the game": without one nothing changes.
+    if (argc < 2) {
+        Console()->Printf(L"usage: %ls menu-name", argv[0].c_str());
+        return;
+    }
+    CLogic::GetSingleton()->GetMenuScreens()->Show(argv[1]);
 }
 
 void CommandShowLoadingScreen(size_t argc, const std::vector<std::wstring>& argv)
