@@ -7,9 +7,11 @@
 #include "Commands/EffectsCommands.h"
 #include "Commands/LocalizeForConsole.h"
 #include "Commands/MediaCommands.h"
+#include "Commands/PostFxCommands.h"
 #include "Commands/CommandConsole.h"
 #include "Console/CConsole.h"
 #include "GUI/CInGameOptionChooser.h"
+#include "GUI/CLoadingScreen.h"
 #include "GUI/CMenuScreens.h"
 #include "GUI/CSimpleOptionHandler.h"
 #include "Input/CPlayerController.h"
@@ -40,7 +42,7 @@ CCommands::SCommandPair MiscCommands[] = {
     {L"unpause", "$MAN_UNPAUSE", CommandUnpause},
     {L"freeze", "$MAN_FREEZE", CommandFreeze},
     {L"unfreeze", "$MAN_UNFREEZE", CommandUnfreeze},
-    {L"toggle-fx", "$MAN_TOGGLE_FX", CommandNotAvailableYet},
+    {L"toggle-fx", "$MAN_TOGGLE_FX", CommandPostFx},
     {L"set-video-mode", "$MAN_SET_VIDEO_MODE", CommandSetVideoMode},
     {L"particles-info", "$MAN_PARTICLES_INFO", CommandParticlesInfo},
     {L"play-sound", "$MAN_PLAY_SOUND", CommandPlaySound},
@@ -52,7 +54,7 @@ CCommands::SCommandPair MiscCommands[] = {
     {L"start-new-game", "$MAN_START_NEW_GAME", CommandStartNewGame},
     {L"exit-to-main-menu", "$MAN_EXIT_TO_MAIN_MENU", CommandExitToMainMenu},
     {L"show-cursor", "$MAN_SHOW_CURSOR", CommandNotAvailableYet},
-    {L"show-loadingscreen", "$MAN_SHOW_LOADINGSCREEN", CommandNotAvailableYet},
+    {L"show-loadingscreen", "$MAN_SHOW_LOADINGSCREEN", CommandShowLoadingScreen},
     {L"list-vfs-contents", "$MAN_LIST_VFS_CONTENTS", CommandListVFSContents},
     {L"force-load-all", "$MAN_FORCE_LOAD_ALL", CommandForceLoadAll},
     {L"vfs-extract", "$MAN_VFS_EXTRACT", CommandVFSExtract},
@@ -262,6 +264,17 @@ void CommandGuiShowMenu(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     CLogic::GetSingleton()->GetMenuScreens()->Show(argv[1]);
+}
+
+void CommandShowLoadingScreen(size_t argc, const std::vector<std::wstring>& argv)
+{
+    const std::wstring word = argc >= 2 ? argv[1] : L"";
+    if (word == L"true" || word == L"1")
+        GUI::CLoadingScreen::Show();
+    else if (word == L"false" || word == L"0")
+        GUI::CLoadingScreen::Hide();
+    else
+        Console()->Printf(L"usage: show-loadingscreen true(1)/false(0)");
 }
 
 void CommandGuiCreateChooser(size_t argc, const std::vector<std::wstring>& argv)
