@@ -4,6 +4,7 @@
 
 #include "../../Support/EffectFixture.h"
 #include "Logic/CPlayer.h"
+#include "Logic/Collisions.h"
 #include "Rendering/CDisplayable.h"
 #include "Rendering/Effects/CGraphicalEffects.h"
 #include "Rendering/Effects/LinearEffects/CLightning.h"
@@ -48,6 +49,9 @@ TEST_F(ShippedAbilityPicturesTest, LightningBoltsLeapFromTheCasterToEachHostileC
     Monster(20.0f, 5.0f);  // out of reach
     AbilityPtr lightning = Shipped("data/abilities/hero/lightning.xml");
     Quietly([&] { lightning->Perform(caster, nullptr, nullptr); });
+    // The area's detector strikes in the collision pass of the step.
+    mScene->UpdateScene();
+    Quietly([&] { Collisions::CheckAllCollisions(); });
 
     std::vector<CLightning*> bolts;
     for (const auto& effect : mPictures->GetEffects()) {
