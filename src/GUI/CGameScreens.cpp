@@ -1,5 +1,8 @@
 #include "GUI/CGameScreens.h"
 
+#include "GUI/CNotepad.h"
+#include "GUI/CRoot.h"
+
 #include "Input/CPlayerController.h"
 #include "Logic/Abilities/CAbilityPerformer.h"
 #include "Logic/CPlayer.h"
@@ -40,6 +43,23 @@ void CGameScreens::UpdatePlayerData(unsigned player) const
         }
         controller->SetSlotIndex(k, index);
     }
+}
+
+void CGameScreens::Show(const std::wstring& name)
+{
+    if (name != L"notepad")
+        return;
+    // Opens on the page last shown; the player picks another from the captions.
+    CNotepad::GetSingleton()->Show(L"");
+    CRoot::GetSingleton()->ShowCursor(true);
+}
+
+void CGameScreens::Hide(const std::wstring& name)
+{
+    if (name != L"notepad")
+        return;
+    CNotepad::GetSingleton()->Hide();
+    CRoot::GetSingleton()->ShowCursor(false);
 }
 
 }  // namespace GUI

@@ -1,7 +1,10 @@
-// The in-game screens of both players, owned by the game logic. For now only
-// the state of the two ability slot bars: three abilities per player, handed
-// on to that player's controller as indices into the abilities it owns.
+// The in-game screens of both players, owned by the game logic. For now the
+// state of the two ability slot bars (three abilities per player, handed on
+// to that player's controller as indices into the abilities it owns) and the
+// notepad; the other screens come with their windows.
 #pragma once
+
+#include <string>
 
 class CAbility;
 
@@ -20,6 +23,10 @@ public:
     CAbility* GetSlotAbility(unsigned player, unsigned slot) const;
     // Writes the three slots of that player's bar into the player controller.
     void UpdatePlayerData(unsigned player) const;
+
+    // Opens or closes one in-game screen by name; "notepad" is the one built yet.
+    void Show(const std::wstring& name);
+    void Hide(const std::wstring& name);
 
 private:
     CAbility* mSlots[PLAYERS][SLOTS] = {};

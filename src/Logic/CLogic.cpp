@@ -6,6 +6,7 @@
 #include "Commands/LogicCommands.h"
 #include "Console/CConsole.h"
 #include "GUI/CMenuScreens.h"
+#include "GUI/CNotepad.h"
 #include "GUI/CRoot.h"
 #include "GUI/Dialogs/CDialogDisplayer.h"
 #include "GUI/Messages/CMessageSystem.h"
@@ -17,6 +18,7 @@
 #include "Logic/CPlayerManager.h"
 #include "Logic/Collisions.h"
 #include "Logic/Conditions/CConditionManager.h"
+#include "Logic/Quests/CQuestManager.h"
 #include "Logic/SaveGameCommands.h"
 #include "Logic/Stats/CStats.h"
 #include "Map/CMapManager.h"
@@ -142,6 +144,27 @@ bool CLogic::ToggleFromBind(unsigned player, const char* action, int code, const
     return true;
 }
 
+void CLogic::ForgetOpenGameScreen()
+{
+    // The menus that come next set the cursor themselves.
+    if (mOpenGameScreen == L"notepad" && GUI::CNotepad::Exists())
+        GUI::CNotepad::GetSingleton()->Hide();
+    mOpenGameScreen.clear();
+}
+
+bool CLogic::IsBoundToAction(int code) const
+{
+    for (unsigned player = 0; player < 2; ++player) {
+        System::Input::CBindManager* binds = System::Input::CBindManager::GetActualBindManager(player);
+        if (!binds)
+            continue;
+        for (const auto& bind : binds->GetBinds())
+            if (bind.second == code)
+                return true;
+    }
+    return false;
+}
+
 void CLogic::KeyPressedPlaying(const SKeyEvent& e)
 {
     CGame* game = CGame::GetSingleton();
@@ -166,6 +189,8 @@ void CLogic::KeyPressedPlaying(const SKeyEvent& e)
             (second && ToggleFromBind(1, "Help", e.Code, L"controls1", target)) ||
             ToggleFromBind(0, "Abilities", e.Code, L"abilities0", target) ||
             (second && ToggleFromBind(1, "Abilities", e.Code, L"abilities1", target));
+        if (e.Code == KEY_NOTEPAD && !IsBoundToAction(e.Code))
+            target = mOpenGameScreen == L"notepad" ? L"" : L"notepad";
     }
     ShowOpenGameScreen(target);
     if (e.Code == KEY_F10)
@@ -175,8 +200,11 @@ void CLogic::KeyPressedPlaying(const SKeyEvent& e)
 void CLogic::ShowOpenGameScreen(const std::wstring& target)
 {
     CGame* game = CGame::GetSingleton();
-    if (target != mOpenGameScreen)
+    if (target != mOpenGameScreen) {
+        mGameScreens.Hide(mOpenGameScreen);
         mOpenGameScreen = target;
+        mGameScreens.Show(target);
+    }
     const bool open = !target.empty();
     if (game->mFrozen != open)
         System::Input::CBindManager::ReleaseKeys();
@@ -241,8 +269,9 @@ void CLogic::ClearTransients()
 void CLogic::StartNewGame(const std::wstring& script)
 {
     ClearTransients();
-    // Quest items and the ability bars belong to one game.
+    // Quest items, quests, their notes and the ability bars belong to one game.
     CEquipment::GetSingleton()->Clear();
+    ResetQuests();
     EmptyAbilitySlots();
     {
         CDataScriptScope scope;
@@ -253,7 +282,14 @@ void CLogic::StartNewGame(const std::wstring& script)
     }
     ClearMenuHistory();
     SetState(L"playing");
-    mOpenGameScreen.clear();
+    ForgetOpenGameScreen();
+}
+
+void CLogic::ResetQuests()
+{
+    Quests::CQuestManager::GetSingleton()->ResetQuests();
+    if (GUI::CNotepad::Exists())
+        GUI::CNotepad::GetSingleton()->Clear();
 }
 
 void CLogic::EmptyAbilitySlots()
@@ -281,8 +317,9 @@ void CLogic::LoadGame(const std::string& path)
     if (!FileUtils::FileExists(path))
         return;
     ClearTransients();
-    // A save game brings its own quest items and ability bars.
+    // A save game brings its own quest items, quest progress and ability bars.
     CEquipment::GetSingleton()->Clear();
+    ResetQuests();
     EmptyAbilitySlots();
     {
         CDataScriptScope scope;
@@ -291,13 +328,13 @@ void CLogic::LoadGame(const std::string& path)
     HealPlayers();
     ClearMenuHistory();
     SetState(L"playing");
-    mOpenGameScreen.clear();
+    ForgetOpenGameScreen();
 }
 
 void CLogic::ReturnToGame()
 {
     ClearMenuHistory();
-    mOpenGameScreen.clear();
+    ForgetOpenGameScreen();
     CGame::GetSingleton()->mPaused = false;
     SetState(L"playing");
 }
@@ -323,7 +360,7 @@ void CLogic::ExitToMainMenu()
     Clear();
     CCommands::GetSingleton()->ParseCommand(L"capture-screen");
     SetState(L"main-menu");
-    mOpenGameScreen.clear();
+    ForgetOpenGameScreen();
     if (GUI::CRoot::Exists()) {
         while (!mMenuScreens->mHistory.empty())
             mMenuScreens->mHistory.pop();

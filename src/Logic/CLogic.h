@@ -25,6 +25,8 @@ class CLogic : public CSingleton<CLogic>, public IFrameListener, public IKeyList
 public:
     static const int KEY_ESCAPE = 256;
     static const int KEY_F10 = 314;
+    // Opens and closes the notepad unless a player has bound it to an action.
+    static const int KEY_NOTEPAD = 'n';
 
     CLogic();
     ~CLogic() override;
@@ -93,6 +95,11 @@ private:
     void ClearMenuHistory();
     void HealPlayers();
     void EmptyAbilitySlots();
+    // Quests at their start, no flags, an empty notepad.
+    void ResetQuests();
+    bool IsBoundToAction(int code) const;
+    // Closes the window a key opened, without touching the cursor.
+    void ForgetOpenGameScreen();
     bool ToggleFromBind(unsigned player, const char* action, int code, const wchar_t* screen,
                         std::wstring& target) const;
     void KeyPressedPlaying(const SKeyEvent& e);

@@ -14,6 +14,7 @@
 #include "Logic/MapObjects/CHook.h"
 #include "Logic/MapObjects/CObstacle.h"
 #include "Logic/MapObjects/CWall.h"
+#include "Logic/Quests/CQuestManager.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -120,7 +121,7 @@ void CPhysicalManager::DestroyPhysical(CPhysical* physical)
 void CPhysicalManager::Clear(bool now)
 {
     for (CPhysical* physical : mPhysicals)
-        physical->MarkForDelete();
+        physical->MarkForClearing();
     if (now)
         FrameStarted(0.0f);
 }
@@ -141,6 +142,8 @@ void CPhysicalManager::EndPass()
 
 void CPhysicalManager::DeleteMarked()
 {
+    // Quest actions wait until the walk is over.
+    Quests::CQuestManager::CHoldActions hold;
     std::vector<CPhysical*> marked;
     for (CPhysical* physical : mPhysicals)
         if (physical->IsMarkedForDelete())
@@ -162,7 +165,9 @@ void CPhysicalManager::DeleteNow(CPhysical* physical)
     if (found != mNamedPhysicals.end() && found->second == physical)
         mNamedPhysicals.erase(found);
 
-    // A destructor that asks for more deletions only marks them.
+    // A destructor that asks for more deletions only marks them, and the
+    // quest actions its death event starts wait until the deletion is over.
+    Quests::CQuestManager::CHoldActions hold;
     const bool wasDeleting = mDeleting;
     mDeleting = true;
     delete physical;

@@ -6,6 +6,8 @@
 #include "Logic/CEquipment.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
+#include "Logic/Quests/CQuest.h"
+#include "Logic/Quests/CQuestManager.h"
 #include "Utils/StringUtils.h"
 
 #include <cwchar>
@@ -31,6 +33,7 @@ void Register()
         {L"add-player-xp", "$MAN_ADD_PLAYER_XP", CommandAddPlayerXP},
         {L"add-quest-item", "$MAN_ADD_QUEST_ITEM", CommandAddQuestItem},
         {L"bestiary-add", "$MAN_BESTIARY_ADD", CommandBestiaryAdd},
+        {L"set-quest-state", "$MAN_SET_QUEST_STATE", CommandSetQuestState},
     };
     CCommands* commands = CCommands::GetSingleton();
     for (const CCommands::SCommandPair& row : table) {
@@ -73,6 +76,25 @@ void CommandBestiaryAdd(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     CBestiary::GetSingleton()->EnableMonster(StringUtils::ConvertToString(argv[1]));
+}
+
+// The words after the path are the quest's own (CQuest::SerializeConsoleFriendly).
+void CommandSetQuestState(size_t argc, const std::vector<std::wstring>& argv)
+{
+    CConsole* console = CConsole::GetSingleton();
+    if (argc < 6) {
+        console->Printf(L"usage: %ls <quest file> <current node> <executed nodes> <counts> <global nodes>",
+                        argv[0].c_str());
+        return;
+    }
+    Quests::CQuest* quest = Quests::CQuestManager::GetSingleton()->FindQuest(StringUtils::ConvertToString(argv[1]));
+    if (!quest) {
+        console->Printf(L"ERROR: %ls: no quest was loaded from %ls", argv[0].c_str(), argv[1].c_str());
+        return;
+    }
+    if (!quest->RestoreState(std::vector<std::wstring>(argv.begin() + 2, argv.begin() + 6)))
+        console->Printf(L"ERROR: %ls: the saved state does not fit the quest %ls; it starts again", argv[0].c_str(),
+                        argv[1].c_str());
 }
 
 }  // namespace SaveGameCommands
