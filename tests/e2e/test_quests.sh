@@ -39,11 +39,14 @@ expect_line "$half" "set-quest-state $quest 2 1,2 0,0,1,1 -"
 expect_order "$half" "set-quest-state $quest 2 1,2 0,0,1,1 -" 'exec post-new-game'
 expect_no_line "$log" 'set-quest-state:'
 
-# The second run loads the half-done save and plays on.
+# The second run loads the half-done save and, as loading a game does (the
+# load screen is not built yet), leaves the menu's pause and plays on.
 rm -f "$save" "$log"
 cp "$half" "$QM_RUN/half.save"
 cat > "$QM_RUN/startup" <<'SCRIPT'
 exec half.save
+unpause
+set-logic-state playing
 [
 delay 1
 load-map data/maps/dungeon.xml entry
