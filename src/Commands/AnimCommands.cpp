@@ -1,11 +1,10 @@
 #include "Commands/AnimCommands.h"
 
+#include "Commands/CommandArgs.h"
 #include "Rendering/Animations/SAnimationState.h"
 #include "Rendering/CDisplayable.h"
 #include "Rendering/CDrawableManager.h"
 #include "Utils/StringUtils.h"
-
-#include <cwchar>
 
 CCommands::SCommandPair AnimCommands[] = {
     {L"spawn-displayable", "$MAN_SPAWN_DISPLAYABLE", CommandSpawnDisplayable},
@@ -25,21 +24,6 @@ CCommands::SCommandPair AnimCommands[] = {
 CDisplayable* gTextDisplayable = nullptr;
 
 namespace {
-
-// The leading number of the argument; 0 when it does not begin with one.
-float ScanFloat(const std::wstring& argument)
-{
-    float value = 0.0f;
-    swscanf(argument.c_str(), L"%f", &value);
-    return value;
-}
-
-int ScanInt(const std::wstring& argument)
-{
-    int value = 0;
-    swscanf(argument.c_str(), L"%d", &value);
-    return value;
-}
 
 SAnimationState* PlayingState()
 {

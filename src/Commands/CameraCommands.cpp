@@ -1,10 +1,9 @@
 #include "Commands/CameraCommands.h"
 
+#include "Commands/CommandArgs.h"
 #include "Console/CConsole.h"
 #include "Logic/CPhysicalManager.h"
 #include "Rendering/CCamera.h"
-
-#include <cwchar>
 
 CCommands::SCommandPair CameraCommands[] = {
     {L"trail-physical", "$MAN_TRAIL_PHYSICAL", CommandTrailPhysical},
@@ -13,18 +12,6 @@ CCommands::SCommandPair CameraCommands[] = {
     {L"trail-players", "$MAN_TRAIL_PLAYERS", CommandTrailPlayers},
     {L"camera-sway-to", "$MAN_CAMERA_SWAY_TO", CommandCameraSway},
     {nullptr, nullptr, nullptr}};
-
-namespace {
-
-// The leading number of the argument, or the fallback when it does not begin with one.
-float ScanFloat(const std::wstring& argument, float fallback)
-{
-    float value = fallback;
-    swscanf(argument.c_str(), L"%f", &value);
-    return value;
-}
-
-}  // namespace
 
 void CommandTrailPhysical(size_t argc, const std::vector<std::wstring>& argv)
 {

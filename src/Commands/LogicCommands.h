@@ -4,14 +4,11 @@
 #pragma once
 
 #include "Commands/CCommands.h"
-
-#include <string>
-#include <vector>
+#include "Commands/CommandArgs.h"
 
 extern CCommands::SCommandPair LogicCommands[];
 
-typedef std::vector<std::wstring> CommandArgs;
-
+// ObjectCommands.cpp
 void CommandSetPhysicalCategory(size_t argc, const CommandArgs& argv);
 void CommandSetPhysicalImage(size_t argc, const CommandArgs& argv);
 void CommandSetPhysicalAnimation(size_t argc, const CommandArgs& argv);
@@ -32,6 +29,7 @@ void CommandSetBaseAspect(size_t argc, const CommandArgs& argv);
 void CommandClearPhysicals(size_t argc, const CommandArgs& argv);
 void CommandKillAll(size_t argc, const CommandArgs& argv);
 
+// PlayerCommands.cpp
 void CommandNewPlayer(size_t argc, const CommandArgs& argv);
 void CommandSwitchControls(size_t argc, const CommandArgs& argv);
 void CommandAddXP(size_t argc, const CommandArgs& argv);
@@ -50,8 +48,8 @@ void CommandSetDifficultyFactor(size_t argc, const CommandArgs& argv);
 void CommandSetScore(size_t argc, const CommandArgs& argv);
 void CommandShowScore(size_t argc, const CommandArgs& argv);
 void CommandAddScore(size_t argc, const CommandArgs& argv);
+
+// StoryCommands.cpp
 void CommandDefineQuestFlag(size_t argc, const CommandArgs& argv);
 void CommandUndefQuestFlag(size_t argc, const CommandArgs& argv);
-
-// Each wide character becomes the byte of its low eight bits.
-std::string NarrowArgument(const std::wstring& text);
+void CommandBestiaryAdd(size_t argc, const CommandArgs& argv);

@@ -1,6 +1,6 @@
 #include "Commands/MapCommands.h"
 
-#include "Commands/LogicCommands.h"
+#include "Commands/CommandArgs.h"
 #include "Commands/CommandConsole.h"
 #include "Console/CConsole.h"
 #include "Logic/CEnemy.h"
@@ -16,7 +16,6 @@
 #include "Utils/StringUtils.h"
 
 #include <algorithm>
-#include <sstream>
 
 CCommands::SCommandPair MapCommands[] = {
     {L"load-map", "$MAN_LOAD_MAP", CommandLoadMap},
@@ -76,16 +75,6 @@ CDynamicRegion* FindRegionOrSay(const std::wstring& name)
     if (!region)
         Console()->Printf(L"region %ls found in physical manager, but is not a region!", name.c_str());
     return region;
-}
-
-// One extraction of a number from a wide stream; what cannot be read stays 0.
-template <typename T>
-T Extract(const std::wstring& text)
-{
-    T value = 0;
-    std::wistringstream stream(text);
-    stream >> value;
-    return value;
 }
 
 }  // namespace

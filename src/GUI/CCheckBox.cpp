@@ -28,7 +28,7 @@ void CCheckBox::SetImage(const std::string& checked, const std::string& unchecke
 bool CCheckBox::OnMouseEvent(float x, float y, mouseEvent event)
 {
     CGUIObject::OnMouseEvent(x, y, event);
-    if (event == ME_LEFT_PRESSED || event == ME_DOUBLE_CLICK) {  // a quick second click toggles too
+    if (IsLeftPress(event)) {
         CRoot::GetSingleton()->SetActiveObject(nullptr);
         mChecked = !mChecked;
         PlayClickSound();

@@ -4,7 +4,9 @@
 #include "GUI/CAnimatedImage.h"
 #include "GUI/CButton.h"
 #include "GUI/CCheckBox.h"
+#include "GUI/CDropList.h"
 #include "GUI/CImageBox.h"
+#include "GUI/CKeyReader.h"
 #include "GUI/CMultipanel.h"
 #include "GUI/CProgressBar.h"
 #include "GUI/CRoot.h"
@@ -131,6 +133,16 @@ CProgressBar* CGUIObject::CreateProgressBar(const std::string& name, bool custom
 CAnimatedImage* CGUIObject::CreateAnimatedImage(const std::string& name, bool customLayer, unsigned int layer)
 {
     return Create<CAnimatedImage>(name, customLayer, layer);
+}
+
+CDropList* CGUIObject::CreateDropList(const std::string& name, bool customLayer, unsigned int layer)
+{
+    return Create<CDropList>(name, customLayer, layer);
+}
+
+CKeyReader* CGUIObject::CreateKeyReader(const std::string& name, bool customLayer, unsigned int layer)
+{
+    return Create<CKeyReader>(name, customLayer, layer);
 }
 
 CMultipanel* CGUIObject::CreateMultipanel(const std::string& name, int panelCount, bool customLayer, unsigned int layer)

@@ -28,6 +28,8 @@ class CCheckBox;
 class CProgressBar;
 class CAnimatedImage;
 class CMultipanel;
+class CDropList;
+class CKeyReader;
 
 class CGUIObject
 {
@@ -68,6 +70,8 @@ public:
     CCheckBox* CreateCheckBox(const std::string& name, bool customLayer = false, unsigned int layer = 0);
     CProgressBar* CreateProgressBar(const std::string& name, bool customLayer = false, unsigned int layer = 0);
     CAnimatedImage* CreateAnimatedImage(const std::string& name, bool customLayer = false, unsigned int layer = 0);
+    CDropList* CreateDropList(const std::string& name, bool customLayer = false, unsigned int layer = 0);
+    CKeyReader* CreateKeyReader(const std::string& name, bool customLayer = false, unsigned int layer = 0);
     // At least one page.
     CMultipanel* CreateMultipanel(const std::string& name, int panelCount, bool customLayer = false,
                                   unsigned int layer = 0);

@@ -87,7 +87,7 @@ void CImageBox::SetImageSprite(CHudSprite* sprite)
 bool CImageBox::OnMouseEvent(float x, float y, mouseEvent event)
 {
     CGUIObject::OnMouseEvent(x, y, event);
-    if (event == ME_LEFT_PRESSED)
+    if (IsLeftPress(event))
         CRoot::GetSingleton()->SetActiveObject(nullptr);
     return false;
 }

@@ -1,17 +1,23 @@
 // The out-of-game menus: one full-screen window per screen name, built all at
 // once on first use, one shown at a time, with a history for going back.
-// Owned by the game logic; the windows belong to the GUI root.
+// Owned by the game logic; the windows belong to the GUI root. This file's
+// source is the switcher; each screen is built in its own source:
+// CMenuScreensMenus (main, pause, new game, controls choice), ...Options,
+// ...Bindings, ...Readme, ...Achievements, ...Bestiary, ...Loading (with the
+// save screen, CSaveScreen).
 #pragma once
 
 #include "GUI/CScreens.h"
 
 #include <cstdint>
+#include <memory>
 #include <stack>
 #include <string>
 
 namespace GUI {
 
 class CGUIObject;
+class CSaveScreen;
 class CWindow;
 
 class CMenuScreens : public CScreens
@@ -51,13 +57,6 @@ public:
     static bool enteredOptionsFromChooseControlsScheme;
 
 private:
-    CWindow* MakeMenuWindow(const std::string& name, const char* background);
-    void AddButton(CGUIObject* window, const std::string& name, const char* key, float x, float y, float w,
-                   float h);
-    void AddShowButton(CGUIObject* window, const std::string& name, const char* key, float x, float y, float w,
-                       float h, const std::wstring& screen);
-    // A screen this build does not fill yet: its window with a return button.
-    CWindow* MakeLeastScreen(const std::string& name);
     void SetAllVisible(const std::wstring& name);
 
     CGUIObject* mMainMenu;
@@ -67,7 +66,7 @@ private:
     CGUIObject* mOptions;
     CGUIObject* mBindingOptions[2];
     CGUIObject* mReadmeScreen;
-    CWindow* mSaveScreen;
+    std::unique_ptr<CSaveScreen> mSaveScreen;
     CWindow* mLoadingScreen;
     CWindow* mAchievementsScreen;
     CWindow* mBestiaryScreen;

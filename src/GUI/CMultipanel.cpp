@@ -57,7 +57,7 @@ bool CMultipanel::OnMouseEvent(float x, float y, mouseEvent event)
     CGUIObject::OnMouseEvent(x, y, event);
     const float left = x - mGlobalPosition.x, top = y - mGlobalPosition.y;
     const float width = mGlobalSize.x;
-    if (event == ME_LEFT_PRESSED && top < mGlobalSize.y * mSwitchersToPanelRatio / 100.0f && width > 0.0f &&
+    if (IsLeftPress(event) && top < mGlobalSize.y * mSwitchersToPanelRatio / 100.0f && width > 0.0f &&
         !mSwitcherImages.empty()) {
         const float count = static_cast<float>(mSwitcherImages.size());
         const float index = std::trunc(left / width * count);

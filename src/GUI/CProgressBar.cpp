@@ -46,7 +46,7 @@ void CProgressBar::SetProgress(float value, float maximum)
 bool CProgressBar::OnMouseEvent(float x, float y, mouseEvent event)
 {
     CGUIObject::OnMouseEvent(x, y, event);
-    if (event == ME_LEFT_PRESSED)
+    if (IsLeftPress(event))
         CRoot::GetSingleton()->SetActiveObject(nullptr);
     return false;
 }

@@ -94,7 +94,7 @@ bool CScrollBar::OnMouseEvent(float x, float y, mouseEvent event)
 {
     CGUIObject::OnMouseEvent(x, y, event);
     CRoot* root = CRoot::GetSingleton();
-    if (event == ME_LEFT_PRESSED) {
+    if (IsLeftPress(event)) {
         mDragging = true;
         root->SetActiveObject(this);
         UpdateState(x, y);

@@ -22,7 +22,7 @@ CScrollPanel::CScrollPanel(const std::string& name, CGUIObject* parent, unsigned
 bool CScrollPanel::OnMouseEvent(float x, float y, mouseEvent event)
 {
     CGUIObject::OnMouseEvent(x, y, event);
-    if (event == ME_LEFT_PRESSED)
+    if (IsLeftPress(event))
         CRoot::GetSingleton()->SetActiveObject(this);
     return false;
 }

@@ -119,7 +119,7 @@ std::wstring CTextArea::GetNextColorString(const sf::Color& color)
 bool CTextArea::OnMouseEvent(float x, float y, mouseEvent event)
 {
     CGUIObject::OnMouseEvent(x, y, event);
-    if (event == ME_LEFT_PRESSED)
+    if (IsLeftPress(event))
         CRoot::GetSingleton()->SetActiveObject(nullptr);
     return true;
 }

@@ -25,7 +25,7 @@ void CWindow::SetBackgroundImage(const std::string& path)
 bool CWindow::OnMouseEvent(float x, float y, mouseEvent event)
 {
     CGUIObject::OnMouseEvent(x, y, event);
-    if (event == ME_LEFT_PRESSED)
+    if (IsLeftPress(event))
         CRoot::GetSingleton()->SetActiveObject(nullptr);
     return false;
 }

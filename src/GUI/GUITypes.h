@@ -56,4 +56,11 @@ enum mouseEvent
     ME_COUNT = 18
 };
 
+// A quick second click arrives as a double click; a widget without a use of
+// its own for double clicks takes it as the press it is.
+inline bool IsLeftPress(mouseEvent event)
+{
+    return event == ME_LEFT_PRESSED || event == ME_DOUBLE_CLICK;
+}
+
 }  // namespace GUI

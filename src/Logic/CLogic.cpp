@@ -4,6 +4,7 @@
 #include "CGameOptions.h"
 #include "Commands/CCommands.h"
 #include "Commands/LogicCommands.h"
+#include "Commands/SaveGameCommands.h"
 #include "Console/CConsole.h"
 #include "GUI/CMenuScreens.h"
 #include "GUI/CNotepad.h"
@@ -19,7 +20,6 @@
 #include "Logic/Collisions.h"
 #include "Logic/Conditions/CConditionManager.h"
 #include "Logic/Quests/CQuestManager.h"
-#include "Logic/SaveGameCommands.h"
 #include "Logic/Stats/CStats.h"
 #include "Map/CMapManager.h"
 #include "Utils/FileUtils.h"
@@ -60,7 +60,7 @@ CLogic::CLogic()
     game->AddMouseListener(this);
     CPhysicalManager::GetSingleton();
     CCommands::GetSingleton()->RegisterCommands(LogicCommands);
-    SaveGameCommands::Register();
+    CCommands::GetSingleton()->RegisterCommands(SaveGameCommands);
     CBestiary::GetSingleton()->Load(FileUtils::GetUserDir() + "/bestiary.save");
     mDifficultyLevels = {{1.0f, 0}, {1.2f, 1}, {1.5f, 2}, {2.0f, 3}, {3.0f, 4}};
 }

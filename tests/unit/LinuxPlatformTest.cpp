@@ -1,6 +1,7 @@
 // The fullscreen probe launch, with stand-in probes in a scratch directory.
 #include "LinuxPlatform.h"
 
+#include "Support/StderrCapture.h"
 #include "Utils/FileUtils.h"
 #include "Support/ScratchDir.h"
 
@@ -30,9 +31,9 @@ protected:
 
 TEST_F(CProbeLaunchTest, MissingProbeAnswersNoWithTheFailureLine)
 {
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     EXPECT_FALSE(CanCreateWindowInFullScreenOnLinux());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to check fullscreen, code=-1, aborting\n");
+    EXPECT_EQ(captured.Take(), "Failed to check fullscreen, code=-1, aborting\n");
 }
 
 TEST_F(CProbeLaunchTest, OnlyStatusZeroAnswersYes)
@@ -55,9 +56,9 @@ TEST_F(CProbeLaunchTest, OnlyStatusZeroAnswersYes)
 TEST(UserDir, ExpandedOnceUnderHome)
 {
     std::string first = FileUtils::GetUserDir();
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     std::string second = FileUtils::GetUserDir();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(captured.Take(), "");
     EXPECT_EQ(first, second);
     EXPECT_EQ(first, std::string(getenv("HOME")) + "/.Quillmoor");
 }

@@ -1,5 +1,6 @@
 #include "Audio/CAudioManager.h"
 
+#include "../Support/StderrCapture.h"
 #include "AudioTestSupport.h"
 
 namespace {
@@ -10,14 +11,12 @@ class CAudioManagerTest : public AudioTest
 
 TEST_F(CAudioManagerTest, SoundTheCacheCannotLoadIsReportedAndSilent)
 {
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     Audio::CAudioManager* audio = Audio::CAudioManager::GetSingleton();
-    testing::internal::GetCapturedStderr();
+    captured.Take();
     const size_t playing = audio->mSoundPlayer.GetSources().size();
 
-    testing::internal::CaptureStderr();
-    audio->PlaySound("data/sounds/none.ogg", sf::Vector2f(1.0f, 2.0f));
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = StderrOf([&] { audio->PlaySound("data/sounds/none.ogg", sf::Vector2f(1.0f, 2.0f)); });
     EXPECT_NE(err.find("CAudioManager::PlaySound: failed to play `data/sounds/none.ogg'\n"), std::string::npos) << err;
     EXPECT_EQ(audio->mSoundPlayer.GetSources().size(), playing);
 }

@@ -1,5 +1,6 @@
 #include "Audio/CMusicPlayer.h"
 
+#include "../Support/StderrCapture.h"
 #include "Audio/CPlayList.h"
 #include "AudioTestSupport.h"
 #include "ResourceManager/CMusic.h"
@@ -19,9 +20,7 @@ class CMusicPlayerTest : public AudioTest
 protected:
     CMusicPlayerTest()
     {
-        testing::internal::CaptureStderr();
-        mPlayer.reset(new CMusicPlayer());
-        testing::internal::GetCapturedStderr();
+        Quietly([&] { mPlayer.reset(new CMusicPlayer()); });
     }
     ~CMusicPlayerTest() override { mPlayer.reset(); }
 
@@ -58,15 +57,15 @@ TEST_F(CMusicPlayerTest, PlayListFileOrderRandomFlagAndRefusals)
     Track("c.wav", 1.0f);
     mCache->DropResource("data/music/c.wav");
 
-    testing::internal::CaptureStderr();
+    StderrCapture orderedLog;
     CPlayList ordered(true);
     EXPECT_TRUE(ordered.Load(L"ordered.xml"));
-    const std::string skipped = testing::internal::GetCapturedStderr();
+    const std::string skipped = orderedLog.Take();
     EXPECT_EQ(ordered.mSongs, (std::vector<CMusic*>{b, a, b}));
     EXPECT_FALSE(ordered.mRandom);
     EXPECT_EQ(CountOf(skipped, "song `data/music/none.ogg' of playlist `ordered.xml' cannot be played, skipped"), 1);
 
-    testing::internal::CaptureStderr();
+    StderrCapture others;
 
     CPlayList shuffled(false);
     EXPECT_TRUE(shuffled.Load(L"shuffled.xml"));
@@ -74,7 +73,7 @@ TEST_F(CMusicPlayerTest, PlayListFileOrderRandomFlagAndRefusals)
     CPlayList notTrue(true);
     EXPECT_TRUE(notTrue.Load(L"false.xml"));
     EXPECT_FALSE(notTrue.mRandom);
-    testing::internal::GetCapturedStderr();
+    others.Take();
 
     // file | why it is refused
     const std::pair<const wchar_t*, const char*> refused[] = {
@@ -86,9 +85,7 @@ TEST_F(CMusicPlayerTest, PlayListFileOrderRandomFlagAndRefusals)
     };
     for (const auto& [file, line] : refused) {
         CPlayList list(true);
-        testing::internal::CaptureStderr();
-        EXPECT_FALSE(list.Load(file));
-        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string err = StderrOf([&] { EXPECT_FALSE(list.Load(file)); });
         EXPECT_TRUE(list.mSongs.empty());
         EXPECT_NE(err.find(line), std::string::npos) << err;
     }

@@ -1,5 +1,6 @@
 #include "Audio/CSoundPlayer.h"
 
+#include "../Support/StderrCapture.h"
 #include "AudioTestSupport.h"
 #include "CGameOptions.h"
 #include "Rendering/CCamera.h"
@@ -22,9 +23,7 @@ protected:
     {
         CGameOptions::GetSingleton()->mStereo = true;
         // Made before any capture: its first-use lines are not the test's.
-        testing::internal::CaptureStderr();
-        CCamera::GetSingleton();
-        testing::internal::GetCapturedStderr();
+        Quietly([&] { CCamera::GetSingleton(); });
     }
     ~CSoundPlayerTest() override
     {
@@ -35,9 +34,7 @@ protected:
     // The player reads the descriptions written so far.
     CSoundPlayer& MakePlayer()
     {
-        testing::internal::CaptureStderr();
-        mPlayer.reset(new CSoundPlayer());
-        testing::internal::GetCapturedStderr();
+        Quietly([&] { mPlayer.reset(new CSoundPlayer()); });
         return *mPlayer;
     }
 
@@ -102,10 +99,10 @@ TEST_F(CSoundPlayerTest, UndescribedOrNullSoundsPlaySilentlyNothing)
     WriteDescriptions("<sound path='data/sounds/a.wav'/>\n");
     CSoundPlayer& player = MakePlayer();
     CSound* other = Sound("data/sounds/other.wav");
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     player.Play(nullptr, sf::Vector2f(0.0f, 0.0f));
     player.Play(other, sf::Vector2f(0.0f, 0.0f));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(captured.Take(), "");
     EXPECT_TRUE(player.GetSources().empty());
     EXPECT_FLOAT_EQ(other->mLastStart, -6000.0f);
 }
@@ -160,10 +157,10 @@ TEST_F(CSoundPlayerTest, ManySoundsAtOnceStopAtTheVoiceLimitWithAWarning)
     WriteDescriptions("<sound path='data/sounds/free.wav' groups=''/>\n");
     CSoundPlayer& player = MakePlayer();
     CSound* free = Sound("data/sounds/free.wav");
-    testing::internal::CaptureStderr();
-    for (size_t i = 0; i < CSoundPlayer::kMaxSources + 50; ++i)
-        player.Play(free, sf::Vector2f(0.0f, 0.0f));
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = StderrOf([&] {
+        for (size_t i = 0; i < CSoundPlayer::kMaxSources + 50; ++i)
+            player.Play(free, sf::Vector2f(0.0f, 0.0f));
+    });
     EXPECT_EQ(player.GetSources().size(), CSoundPlayer::kMaxSources);
     EXPECT_EQ(CountOf(err, "`data/sounds/free.wav' is not played"), 50);
     for (const Audio::SSoundSource& source : player.GetSources())

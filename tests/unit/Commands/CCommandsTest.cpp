@@ -64,11 +64,7 @@ TEST_F(CCommandsTest, HelpWordShowsTheHelpTextInsteadOfRunning)
 TEST_F(CCommandsTest, HelpWithoutATextSaysSo)
 {
     // A plain (non-"$") help key is shown unchanged, so "???" reads as no text.
-    static bool registered = false;
-    if (!registered) {
-        mCommands->RegisterCommand(L"test-no-help", "???", [](size_t, const std::vector<std::wstring>&) {});
-        registered = true;
-    }
+    mCommands->RegisterCommand(L"test-no-help", "???", [](size_t, const std::vector<std::wstring>&) {});
     EXPECT_EQ(ConsoleLines([&] { Run(L"test-no-help ?"); }),
               std::vector<std::string>{"This command has no mercy nor help page."});
 }

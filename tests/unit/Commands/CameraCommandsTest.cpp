@@ -3,6 +3,7 @@
 #include "../Support/CameraFixture.h"
 #include "CommandTestSupport.h"
 
+#include "../Support/StderrCapture.h"
 #include "Commands/CameraCommands.h"
 #include "Console/CConsole.h"
 #include "GUI/Localization/CLocalizator.h"
@@ -15,10 +16,10 @@ protected:
     void SetUp() override
     {
         CameraFixture::SetUp();
-        testing::internal::CaptureStderr();
-        CConsole::GetSingleton();
-        CLocalizator::GetSingleton();
-        testing::internal::GetCapturedStderr();
+        Quietly([&] {
+            CConsole::GetSingleton();
+            CLocalizator::GetSingleton();
+        });
     }
     std::vector<std::string> Run(const std::wstring& line)
     {

@@ -1,5 +1,6 @@
 #include "CommandTestSupport.h"
 
+#include "../Support/StderrCapture.h"
 #include "CTimeManipulator.h"
 #include "Console/CConsole.h"
 #include "GUI/Localization/CLocalizator.h"
@@ -30,9 +31,7 @@ std::vector<std::wstring>& RecordedCalls()
 
 std::vector<std::string> ConsoleLines(const std::function<void()>& action)
 {
-    testing::internal::CaptureStderr();
-    action();
-    std::istringstream text(testing::internal::GetCapturedStderr());
+    std::istringstream text(StderrOf([&] { action(); }));
     std::vector<std::string> lines;
     for (std::string line; std::getline(text, line);)
         lines.push_back(line);

@@ -4,6 +4,7 @@
 // every object in place until the step is over.
 #include "CommandTestSupport.h"
 
+#include "../Support/StderrCapture.h"
 #include "GUI/CGameScreens.h"
 #include "Input/CPlayerController.h"
 #include "Logic/Abilities/CAbility.h"
@@ -34,9 +35,7 @@ protected:
 
     void TearDown() override
     {
-        testing::internal::CaptureStderr();
-        Manager()->Clear(true);
-        testing::internal::GetCapturedStderr();
+        Quietly([&] { Manager()->Clear(true); });
         Map::CMapManager::GetSingleton()->GetSceneManager()->DropResources();
     }
 
@@ -98,11 +97,11 @@ TEST_F(LogicCommandsTest, SetSlotAbilityPutsTheNodesAbilityIntoThePlayersBar)
     const std::vector<CAbilityTree*> trees{&tree};
     const std::vector<std::string> codes{"fire"};
 
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     CPlayer* player = Manager()->CreatePlayer(L"player0");
     CPlayerManager::GetSingleton()->RegisterPlayer(player, 0);
     player->BindAbilityTrees(&trees, &codes);
-    testing::internal::GetCapturedStderr();
+    captured.Take();
     SAbilityInstance owned;
     owned.mAbility = &ring;
     owned.mNode = &tree.GetNodes()[1];
@@ -138,9 +137,7 @@ TEST_F(LogicCommandsTest, DestroyingRowsRunDuringTheObjectStepWaitForItsEnd)
     Sightings seen;
     runner->mSeen = &seen;
 
-    testing::internal::CaptureStderr();
-    CLogic::UpdatePhysicals(0.025f);
-    testing::internal::GetCapturedStderr();
+    Quietly([&] { CLogic::UpdatePhysicals(0.025f); });
 
     // Inside the step every object, the runner itself included, stayed whole.
     EXPECT_EQ(seen.size(), 4u);
@@ -151,9 +148,7 @@ TEST_F(LogicCommandsTest, DestroyingRowsRunDuringTheObjectStepWaitForItsEnd)
     EXPECT_FALSE(Known(L"doomed"));
     EXPECT_TRUE(Known(L"victim"));
     EXPECT_TRUE(Known(L"monster"));
-    testing::internal::CaptureStderr();
-    Manager()->FrameStarted(0.025f);
-    testing::internal::GetCapturedStderr();
+    Quietly([&] { Manager()->FrameStarted(0.025f); });
     EXPECT_FALSE(Known(L"victim"));
     EXPECT_FALSE(Known(L"monster"));
     EXPECT_TRUE(Manager()->GetPhysicals().empty());
@@ -168,15 +163,11 @@ TEST_F(LogicCommandsTest, ClearPhysicalsDuringTheObjectStepEmptiesTheWorldAfterI
     Sightings seen;
     runner->mSeen = &seen;
 
-    testing::internal::CaptureStderr();
-    CLogic::UpdatePhysicals(0.025f);
-    testing::internal::GetCapturedStderr();
+    Quietly([&] { CLogic::UpdatePhysicals(0.025f); });
     EXPECT_EQ(seen[L"clear-physicals"], std::vector<bool>(3, true));
     // Marked only: the frame step deletes them.
     EXPECT_TRUE(Known(L"runner"));
     EXPECT_TRUE(Known(L"bystander"));
-    testing::internal::CaptureStderr();
-    Manager()->FrameStarted(0.025f);
-    testing::internal::GetCapturedStderr();
+    Quietly([&] { Manager()->FrameStarted(0.025f); });
     EXPECT_TRUE(Manager()->GetPhysicals().empty());
 }

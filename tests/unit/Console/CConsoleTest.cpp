@@ -1,6 +1,7 @@
 // The console's output wrapping, Tab completion and history.
 #include "Console/CConsole.h"
 
+#include "../Support/StderrCapture.h"
 #include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
 
@@ -157,9 +158,7 @@ TEST_F(CConsoleHistoryFileTest, LinesComeBackByteForByte)
     for (const std::string& line : lines)
         file += line + "\n";
     FileUtils::WriteToFile(console->GetHistoryPath(), file);
-    testing::internal::CaptureStderr();
-    console->LoadHistory();
-    testing::internal::GetCapturedStderr();
+    Quietly([&] { console->LoadHistory(); });
     ASSERT_EQ(console->GetHistory().size(), 10u);
     EXPECT_EQ(console->GetHistory().front(), L"echo \xFFFFFFE2\xFFFFFF82\xFFFFFFACuro");
     EXPECT_EQ(*std::next(console->GetHistory().begin(), 2), L"echo " + std::wstring(5000, L'w') + L"!");
@@ -190,9 +189,7 @@ TEST_F(CConsoleHistoryFileTest, FailedWriteKeepsTheOldFile)
     FileUtils::WriteToFile(console->GetHistoryPath(), "echo old\n");
     console->AddCommandToHistory(L"echo new");
     std::filesystem::create_symlink("/dev/full", console->GetHistoryPath() + ".tmp");
-    testing::internal::CaptureStderr();
-    console->SaveHistory();
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = StderrOf([&] { console->SaveHistory(); });
     EXPECT_NE(log.find("Console: unable to save m_LastCommands to file `" + console->GetHistoryPath() + "'"),
               std::string::npos)
         << log;
@@ -203,12 +200,12 @@ TEST_F(CConsoleHistoryFileTest, SpecialFilesAreNotRead)
 {
     const std::string path = console->GetHistoryPath();
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     console->LoadHistory();
     std::filesystem::remove(path);
     std::filesystem::create_symlink("/dev/zero", path);
     console->LoadHistory();
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = captured.Take();
     const std::string line = "CConsole: unable to load m_LastCommands from file `" + path + "'\n";
     EXPECT_EQ(log, line + "CConsole: cannot open file " + path + " (not a regular file)\n" + line + "CConsole: cannot open file " +
                        path + " (not a regular file)\n");

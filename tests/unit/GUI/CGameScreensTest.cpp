@@ -2,6 +2,7 @@
 // owned abilities that reach the controller.
 #include "GUI/CGameScreens.h"
 
+#include "../Support/StderrCapture.h"
 #include "Input/CPlayerController.h"
 #include "Logic/Abilities/CAbility.h"
 #include "Logic/Abilities/CAbilityPerformer.h"
@@ -17,10 +18,10 @@ protected:
     void SetUp() override
     {
         WorldFixture::SetUp();
-        testing::internal::CaptureStderr();
-        mPlayer = mManager->CreatePlayer(L"");
-        CPlayerManager::GetSingleton()->RegisterPlayer(mPlayer, 0);
-        testing::internal::GetCapturedStderr();
+        Quietly([&] {
+            mPlayer = mManager->CreatePlayer(L"");
+            CPlayerManager::GetSingleton()->RegisterPlayer(mPlayer, 0);
+        });
         for (CAbility* owned : {&mFirst, &mSecond, &mThird}) {
             SAbilityInstance instance;
             instance.mAbility = owned;
@@ -30,9 +31,7 @@ protected:
 
     void TearDown() override
     {
-        testing::internal::CaptureStderr();
-        WorldFixture::TearDown();
-        testing::internal::GetCapturedStderr();
+        Quietly([&] { WorldFixture::TearDown(); });
     }
 
     std::vector<int> Indices() const

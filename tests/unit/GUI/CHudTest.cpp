@@ -3,6 +3,7 @@
 // flare while the controller's last attempt lacks mana.
 #include "GUI/CHud.h"
 
+#include "../Support/StderrCapture.h"
 #include "GUI/CProgressBar.h"
 #include "GUI/CWindow.h"
 #include "Input/CPlayerController.h"
@@ -27,11 +28,11 @@ protected:
     void SetUp() override
     {
         WidgetTest::SetUp();
-        testing::internal::CaptureStderr();
-        CLogic::GetSingleton();
-        CPhysicalManager::GetSingleton()->Clear(true);
-        Map::CMapManager::GetSingleton()->GetSceneManager()->Initialize(sf::Vector2i(32, 16));
-        testing::internal::GetCapturedStderr();
+        Quietly([&] {
+            CLogic::GetSingleton();
+            CPhysicalManager::GetSingleton()->Clear(true);
+            Map::CMapManager::GetSingleton()->GetSceneManager()->Initialize(sf::Vector2i(32, 16));
+        });
     }
 
     void TearDown() override
@@ -42,19 +43,17 @@ protected:
 
     CPlayer* MakePlayer(unsigned n)
     {
-        testing::internal::CaptureStderr();
+        StderrCapture captured;
         CPlayer* player = CPhysicalManager::GetSingleton()->CreatePlayer(L"");
         player->GetStats()->SetBaseAspect(aLevel, 1.0f);
         CPlayerManager::GetSingleton()->RegisterPlayer(player, static_cast<int>(n));
-        testing::internal::GetCapturedStderr();
+        captured.Take();
         return player;
     }
 
     void Init(unsigned n)
     {
-        testing::internal::CaptureStderr();
-        mHud.Init(n);
-        testing::internal::GetCapturedStderr();
+        Quietly([&] { mHud.Init(n); });
     }
 
     size_t WindowsNamed(const std::string& name) const
@@ -128,19 +127,13 @@ TEST_F(CHudTest, AnAbilityWithoutEnoughManaFlaresTheManaRing)
                                          "<effect type=\"heal\"/><manacost value=\"5\"/></root>");
     CItem* item = new CItem();
     item->SetAbility(path);
-    testing::internal::CaptureStderr();
-    player->AddItem(item, 1);
-    testing::internal::GetCapturedStderr();
+    Quietly([&] { player->AddItem(item, 1); });
     GUI::CHud& hud = *CLogic::GetSingleton()->GetHud(0);
-    testing::internal::CaptureStderr();
-    hud.Init(0);
-    testing::internal::GetCapturedStderr();
+    Quietly([&] { hud.Init(0); });
 
     CPlayerController* controller = player->GetPlayerController();
     const auto step = [&]() {
-        testing::internal::CaptureStderr();
-        player->Update(0.025f);
-        testing::internal::GetCapturedStderr();
+        Quietly([&] { player->Update(0.025f); });
     };
     controller->AbiKeyPressed(1, true);
     step();

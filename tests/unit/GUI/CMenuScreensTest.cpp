@@ -3,6 +3,7 @@
 // first one-player game that asks for a control scheme.
 #include "GUI/CMenuScreens.h"
 
+#include "../Support/StderrCapture.h"
 #include "CGame.h"
 #include "CGameOptions.h"
 #include "GUI/CButton.h"
@@ -33,9 +34,7 @@ protected:
     void SetUp() override
     {
         WidgetTest::SetUp();
-        testing::internal::CaptureStderr();
-        mLogic = CLogic::GetSingleton();
-        testing::internal::GetCapturedStderr();
+        Quietly([&] { mLogic = CLogic::GetSingleton(); });
         mMenus = mLogic->GetMenuScreens();
         CMenuScreens::enteredOptionsFromChooseControlsScheme = false;
         mSavedUserDir = CGameOptions::GetSingleton()->mUserDir;
@@ -55,9 +54,7 @@ protected:
     {
         if (mInChild)
             return call();
-        testing::internal::CaptureStderr();
-        call();
-        testing::internal::GetCapturedStderr();
+        ::Quietly(call);
     }
     void Show(const std::wstring& name)
     {
@@ -231,9 +228,7 @@ TEST_F(CMenuScreensTest, HideAllKeepsTheHistoryForALaterShowPrevious)
     mLogic->SetState(L"pause-menu");
     Show(L"pause-menu");
     Show(L"options");
-    testing::internal::CaptureStderr();
-    mMenus->HideAll();
-    testing::internal::GetCapturedStderr();
+    Quietly([&] { mMenus->HideAll(); });
     EXPECT_TRUE(Visible().empty());
     EXPECT_EQ(History(), (std::vector<std::wstring>{L"pause-menu", L"options"}));
     EXPECT_TRUE(Paused());
@@ -266,9 +261,7 @@ TEST_F(CMenuScreensTest, TheEditorFlagRebuildsTheMainMenuInPlace)
         bool editor;
     } cases[] = {{false, true}, {false, true}, {true, false}};
     for (const auto& c : cases) {
-        testing::internal::CaptureStderr();
-        mMenus->SetFlag(1, c.clear);
-        testing::internal::GetCapturedStderr();
+        Quietly([&] { mMenus->SetFlag(1, c.clear); });
         EXPECT_EQ(mMenus->GetFlag(1), c.editor);
         EXPECT_EQ(History(), std::vector<std::wstring>{L"main-menu"});
         EXPECT_EQ(Visible(), std::vector<std::string>{"main-menu"});
@@ -308,9 +301,7 @@ TEST_F(CMenuScreensTest, MenuButtonsGoToTheirScreens)
         GUI::CButton* button = Button(c.window, c.button);
         ASSERT_NE(button, nullptr) << c.window << " " << c.button;
         ASSERT_FALSE(button->mOnClickString.empty());
-        testing::internal::CaptureStderr();
-        button->mOnClickString(button->mClickString);
-        testing::internal::GetCapturedStderr();
+        Quietly([&] { button->mOnClickString(button->mClickString); });
         EXPECT_EQ(History(), (std::vector<std::wstring>{L"main-menu", c.screen})) << c.window << " " << c.button;
     }
 }
@@ -370,9 +361,7 @@ TEST_F(CMenuScreensTest, WithoutTheMarkerAOnePlayerGameStartsAtOnce)
 {
     Show(L"main-menu");
     Show(L"new-game-options");
-    testing::internal::CaptureStderr();
-    mMenus->TryStartGame(MarkingScript());
-    testing::internal::GetCapturedStderr();
+    Quietly([&] { mMenus->TryStartGame(MarkingScript()); });
     EXPECT_EQ(mLogic->GetScore(), 7u);
     EXPECT_EQ(mLogic->GetState(), L"playing");
     EXPECT_TRUE(History().empty());

@@ -2,6 +2,7 @@
 // the strip's picture and the press at its very right edge.
 #include "GUI/CMultipanel.h"
 
+#include "../Support/StderrCapture.h"
 #include "GUI/CWindow.h"
 #include "WidgetTestSupport.h"
 
@@ -22,9 +23,7 @@ protected:
     }
     void Press(float x, float y)
     {
-        testing::internal::CaptureStderr();
-        mRoot->SendMouseEvent(x, y, ME_LEFT_PRESSED);
-        mLog = testing::internal::GetCapturedStderr();
+        mLog = StderrOf([&] { mRoot->SendMouseEvent(x, y, ME_LEFT_PRESSED); });
         mNow += 1.0;
     }
     static std::vector<bool> Pages(const CMultipanel* panel)

@@ -2,6 +2,7 @@
 // takes every click that hits it.
 #include "GUI/CWindow.h"
 
+#include "../Support/StderrCapture.h"
 #include "WidgetTestSupport.h"
 
 namespace {
@@ -29,9 +30,7 @@ TEST_F(CWindowTest, BackgroundCoversTheLaidOutRectangle)
     }
 
     // A missing image keeps the one shown; hiding the window hides it.
-    testing::internal::CaptureStderr();
-    window->SetBackgroundImage("data/GUI/no-such-window.png");
-    testing::internal::GetCapturedStderr();
+    Quietly([&] { window->SetBackgroundImage("data/GUI/no-such-window.png"); });
     EXPECT_EQ(Shown(window->GetBackground()), Image("data/GUI/transparent-black.png"));
     window->SetVisible(false);
     Layout();

@@ -2,6 +2,7 @@
 // groups, the wheel, slot bounds, bindings and the per-player registry. The
 // registry only grows and registers its schemes with the game loop, so the
 // cases that use it run in a forked child.
+#include "../Support/StderrCapture.h"
 #include "Input/CBindManager.h"
 
 #include <cmath>
@@ -240,12 +241,12 @@ TEST(CBindManager, EveryJoystickButtonSlotIsStepped)
 TEST(CBindManager, BindingsOutsideTheTableBindNothing)
 {
     CBindManager scheme(L"bounds", 0);
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     scheme.Change("Abi-0", 600, 0.5f, true);
     scheme.AddJoystickButton("Abi-1", 72, 2, 0.0f, false);
     scheme.AddJoystickButton("Abi-2", 0, 3, 0.0f, false);
     scheme.AddJoystickButton("Abi-3", -1, 0, 0.0f, false);
-    const std::string warnings = testing::internal::GetCapturedStderr();
+    const std::string warnings = captured.Take();
     EXPECT_NE(warnings.find("slot 600 for Abi-0 is outside the table"), std::string::npos) << warnings;
     EXPECT_NE(warnings.find("joystick 2 button 72 for Abi-1 has no slot"), std::string::npos) << warnings;
     for (const char* action : {"Abi-0", "Abi-1", "Abi-2", "Abi-3"})

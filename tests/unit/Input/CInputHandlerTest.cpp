@@ -3,6 +3,7 @@
 // use the scheme registry and run in a forked child.
 #include "Input/CInputHandler.h"
 
+#include "../Support/StderrCapture.h"
 #include "CEventTranslator.h"
 #include "CGame.h"
 #include "Console/CConsole.h"
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 using System::Input::CBindManager;
@@ -56,11 +58,11 @@ private:
 // Quiet except inside a death test, which captures standard error itself.
 CPlayer* MakePlayer(bool quiet = true)
 {
+    std::optional<StderrCapture> captured;
     if (quiet)
-        testing::internal::CaptureStderr();
+        captured.emplace();
     CPlayer* player = CPhysicalManager::GetSingleton()->CreatePlayer(L"");
-    if (quiet)
-        testing::internal::GetCapturedStderr();
+    captured.reset();
     player->GetStats()->SetBaseAspect(aSpeed, 4.0f);
     player->GetStats()->SetBaseAspect(aTurnSpeed, 240.0f);
     return player;
@@ -89,9 +91,7 @@ protected:
         CItem* item = new CItem();
         item->SetAbility(mFiles.Write("heal.xml", "<root type=\"ability\" class=\"self\"><name>heal</name>"
                                                   "<effect type=\"heal\"/><cooldown value=\"5\"/></root>"));
-        testing::internal::CaptureStderr();
-        player->AddItem(item, slot);
-        testing::internal::GetCapturedStderr();
+        Quietly([&] { player->AddItem(item, slot); });
     }
 
     ScratchDir mFiles;
@@ -260,10 +260,10 @@ TEST_F(CInputHandlerTest, PointAndClickWalksToTheLastTarget)
     player.scheme.Change("PointNClick", CBindManager::MOUSE_FIRST_SLOT, -2.0f, false);
     SMouseButtonEvent left;
     player.scheme.MousePressed(left);
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     Step({&player}, sf::Vector2i(64, 0));
     // The first step also makes the player's option chooser, after the walk target.
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "PointNClick activated!\nCreating new chooser\n");
+    EXPECT_EQ(captured.Take(), "PointNClick activated!\nCreating new chooser\n");
     Step({&player}, sf::Vector2i(640, 0));
     EXPECT_EQ(player.controller->GetWalkTarget(), sf::Vector2f(10.0f, 0.0f));
     player.scheme.MouseReleased(left);
@@ -287,10 +287,10 @@ TEST_F(CInputHandlerTest, ItemKeysAndTheRing)
     const std::wstring state = logic->GetState();
     logic->SetState(L"playing");
 
-    testing::internal::CaptureStderr();
-    player.actor->AddItem(new CItem(), 1);
-    player.actor->AddItem(new CItem(), 3);
-    testing::internal::GetCapturedStderr();
+    Quietly([&] {
+        player.actor->AddItem(new CItem(), 1);
+        player.actor->AddItem(new CItem(), 3);
+    });
     SMouseWheelEvent up, down;
     up.Delta = 1;
     down.Delta = -1;
@@ -385,12 +385,12 @@ TEST_F(CInputHandlerTest, OpenConsoleEndsTheStepAfterTheFirstPlayersVelocity)
         GTEST_SKIP() << "the console's text needs a display";
     CPlayer* first = MakePlayer();
     CPlayer* second = MakePlayer();
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     CPlayerManager::GetSingleton()->RegisterPlayer(first, 0);
     CPlayerManager::GetSingleton()->RegisterPlayer(second, 1);
     CInputHandler* handler = CInputHandler::GetSingleton();
     CConsole* console = CConsole::GetSingleton();
-    testing::internal::GetCapturedStderr();
+    captured.Take();
     console->SetVisible(true);
     first->SetVelocity(sf::Vector2f(1.0f, 1.0f));
     second->SetVelocity(sf::Vector2f(1.0f, 1.0f));

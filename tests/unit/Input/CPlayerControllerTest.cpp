@@ -2,6 +2,7 @@
 // point-and-click movement, and the ability keys with focus abilities.
 #include "Input/CPlayerController.h"
 
+#include "../Support/StderrCapture.h"
 #include "GUI/CInGameOptionChooser.h"
 #include "Logic/Abilities/CAbilityPerformer.h"
 #include "Logic/CPlayer.h"
@@ -28,9 +29,9 @@ protected:
 
     CPlayer* MakePlayer()
     {
-        testing::internal::CaptureStderr();
+        StderrCapture captured;
         CPlayer* player = mManager->CreatePlayer(L"");
-        testing::internal::GetCapturedStderr();
+        captured.Take();
         player->GetStats()->SetBaseAspect(aSpeed, 4.0f);
         player->GetStats()->SetBaseAspect(aTurnSpeed, 240.0f);
         return player;
@@ -72,10 +73,10 @@ TEST(CPlayerControllerFacing, FacingOfScreenDirections)
 
 TEST_F(CPlayerControllerTest, OptionChooserIsMadeOnFirstUseAndKept)
 {
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     IOptionChooser* chooser = mController->GetOptionChooser();
     IOptionChooser* again = mController->GetOptionChooser();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Creating new chooser\n");
+    EXPECT_EQ(captured.Take(), "Creating new chooser\n");
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(again, chooser);
     EXPECT_FALSE(chooser->IsVisible());
@@ -87,9 +88,7 @@ TEST_F(CPlayerControllerTest, AttachedOptionChooserIsNotReplaced)
 {
     CInGameOptionChooser* attached = new CInGameOptionChooser(mPlayer);
     mController->SetOptionChooser(attached);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(mController->GetOptionChooser(), attached);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(StderrOf([&] { EXPECT_EQ(mController->GetOptionChooser(), attached); }), "");
 }
 
 TEST_F(CPlayerControllerTest, RelativeWalkingAlongAndAcrossTheFacing)
@@ -257,18 +256,14 @@ protected:
                                                                   "</name><effect type=\"heal\"/>" + extra + "</root>");
         CItem* item = new CItem();
         item->SetAbility(path);
-        testing::internal::CaptureStderr();
-        mPlayer->AddItem(item, slot);
-        testing::internal::GetCapturedStderr();
+        Quietly([&] { mPlayer->AddItem(item, slot); });
         return Performer().FindAbilityIndexByInvPos(slot);
     }
     CAbilityPerformer& Performer() { return mPlayer->GetAbilityPerformer(); }
     bool CoolingDown(int index) { return Performer().GetData()[static_cast<size_t>(index)].mCooldownTimer > 0.0f; }
     void Step()
     {
-        testing::internal::CaptureStderr();
-        mPlayer->Update(kStep);
-        testing::internal::GetCapturedStderr();
+        Quietly([&] { mPlayer->Update(kStep); });
     }
 
     ScratchDir mFiles;
@@ -328,9 +323,7 @@ TEST_F(CPlayerControllerAbilityTest, FocusAbilityIsHeldWhileItsKeyStaysDown)
     }
     EXPECT_TRUE(mController->HoldsFocus());
 
-    testing::internal::CaptureStderr();
-    mController->AbiKeyPressed(2, true);  // another key breaks the focus at once
-    testing::internal::GetCapturedStderr();
+    Quietly([&] { mController->AbiKeyPressed(2, true); });  // another key breaks the focus at once
     EXPECT_FALSE(mController->HoldsFocus());
     EXPECT_FALSE(Performer().IsFocusing());
     Step();

@@ -3,9 +3,10 @@
 // every entry the file held without rewriting it line by line.
 #include "Logic/CBestiary.h"
 
+#include "../Support/StderrCapture.h"
 #include "Commands/CCommands.h"
 #include "Logic/Factory/CEnemyTemplate.h"
-#include "Logic/SaveGameCommands.h"
+#include "Commands/LogicCommands.h"
 #include "../Support/ScratchDir.h"
 
 #include <fstream>
@@ -18,12 +19,22 @@ const char* const kSpider = "data/physicals/monsters/spider.xml";
 const char* const kSlime = "data/physicals/monsters/slime.xml";
 const char* const kSkeleton = "data/physicals/monsters/skeleton.xml";
 
+// The bestiary file is a script of "bestiary-add" lines: the row must be there once.
+void RegisterBestiaryAdd()
+{
+    CCommands* commands = CCommands::GetSingleton();
+    for (const CCommands::SCommandPair& command : commands->GetCommands())
+        if (std::wstring(command.mName) == L"bestiary-add")
+            return;
+    commands->RegisterCommand(L"bestiary-add", "$MAN_BESTIARY_ADD", CommandBestiaryAdd);
+}
+
 class CBestiaryTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        SaveGameCommands::Register();
+        RegisterBestiaryAdd();
         CBestiary::GetSingleton()->Reset();
     }
     void TearDown() override { CBestiary::GetSingleton()->Reset(); }
@@ -47,9 +58,7 @@ TEST_F(CBestiaryTest, LoadingSortsDropsDoublesAndKeepsEveryEntry)
 {
     mDir.Write("bestiary.save", std::string("bestiary-add ") + kSpider + "\nbestiary-add " + kSlime +
                                     "\nbestiary-add " + kSpider + "\nbestiary-add " + kSkeleton + "\n");
-    testing::internal::CaptureStderr();
-    mBestiary->Load(mPath);
-    testing::internal::GetCapturedStderr();
+    Quietly([&] { mBestiary->Load(mPath); });
     EXPECT_EQ(mBestiary->GetEntries(), (std::set<std::string>{kSkeleton, kSlime, kSpider}));
     EXPECT_EQ(FileText(), std::string("bestiary-add ") + kSkeleton + "\nbestiary-add " + kSlime +
                               "\nbestiary-add " + kSpider + "\n");
@@ -76,10 +85,10 @@ TEST_F(CBestiaryTest, ANewKindIsWrittenAKnownOneWritesNothingAndBothSurviveARelo
 
 TEST_F(CBestiaryTest, ATemplateThatIsNoActorIsRefused)
 {
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(mBestiary->EnableMonster(static_cast<const CActorTemplate*>(nullptr)));
-    EXPECT_FALSE(mBestiary->EnableMonster(std::string("data/physicals/no-such.xml")));
-    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string errors = StderrOf([&] {
+        EXPECT_FALSE(mBestiary->EnableMonster(static_cast<const CActorTemplate*>(nullptr)));
+        EXPECT_FALSE(mBestiary->EnableMonster(std::string("data/physicals/no-such.xml")));
+    });
     EXPECT_NE(errors.find("Cannot enable monster in bestiary, its template is NULL"), std::string::npos);
     EXPECT_TRUE(mBestiary->GetEntries().empty());
 }

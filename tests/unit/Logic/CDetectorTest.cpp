@@ -3,6 +3,7 @@
 // the death callbacks.
 #include "Logic/CDetector.h"
 
+#include "../Support/StderrCapture.h"
 #include "GUI/Dialogs/CDialogDisplayer.h"
 #include "Logic/CEnemy.h"
 #include "Logic/CNPC.h"
@@ -155,9 +156,7 @@ TEST_F(CDetectorTest, TalkingOpensTheNPCsDialogAtTheNextStep)
     detector->Update(kStep);
     CNPC* npc = Circle<CNPC>(PHYSICAL_NPC, 11.0f, 8.0f, 0.5f);
     detector->HandleCollision(npc);
-    testing::internal::CaptureStderr();
-    detector->Update(kStep);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "I want to talk to you!\n");
+    EXPECT_EQ(StderrOf([&] { detector->Update(kStep); }), "I want to talk to you!\n");
     EXPECT_EQ(GUI::CDialogDisplayer::GetSingleton()->GetCurrentDialog(), npc->GetDialogGraph());
     EXPECT_TRUE(detector->IsMarkedForDelete());
 }

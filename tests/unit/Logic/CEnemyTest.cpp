@@ -2,6 +2,7 @@
 // bestiary; both are driven by an AI, and the NPC's holds it still.
 #include "Logic/CEnemy.h"
 
+#include "../Support/StderrCapture.h"
 #include "Logic/AI/CActorAI.h"
 #include "Logic/CBestiary.h"
 #include "Logic/CNPC.h"
@@ -66,9 +67,7 @@ TEST_F(CEnemyTest, TheFirstOfAKindEntersTheBestiary)
     EXPECT_EQ(CBestiary::GetSingleton()->GetEntries(), (std::set<std::string>{mTemplate->mName}));
 
     CEnemy* nameless = Spawn<CEnemy>(PHYSICAL_MONSTER, 4.0f, 4.0f);
-    testing::internal::CaptureStderr();
-    nameless->Kill();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cannot enable monster in bestiary, its template is NULL\n");
+    EXPECT_EQ(StderrOf([&] { nameless->Kill(); }), "Cannot enable monster in bestiary, its template is NULL\n");
 }
 
 TEST_F(CEnemyTest, MonstersAndNPCsAreDrivenByAnAIThatHoldsOnlyTheNPC)

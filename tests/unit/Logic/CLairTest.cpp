@@ -3,6 +3,7 @@
 // a lair, and a monster template that has gone away.
 #include "Logic/CLair.h"
 
+#include "../Support/StderrCapture.h"
 #include "Logic/CDetector.h"
 #include "Logic/CEnemy.h"
 #include "Logic/CLogic.h"
@@ -149,9 +150,9 @@ TEST_F(CLairTest, WithNoMemberWaitingTheNextGroupComesAfterItsWholePeriod)
 TEST_F(CLairTest, TheMapsCapStopsTheLairWhateverItsOwnLimit)
 {
     Map::CMap* map = nullptr;
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     std::unique_ptr<Map::CMap> owned(map = new Map::CMap());
-    testing::internal::GetCapturedStderr();
+    captured.Take();
     map->SetMaxLivingMonsters(3);
     Map::CMapManager::GetSingleton()->SetCurrentMap(map);
     Spawn<CEnemy>(PHYSICAL_MONSTER, 40.0f, 40.0f);  // not the lair's, but it counts
@@ -224,9 +225,9 @@ TEST_F(CLairTest, AMonsterTemplateThatIsGoneIsNamedAndNothingSpawns)
     // The cache lets the template go and the file is gone too.
     System::Resource::CResourceManager::GetSingleton()->DropResource(mTemplate);
     std::filesystem::remove(mTemplate);
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     const float spawned = StepsUntilSpawn(lair, 3.0f);
-    const std::string printed = testing::internal::GetCapturedStderr();
+    const std::string printed = captured.Take();
     EXPECT_LT(spawned, 0.0f);
     EXPECT_NE(printed.find("WARNING"), std::string::npos);
     EXPECT_NE(printed.find(mTemplate), std::string::npos);

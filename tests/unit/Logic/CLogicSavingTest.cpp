@@ -4,6 +4,7 @@
 // same text.
 #include "Logic/CLogic.h"
 
+#include "../Support/StderrCapture.h"
 #include "Commands/CCommands.h"
 #include "GUI/CGameScreens.h"
 #include "Logic/Abilities/CAbility.h"
@@ -26,7 +27,7 @@ class CLogicSavingTest : public MapTest
 protected:
     CLogicSavingTest()
     {
-        testing::internal::CaptureStderr();
+        StderrCapture captured;
         mLogic = CLogic::GetSingleton();
         mScratch.Write("data/maps/a.xml", MapText(6, 4));
         // The least heroes a loaded game's new-player lines can make.
@@ -34,7 +35,7 @@ protected:
             mScratch.Write(file, "<root type=\"player\"><hud/></root>");
         Map::CMapManager::GetSingleton()->SetMap("data/maps/a.xml", true, "");
         std::filesystem::create_directories("saves");
-        testing::internal::GetCapturedStderr();
+        captured.Take();
         mLogic->SetState(L"playing");
         CEquipment::GetSingleton()->Clear();
         ClearFlags();
@@ -86,14 +87,14 @@ protected:
 
 TEST_F(CLogicSavingTest, EveryPlayersExperienceAndTheQuestItemsAreWrittenInFull)
 {
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     MakePlayer(0, 1234567.0f);
     MakePlayer(1, 250.5f);
     CEquipment::GetSingleton()->AddItem(L"key", L"The old key");
     Quests::CQuestManager::GetSingleton()->DefineFlag(L"the old bridge");
     Quests::CQuestManager::GetSingleton()->DefineFlag(L"Bridge");
     const bool saved = mLogic->SaveGame("saves/game3.save", false, true);
-    testing::internal::GetCapturedStderr();
+    captured.Take();
     ASSERT_TRUE(saved);
     const std::string text = Read("saves/game3.save");
     EXPECT_EQ(text, mLogic->GetSaveText());
@@ -113,7 +114,7 @@ TEST_F(CLogicSavingTest, EveryPlayersExperienceAndTheQuestItemsAreWrittenInFull)
 
 TEST_F(CLogicSavingTest, SaveLoadSaveGivesTheSameText)
 {
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     MakePlayer(0, 1234567.0f);
     MakePlayer(1, 0.1f);
     CEquipment::GetSingleton()->AddItem(L"key", L"The old key");
@@ -138,7 +139,7 @@ TEST_F(CLogicSavingTest, SaveLoadSaveGivesTheSameText)
     ClearFlags();
     mLogic->LoadGame("saves/game.save");
     ASSERT_TRUE(mLogic->SaveGame("saves/game.save", false, false));
-    testing::internal::GetCapturedStderr();
+    captured.Take();
     EXPECT_EQ(Body(Read("saves/game.save")), Body(first));
     EXPECT_NE(first.find("\ndefine-quest-flag \"met the ferryman\"\n"), std::string::npos) << first;
     EXPECT_EQ(CEquipment::GetSingleton()->GetItems().size(), 2u);
@@ -149,26 +150,26 @@ TEST_F(CLogicSavingTest, SaveLoadSaveGivesTheSameText)
 
 TEST_F(CLogicSavingTest, TheEditorNeverOverwritesASaveWithAnEmptyOne)
 {
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     MakePlayer(0, 10.0f);
     ASSERT_TRUE(mLogic->SaveGame("saves/game.save", false, true));
     const std::string previous = Read("saves/game.save");
     mLogic->SetState(L"editor");
     EXPECT_FALSE(mLogic->SaveGame("saves/game.save", false, true));
-    testing::internal::GetCapturedStderr();
+    captured.Take();
     EXPECT_EQ(Read("saves/game.save"), previous);
 }
 
 TEST_F(CLogicSavingTest, AFailedWriteKeepsThePreviousSaveAndReportsFailure)
 {
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     MakePlayer(0, 10.0f);
     ASSERT_TRUE(mLogic->SaveGame("saves/game.save", false, true));
     const std::string previous = Read("saves/game.save");
     // A directory where the temporary file would go makes the write fail, whoever runs the test.
     std::filesystem::create_directory("saves/game.save.tmp" + std::to_string(getpid()));
     const bool saved = mLogic->SaveGame("saves/game.save", false, true);
-    testing::internal::GetCapturedStderr();
+    captured.Take();
     EXPECT_FALSE(saved);
     EXPECT_EQ(Read("saves/game.save"), previous);
 }
@@ -186,7 +187,7 @@ TEST_F(CLogicSavingTest, GameInfoIsTheSavesDateOrThePath)
 
 TEST_F(CLogicSavingTest, FilledAbilitySlotsAreWrittenByTreeAndNodeAndANewGameEmptiesThem)
 {
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     CPlayer* player = MakePlayer(0, 0.0f);
     CXml xml("<root><ability code=\"bolt\"><name>bolt.xml</name></ability>"
              "<ability code=\"nova\"><name>nova.xml</name></ability></root>");
@@ -204,7 +205,7 @@ TEST_F(CLogicSavingTest, FilledAbilitySlotsAreWrittenByTreeAndNodeAndANewGameEmp
     screens->SetSlotAbility(0, 2, &nova);
     const bool saved = mLogic->SaveGame("saves/game.save", false, false);
     mLogic->StartNewGame(L"no-such-script");
-    testing::internal::GetCapturedStderr();
+    captured.Take();
     ASSERT_TRUE(saved);
     const std::string text = Read("saves/game.save");
     EXPECT_NE(text.find("\nadd-skill-points player0 0\nset-slot-ability 0 2 fire nova\n"), std::string::npos) << text;

@@ -3,6 +3,7 @@
 // the quest items, the quests' progress, their flags and notes.
 #include "Logic/CLogic.h"
 
+#include "../Support/StderrCapture.h"
 #include "CGame.h"
 #include "GUI/CNotepad.h"
 #include "GUI/CWindow.h"
@@ -21,9 +22,7 @@ class CLogicTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        testing::internal::CaptureStderr();
-        mLogic = CLogic::GetSingleton();
-        testing::internal::GetCapturedStderr();
+        Quietly([&] { mLogic = CLogic::GetSingleton(); });
         Restore();
     }
     void TearDown() override { Restore(); }
@@ -87,12 +86,12 @@ TEST_F(CLogicTest, EscapePausesAndASecondEscapeReturnsToTheGame)
     mLogic->SetState(L"playing");
     SKeyEvent escape;
     escape.Code = CLogic::KEY_ESCAPE;
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     mLogic->KeyPressed(escape);
     EXPECT_EQ(mLogic->GetState(), L"pause-menu");
     EXPECT_TRUE(CGame::GetSingleton()->mPaused);
     mLogic->KeyPressed(escape);
-    testing::internal::GetCapturedStderr();
+    captured.Take();
     EXPECT_EQ(mLogic->GetState(), L"playing");
     EXPECT_FALSE(CGame::GetSingleton()->mPaused);
 }
@@ -151,9 +150,7 @@ TEST_F(CLogicTest, CheckRestartOnlyLeavesTheGameOverState)
     mLogic->CheckRestart();
     EXPECT_EQ(mLogic->GetState(), L"playing");
     mLogic->SetState(L"death-ready-to-restart");
-    testing::internal::CaptureStderr();
-    mLogic->CheckRestart();
-    testing::internal::GetCapturedStderr();
+    Quietly([&] { mLogic->CheckRestart(); });
     EXPECT_EQ(mLogic->GetState(), L"main-menu");
 }
 
@@ -161,9 +158,7 @@ TEST_F(CLogicTest, ANewGameStartsWithoutQuestItemsAndPlays)
 {
     CEquipment::GetSingleton()->AddItem(L"key", L"Old key");
     CGame::GetSingleton()->mPaused = true;
-    testing::internal::CaptureStderr();
-    mLogic->StartNewGame(L"no-such-script");
-    testing::internal::GetCapturedStderr();
+    Quietly([&] { mLogic->StartNewGame(L"no-such-script"); });
     EXPECT_FALSE(CEquipment::GetSingleton()->ContainsItem(L"key"));
     EXPECT_EQ(mLogic->GetState(), L"playing");
     EXPECT_FALSE(CGame::GetSingleton()->mPaused);

@@ -2,6 +2,7 @@
 // shadow made on first need, category names, and what deleting it undoes.
 #include "Logic/CPhysical.h"
 
+#include "../Support/StderrCapture.h"
 #include "Logic/CActor.h"
 #include "Utils/Memory/CSafePtr.h"
 #include "Rendering/Animations/CAnimationManager.h"
@@ -88,9 +89,7 @@ TEST_F(CPhysicalTest, OnlyTheKindsOwnNamesSetTheCategory)
         EXPECT_EQ(p->GetCategory(), k.second) << k.first;
     }
     for (const wchar_t* name : {L"npc", L"wall", L"door", L"trap", L"region", L"obstacle", L"hook", L""}) {
-        testing::internal::CaptureStderr();
-        p->SetCategory(std::wstring(name));
-        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+        EXPECT_EQ(StderrOf([&] { p->SetCategory(std::wstring(name)); }),
                   "unrecognised physical category: " + std::string(name, name + wcslen(name)) +
                       " for physical thing\n");
         EXPECT_EQ(p->GetCategory(), 128) << name;
@@ -149,17 +148,13 @@ TEST_F(CPhysicalTest, ALayerOutsideTheListIsStoredAndLaterRefusesTheDisplayable)
 {
     CPhysical* shown = mManager->CreatePhysical(L"");
     shown->SetImage(kImage);
-    testing::internal::CaptureStderr();
-    shown->SetZIndex(101);
-    testing::internal::GetCapturedStderr();
+    Quietly([&] { shown->SetZIndex(101); });
     EXPECT_EQ(shown->GetZIndex(), 101);
     EXPECT_EQ(shown->GetDisplayable()->GetZIndex(), 50);
 
     CPhysical* later = mManager->CreatePhysical(L"");
     later->SetZIndex(101);
-    testing::internal::CaptureStderr();
-    later->SetImage(kImage);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = StderrOf([&] { later->SetImage(kImage); });
     EXPECT_NE(err.find("error: CPhysical::CheckDisplayable, mDisplayable null, returning\n"), std::string::npos);
     EXPECT_EQ(later->GetDisplayable(), nullptr);
     // The other setters skip what does not exist.
@@ -191,9 +186,7 @@ TEST_F(CPhysicalTest, AnimationsByPointerAndByName)
     EXPECT_EQ(actor->GetAnimation(), idle);
     EXPECT_EQ(actor->GetDisplayable()->GetAnimationState()->animation, idle);
 
-    testing::internal::CaptureStderr();
-    actor->SetAnimation(std::string("no-such-animation"));
-    testing::internal::GetCapturedStderr();
+    Quietly([&] { actor->SetAnimation(std::string("no-such-animation")); });
     EXPECT_EQ(actor->GetAnimation(), nullptr);
     EXPECT_EQ(actor->GetAnimationName(), "");
 }

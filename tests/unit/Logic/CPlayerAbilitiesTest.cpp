@@ -3,6 +3,7 @@
 // codes, prerequisites as text, shared triggers and exported powers.
 #include "Logic/CPlayer.h"
 
+#include "../Support/StderrCapture.h"
 #include "Logic/Abilities/CAbility.h"
 #include "Logic/Abilities/CAbilityTree.h"
 #include "Logic/Abilities/CPinnedAbilityBatch.h"
@@ -25,9 +26,7 @@ protected:
     void SetUp() override
     {
         WorldFixture::SetUp();
-        testing::internal::CaptureStderr();
-        mPlayer = mManager->CreatePlayer(L"");
-        testing::internal::GetCapturedStderr();
+        Quietly([&] { mPlayer = mManager->CreatePlayer(L""); });
         mPlayer->GetStats()->SetBaseAspect(aLevel, 1.0f);
         mPlayer->GetStats()->SetBaseAspect(aSpeed, 4.0f);
     }
@@ -64,11 +63,11 @@ protected:
     {
         CXml xml("<root>" + abilities + "</root>");
         mTrees.push_back(new CAbilityTree());
-        testing::internal::CaptureStderr();
-        mTrees.back()->Load(xml, xml.GetRootNode());
-        mCodes.push_back("fire");
-        mPlayer->BindAbilityTrees(&mTrees, &mCodes);
-        testing::internal::GetCapturedStderr();
+        Quietly([&] {
+            mTrees.back()->Load(xml, xml.GetRootNode());
+            mCodes.push_back("fire");
+            mPlayer->BindAbilityTrees(&mTrees, &mCodes);
+        });
     }
 
     float Speed() const { return mPlayer->GetStats()->GetCurrAspects()[aSpeed]; }
@@ -162,9 +161,7 @@ TEST_F(CPlayerAbilitiesTest, StartLevelsComeWithTheTreesOutsideZephrinMode)
     const std::string bolt = Ability("bolt", "self", "<effect type=\"heal\"/>");
     for (bool zephrin : {false, true}) {
         if (zephrin) {
-            testing::internal::CaptureStderr();
-            mPlayer = mManager->CreatePlayer(L"");
-            testing::internal::GetCapturedStderr();
+            Quietly([&] { mPlayer = mManager->CreatePlayer(L""); });
             QuorlUtils::isGameInZephrinMode = true;
         }
         BindTree(Node("bolt", bolt, "<start-level>2</start-level>") + Node("other", bolt));

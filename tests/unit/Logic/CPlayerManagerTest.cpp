@@ -3,6 +3,7 @@
 // template that cannot be had.
 #include "Logic/CPlayerManager.h"
 
+#include "../Support/StderrCapture.h"
 #include "Input/CPlayerController.h"
 #include "Logic/CPlayer.h"
 #include "Logic/MapObjects/CDynamicRegion.h"
@@ -19,10 +20,10 @@ class CPlayerManagerTest : public WorldFixture
 protected:
     CPlayer* Make(const std::wstring& id = L"")
     {
-        testing::internal::CaptureStderr();
+        StderrCapture captured;
         CPlayer* player = mManager->CreatePlayer(id);
         player->GetStats()->SetBaseAspect(aLevel, 1.0f);
-        testing::internal::GetCapturedStderr();
+        captured.Take();
         return player;
     }
 
@@ -30,9 +31,7 @@ protected:
     {
         CPlayer* player = Make();
         player->SetPosition(at, true);
-        testing::internal::CaptureStderr();
-        Roster()->RegisterPlayer(player, n);
-        testing::internal::GetCapturedStderr();
+        Quietly([&] { Roster()->RegisterPlayer(player, n); });
         return player;
     }
 
@@ -45,26 +44,21 @@ TEST_F(CPlayerManagerTest, RegisteringReplacesThePlayerOfTheSameNumber)
 {
     CPlayer* first = Make();
     Roster();
-    testing::internal::CaptureStderr();
-    Roster()->RegisterPlayer(first, 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), kNotFound);
+    EXPECT_EQ(StderrOf([&] { Roster()->RegisterPlayer(first, 0); }), kNotFound);
     EXPECT_EQ(first->GetNumber(), 0);
     EXPECT_EQ(Roster()->GetPlayerByNumber(0), first);
     EXPECT_TRUE(Roster()->VerifyKnownPhysical(first));
 
     CPlayer* second = Make();
-    testing::internal::CaptureStderr();
-    Roster()->RegisterPlayer(second, 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(StderrOf([&] { Roster()->RegisterPlayer(second, 0); }), "");
     EXPECT_EQ(Roster()->GetPlayers(), std::vector<CPlayer*>{second});
     EXPECT_TRUE(first->IsMarkedForDelete());
     EXPECT_EQ(first->GetNumber(), -1);
     EXPECT_FALSE(Roster()->VerifyKnownPhysical(first));
     EXPECT_EQ(Roster()->GetPlayerByNumber(1), nullptr);
 
-    testing::internal::CaptureStderr();
-    Roster()->UnregisterPlayer(first);  // already gone: only the warning
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), kNotFound);
+    // Already gone: only the warning.
+    EXPECT_EQ(StderrOf([&] { Roster()->UnregisterPlayer(first); }), kNotFound);
     EXPECT_EQ(Roster()->GetPlayers().size(), 1u);
 }
 
@@ -72,9 +66,7 @@ TEST_F(CPlayerManagerTest, DeletedPlayersLeaveTheRoster)
 {
     CPlayer* first = MakeRegistered(0);
     CPlayer* second = MakeRegistered(1);
-    testing::internal::CaptureStderr();
-    mManager->DestroyPhysical(first);
-    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string said = StderrOf([&] { mManager->DestroyPhysical(first); });
     EXPECT_NE(said.find("CPlayer::~CPlayer()"), std::string::npos);
     EXPECT_EQ(said.find("not found"), std::string::npos);
     EXPECT_EQ(Roster()->GetPlayers(), std::vector<CPlayer*>{second});
@@ -153,9 +145,9 @@ TEST_F(CPlayerManagerTest, PlayersEnterAtARegionFacingItsWay)
 TEST_F(CPlayerManagerTest, AMissingTemplateIsAnErrorAndNoPlayer)
 {
     const size_t objects = mManager->GetPhysicals().size();
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     CPlayer* player = Roster()->LoadPlayer(7);
-    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string said = captured.Take();
     EXPECT_EQ(player, nullptr);
     EXPECT_NE(said.find("data/player/player7.xml"), std::string::npos) << said;
     EXPECT_NE(said.find("ERROR"), std::string::npos) << said;

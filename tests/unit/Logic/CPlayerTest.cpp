@@ -3,6 +3,7 @@
 // messages, god mode's regeneration and death, and switching the current item.
 #include "Logic/CPlayer.h"
 
+#include "../Support/StderrCapture.h"
 #include "GUI/Localization/CLocalizator.h"
 #include "GUI/Messages/CMessageSystem.h"
 #include "Logic/CLogic.h"
@@ -36,11 +37,11 @@ protected:
 
     CPlayer* MakePlayer(int number)
     {
-        testing::internal::CaptureStderr();
+        StderrCapture captured;
         CPlayer* player = mManager->CreatePlayer(L"player" + std::to_wstring(number));
         player->GetStats()->SetBaseAspect(aLevel, 1.0f);
         CPlayerManager::GetSingleton()->RegisterPlayer(player, static_cast<unsigned>(number));
-        testing::internal::GetCapturedStderr();
+        captured.Take();
         return player;
     }
 
@@ -124,9 +125,7 @@ TEST_F(CPlayerTest, KillingOnePlayerPutsBothIntoGodMode)
 {
     CPlayer* first = MakePlayer(0);
     CPlayer* second = MakePlayer(1);
-    testing::internal::CaptureStderr();
-    first->Kill();
-    testing::internal::GetCapturedStderr();
+    Quietly([&] { first->Kill(); });
     EXPECT_TRUE(first->WasKilled());
     EXPECT_TRUE(first->GetGodMode());
     EXPECT_TRUE(second->GetGodMode());
@@ -134,9 +133,7 @@ TEST_F(CPlayerTest, KillingOnePlayerPutsBothIntoGodMode)
     EXPECT_FALSE(second->WasKilled());
 
     // Deleting the dead player switches the game into its death state.
-    testing::internal::CaptureStderr();
-    mManager->DestroyPhysical(first);
-    testing::internal::GetCapturedStderr();
+    Quietly([&] { mManager->DestroyPhysical(first); });
     EXPECT_EQ(CLogic::GetSingleton()->GetState(), L"death");
     EXPECT_EQ(CPlayerManager::GetSingleton()->GetPlayerByNumber(0), nullptr);
     EXPECT_EQ(CPlayerManager::GetSingleton()->GetPlayerByNumber(1), second);
@@ -145,9 +142,7 @@ TEST_F(CPlayerTest, KillingOnePlayerPutsBothIntoGodMode)
 TEST_F(CPlayerTest, SwitchingTheCurrentItemSkipsEmptySlots)
 {
     CPlayer* player = MakePlayer(0);
-    testing::internal::CaptureStderr();
-    player->SwitchCurrentItem(false);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(StderrOf([&] { player->SwitchCurrentItem(false); }),
               "Couldn't switch current item - there's no one in the inventory\n");
     EXPECT_EQ(player->GetCurrentItemSlot(), 0);
 
@@ -156,9 +151,8 @@ TEST_F(CPlayerTest, SwitchingTheCurrentItemSkipsEmptySlots)
     player->SwitchCurrentItem(false);
     EXPECT_EQ(player->GetCurrentItemSlot(), 2);
     EXPECT_EQ(player->GetCurrentItem(), item);
-    testing::internal::CaptureStderr();
-    player->SwitchCurrentItem(false);  // round all four slots back to the only one
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    // Round all four slots back to the only one.
+    EXPECT_EQ(StderrOf([&] { player->SwitchCurrentItem(false); }),
               "Couldn't switch current item - there's no one in the inventory\n");
     EXPECT_EQ(player->GetCurrentItemSlot(), 2);
 

@@ -1,5 +1,6 @@
 // The text form of category masks: reading names and filters, writing the
 // shortest-first form, and reading back what was written.
+#include "../Support/StderrCapture.h"
 #include "Logic/PhysicalCategories.h"
 
 #include <gtest/gtest.h>
@@ -29,9 +30,7 @@ TEST(PhysicalCategoriesTest, ParsesCategoriesAndFiltersAndWarnsAboutTheRest)
         {"moving,,static", 31 | 4560, "WARNING: unrecognised physical filter: \n"},
     };
     for (const SParseCase& c : cases) {
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(ParsePhysicalFilter(c.text), c.mask) << c.text;
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.warning) << c.text;
+        EXPECT_EQ(StderrOf([&] { EXPECT_EQ(ParsePhysicalFilter(c.text), c.mask) << c.text; }), c.warning) << c.text;
     }
 }
 
@@ -55,7 +54,7 @@ TEST(PhysicalCategoriesTest, WritesFiltersBeforeSingleCategories)
 
 TEST(PhysicalCategoriesTest, EveryMaskOfTheThirteenBitsSurvivesTheRoundTrip)
 {
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     for (int mask = 0; mask < (1 << CATEGORIES_COUNT); ++mask) {
         const std::string text = SerializePhysicalFilter(mask);
         if (mask != 0) {
@@ -63,7 +62,7 @@ TEST(PhysicalCategoriesTest, EveryMaskOfTheThirteenBitsSurvivesTheRoundTrip)
         }
     }
     // Only the empty text of mask 0 was never read, so nothing warned.
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(captured.Take(), "");
 }
 
 TEST(PhysicalCategoriesTest, TablesAreInBitAndFilterOrder)

@@ -2,6 +2,7 @@
 // and the walk regions.
 #include "Map/CCollisionMap.h"
 
+#include "../Support/StderrCapture.h"
 #include "Logic/MapObjects/CObstacle.h"
 #include "Map/CDynamicRegionsGenerator.h"
 #include "Map/CWalkRegion.h"
@@ -34,9 +35,9 @@ protected:
 
 TEST_F(CCollisionMapTest, FourCellsPerTile)
 {
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     CCollisionMap* grid = Grid32();
-    testing::internal::GetCapturedStderr();
+    captured.Take();
     EXPECT_EQ(grid->GetSize(), sf::Vector2i(128, 128));
     EXPECT_EQ(grid->GetCellsPerUnit(), sf::Vector2f(4, 4));
     EXPECT_EQ(grid->GetUnitsPerCell(), sf::Vector2f(0.25f, 0.25f));
@@ -50,9 +51,9 @@ TEST_F(CCollisionMapTest, FourCellsPerTile)
 
 TEST_F(CCollisionMapTest, WallsDoorsAndObstaclesMarkTheirRectangleOthersNothing)
 {
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     CCollisionMap* grid = Grid32();
-    testing::internal::GetCapturedStderr();
+    captured.Take();
     CPhysical* obstacle = Place(PHYSICAL_OBSTACLE, sf::Vector2f(10, 10), sf::Vector2f(2, 1));
     Place(PHYSICAL_WALL, sf::Vector2f(0.5f, 0.5f), sf::Vector2f(1, 1));
     Place(PHYSICAL_MONSTER, sf::Vector2f(20, 20), sf::Vector2f(3, 3));
@@ -74,9 +75,9 @@ TEST_F(CCollisionMapTest, WallsDoorsAndObstaclesMarkTheirRectangleOthersNothing)
 
 TEST_F(CCollisionMapTest, DensitiesAddUpAndBlockedCellsCostTheMost)
 {
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     CCollisionMap* grid = Grid32();
-    testing::internal::GetCapturedStderr();
+    captured.Take();
     Place(PHYSICAL_WALL, sf::Vector2f(0.5f, 0.5f), sf::Vector2f(1, 1));
     grid->Initialize(sf::Vector2i(128, 128));
     EXPECT_EQ(grid->GetDensityByCell(sf::Vector2i(0, 0)), INT_MAX);

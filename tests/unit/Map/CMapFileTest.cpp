@@ -2,6 +2,7 @@
 // the writer writes, and that a written map reads back the same.
 #include "Map/CMap.h"
 
+#include "../Support/StderrCapture.h"
 #include "Map/CDoodahDescriptor.h"
 #include "Map/CMapObjectDescriptor.h"
 #include "Map/CRegionDescriptor.h"
@@ -179,9 +180,7 @@ TEST_F(CMapFileTest, BrokenMapsAreRefusedWithTheirMessage)
     };
     for (const SBrokenMap& c : cases) {
         CConsole::GetSingleton()->Printf(L"-");
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(Read(name, c.text), nullptr) << c.what;
-        testing::internal::GetCapturedStderr();
+        Quietly([&] { EXPECT_EQ(Read(name, c.text), nullptr) << c.what; });
         EXPECT_EQ(LastConsoleLine(), c.message.empty() ? L"-" : c.message) << c.what;
     }
 }
@@ -204,9 +203,7 @@ TEST_F(CMapFileTest, AFailedWriteKeepsTheOldFile)
     const std::string target = mScratch.Write("out.xml", "old");
     // A directory where the temporary file should go makes its write fail.
     std::filesystem::create_directories(target + ".tmp");
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(map->Save(target));
-    testing::internal::GetCapturedStderr();
+    Quietly([&] { EXPECT_FALSE(map->Save(target)); });
     EXPECT_EQ(ReadBytes(target), "old");
 }
 

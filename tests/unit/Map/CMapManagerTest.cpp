@@ -2,6 +2,7 @@
 // also while frozen, in the pause menu and loading; switching and saving maps.
 #include "Map/CMapManager.h"
 
+#include "../Support/StderrCapture.h"
 #include "../Support/WorldFixture.h"
 #include "CGame.h"
 #include "Logic/MapObjects/CDynamicRegion.h"
@@ -70,9 +71,9 @@ protected:
 
 TEST_F(CMapSwitchTest, SettingAMapMakesItsRegionsAndSizesTheWorld)
 {
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     ASSERT_TRUE(mMaps->SetMap("data/maps/a.xml", true, ""));
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = captured.Take();
     ASSERT_NE(mMaps->GetCurrentMap(), nullptr);
     EXPECT_EQ(mMaps->GetCurrentMap()->GetFilename(), "data/maps/a.xml");
     EXPECT_EQ(mMaps->GetSceneManager()->GetSize(), sf::Vector2i(6, 4));
@@ -95,10 +96,10 @@ TEST_F(CMapSwitchTest, SettingAMapMakesItsRegionsAndSizesTheWorld)
 
 TEST_F(CMapSwitchTest, AMapThatCannotBeReadLeavesNoCurrentMap)
 {
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     ASSERT_TRUE(mMaps->SetMap("data/maps/a.xml", true, ""));
     EXPECT_FALSE(mMaps->SetMap("data/maps/none.xml", true, ""));
-    testing::internal::GetCapturedStderr();
+    captured.Take();
     EXPECT_EQ(mMaps->GetCurrentMap(), nullptr);
     const auto& lines = CConsole::GetSingleton()->GetOutputLines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), L"Cannot load map: data/maps/none.xml"), lines.end());
@@ -107,7 +108,7 @@ TEST_F(CMapSwitchTest, AMapThatCannotBeReadLeavesNoCurrentMap)
 
 TEST_F(CMapSwitchTest, ARegionWithANextMapSwitchesThroughTheLoadingRoutine)
 {
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     ASSERT_TRUE(mMaps->SetMap("data/maps/a.xml", true, ""));
     auto* exit = static_cast<CDynamicRegion*>(CPhysicalManager::GetSingleton()->GetPhysicalById(L"to-b"));
     ASSERT_NE(exit, nullptr);
@@ -116,7 +117,7 @@ TEST_F(CMapSwitchTest, ARegionWithANextMapSwitchesThroughTheLoadingRoutine)
     EXPECT_TRUE(CGame::GetSingleton()->IsLoadingScheduled());
     EXPECT_EQ(mMaps->GetCurrentMap()->GetFilename(), "data/maps/a.xml");
     RunLoadingRoutine();
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = captured.Take();
     EXPECT_FALSE(CGame::GetSingleton()->IsLoadingScheduled());
     ASSERT_NE(mMaps->GetCurrentMap(), nullptr);
     EXPECT_EQ(mMaps->GetCurrentMap()->GetFilename(), "data/maps/b.xml");
@@ -130,12 +131,12 @@ TEST_F(CMapSwitchTest, RandomLevelsAlternateBetweenTwoFilesAndAFailedOneDoesNotS
     const std::string dir = FileUtils::GetUserDir() + "/generated_maps/rnd";
     EXPECT_EQ(mMaps->GetNextRandomMapFile(), dir + "0.xml");
     mScratch.Write("data/maps/level10.xml", MapText(2, 2));
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     ASSERT_TRUE(mMaps->SetMap("data/maps/level10.xml", true, ""));
     EXPECT_EQ(mMaps->GetNextRandomMapFile(), dir + "1.xml");
     const int level = mMaps->GetCurrentMapLevel();
     mMaps->NextMap();
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = captured.Take();
     EXPECT_EQ(mMaps->GetCurrentMapLevel(), level + 1);
     EXPECT_NE(err.find("Map level = " + std::to_string(level + 1) + "\n"), std::string::npos);
     EXPECT_NE(err.find("FAILED!"), std::string::npos);
@@ -146,9 +147,9 @@ TEST_F(CMapSwitchTest, RandomLevelsAlternateBetweenTwoFilesAndAFailedOneDoesNotS
 
 TEST_F(CMapSwitchTest, SavesTheCurrentMapAndEmptyMaps)
 {
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     ASSERT_TRUE(mMaps->SetMap("data/maps/b.xml", true, ""));
-    testing::internal::GetCapturedStderr();
+    captured.Take();
     ASSERT_TRUE(mMaps->SaveMap(mScratch / "saved.xml"));
     EXPECT_NE(ReadBytes(mScratch / "saved.xml").find("<region name=\"entry\""), std::string::npos);
 

@@ -2,6 +2,7 @@
 // erasing and the descriptors' numbers.
 #include "Map/CMap.h"
 
+#include "../Support/StderrCapture.h"
 #include "Logic/MapObjects/CDynamicRegion.h"
 #include "Map/CDoodahDescriptor.h"
 #include "Map/CMapObjectDescriptor.h"
@@ -84,9 +85,9 @@ TEST_F(CMapTest, ShrinkingDropsTilesAndWhatStandsOutside)
                                                      "<obj code=\"\" templateFile=\"data/physicals/wall.xml\" x=\"5\"/>"));
     ASSERT_NE(map, nullptr);
     map->SetTile(4, 9, "di");
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     ASSERT_TRUE(map->Resize(5, 10, ""));
-    testing::internal::GetCapturedStderr();
+    captured.Take();
     EXPECT_EQ(map->GetSize(), sf::Vector2i(5, 10));
     EXPECT_EQ(map->GetMapTiles().size(), 50u);
     EXPECT_EQ(map->GetMapTiles()[49]->GetCode(), "di");
@@ -99,20 +100,20 @@ TEST_F(CMapTest, BadResizesAndTileEditsAreRefused)
 {
     Map::CMap* map = Read("data/maps/r.xml", MapText(2, 2));
     ASSERT_NE(map, nullptr);
-    testing::internal::CaptureStderr();
+    StderrCapture refused;
     EXPECT_FALSE(map->Resize(0, 3, ""));
     EXPECT_FALSE(map->SetTile(2, 0, "gr"));
     Map::CMap empty;
     EXPECT_FALSE(empty.SetTile(0, 0, "gr"));
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = refused.Take();
     EXPECT_NE(err.find("ERROR: Invalid new map size: 0 x 3 (CMap::Resize())"), std::string::npos);
     EXPECT_EQ(map->GetSize(), sf::Vector2i(2, 2));
     // A map with tiles but no tile types cannot be grown without an image.
     Map::CMap* noTypes = Read("data/maps/r2.xml", MapText(2, 2));
     noTypes->ClearTiles();
-    testing::internal::CaptureStderr();
+    StderrCapture noTileTypes;
     EXPECT_FALSE(noTypes->Resize(3, 2, ""));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("ERROR: couldn't find any tile type!"), std::string::npos);
+    EXPECT_NE(noTileTypes.Take().find("ERROR: couldn't find any tile type!"), std::string::npos);
 }
 
 TEST_F(CMapTest, CullingShowsTheTilesInView)
@@ -178,14 +179,14 @@ TEST_F(CMapTest, AnErasedRegionOutlivesItsTriggerRegionUntilTheMapIsLeft)
     map->AddRegion(descriptor, false);
     CDynamicRegion* region = static_cast<CDynamicRegion*>(CPhysicalManager::GetSingleton()->GetPhysicalById(L"gate"));
     ASSERT_NE(region, nullptr);
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     map->EraseRegion(descriptor->GetNumber());
     EXPECT_TRUE(map->GetRegionDescriptors().empty());
     // The trigger region still reads the descriptor's texts.
     ASSERT_NE(region->GetNextMap(), nullptr);
     EXPECT_EQ(*region->GetNextMap(), "data/maps/next.xml");
     map->ReleaseRetiredRegions();
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("destroying region descriptor gate\n"), std::string::npos);
+    EXPECT_NE(captured.Take().find("destroying region descriptor gate\n"), std::string::npos);
 }
 
 TEST_F(CMapTest, ARegionWritesItsNextMapTogetherWithItsRegionOnly)

@@ -3,6 +3,7 @@
 // seeds, with the refusals of sizes and data it cannot use.
 #include "Map/CRandomMapGenerator.h"
 
+#include "../Support/StderrCapture.h"
 #include "GeneratorTestSupport.h"
 
 #include <chrono>
@@ -16,7 +17,7 @@ class CRandomMapGeneratorTest : public GeneratorTest
 
 TEST_F(CRandomMapGeneratorTest, PartSetsSkipDuplicatesSetsWithoutTilesOrRockDoodahs)
 {
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     ASSERT_TRUE(Load(R"(<root type="map-gen">
       <set name="a"><tiles><tile image="one.png"/></tiles><doodahs><doodah file="d.png" z="foreground"/></doodahs></set>
       <set name="a" level="4"><tiles><tile image="two.png"/></tiles><doodahs><doodah file="d.png" z="background"/></doodahs></set>
@@ -27,7 +28,7 @@ TEST_F(CRandomMapGeneratorTest, PartSetsSkipDuplicatesSetsWithoutTilesOrRockDood
         <loot file="l.xml"/>
         <lair file="r.xml" minLevel="2" maxLevel="5" frequency="0.5"/>
       </physicals></root>)"));
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = captured.Take();
     EXPECT_NE(err.find("set a already loaded, omitting...\n"), std::string::npos);
     EXPECT_NE(err.find("set bare doesn't contain any tiles, omitting...\n"), std::string::npos);
     EXPECT_NE(err.find("set flat doesn't contain any doodahs, omitting...\n"), std::string::npos);
@@ -50,10 +51,10 @@ TEST_F(CRandomMapGeneratorTest, PartSetsSkipDuplicatesSetsWithoutTilesOrRockDood
 
 TEST_F(CRandomMapGeneratorTest, AFileOfTheWrongTypeOrMissingIsRefused)
 {
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(Load("<root type=\"map\"/>"));
-    EXPECT_FALSE(mGen->LoadPartSets("data/none.xml"));
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = StderrOf([&] {
+        EXPECT_FALSE(Load("<root type=\"map\"/>"));
+        EXPECT_FALSE(mGen->LoadPartSets("data/none.xml"));
+    });
     EXPECT_NE(err.find("invalid XML type \"map\", \"map-gen\" expected"), std::string::npos);
     EXPECT_TRUE(mGen->GetPartSets().empty());
 }
@@ -228,9 +229,7 @@ TEST_F(CRandomMapGeneratorTest, TheDoodahCountTakesTheFewestWhenTheBoundsLeaveNo
         srand(11);
         mGen->PrepareFields(Desc(16, 0));
         mGen->GenerateStraightTunnel({0, 8}, {15, 8}, 3);
-        testing::internal::CaptureStderr();
-        EXPECT_TRUE(mGen->PlaceDoodahs());
-        testing::internal::GetCapturedStderr();
+        Quietly([&] { EXPECT_TRUE(mGen->PlaceDoodahs()); });
         EXPECT_EQ(CountOf(mGen->GetMapText(), "z=\"onground\""), min);
     }
 }

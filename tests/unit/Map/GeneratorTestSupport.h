@@ -4,6 +4,7 @@
 // kept in the scratch directory, and the generator emptied again afterwards.
 #pragma once
 
+#include "../Support/StderrCapture.h"
 #include "Map/CRandomMapGenerator.h"
 #include "MapTestSupport.h"
 #include "Utils/CRand.h"
@@ -79,9 +80,9 @@ protected:
     // Generates quietly; the step timers' lines go to the captured output.
     bool Generate(const std::string& path, const SRandomMapDesc& desc, std::string* err = nullptr)
     {
-        testing::internal::CaptureStderr();
+        StderrCapture captured;
         const bool ok = mGen->GenerateRandomMap(path, desc);
-        const std::string out = testing::internal::GetCapturedStderr();
+        const std::string out = captured.Take();
         if (err)
             *err = out;
         return ok;

@@ -2,6 +2,7 @@
 // through their exits into the next one generated.
 #include "Map/CMapManager.h"
 
+#include "../Support/StderrCapture.h"
 #include "CGame.h"
 #include "GeneratorTestSupport.h"
 #include "Logic/MapObjects/CDynamicRegion.h"
@@ -61,7 +62,7 @@ TEST_F(RandomLevelsTest, LevelsChainThroughTheirExitsAndAlternateFiles)
 {
     mMaps->SetCurrentMapLevel(0);
     srand(31);
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     mMaps->NextMap();
     RunLoadingRoutine();
     ASSERT_NE(mMaps->GetCurrentMap(), nullptr);
@@ -73,7 +74,7 @@ TEST_F(RandomLevelsTest, LevelsChainThroughTheirExitsAndAlternateFiles)
     ASSERT_NE(exit, nullptr);
     exit->Trigger(nullptr);
     RunLoadingRoutine();
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = captured.Take();
     EXPECT_NE(err.find("Generating map " + first + ": OK!"), std::string::npos);
     ASSERT_NE(mMaps->GetCurrentMap(), nullptr);
     EXPECT_EQ(mMaps->GetCurrentMap()->GetFilename(), FileUtils::GetUserDir() + "/generated_maps/rnd1.xml");

@@ -2,6 +2,7 @@
 // dug share, walls along the rock and the boss arenas' ends.
 #include "Map/CRandomMapGenerator.h"
 
+#include "../Support/StderrCapture.h"
 #include "GeneratorTestSupport.h"
 
 namespace {
@@ -28,7 +29,7 @@ TEST_F(RandomMapLayoutTest, TheGraphDigsAtLeastItsShareAndAllRockDigsNothing)
 {
     srand(8);
     mGen->PrepareFields(Desc(32, 50));
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     ASSERT_TRUE(mGen->GenerateMap());
     EXPECT_GE(mGen->GetFreeFields(), 512u);
     mGen->PrepareFields(Desc(32, 100));
@@ -38,16 +39,16 @@ TEST_F(RandomMapLayoutTest, TheGraphDigsAtLeastItsShareAndAllRockDigsNothing)
     mGen->PrepareFields(Desc(16, 30));
     ASSERT_TRUE(mGen->GenerateTunnelsFromRandomCenter());
     EXPECT_GE(mGen->GetFreeFields(), 179u);
-    testing::internal::GetCapturedStderr();
+    captured.Take();
 }
 
 TEST_F(RandomMapLayoutTest, WallsStandOnRockNextToOpenGroundOnly)
 {
     mGen->PrepareFields(Desc(6, 0));
     mGen->GenerateStraightTunnel({0, 2}, {5, 2}, 1);
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     ASSERT_TRUE(mGen->PlaceWalls());
-    testing::internal::GetCapturedStderr();
+    captured.Take();
     const auto walls = Positions(mGen->GetMapText(), "<obj code=\"iw\"");
     // Rows 1 and 3 along the dug row 2; the map's edge gets none.
     EXPECT_EQ(walls.size(), 12u);

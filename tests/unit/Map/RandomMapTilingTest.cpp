@@ -2,6 +2,7 @@
 // from one tile, without a mask (bilinear) and through a mask.
 #include "Map/CRandomMapGenerator.h"
 
+#include "../Support/StderrCapture.h"
 #include "GeneratorTestSupport.h"
 
 #include <filesystem>
@@ -69,9 +70,9 @@ TEST_F(RandomMapTilingTest, OneTileGivesPlainCopiesOneFilePerMaskAndExistingFile
                      "<tile-masks><tile-mask file=\"data/t/mask.png\"/><tile-mask file=\"data/t/mask.png\"/>"
                      "</tile-masks></root>"));
     mGen->PrepareFields(Desc(6, 0));
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     ASSERT_TRUE(mGen->PlaceTiles());
-    testing::internal::GetCapturedStderr();
+    captured.Take();
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(mGen->GetGeneratedTilesDir()))
         files.push_back(entry.path().string());
@@ -92,13 +93,13 @@ TEST_F(RandomMapTilingTest, MissingSetsAndTilesAndGeneratedSourcesFail)
     SRandomMapDesc desc = Desc(8, 0);
     desc.partsSet = "other";
     mGen->PrepareFields(desc);
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     EXPECT_FALSE(mGen->PlaceTiles());
     mGen->PrepareFields(Desc(8, 0));
     EXPECT_FALSE(mGen->PlaceTiles());
     EXPECT_FALSE(mGen->GenerateIntermediateTile(mScratch / "x.png", mGen->GetGeneratedTilesDir() + "/a.png",
                                                 "data/t/grass.png", "data/t/grass.png", "data/t/grass.png", 0));
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = captured.Take();
     EXPECT_NE(err.find("map set \"other\" does not exist!"), std::string::npos);
     EXPECT_NE(err.find("ERROR: Tile image not loaded: data/t/none.png"), std::string::npos);
     EXPECT_NE(err.find("trying to generate from generated"), std::string::npos);

@@ -2,6 +2,7 @@
 // list by unregistering, re-registering or deleting.
 #include "Rendering/CDrawableManager.h"
 
+#include "../Support/StderrCapture.h"
 #include "CGame.h"
 #include "Rendering/CDisplayable.h"
 #include "Rendering/CHudSprite.h"
@@ -46,9 +47,7 @@ protected:
     }
     std::string Stderr(const std::function<void()>& action)
     {
-        testing::internal::CaptureStderr();
-        action();
-        return testing::internal::GetCapturedStderr();
+        return StderrOf([&] { action(); });
     }
 
     CDrawableManager* mManager = nullptr;

@@ -1,6 +1,7 @@
 // Screen texts: whole-pixel placement and fonts by file and size through the cache.
 #include "Rendering/CHudStaticText.h"
 
+#include "../Support/StderrCapture.h"
 #include "Rendering/CMultiColorString.h"
 #include "ResourceManager/CResourceManager.h"
 
@@ -41,10 +42,10 @@ TEST(CHudStaticTextTest, FontsComeFromTheCacheByFileAndSize)
     EXPECT_EQ(string->GetSize(), 16.0f);
 
     // A font that cannot be had leaves the text as it was.
-    testing::internal::CaptureStderr();
-    text.SetFont("data/GUI/missing.ttf", 20);
-    text.SetFontSize(22);
-    testing::internal::GetCapturedStderr();
+    Quietly([&] {
+        text.SetFont("data/GUI/missing.ttf", 20);
+        text.SetFontSize(22);
+    });
     EXPECT_EQ(string->GetFont(), cache->GetFont(std::string(kFont) + ":16"));
     EXPECT_EQ(string->GetSize(), 16.0f);
 }

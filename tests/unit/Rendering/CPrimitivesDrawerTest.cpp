@@ -2,6 +2,7 @@
 // class colours at their map positions, lifetimes in logic steps.
 #include "Rendering/CPrimitivesDrawer.h"
 
+#include "../Support/StderrCapture.h"
 #include "RenderingTestSupport.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -14,9 +15,7 @@ protected:
     void SetUp() override
     {
         CWindowTest::SetUp();
-        testing::internal::CaptureStderr();
-        mDrawer = CPrimitivesDrawer::GetSingleton();
-        testing::internal::GetCapturedStderr();
+        Quietly([&] { mDrawer = CPrimitivesDrawer::GetSingleton(); });
         Drain();
     }
     void TearDown() override

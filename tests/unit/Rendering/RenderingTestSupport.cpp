@@ -1,5 +1,6 @@
 #include "RenderingTestSupport.h"
 
+#include "../Support/StderrCapture.h"
 #include "CGame.h"
 #include "CGameOptions.h"
 #include "Rendering/CDrawableManager.h"
@@ -29,9 +30,7 @@ System::Resource::CImage* MakeSolidImage(const ScratchDir& dir, const std::strin
 
 std::string CapturedStderr(const std::function<void()>& action)
 {
-    testing::internal::CaptureStderr();
-    action();
-    return testing::internal::GetCapturedStderr();
+    return StderrOf([&] { action(); });
 }
 
 void CWindowTest::SetUp()

@@ -1,5 +1,6 @@
 #include "ResourceManager/CFont.h"
 
+#include "../Support/StderrCapture.h"
 #include "ResourceTestSupport.h"
 #include "Utils/StringUtils.h"
 
@@ -55,9 +56,9 @@ TEST_F(CFontTest, NameWithoutColonLoadsAsIs)
 
 TEST_F(CFontTest, MissingFontFails)
 {
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     EXPECT_EQ(mCache->GetFont("data/GUI/argor.ttf:20"), nullptr);
-    EXPECT_NE(testing::internal::GetCapturedStderr(), "");  // the library names the file
+    EXPECT_NE(captured.Take(), "");  // the library names the file
 }
 
 }  // namespace

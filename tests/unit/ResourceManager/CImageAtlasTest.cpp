@@ -1,5 +1,6 @@
 #include "ResourceManager/CImageAtlas.h"
 
+#include "../Support/StderrCapture.h"
 #include "ResourceTestSupport.h"
 
 using System::Resource::CImageAtlas;
@@ -47,14 +48,14 @@ TEST_F(CImageAtlasTest, ReadsRectanglesLineByLine)
 
 TEST_F(CImageAtlasTest, MissingFileIsReportedOnlyWhenVerbose)
 {
-    testing::internal::CaptureStderr();
+    StderrCapture quiet;
     EXPECT_EQ(mCache->TryGetAtlas("data/none.atlas"), nullptr);
     EXPECT_EQ(mCache->LoadAtlas("data/none.atlas", 0), 0u);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(quiet.Take(), "");
 
-    testing::internal::CaptureStderr();
+    StderrCapture verbose;
     EXPECT_EQ(mCache->GetAtlas("data/none.atlas"), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "error: CImageAtlas - unable to open file data/none.atlas\n");
+    EXPECT_EQ(verbose.Take(), "error: CImageAtlas - unable to open file data/none.atlas\n");
 }
 
 TEST_F(CImageAtlasTest, ModCopyComesFirst)

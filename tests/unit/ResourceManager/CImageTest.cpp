@@ -1,5 +1,6 @@
 #include "ResourceManager/CImage.h"
 
+#include "../Support/StderrCapture.h"
 #include "ResourceManager/CImageAtlas.h"
 #include "ResourceTestSupport.h"
 
@@ -59,15 +60,13 @@ TEST_F(CImageTest, IndexPastTheAtlasWarnsOncePerImage)
     CImage* b = mCache->GetImage("data/b.png");
     ASSERT_TRUE(a && b);
 
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     EXPECT_EQ(a->GetRect(5), (IntRect{0, 0, 4, 4}));
     EXPECT_EQ(a->GetRect(1), (IntRect{0, 0, 4, 4}));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(captured.Take(),
               kWarning + std::string("5 for image data/a.png, but the atlas contains only 1 rects.\n") + kMeta);
 
-    testing::internal::CaptureStderr();
-    b->GetRect(3);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(StderrOf([&] { b->GetRect(3); }),
               kWarning + std::string("3 for image data/b.png, but the atlas contains only 1 rects.\n"));
 }
 
@@ -75,20 +74,20 @@ TEST_F(CImageTest, WithoutAtlasTheFirstRequestDecides)
 {
     WriteImage("data/GUI/console.png", 8, 6);
     WriteImage("data/GUI/other.png", 8, 6);
-    testing::internal::CaptureStderr();
+    StderrCapture consoleRects;
     CImage* console = mCache->GetImage("data/GUI/console.png");
     ASSERT_NE(console, nullptr);
     EXPECT_EQ(console->GetAtlas(), nullptr);
     EXPECT_EQ(console->GetRect(0), (IntRect{0, 0, 8, 6}));
     EXPECT_EQ(console->GetRect(2), (IntRect{0, 0, 8, 6}));  // already marked warned by index 0
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(consoleRects.Take(), "");
 
     CImage* other = mCache->GetImage("data/GUI/other.png");
     ASSERT_NE(other, nullptr);
-    testing::internal::CaptureStderr();
+    StderrCapture otherRects;
     other->GetRect(2);
     other->GetRect(3);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(otherRects.Take(),
               kWarning + std::string("2 for image data/GUI/other.png, ") + kNoAtlasWarning + kMeta);
 }
 
@@ -116,10 +115,10 @@ TEST_F(CImageTest, UndecodableBytesFail)
 {
     mScratch.Write("data/junk.png", "not an image");
     mScratch.Write("data/empty.png", "");
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(mCache->GetImage("data/junk.png"), nullptr);
-    EXPECT_EQ(mCache->GetImage("data/empty.png"), nullptr);
-    testing::internal::GetCapturedStderr();
+    Quietly([&] {
+        EXPECT_EQ(mCache->GetImage("data/junk.png"), nullptr);
+        EXPECT_EQ(mCache->GetImage("data/empty.png"), nullptr);
+    });
 }
 
 // The --resource-check mode needs no display, but must still tell a broken
@@ -141,10 +140,10 @@ TEST_F(CImageWithoutTexture, DecodesButMakesNoTextureAndTakesNoAtlas)
     EXPECT_EQ(image->GetTexture(), nullptr);
     EXPECT_EQ(image->GetAtlas(), nullptr);
     EXPECT_EQ(image->GetRect(0), (IntRect{0, 0, 3, 2}));
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     for (const char* broken : {"data/missing.png", "data/junk.png", "data/empty.png"})
         EXPECT_EQ(mCache->GetImage(broken), nullptr) << broken;
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("data/missing.png not found"), std::string::npos);
+    EXPECT_NE(captured.Take().find("data/missing.png not found"), std::string::npos);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ResourceManager/CMusic.h"
 
+#include "../Support/StderrCapture.h"
 #include "ResourceTestSupport.h"
 
 using System::Resource::CMusic;
@@ -57,9 +58,7 @@ TEST_F(CMusicTest, ModCopyFirstAndMissingFails)
     std::remove("data/music/theme.wav");
     EXPECT_NE(mCache->GetMusic("data/music/theme.wav"), nullptr);
 
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(mCache->GetMusic("data/music/none.ogg"), nullptr);
-    testing::internal::GetCapturedStderr();
+    Quietly([&] { EXPECT_EQ(mCache->GetMusic("data/music/none.ogg"), nullptr); });
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ResourceManager/CResourceManager.h"
 
+#include "../Support/StderrCapture.h"
 #include "Logic/Abilities/CAbility.h"
 #include "Logic/Factory/CPhysicalTemplate.h"
 #include "Map/CMap.h"
@@ -67,10 +68,10 @@ TEST_F(CResourceManagerTest, NamelessLoadsTakeTheNextEnumeratorValue)
 
 TEST_F(CResourceManagerTest, FailedLoadIsTriedAgain)
 {
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(mCache->GetImage("data/late.png"), nullptr);
-    EXPECT_EQ(mCache->GetImage("data/late.png"), nullptr);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = StderrOf([&] {
+        EXPECT_EQ(mCache->GetImage("data/late.png"), nullptr);
+        EXPECT_EQ(mCache->GetImage("data/late.png"), nullptr);
+    });
     EXPECT_EQ(CountOf(err, "WARNING: file data/late.png not found in files or VFS. Continuing happily...\n"), 2);
 
     WriteImage("data/late.png", 1, 1);
@@ -85,10 +86,10 @@ TEST_F(CResourceManagerTest, HitIsNotCheckedForKindButGetsAnswerNoWrongType)
     CImage* image = mCache->GetImage(key);
 
     EXPECT_EQ(mCache->LoadSound("data/kind.png", 0), key);  // a hit, nothing loaded
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(mCache->GetSound("data/kind.png"), nullptr);
-    EXPECT_EQ(mCache->GetSound(key), nullptr);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = StderrOf([&] {
+        EXPECT_EQ(mCache->GetSound("data/kind.png"), nullptr);
+        EXPECT_EQ(mCache->GetSound(key), nullptr);
+    });
     EXPECT_EQ(CountOf(err, "is a sf::Image, not the kind asked for"), 2);
     EXPECT_EQ(mCache->GetImage("data/kind.png"), image);
 }
@@ -205,9 +206,9 @@ TEST_F(CResourceManagerTest, TemplateFailures)
     for (const auto& [contents, counted] : cases) {
         mScratch.Write("data/physicals/t.xml", contents);
         const int errors = mCache->GetErrorCount();
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(mCache->LoadPhysicalTemplate("data/physicals/t.xml", 0), 0u) << contents;
-        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string err = StderrOf([&] {
+            EXPECT_EQ(mCache->LoadPhysicalTemplate("data/physicals/t.xml", 0), 0u) << contents;
+        });
         EXPECT_EQ(mCache->GetErrorCount(), errors + (counted ? 1 : 0)) << contents;
         EXPECT_EQ(CountOf(err, "ERROR: Resource data/physicals/t.xml not found\n"), counted ? 1 : 0) << contents;
     }
@@ -223,7 +224,7 @@ TEST_F(CResourceManagerTest, MapsAndAbilitiesCheckTheirRoot)
     mScratch.Write("data/maps/not.xml", "<root type=\"map\"/>");
     mScratch.Write("data/abilities/a.xml", "<root type=\"ability\" class=\"bullet\"/>");
     mScratch.Write("data/abilities/not.xml", "<root type=\"enemy\"/>");
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     ASSERT_NE(mCache->GetMap("data/maps/m.xml"), nullptr);
     EXPECT_EQ(mCache->GetMap("data/maps/m.xml")->GetType(), "CMap");
     EXPECT_EQ(mCache->GetMap("data/maps/not.xml"), nullptr);
@@ -231,7 +232,7 @@ TEST_F(CResourceManagerTest, MapsAndAbilitiesCheckTheirRoot)
     EXPECT_EQ(mCache->GetAbility("data/abilities/a.xml")->GetType(), "CAbility");
     EXPECT_EQ(mCache->GetAbility("data/abilities/not.xml"), nullptr);
     mCache->DropResource("data/maps/m.xml");
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = captured.Take();
     EXPECT_EQ(CountOf(err, "CMap::CMap()\n"), 2);
     EXPECT_EQ(CountOf(err, "CMap::Drop()\n"), 2);  // the failed load's map is dropped too
 }

@@ -1,5 +1,6 @@
 #include "ResourceManager/CSound.h"
 
+#include "../Support/StderrCapture.h"
 #include "ResourceTestSupport.h"
 
 using System::Resource::CSound;
@@ -41,10 +42,10 @@ TEST_F(CSoundTest, PeriodParameter)
 TEST_F(CSoundTest, MissingOrUndecodableFails)
 {
     mScratch.Write("data/sounds/junk.ogg", "not a sound");
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(mCache->GetSound("data/sounds/none.ogg"), nullptr);
-    EXPECT_EQ(mCache->GetSound("data/sounds/junk.ogg"), nullptr);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = StderrOf([&] {
+        EXPECT_EQ(mCache->GetSound("data/sounds/none.ogg"), nullptr);
+        EXPECT_EQ(mCache->GetSound("data/sounds/junk.ogg"), nullptr);
+    });
     EXPECT_NE(err.find("WARNING: file data/sounds/none.ogg not found in files or VFS"), std::string::npos);
 }
 

@@ -1,5 +1,6 @@
 #include "ResourceManager/CResourceManager.h"
 
+#include "../Support/StderrCapture.h"
 #include "Logic/Factory/CPhysicalTemplate.h"
 #include "ResourceTestSupport.h"
 
@@ -24,10 +25,10 @@ protected:
     std::string Run(bool verbose, bool checkMedia = false)
     {
         const int errors = mCache->GetErrorCount();
-        testing::internal::CaptureStderr();
+        StderrCapture captured;
         mCache->ForceLoadAll(verbose, checkMedia);
         mNewErrors = mCache->GetErrorCount() - errors;
-        return testing::internal::GetCapturedStderr();
+        return captured.Take();
     }
 
     int mNewErrors = 0;

@@ -3,6 +3,7 @@
 // origin with the default view area; the camera is left that way after.
 #pragma once
 
+#include "StderrCapture.h"
 #include "WorldFixture.h"
 #include "CGameOptions.h"
 #include "Rendering/CCamera.h"
@@ -22,9 +23,7 @@ protected:
         mSavedHeight = options->mHeight;
         options->mWidth = 800;
         options->mHeight = 600;
-        testing::internal::CaptureStderr();
-        mCamera = CCamera::GetSingleton();
-        testing::internal::GetCapturedStderr();
+        Quietly([&] { mCamera = CCamera::GetSingleton(); });
         Reset();
     }
 

@@ -8,6 +8,7 @@
 #include "Logic/Effects/CEffectHandle.h"
 #include "Logic/Effects/CEffectManager.h"
 #include "Logic/Stats/CStats.h"
+#include "StderrCapture.h"
 #include "Utils/CXml.h"
 #include "WorldFixture.h"
 
@@ -36,9 +37,9 @@ protected:
     int Load(const std::string& text)
     {
         CXml xml(text);
-        testing::internal::CaptureStderr();
+        StderrCapture captured;
         CEffectHandle* handle = mEffects->LoadEffect(xml, xml.GetRootNode());
-        testing::internal::GetCapturedStderr();
+        captured.Take();
         EXPECT_NE(handle, nullptr) << text;
         if (!handle)
             return -1;

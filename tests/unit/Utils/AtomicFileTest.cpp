@@ -4,6 +4,7 @@
 #include "Utils/AtomicFile.h"
 
 #include "../Support/ScratchDir.h"
+#include "../Support/StderrCapture.h"
 
 #include <cerrno>
 #include <csignal>
@@ -42,9 +43,9 @@ TEST(AtomicFileTest, ReplacesTheTextAndLeavesNoTemporaryFile)
 
 TEST(AtomicFileTest, AnUnwritableDirectoryFailsAndReportsIt)
 {
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     EXPECT_FALSE(AtomicFile::Replace("/nonexistent-dir/game.save", "text"));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("/nonexistent-dir/game.save"), std::string::npos);
+    EXPECT_NE(captured.Take().find("/nonexistent-dir/game.save"), std::string::npos);
 }
 
 // A full disk, as a file-size limit the writing child runs into.
@@ -77,9 +78,9 @@ TEST(AtomicFileTest, NoSpaceLeftOnTheDeviceKeepsThePreviousFileAndSaysWhy)
     ASSERT_TRUE(AtomicFile::Replace(path, "previous\n"));
     const std::string temporary = path + ".tmp" + std::to_string(getpid());
     std::filesystem::create_symlink("/dev/full", temporary);
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     const bool replaced = AtomicFile::Replace(path, "new text\n");
-    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string said = captured.Take();
     EXPECT_FALSE(replaced);
     EXPECT_NE(said.find("Cannot write " + path + ": " + strerror(ENOSPC)), std::string::npos) << said;
     EXPECT_EQ(Read(path), "previous\n");

@@ -1,6 +1,7 @@
 #include "Utils/CXml.h"
 
 #include "../Support/ScratchDir.h"
+#include "../Support/StderrCapture.h"
 #include "CGameOptions.h"
 
 #include <gtest/gtest.h>
@@ -39,9 +40,7 @@ protected:
     // Opens the file and returns what the constructor printed.
     std::string Open(const std::string& path, const std::string& root)
     {
-        testing::internal::CaptureStderr();
-        mXml = std::make_unique<CXml>(path, root);
-        return testing::internal::GetCapturedStderr();
+        return StderrOf([&] { mXml = std::make_unique<CXml>(path, root); });
     }
 
     ScratchDir mDir;
@@ -84,15 +83,15 @@ TEST_F(CXmlTest, TextAndEntities)
 TEST_F(CXmlTest, Aspects)
 {
     Open(mDir.Write("options.xml", kOptions), "root");
-    testing::internal::CaptureStderr();
+    StderrCapture known;
     EXPECT_EQ(mXml->GetAspect("stat", "aspect"), aMaxHP);
     EXPECT_EQ(mXml->GetAspect("stat", "none"), noAspect);
     EXPECT_EQ(mXml->GetAspect("stat", "missing"), noAspect);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(known.Take(), "");
 
-    testing::internal::CaptureStderr();
+    StderrCapture bad;
     EXPECT_EQ(mXml->GetAspect("stat", "bad"), noAspect);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to parse aspect: maxHP. Returning noAspect\n");
+    EXPECT_EQ(bad.Take(), "Failed to parse aspect: maxHP. Returning noAspect\n");
 }
 
 TEST_F(CXmlTest, ChildrenAndSiblingsSkipCommentsAndOtherNames)
@@ -195,9 +194,9 @@ TEST_F(CXmlTest, DeepNestingIsRefusedWithoutRecursing)
         }
     }
 
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     CXml text(Nested(100000));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("nested deeper than 256 levels"), std::string::npos);
+    EXPECT_NE(captured.Take().find("nested deeper than 256 levels"), std::string::npos);
     EXPECT_EQ(text.GetRootNode(), nullptr);
 }
 
@@ -224,9 +223,9 @@ TEST(CXmlText, ParsesTextInMemory)
     EXPECT_EQ(xml.GetString(nullptr, "type"), "console");
     EXPECT_EQ(xml.GetString("line", ""), "x");
 
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     CXml broken("<effect><unclosed></effect");
-    testing::internal::GetCapturedStderr();
+    captured.Take();
     EXPECT_EQ(broken.GetRootNode(), nullptr);
 }
 

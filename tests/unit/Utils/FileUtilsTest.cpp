@@ -1,6 +1,7 @@
 #include "Utils/FileUtils.h"
 
 #include "../Support/ScratchDir.h"
+#include "../Support/StderrCapture.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -23,13 +24,13 @@ TEST(FileUtils, ExistsAndSize)
 TEST(FileUtils, ReadFromFile)
 {
     ScratchDir dir;
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     EXPECT_EQ(FileUtils::ReadFromFile(dir.Write("text.txt", "line 1\nline 2\n")), "line 1\nline 2\n");
     EXPECT_EQ(FileUtils::ReadFromFile(dir.Write("nul.bin", std::string("ab\0cd", 5))), "ab");
     EXPECT_EQ(FileUtils::ReadFromFile(dir.Write("empty.txt", "")), "");
     EXPECT_EQ(FileUtils::ReadFromFile(dir / "missing"), "");
     EXPECT_EQ(FileUtils::ReadFromFile(dir.Path().string()), "");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(captured.Take(), "");
 }
 
 // Special files are refused before a byte is read: a FIFO without a writer
@@ -75,18 +76,16 @@ TEST(FileUtils, WriteToFile)
     EXPECT_TRUE(FileUtils::FileExists(dir / "out.bin"));
     EXPECT_EQ(FileUtils::GetFileSize(dir / "out.bin"), 0);
 
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(FileUtils::WriteToFile(dir / "no/such/dir/out.bin", "x"));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(StderrOf([&] { EXPECT_FALSE(FileUtils::WriteToFile(dir / "no/such/dir/out.bin", "x")); }), "");
 }
 
 TEST(FileUtils, WriteToFullDiskFails)
 {
     if (!FileUtils::FileExists("/dev/full"))
         GTEST_SKIP() << "no /dev/full here";
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     EXPECT_FALSE(FileUtils::WriteToFile("/dev/full", "some bytes"));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error while writing to /dev/full file\n");
+    EXPECT_EQ(captured.Take(), "Error while writing to /dev/full file\n");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "Utils/StringUtils.h"
 
+#include "../Support/StderrCapture.h"
 #include "CGameOptions.h"
 #include "../Support/ScratchDir.h"
 
@@ -144,9 +145,7 @@ TEST_F(StringUtilsLetters, MissingCheatSheetLeavesTablesAlone)
     ScopedWorkingDir inside(elsewhere.Path());
     translators.clear();
     ValidChars = L"abc";
-    testing::internal::CaptureStderr();
-    InitializeValidChars();
-    std::string log = testing::internal::GetCapturedStderr();
+    std::string log = StderrOf([&] { InitializeValidChars(); });
 
     EXPECT_NE(log.find("cannot open file data/unicode-cheatsheet.xml"), std::string::npos) << log;
     EXPECT_TRUE(translators.empty());

@@ -1,6 +1,7 @@
 #include "VFS/VFSReader.h"
 
 #include "../Support/ScratchDir.h"
+#include "../Support/StderrCapture.h"
 #include "CGameOptions.h"
 #include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
@@ -102,10 +103,10 @@ protected:
     void SetUp() override
     {
         mInside = std::make_unique<ScopedWorkingDir>(mDir.Path());
-        testing::internal::CaptureStderr();
-        mReader = VFSReader::GetSingleton();
-        mReader->Clear();
-        testing::internal::GetCapturedStderr();
+        Quietly([&] {
+            mReader = VFSReader::GetSingleton();
+            mReader->Clear();
+        });
     }
     void TearDown() override
     {
@@ -116,16 +117,14 @@ protected:
 
     std::string Open(const std::string& path)
     {
-        testing::internal::CaptureStderr();
-        mReader->OpenFileSystem(path.c_str());
-        return testing::internal::GetCapturedStderr();
+        return StderrOf([&] { mReader->OpenFileSystem(path.c_str()); });
     }
 
     std::string Get(const char* name, std::string* log = nullptr)
     {
-        testing::internal::CaptureStderr();
+        StderrCapture captured;
         VFSFile file = mReader->GetFile(name);
-        std::string printed = testing::internal::GetCapturedStderr();
+        std::string printed = captured.Take();
         if (log)
             *log = printed;
         return file.mData ? std::string(file.mData.get(), file.mSize) : "<none>";
@@ -210,9 +209,7 @@ TEST_F(VFSReaderTest, RoundTripThroughSaveOpenAndExtract)
     for (const RawFile& file : kFiles)
         EXPECT_EQ(Get(file.name.c_str()), file.bytes) << file.name;
 
-    testing::internal::CaptureStderr();
-    EXPECT_TRUE(mReader->ExtractFiles("out"));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(StderrOf([&] { EXPECT_TRUE(mReader->ExtractFiles("out")); }), "");
     EXPECT_EQ(ReadBytes("out/data/images/all.bin"), kFiles[0].bytes);
     EXPECT_EQ(ReadBytes("out/data/sounds/hit.wav"), "backslashes");
     EXPECT_EQ(ReadBytes("out/data/images/za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87.png"), "polish");
@@ -257,10 +254,10 @@ TEST_F(VFSReaderTest, AddRemoveAndClear)
     EXPECT_EQ(Get("x", &log), "<none>");
     EXPECT_NE(log.find("WARNING: file x not found"), std::string::npos);
 
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(mReader->AddFile("bad", nullptr, 3));
-    EXPECT_FALSE(mReader->AddFile("bad", "abc", -1));
-    testing::internal::GetCapturedStderr();
+    Quietly([&] {
+        EXPECT_FALSE(mReader->AddFile("bad", nullptr, 3));
+        EXPECT_FALSE(mReader->AddFile("bad", "abc", -1));
+    });
     EXPECT_FALSE(mReader->IsInVFS("bad"));
 }
 
@@ -404,9 +401,7 @@ TEST_F(VFSReaderTest, ExtractionStaysInsideItsDirectory)
     };
     mDir.Write("data.vfs", BuildArchive(files));
     Open("data.vfs");
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(mReader->ExtractFiles("out/inner"));
-    std::string log = testing::internal::GetCapturedStderr();
+    std::string log = StderrOf([&] { EXPECT_FALSE(mReader->ExtractFiles("out/inner")); });
 
     EXPECT_EQ(ReadBytes("out/inner/ok.txt"), "fine");
     for (const char* escaped : {"out/evil.txt", "evil2.txt", "out/evil2.txt", "out/evil3.txt", "abs.txt"})
@@ -419,18 +414,16 @@ TEST_F(VFSReaderTest, ExtractionStaysInsideItsDirectory)
 TEST_F(VFSReaderTest, FailedSavesKeepTheOldFile)
 {
     mReader->AddFile("x", "x", 1);
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     EXPECT_FALSE(mReader->SaveToFile("no/such/dir/out.vfs"));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("ERROR: VFSReader::SaveToFile: no/such/dir/out.vfs"),
+    EXPECT_NE(captured.Take().find("ERROR: VFSReader::SaveToFile: no/such/dir/out.vfs"),
               std::string::npos);
     EXPECT_EQ(mReader->GetFileNames(), std::vector<std::string>{"x"});  // untouched
 
     // A directory cannot be replaced by the finished archive: it stays, and no temporary is left.
     std::filesystem::create_directory("taken.vfs");
     mDir.Write("taken.vfs/keep", "k");
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(mReader->SaveToFile("taken.vfs"));
-    testing::internal::GetCapturedStderr();
+    Quietly([&] { EXPECT_FALSE(mReader->SaveToFile("taken.vfs")); });
     EXPECT_EQ(ReadBytes("taken.vfs/keep"), "k");
     EXPECT_FALSE(FileUtils::FileExists("taken.vfs.tmp"));
 }

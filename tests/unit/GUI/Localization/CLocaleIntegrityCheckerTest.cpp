@@ -4,6 +4,7 @@
 #include "GUI/Localization/CLocaleIntegrityChecker.h"
 
 #include "../../Support/ScratchDir.h"
+#include "../../Support/StderrCapture.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -30,17 +31,17 @@ protected:
     // The answer of the check, with what it printed in mLog.
     bool CheckPair(const std::string& a, const std::string& b)
     {
-        testing::internal::CaptureStderr();
+        StderrCapture captured;
         const bool answer = CLocaleIntegrityChecker().Check("data/locale/" + a, "data/locale/" + b);
-        mLog = testing::internal::GetCapturedStderr();
+        mLog = captured.Take();
         return answer;
     }
 
     bool CheckLanguages(const std::vector<std::string>& languages)
     {
-        testing::internal::CaptureStderr();
+        StderrCapture captured;
         const bool answer = CLocaleIntegrityChecker().Check(languages);
-        mLog = testing::internal::GetCapturedStderr();
+        mLog = captured.Take();
         return answer;
     }
 

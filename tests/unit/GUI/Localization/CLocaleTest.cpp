@@ -3,6 +3,7 @@
 #include "GUI/Localization/CLocale.h"
 
 #include "../../Support/ScratchDir.h"
+#include "../../Support/StderrCapture.h"
 #include "Utils/StringUtils.h"
 
 #include <gtest/gtest.h>
@@ -35,9 +36,7 @@ protected:
     // Loads the file and answers what the load printed.
     std::string Load(const std::string& path)
     {
-        testing::internal::CaptureStderr();
-        mLocale.Load(path);
-        return testing::internal::GetCapturedStderr();
+        return StderrOf([&] { mLocale.Load(path); });
     }
 
     ScratchDir mDir;

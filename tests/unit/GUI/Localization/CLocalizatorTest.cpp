@@ -3,6 +3,7 @@
 #include "GUI/Localization/CLocalizator.h"
 
 #include "../../Support/ScratchDir.h"
+#include "../../Support/StderrCapture.h"
 #include "Utils/StringUtils.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,7 @@ protected:
     {
         const std::string path =
             mDir.Write("locale.xml", "<root type=\"locale\" name=\"English\" code=\"en\">" + entries + "</root>");
-        testing::internal::CaptureStderr();
-        CLocalizator::GetSingleton()->Load(path);
-        testing::internal::GetCapturedStderr();
+        Quietly([&] { CLocalizator::GetSingleton()->Load(path); });
     }
 
     ScratchDir mDir;
@@ -44,9 +43,7 @@ TEST_F(CLocalizatorTest, BeforeAnyLocale)
 TEST_F(CLocalizatorTest, FirstLoadMakesTheLocaleEvenForAFileThatIsNone)
 {
     CLocalizator* l = CLocalizator::GetSingleton();
-    testing::internal::CaptureStderr();
-    l->Load(mDir.Write("config.xml", "<root type=\"config\"/>"));
-    testing::internal::GetCapturedStderr();
+    Quietly([&] { l->Load(mDir.Write("config.xml", "<root type=\"config\"/>")); });
     EXPECT_EQ(l->GetText("GAME_TITLE"), L"???");
     EXPECT_EQ(l->GetFont(GUI::LFT_DIALOG), "");  // fonts come with the first locale file
 }
@@ -88,9 +85,7 @@ TEST_F(CLocalizatorTest, GetTextfFallsBackToTheKeyForAForeignFormat)
                 "<entry><key>TOO_MANY</key><value>%d %d</value></entry>");
     CLocalizator* l = CLocalizator::GetSingleton();
     for (const char* key : {"MOD_TEXT", "TOO_MANY"}) {
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(l->GetTextf(key, 7), StringUtils::ConvertToWString(key));
-        const std::string log = testing::internal::GetCapturedStderr();
+        const std::string log = StderrOf([&] { EXPECT_EQ(l->GetTextf(key, 7), StringUtils::ConvertToWString(key)); });
         EXPECT_NE(log.find(std::string("WARNING: locale text of ") + key + " does not fit its values"), std::string::npos)
             << log;
     }
@@ -99,9 +94,9 @@ TEST_F(CLocalizatorTest, GetTextfFallsBackToTheKeyForAForeignFormat)
 TEST_F(CLocalizatorTest, GetTextfOutputThatDoesNotFitGivesTheKey)
 {
     LoadEntries("<entry><key>WIDE</key><value>%40000d</value></entry>");
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     EXPECT_EQ(CLocalizator::GetSingleton()->GetTextf("WIDE", 1), L"WIDE");
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("could not be formatted"), std::string::npos);
+    EXPECT_NE(captured.Take().find("could not be formatted"), std::string::npos);
 }
 
 }  // namespace

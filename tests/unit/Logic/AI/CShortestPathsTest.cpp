@@ -3,6 +3,7 @@
 // footprints that keep their flags within the direction bits.
 #include "Logic/AI/CShortestPaths.h"
 
+#include "../../Support/StderrCapture.h"
 #include "Logic/AI/CAISchemeManager.h"
 #include "Logic/AI/CQuickChaserScheme.h"
 #include "Map/CCollisionMap.h"
@@ -22,9 +23,7 @@ protected:
     CCollisionMap* World(int width, int height, const std::vector<std::pair<sf::Vector2f, sf::Vector2f>>& walls = {})
     {
         mScratch.Write("data/maps/f.xml", MapText(width, height));
-        testing::internal::CaptureStderr();
-        EXPECT_TRUE(Map::CMapManager::GetSingleton()->SetMap("data/maps/f.xml", true, ""));
-        testing::internal::GetCapturedStderr();
+        Quietly([&] { EXPECT_TRUE(Map::CMapManager::GetSingleton()->SetMap("data/maps/f.xml", true, "")); });
         for (const auto& wall : walls) {
             CPhysical* physical = CPhysicalManager::GetSingleton()->Create<CPhysical>(L"");
             physical->SetCategory(PHYSICAL_WALL);

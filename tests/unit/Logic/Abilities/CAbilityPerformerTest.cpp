@@ -1,5 +1,6 @@
 #include "Logic/Abilities/CAbilityPerformer.h"
 
+#include "../../Support/StderrCapture.h"
 #include "Logic/CActor.h"
 #include "Logic/Effects/CFocusObject.h"
 #include "Rendering/Animations/SAnimation.h"
@@ -229,9 +230,9 @@ TEST_F(CAbilityPerformerTest, AnyUseBreaksAFocusButRefusalsBeforeTheCheckDoNot)
     EXPECT_TRUE(Performer().IsFocusing());
 
     const int other = Add("melee", Numbers(1, 0, 0));
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     EXPECT_EQ(Performer().PerformAbility(other), CAbilityPerformer::prBusy);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Focus broken!\n");
+    EXPECT_EQ(captured.Take(), "Focus broken!\n");
     EXPECT_FALSE(Performer().IsFocusing());
     EXPECT_FALSE(token->mValid);
 }
@@ -242,23 +243,23 @@ TEST_F(CAbilityPerformerTest, AFocusEndsWhenManaOrTimeRunsOut)
     const int drain = Add("self", Numbers(0.1f, 0.1f, 0) + "<focus-mana-cost value=\"50\"/>"
                                                            "<focus-max-duration value=\"100\"/>");
     ASSERT_EQ(Performer().PerformAbility(drain), 0);
-    testing::internal::CaptureStderr();
+    StderrCapture manaRunsOut;
     Run(1.9f);
     EXPECT_TRUE(Performer().IsFocusing());
     Run(0.2f);
     EXPECT_FALSE(Performer().IsFocusing());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Focus broken!\n");
+    EXPECT_EQ(manaRunsOut.Take(), "Focus broken!\n");
 
     SetUp();
     const int brief = Add("self", Numbers(0.1f, 0.1f, 0) + "<focus-mana-cost value=\"0\"/>"
                                                            "<focus-max-duration value=\"0.2\"/>");
     ASSERT_EQ(Performer().PerformAbility(brief), 0);
-    testing::internal::CaptureStderr();
+    StderrCapture timeRunsOut;
     Run(0.15f);
     EXPECT_TRUE(Performer().IsFocusing());
     Run(0.1f);
     EXPECT_FALSE(Performer().IsFocusing());
-    testing::internal::GetCapturedStderr();
+    timeRunsOut.Take();
 }
 
 TEST_F(CAbilityPerformerTest, ActorsWithoutStatsCannotPayButFreeAbilitiesNeedNone)
@@ -271,9 +272,9 @@ TEST_F(CAbilityPerformerTest, ActorsWithoutStatsCannotPayButFreeAbilitiesNeedNon
     const int costlyIndex = bare.AddAbility(instance, "", CAbilityPerformer::NoInvPos);
     instance.mAbility = free.get();
     const int freeIndex = bare.AddAbility(instance, "", CAbilityPerformer::NoInvPos);
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     EXPECT_EQ(bare.PerformAbility(costlyIndex), CAbilityPerformer::prNoMana);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("tried to drain mana on object not having any"),
+    EXPECT_NE(captured.Take().find("tried to drain mana on object not having any"),
               std::string::npos);
     EXPECT_EQ(bare.PerformAbility(freeIndex), CAbilityPerformer::prStarted);
 }
@@ -308,9 +309,7 @@ TEST_F(CAbilityPerformerTest, TheDefaultAttackIsDrawnAmongAttacks)
 {
     Add("passive", "");
     const int swing = Add("melee", Numbers(1, 0, 0));
-    testing::internal::CaptureStderr();
-    Performer().RandomizeDefaultAttack();
-    testing::internal::GetCapturedStderr();
+    Quietly([&] { Performer().RandomizeDefaultAttack(); });
     EXPECT_EQ(Performer().GetDefaultAttack(), swing);
 }
 
@@ -383,9 +382,7 @@ TEST_F(CAbilityPerformerEffectTest, AFocusThatEndsDuringTheCastTakesNothing)
     const int index = Add("self", Numbers(1.0f, 0.5f, 0) + kHeal30 +
                                       "<focus-mana-cost value=\"0\"/><focus-max-duration value=\"0.2\"/>");
     ASSERT_EQ(Performer().PerformAbility(index), 0);
-    testing::internal::CaptureStderr();
-    Run(1.6f);
-    testing::internal::GetCapturedStderr();
+    Quietly([&] { Run(1.6f); });
     EXPECT_EQ(Performer().GetState(), CAbilityPerformer::psIdle);
     EXPECT_FLOAT_EQ(HP(), 500.0f);
 }
@@ -417,9 +414,9 @@ TEST_F(CAbilityPerformerEffectTest, APassiveBonusIsOnFromTheStartAndGrowsWithIts
 
 TEST_F(CAbilityPerformerEffectTest, APassiveWithoutEffectIsSkipped)
 {
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     const int index = Add("passive", "<name>Nothing</name>");
-    testing::internal::GetCapturedStderr();
+    captured.Take();
     ASSERT_GE(index, 0);
     EXPECT_TRUE(mActor->GetAppliedEffectContainer()->GetEffects().empty());
     Performer().AdvanceAbilityLevel(index);

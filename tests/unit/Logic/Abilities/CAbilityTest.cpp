@@ -1,5 +1,6 @@
 #include "Logic/Abilities/CAbility.h"
 
+#include "../../Support/StderrCapture.h"
 #include "Logic/CActor.h"
 #include "Logic/CDetector.h"
 #include "Logic/Effects/CEffectHandle.h"
@@ -103,15 +104,15 @@ TEST(CAbilityTest, EveryElementIsRead)
 TEST(CAbilityTest, SelfAndPassiveAbilitiesWithoutEffectAreReportedByName)
 {
     for (const char* kind : {"self", "passive"}) {
-        testing::internal::CaptureStderr();
+        StderrCapture captured;
         AbilityPtr ability = MakeAbility(kind, "<name>Empty hands</name>");
-        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string err = captured.Take();
         EXPECT_NE(err.find("Empty hands"), std::string::npos) << kind << ": " << err;
         EXPECT_NE(err.find("has no effect"), std::string::npos) << kind;
     }
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     AbilityPtr withEffect = MakeAbility("self", std::string("<name>Mend</name>") + kHeal);
-    EXPECT_EQ(testing::internal::GetCapturedStderr().find("has no effect"), std::string::npos);
+    EXPECT_EQ(captured.Take().find("has no effect"), std::string::npos);
 }
 
 class CAbilityRangeTest : public WorldFixture

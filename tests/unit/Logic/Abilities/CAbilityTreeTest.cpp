@@ -4,6 +4,7 @@
 #include "ResourceManager/CResourceManager.h"
 #include "Utils/CXml.h"
 
+#include "../../Support/StderrCapture.h"
 #include "VFS/VFSReader.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,7 @@ typedef std::vector<std::pair<int, int>> Reqs;
 std::string Read(CAbilityTree& tree, const std::string& children)
 {
     CXml xml("<root>" + children + "</root>");
-    testing::internal::CaptureStderr();
-    tree.Load(xml, xml.GetRootNode());
-    return testing::internal::GetCapturedStderr();
+    return StderrOf([&] { tree.Load(xml, xml.GetRootNode()); });
 }
 
 TEST(CAbilityTreeTest, NodesReadEveryFieldAndTheirDefaults)
@@ -104,9 +103,9 @@ TEST(CAbilityTreeTest, TheShippedTreesLoadWithTheirAbilities)
     for (const char* file : {"data/player/trees/fire.xml", "data/player/trees/electricity.xml", "data/player/trees/support.xml",
                              "data/player/trees/special.xml"}) {
         CAbilityTree tree;
-        testing::internal::CaptureStderr();
+        StderrCapture captured;
         ASSERT_TRUE(tree.Load(file)) << file;
-        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string err = captured.Take();
         EXPECT_EQ(err.find("WARNING"), std::string::npos) << file << ": " << err;
         ASSERT_FALSE(tree.GetNodes().empty()) << file;
         for (const SAbilityNode& node : tree.GetNodes())

@@ -2,6 +2,7 @@
 // actors that died meanwhile, and dismissal of everything with the owner.
 #include "Logic/Abilities/CSummonContainer.h"
 
+#include "../../Support/StderrCapture.h"
 #include "Logic/Abilities/CSummoner.h"
 #include "Logic/CEnemy.h"
 #include "../../Support/WorldFixture.h"
@@ -92,9 +93,7 @@ TEST_F(CSummonContainerTest, WithoutASummonerNothingChanges)
     CSummonContainer container(Make());
     const auto group = Group(1);
     container.RegisteredSummoned(group, &mFirst, 1.0f);
-    testing::internal::CaptureStderr();
-    container.RegisteredSummoned(Group(2), nullptr, 1.0f);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(StderrOf([&] { container.RegisteredSummoned(Group(2), nullptr, 1.0f); }),
               "CSummonContainer::RegisterSummoned: summoner is NULL, aborting\n");
     EXPECT_EQ(container.GetSummoned().size(), 1u);
     EXPECT_EQ(Marked(group), 0);

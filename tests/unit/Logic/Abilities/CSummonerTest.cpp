@@ -3,6 +3,7 @@
 // group and what a summoner without a template does.
 #include "Logic/Abilities/CSummoner.h"
 
+#include "../../Support/StderrCapture.h"
 #include "Logic/Abilities/CSummonContainer.h"
 #include "Logic/CEnemy.h"
 #include "Logic/Effects/CEffectHandle.h"
@@ -221,13 +222,9 @@ TEST_F(CSummonerTest, WithoutAnActorTemplateNothingIsSummonedAndItWarns)
     for (const std::string& file : {std::string(), mDir / "missing.xml", bullet}) {
         SCOPED_TRACE(file);
         CSummoner summoner;
-        testing::internal::CaptureStderr();
-        Load(summoner, file, "<count value=\"2\"/><min-radius value=\"0\"/>");
-        testing::internal::GetCapturedStderr();
+        Quietly([&] { Load(summoner, file, "<count value=\"2\"/><min-radius value=\"0\"/>"); });
         EXPECT_EQ(summoner.GetTemplate(), nullptr);
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(Summon(summoner), 0);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+        EXPECT_EQ(StderrOf([&] { EXPECT_EQ(Summon(summoner), 0); }),
                   "WARNING: summoner without an actor template, nothing summoned\n");
         EXPECT_EQ(summoner.CreateSummoned(kCentre), nullptr);
         EXPECT_TRUE(mCaster->GetSummons().GetSummoned().empty());

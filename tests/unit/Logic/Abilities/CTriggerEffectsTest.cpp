@@ -1,5 +1,6 @@
 #include "Logic/Abilities/CTriggerEffects.h"
 
+#include "../../Support/StderrCapture.h"
 #include "Rendering/Animations/CAnimSet.h"
 #include "Rendering/Animations/CAnimationManager.h"
 #include "../../Support/ScratchDir.h"
@@ -25,14 +26,14 @@ TEST_F(CTriggerEffectsTest, PrefixesAreNodesOfTheirOwnAndTheLaterSequenceWins)
 {
     CAnimSet set;
     set.SetAnimation(CAnimSet::acAttack, "hero-attack");
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     CTriggerEffects table(Write("<sequence trigger=\"ab\"><anim>attack</anim></sequence>"
                                 "<sequence trigger=\"abc\"><effect type=\"stun\"/></sequence>"
                                 "<sequence trigger=\"d\"><effect type=\"stun\"/></sequence>"
                                 "<sequence trigger=\"d\"><anim>attack</anim></sequence>"
                                 "<sequence><effect type=\"stun\"/></sequence>"),
                           &set);
-    testing::internal::GetCapturedStderr();
+    captured.Take();
     const CTriggerEffects::SEntry* ab = table.Find({0, 1});
     ASSERT_NE(ab, nullptr);
     EXPECT_EQ(ab->mAnimation, set.GetAnim("attack"));
@@ -57,12 +58,12 @@ TEST_F(CTriggerEffectsTest, PrefixesAreNodesOfTheirOwnAndTheLaterSequenceWins)
 
 TEST_F(CTriggerEffectsTest, LettersAndKeysOutsideTheFourAreRefused)
 {
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     CTriggerEffects table(Write("<sequence trigger=\"ae\"><effect type=\"stun\"/></sequence>"
                                 "<sequence trigger=\"aB\"><effect type=\"stun\"/></sequence>"
                                 "<sequence trigger=\"b\"><effect type=\"stun\"/></sequence>"),
                           nullptr);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = captured.Take();
     EXPECT_NE(err.find("trigger \"ae\""), std::string::npos) << err;
     EXPECT_NE(err.find("trigger \"aB\""), std::string::npos) << err;
     // Nothing of a refused sequence is made, not even its first letter's node.
@@ -74,10 +75,10 @@ TEST_F(CTriggerEffectsTest, LettersAndKeysOutsideTheFourAreRefused)
 
 TEST_F(CTriggerEffectsTest, AFileOfAnotherTypeGivesAnEmptyTable)
 {
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     const std::string path = Write("<sequence trigger=\"a\"><effect type=\"stun\"/></sequence>", "ability");
     CTriggerEffects table(path, nullptr);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = captured.Take();
     EXPECT_NE(err.find("WARNING: trying to load file " + path +
                        " as \"trigger-effects\", but its \"ability\". ABORTING\n"),
               std::string::npos)
@@ -87,9 +88,9 @@ TEST_F(CTriggerEffectsTest, AFileOfAnotherTypeGivesAnEmptyTable)
 
 TEST_F(CTriggerEffectsTest, TheShippedTableLoadsCleanly)
 {
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     CTriggerEffects table("data/trigger-effects.xml", nullptr);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = captured.Take();
     EXPECT_EQ(err.find("WARNING"), std::string::npos) << err;
     ASSERT_NE(table.Find({1, 1}), nullptr);
     EXPECT_NE(table.Find({1, 1})->mEffect, nullptr);

@@ -3,6 +3,7 @@
 // the manager, and the manager polling only the current map's conditions.
 #include "Logic/Conditions/CCondition.h"
 
+#include "../../Support/StderrCapture.h"
 #include "Logic/CEnemy.h"
 #include "Logic/Conditions/CConditionManager.h"
 #include "Utils/CXml.h"
@@ -90,9 +91,9 @@ TEST_F(CConditionTest, ElementsReadAndWriteBack)
 
     // Without "check" it is an is condition, after the warning.
     CCondition plain;
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     Load(plain, "<cond><type>time-elapsed</type><param>4</param></cond>");
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("WARNING: unable to check type: "), std::string::npos);
+    EXPECT_NE(captured.Take().find("WARNING: unable to check type: "), std::string::npos);
     EXPECT_EQ(plain.GetSpecificCheckType(), CCondition::sctIs);
     EXPECT_FALSE(plain.IsRegistered());
     EXPECT_FLOAT_EQ(plain.GetTime(), 4.0f);
@@ -100,10 +101,10 @@ TEST_F(CConditionTest, ElementsReadAndWriteBack)
 
 TEST_F(CConditionTest, UnknownWordsWarnAndFallBack)
 {
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(CCondition::ParseConditionType("Clear"), CCondition::ctNone);
-    EXPECT_EQ(CCondition::ParseSpecificCheckType("always"), CCondition::sctIs);
-    const std::string printed = testing::internal::GetCapturedStderr();
+    const std::string printed = StderrOf([&] {
+        EXPECT_EQ(CCondition::ParseConditionType("Clear"), CCondition::ctNone);
+        EXPECT_EQ(CCondition::ParseSpecificCheckType("always"), CCondition::sctIs);
+    });
     EXPECT_NE(printed.find("WARNING: unable to parse condition type: Clear\n"), std::string::npos);
     EXPECT_NE(printed.find("WARNING: unable to check type: always\n"), std::string::npos);
 }

@@ -3,6 +3,7 @@
 // shooter's rim, the speed spread, and an emitter without a template.
 #include "Logic/Effects/CBulletEmitter.h"
 
+#include "../../Support/StderrCapture.h"
 #include "Logic/CActor.h"
 #include "Logic/CBullet.h"
 #include "Logic/Effects/CEffectSource.h"
@@ -29,9 +30,7 @@ protected:
     {
         CXml xml("<emitter>" + children + "</emitter>");
         std::unique_ptr<CBulletEmitter> emitter(new CBulletEmitter());
-        testing::internal::CaptureStderr();
-        emitter->Load(xml, xml.GetRootNode());
-        mStderr = testing::internal::GetCapturedStderr();
+        mStderr = StderrOf([&] { emitter->Load(xml, xml.GetRootNode()); });
         return emitter;
     }
     std::string WithBullet(const std::string& children) { return "<bullet value=\"" + mBullet + "\"/>" + children; }

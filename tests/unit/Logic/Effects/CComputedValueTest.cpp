@@ -3,6 +3,7 @@
 // pinned abilities, including a batch that dies and names muParser refuses.
 #include "Logic/Effects/CComputedValue.h"
 
+#include "../../Support/StderrCapture.h"
 #include "Logic/Abilities/CPinnedAbilityBatch.h"
 #include "Logic/Effects/CComputedValueFactory.h"
 #include "Logic/Effects/CExecutionContext.h"
@@ -107,22 +108,20 @@ TEST(CComputedValueTest, ExpressionsReadTheCellsOfTheContext)
 
 TEST(CComputedValueTest, AnUnknownNameIsSilent)
 {
-    testing::internal::CaptureStderr();
-    EXPECT_FLOAT_EQ(Calc("foo+2"), 2);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(StderrOf([&] { EXPECT_FLOAT_EQ(Calc("foo+2"), 2); }), "");
 }
 
 TEST(CComputedValueTest, AParseErrorIsReportedOnceAndReadsZero)
 {
-    testing::internal::CaptureStderr();
+    StderrCapture parsing;
     CComputedValue broken("2*(");
-    const std::string message = testing::internal::GetCapturedStderr();
+    const std::string message = parsing.Take();
     EXPECT_EQ(message.rfind("error - parsing of expresion 2*( failed: ", 0), 0u) << message;
     EXPECT_EQ(message.back(), '\n');
-    testing::internal::CaptureStderr();
+    StderrCapture evaluating;
     EXPECT_FLOAT_EQ(broken.Evaluate(Context(3)), 0);
     EXPECT_FLOAT_EQ(broken.Evaluate(RefCntPtr<CExecutionContext>()), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(evaluating.Take(), "");
     EXPECT_FALSE(broken.GetExpression()->IsParsed());
 }
 
@@ -215,10 +214,10 @@ TEST_F(CExportNamesTest, ARefusedNameIsReportedOnceAndReadsZero)
     batch.AddEntry("fire", "ball", "fire-ball", nullptr).mLevel = 3;
     batch.AddEntry("fire", "bolt", "firebolt", nullptr).mLevel = 2;
     CComputedValue value("firebolt+1");
-    testing::internal::CaptureStderr();
-    EXPECT_FLOAT_EQ(value.Evaluate(Context(1, &batch)), 3);
-    EXPECT_FLOAT_EQ(value.Evaluate(Context(1, &batch)), 3);
-    const std::string messages = testing::internal::GetCapturedStderr();
+    const std::string messages = StderrOf([&] {
+        EXPECT_FLOAT_EQ(value.Evaluate(Context(1, &batch)), 3);
+        EXPECT_FLOAT_EQ(value.Evaluate(Context(1, &batch)), 3);
+    });
     EXPECT_EQ(messages.find("error - export name fire-ball can't be an expression variable: "), 0u) << messages;
     EXPECT_EQ(messages.find("error - export name", 1), std::string::npos) << messages;
 }
@@ -232,9 +231,9 @@ TEST_F(CExportNamesTest, ExportNamesAreCheckedWhereTheyAreLoaded)
     } cases[] = {{"firebolt", true}, {"fire_bolt2", true}, {"", true},       {"fire-ball", false},
                  {"2fast", false},   {"_pi", false},       {"a b", false}};
     for (const Case& c : cases) {
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(CExprParser::CheckExportName("data/trees/fire.xml", c.name), c.valid) << c.name;
-        const std::string message = testing::internal::GetCapturedStderr();
+        const std::string message = StderrOf([&] {
+            EXPECT_EQ(CExprParser::CheckExportName("data/trees/fire.xml", c.name), c.valid) << c.name;
+        });
         if (c.valid)
             EXPECT_EQ(message, "");
         else
@@ -248,10 +247,10 @@ TEST_F(CExportNamesTest, EveryTenThousandthRebindIsCounted)
     CPinnedAbilityBatch batch(nullptr);
     CComputedValue value("level");
     RefCntPtr<CExecutionContext> context = Context(1, &batch);
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     for (int i = 0; i < 10000; ++i)
         value.Evaluate(context);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "CExprParser::Rebind() performed total 10000 times\n");
+    EXPECT_EQ(captured.Take(), "CExprParser::Rebind() performed total 10000 times\n");
 }
 
 }  // namespace

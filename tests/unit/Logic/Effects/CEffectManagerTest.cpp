@@ -3,6 +3,7 @@
 // one-line and block writers against what reads their output back.
 #include "Logic/Effects/CEffectManager.h"
 
+#include "../../Support/StderrCapture.h"
 #include "Logic/Effects/CEffectHandle.h"
 #include "Logic/Effects/CExecutionContext.h"
 #include "Logic/Effects/EffectObjectKinds.h"
@@ -38,9 +39,9 @@ protected:
     int Load(const std::string& text, std::string* messages = nullptr)
     {
         CXml xml(text);
-        testing::internal::CaptureStderr();
+        StderrCapture captured;
         std::unique_ptr<CEffectHandle> handle(mManager->LoadEffect(xml, xml.GetRootNode()));
-        const std::string printed = testing::internal::GetCapturedStderr();
+        const std::string printed = captured.Take();
         if (messages)
             *messages = printed;
         return handle ? handle->GetOffset() : -1;
@@ -48,9 +49,9 @@ protected:
 
     int LoadOneLine(const std::string& text)
     {
-        testing::internal::CaptureStderr();
+        StderrCapture captured;
         std::unique_ptr<CEffectHandle> handle(mManager->LoadConsoleFriendly(text));
-        testing::internal::GetCapturedStderr();
+        captured.Take();
         return handle ? handle->GetOffset() : -1;
     }
 
@@ -343,9 +344,7 @@ TEST_F(CEffectManagerTest, TheBlockWriterKeepsEveryCommandAndEscapes)
 TEST_F(CEffectManagerTest, OtherEffectsAreNotWritten)
 {
     const int offset = Load("<effect type=\"stun\"/>");
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(mManager->SerializeConsoleFriendly(offset), "");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(StderrOf([&] { EXPECT_EQ(mManager->SerializeConsoleFriendly(offset), ""); }),
               "warning: trying to serialize effect of non-console type (not implemented)\n");
     EXPECT_EQ(Block(offset, 0), "\t<!-- CCondition::Serialize is not fully implemented! -->\n");
     std::unique_ptr<CEffectHandle> handle(new CEffectHandle(offset));

@@ -2,6 +2,7 @@
 // a lasting effect that outlives the objects its source names.
 #include "Logic/Effects/CEffectSource.h"
 
+#include "../../Support/StderrCapture.h"
 #include "Logic/Abilities/CAbility.h"
 #include "Logic/CActor.h"
 #include "Logic/CBullet.h"
@@ -28,9 +29,7 @@ class CEffectSourceTest : public WorldFixture
 protected:
     static std::string Print(const CEffectSource& source, int indent)
     {
-        testing::internal::CaptureStderr();
-        source.PrintToStderr(indent);
-        return testing::internal::GetCapturedStderr();
+        return StderrOf([&] { source.PrintToStderr(indent); });
     }
 };
 
@@ -63,9 +62,9 @@ TEST_F(CEffectSourceTest, ActorsOnBothSidesConfuseItAndTheSecondaryWins)
     RefCntPtr<CEffectSource> source(new CEffectSource());
     source->mPrimary.SetPhysical(CEffectSource::skActor, a);
     source->SetSecondary(b);
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     EXPECT_EQ(source->DeterminePhysicalSource(), b);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "ah! confused while determining physical source!\n");
+    EXPECT_EQ(captured.Take(), "ah! confused while determining physical source!\n");
 }
 
 TEST_F(CEffectSourceTest, PrintsBothHalvesWithTheirIndent)

@@ -3,6 +3,7 @@
 // chooser, ground points ahead, and Perform's application and ground aim.
 #include "Logic/Effects/CTargetChooser.h"
 
+#include "../../Support/StderrCapture.h"
 #include "Logic/CEnemy.h"
 #include "Logic/Effects/CEffectHandle.h"
 #include "Logic/Effects/CEffectManager.h"
@@ -34,9 +35,7 @@ protected:
     {
         CXml xml("<target-chooser>" + children + "</target-chooser>");
         std::unique_ptr<CTargetChooser> chooser(new CTargetChooser());
-        testing::internal::CaptureStderr();
-        chooser->Load(xml, xml.GetRootNode());
-        testing::internal::GetCapturedStderr();
+        Quietly([&] { chooser->Load(xml, xml.GetRootNode()); });
         return chooser;
     }
 
@@ -123,9 +122,9 @@ TEST_F(CTargetChooserTest, GroundPointsLieAheadWithinTheirBand)
     EXPECT_EQ(chooser->ChoosePos(nullptr, ExecutionContextPtr(), found), sf::Vector2f(0.0f, 0.0f));
     EXPECT_FALSE(found);
     for (int i = 0; i < 20; ++i) {
-        testing::internal::CaptureStderr();
+        StderrCapture captured;
         const sf::Vector2f point = chooser->ChoosePos(mChooser, ExecutionContextPtr(), found);
-        const std::string printed = testing::internal::GetCapturedStderr();
+        const std::string printed = captured.Take();
         EXPECT_TRUE(found);
         EXPECT_EQ(printed.rfind("rnd = ", 0), 0u);
         EXPECT_NE(printed.find("dist = "), std::string::npos);
@@ -155,9 +154,9 @@ TEST_F(CTargetChooserTest, PerformAimsAtTheGroundForEveryMissingTarget)
     for (const SCase& c : cases) {
         std::unique_ptr<CTargetChooser> chooser = Chooser(c.settings);
         Memory::RefCntPtr<CEffectSource> source(new CEffectSource());
-        testing::internal::CaptureStderr();
-        chooser->Perform(mChooser, c.effect, source, ExecutionContextPtr());
-        const std::string printed = testing::internal::GetCapturedStderr();
+        const std::string printed = StderrOf([&] {
+            chooser->Perform(mChooser, c.effect, source, ExecutionContextPtr());
+        });
         int points = 0;
         for (size_t at = printed.find("dist = "); at != std::string::npos; at = printed.find("dist = ", at + 1))
             ++points;

@@ -1,6 +1,7 @@
 // What each effect does to an actor and how a lasting one is undone: a table of
 // instant actions against stats and state, then the actions with geometry,
 // sources, modifiers, console commands and pictures.
+#include "../../Support/StderrCapture.h"
 #include "Commands/CCommands.h"
 #include "GUI/Messages/CMessageSystem.h"
 #include "Logic/CLogic.h"
@@ -165,9 +166,9 @@ TEST_F(EffectActionsTest, KnockbackFallsOffWithTheSquareBeyondOneUnit)
     CEnemy* monster = Monster();
     Memory::RefCntPtr<CEffectSource> nowhere(new CEffectSource());
     nowhere->mValid = true;
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     ApplyOnce(monster, push, nowhere);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("doesn't define a position"), std::string::npos);
+    EXPECT_NE(captured.Take().find("doesn't define a position"), std::string::npos);
     EXPECT_FLOAT_EQ(monster->GetPushBack().x, 0.0f);
 }
 
@@ -233,9 +234,9 @@ TEST_F(EffectActionsTest, ALinkedPictureWithoutAPhysicalSourceIsReported)
 {
     CEnemy* monster = Monster();
     const int beam = Load("<effect type=\"linked-graphical-effect\"><time value=\"1\"/><name value=\"beam\"/></effect>");
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     ApplyOnce(monster, beam, Memory::RefCntPtr<CEffectSource>(new CEffectSource()));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("linked graphical effect with damaged source; aborting"),
+    EXPECT_NE(captured.Take().find("linked graphical effect with damaged source; aborting"),
               std::string::npos);
 }
 

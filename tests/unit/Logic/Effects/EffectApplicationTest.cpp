@@ -1,6 +1,7 @@
 // How effects take hold: timing wrappers, chance, non-cumulative, level checks,
 // areas and rays reaching other targets, the guard of lasting performances,
 // the hand-over to other subsystems and the handles that forward to it all.
+#include "../../Support/StderrCapture.h"
 #include "Logic/Effects/CAppliedEffect.h"
 #include "Logic/Stats/CStats.h"
 #include "../../Support/EffectFixture.h"
@@ -121,9 +122,7 @@ TEST_F(EffectApplicationTest, ALastingPerformanceWithoutItsOwnSourceIsRefused)
     Memory::RefCntPtr<CAppliedEffect> effect(CAppliedEffect::Alloc());
     effect->mOffset = damage;
     effect->mDuration = 2.0f;
-    testing::internal::CaptureStderr();
-    mEffects->Perform(monster, effect, 1.0f);
-    const std::string printed = testing::internal::GetCapturedStderr();
+    const std::string printed = StderrOf([&] { mEffects->Perform(monster, effect, 1.0f); });
     EXPECT_NE(printed.find("ERROR: AppliedEffect is attached to actor, but it's meAsSource field is NULL"),
               std::string::npos);
     EXPECT_NE(printed.find("ABORTING EXECUTION (happily)"), std::string::npos);
@@ -134,9 +133,7 @@ TEST_F(EffectApplicationTest, OtherSubsystemsPerformTheirTypesOnceRegistered)
 {
     CEnemy* monster = Monster();
     const int summon = Load("<effect type=\"summon\"/>");
-    testing::internal::CaptureStderr();
-    ApplyOnce(monster, summon);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("summon"), std::string::npos);
+    EXPECT_NE(StderrOf([&] { ApplyOnce(monster, summon); }).find("summon"), std::string::npos);
 
     std::vector<CEffectManager::SActionCall> calls;
     mEffects->SetExternalAction(EffectTypes::etSummon,

@@ -1,5 +1,6 @@
 // The type and parameter tables: offsets derived from the master table, type
 // name parsing with its warnings, and the recast and duration lookups.
+#include "../../Support/StderrCapture.h"
 #include "Logic/Effects/EffectTypes.h"
 
 #include <cmath>
@@ -89,9 +90,7 @@ TEST_F(EffectTypesTest, ParsingATypeName)
         {L"fireball", "", etNoEffect, "WARNING: unknown effect type: fireball\n"},
     };
     for (const Case& c : cases) {
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(parseEffect(c.name, c.file), c.type);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
+        EXPECT_EQ(StderrOf([&] { EXPECT_EQ(parseEffect(c.name, c.file), c.type); }), c.message);
     }
 }
 

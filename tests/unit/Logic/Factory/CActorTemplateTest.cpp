@@ -4,6 +4,7 @@
 // draws of Create; then the shipped monsters and NPCs.
 #include "Logic/Factory/CActorTemplate.h"
 
+#include "../../Support/StderrCapture.h"
 #include "Logic/AI/CAISchemeManager.h"
 #include "Logic/CEnemy.h"
 #include "Logic/CNPC.h"
@@ -232,9 +233,9 @@ TEST_F(CActorTemplateTest, TheShippedMonstersAndNPCsLoadCleanly)
                 continue;
             const std::string path = std::string(dir) + "/" + entry.path().filename().string();
             mLoaded.push_back(path);
-            testing::internal::CaptureStderr();
+            StderrCapture captured;
             CActorTemplate* tmpl = dynamic_cast<CActorTemplate*>(Cache()->GetPhysicalTemplate(path));
-            const std::string printed = testing::internal::GetCapturedStderr();
+            const std::string printed = captured.Take();
             ASSERT_NE(tmpl, nullptr) << path << printed;
             EXPECT_EQ(printed.find("has no"), std::string::npos) << path << printed;
             EXPECT_EQ(printed.find("ERROR"), std::string::npos) << path << printed;

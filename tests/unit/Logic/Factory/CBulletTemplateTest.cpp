@@ -3,6 +3,7 @@
 // of Create, unnamed bullets, and the shipped bullets.
 #include "Logic/Factory/CBulletTemplate.h"
 
+#include "../../Support/StderrCapture.h"
 #include "Logic/CActor.h"
 #include "Logic/CBullet.h"
 #include "Rendering/CDisplayable.h"
@@ -96,9 +97,9 @@ TEST_F(CBulletTemplateTest, TheShippedBulletsLoadCleanly)
             continue;
         const std::string path = "data/physicals/bullets/" + entry.path().filename().string();
         mLoaded.push_back(path);
-        testing::internal::CaptureStderr();
+        StderrCapture captured;
         CBulletTemplate* tmpl = dynamic_cast<CBulletTemplate*>(Cache()->GetPhysicalTemplate(path));
-        const std::string printed = testing::internal::GetCapturedStderr();
+        const std::string printed = captured.Take();
         ASSERT_NE(tmpl, nullptr) << path;
         EXPECT_EQ(printed.find("has no"), std::string::npos) << path << printed;
         EXPECT_EQ(printed.find("ERROR"), std::string::npos) << path << printed;

@@ -2,6 +2,7 @@
 // the spawn limit's edge ranges, and the map parameter "monster-count".
 #include "Logic/Factory/CLairTemplate.h"
 
+#include "../../Support/StderrCapture.h"
 #include "Logic/CLair.h"
 #include "Logic/Factory/CTemplateParam.h"
 #include "ResourceManager/CResourceManager.h"
@@ -32,9 +33,9 @@ protected:
         const std::string name = "lair" + std::to_string(mLoaded.size()) + ".xml";
         const std::string path = mDir.Write(name, "<root type=\"" + type + "\">" + body + "</root>");
         mLoaded.push_back(path);
-        testing::internal::CaptureStderr();
+        StderrCapture captured;
         CPhysicalTemplate* loaded = System::Resource::CResourceManager::GetSingleton()->GetPhysicalTemplate(path);
-        mPrinted = testing::internal::GetCapturedStderr();
+        mPrinted = captured.Take();
         return dynamic_cast<CLairTemplate*>(loaded);
     }
 
@@ -184,11 +185,11 @@ namespace {
 TEST_F(CLairTemplateTest, TheShippedLairsSpawnTheShippedMonsters)
 {
     for (const char* name : {"data/physicals/lairs/slime-burrow.xml", "data/physicals/lairs/spider-nest.xml"}) {
-        testing::internal::CaptureStderr();
+        StderrCapture captured;
         CLairTemplate* tmpl =
             dynamic_cast<CLairTemplate*>(System::Resource::CResourceManager::GetSingleton()->GetPhysicalTemplate(name));
         CLair* lair = tmpl ? Make(tmpl) : nullptr;
-        const std::string printed = testing::internal::GetCapturedStderr();
+        const std::string printed = captured.Take();
         ASSERT_NE(lair, nullptr) << name << printed;
         EXPECT_EQ(lair->GetEnemyTypes().size(), tmpl->mMonsters.size()) << name;
         EXPECT_GT(lair->GetLargestRadius(), 0.0f) << name;

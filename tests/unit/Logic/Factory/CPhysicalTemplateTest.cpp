@@ -2,6 +2,7 @@
 // "perm-effect" parameter: read, applied, written back so that it reads again.
 #include "Logic/Factory/CPhysicalTemplate.h"
 
+#include "../../Support/StderrCapture.h"
 #include "Logic/CEnemy.h"
 #include "Logic/Effects/CEffectHandle.h"
 #include "Logic/Effects/CEffectManager.h"
@@ -98,9 +99,9 @@ TEST_F(CPhysicalTemplateTest, APermanentEffectIsReadAppliedAndWrittenBackSoItRea
     CPhysicalTemplate* wall = LoadTemplate("wall.xml", "<root type=\"wall\"/>");
     ASSERT_NE(wall, nullptr);
     CXml map("<object><perm-effect type=\"stun\"/></object>");
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     std::unique_ptr<CTemplateParam> param(wall->ReadParam(map, map.GetRootNode(), nullptr));
-    testing::internal::GetCapturedStderr();
+    captured.Take();
     ASSERT_NE(param, nullptr);
     CEffectHandle* handle = static_cast<CEffectHandle*>(param->GetPointer("perm-effect"));
     ASSERT_NE(handle, nullptr);

@@ -3,6 +3,7 @@
 // roster loading the game's own heroes.
 #include "Logic/Factory/CPlayerTemplate.h"
 
+#include "../../Support/StderrCapture.h"
 #include "Input/CPlayerController.h"
 #include "Logic/Abilities/CAbilityPerformer.h"
 #include "Logic/CPlayer.h"
@@ -23,18 +24,18 @@ protected:
         const std::string path =
             mFiles.Write("player" + std::to_string(mCount++) + ".xml",
                          "<root type=\"" + type + "\"><maxhp min=\"50\" max=\"50\"/>" + children + "</root>");
-        testing::internal::CaptureStderr();
+        StderrCapture captured;
         CPlayerTemplate* loaded = dynamic_cast<CPlayerTemplate*>(
             System::Resource::CResourceManager::GetSingleton()->GetPhysicalTemplate(path));
-        mSaid = testing::internal::GetCapturedStderr();
+        mSaid = captured.Take();
         return loaded;
     }
 
     CPlayer* Make(CPlayerTemplate* from)
     {
-        testing::internal::CaptureStderr();
+        StderrCapture captured;
         CPlayer* player = dynamic_cast<CPlayer*>(from->Create(L""));
-        testing::internal::GetCapturedStderr();
+        captured.Take();
         return player;
     }
 
@@ -97,11 +98,11 @@ TEST_F(CPlayerTemplateTest, PlayersStartAtLevelOneWithListsOfTheirOwn)
 TEST_F(CPlayerTemplateTest, TheHeroesLoadAndReplaceEachOther)
 {
     CPlayerManager* roster = CPlayerManager::GetSingleton();
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     CPlayer* first = roster->LoadPlayer(0);
     CPlayer* again = roster->LoadPlayer(0);
     CPlayer* other = roster->LoadPlayer(1);
-    testing::internal::GetCapturedStderr();
+    captured.Take();
     ASSERT_NE(first, nullptr);
     ASSERT_NE(again, nullptr);
     ASSERT_NE(other, nullptr);

@@ -1,3 +1,4 @@
+#include "../../Support/StderrCapture.h"
 #include "Logic/Conditions/CCondition.h"
 #include "Logic/Effects/CAppliedEffectContainer.h"
 #include "Logic/Effects/CEffectHandle.h"
@@ -30,9 +31,9 @@ protected:
     static CTemplateParam* Read(CPhysicalTemplate* tmpl, const std::string& element)
     {
         CXml xml(element);
-        testing::internal::CaptureStderr();
+        StderrCapture captured;
         CTemplateParam* param = tmpl->ReadParam(xml, xml.GetRootNode(), nullptr);
-        testing::internal::GetCapturedStderr();
+        captured.Take();
         return param;
     }
 

@@ -3,6 +3,7 @@
 // which forgets them again when the test ends.
 #pragma once
 
+#include "../../Support/StderrCapture.h"
 #include "Logic/Factory/CPhysicalTemplate.h"
 #include "ResourceManager/CResourceManager.h"
 #include "Utils/CRand.h"
@@ -45,9 +46,9 @@ protected:
     T* LoadTemplate(const std::string& name, const std::string& xml)
     {
         const std::string path = Write(name, xml);
-        testing::internal::CaptureStderr();
+        StderrCapture captured;
         CPhysicalTemplate* loaded = Cache()->LoadPhysicalTemplate(path, 0) ? Cache()->GetPhysicalTemplate(path) : nullptr;
-        mStderr = testing::internal::GetCapturedStderr();
+        mStderr = captured.Take();
         return dynamic_cast<T*>(loaded);
     }
 

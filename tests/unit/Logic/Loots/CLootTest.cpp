@@ -1,3 +1,4 @@
+#include "../../Support/StderrCapture.h"
 #include "GUI/CInGameOptionChooser.h"
 #include "Logic/CPlayer.h"
 #include "Logic/Loots/CItem.h"
@@ -20,9 +21,7 @@ protected:
     void SetUp() override
     {
         WorldFixture::SetUp();
-        testing::internal::CaptureStderr();
-        mPlayer = mManager->CreatePlayer(L"player0");
-        testing::internal::GetCapturedStderr();
+        Quietly([&] { mPlayer = mManager->CreatePlayer(L"player0"); });
         mPlayer->SetPosition(sf::Vector2f(2.0f, 2.0f), true);
     }
 
@@ -56,10 +55,10 @@ protected:
 
 TEST_F(CLootTest, AWeaponOffersEverySlotToTakeOrSwap)
 {
-    testing::internal::CaptureStderr();
-    mPlayer->AddItem(Item("data/abilities/hero/fire-bolt.xml"), 0);
-    mPlayer->AddItem(Item("data/abilities/hero/heal.xml"), 2);
-    testing::internal::GetCapturedStderr();
+    Quietly([&] {
+        mPlayer->AddItem(Item("data/abilities/hero/fire-bolt.xml"), 0);
+        mPlayer->AddItem(Item("data/abilities/hero/heal.xml"), 2);
+    });
     CLoot* loot = Weapon("data/abilities/hero/lightning.xml");
     loot->HandleCollision(mPlayer);
     CInGameOptionChooser* chooser = CInGameOptionChooser::ForPlayer(mPlayer);
@@ -83,14 +82,14 @@ TEST_F(CLootTest, EmptySlotsAreAllOfferedToTake)
 
 TEST_F(CLootTest, TakingPutsTheItemIntoTheSlotAndTheLootGoes)
 {
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     mPlayer->AddItem(Item("data/abilities/hero/heal.xml"), 1);
     CLoot* loot = Weapon("data/abilities/hero/lightning.xml");
     CItem* carried = loot->GetItem();
     loot->HandleCollision(mPlayer);
     CInGameOptionChooser* chooser = CInGameOptionChooser::ForPlayer(mPlayer);
     chooser->OptionSelected(1);
-    testing::internal::GetCapturedStderr();
+    captured.Take();
     EXPECT_EQ(mPlayer->GetItem(1), carried);
     EXPECT_EQ(loot->GetItem(), nullptr);
     EXPECT_TRUE(loot->IsMarkedForDelete());
@@ -129,9 +128,9 @@ TEST_F(CLootTest, AnEffectLootAppliesItsEffectToEveryToucherAndGoes)
     record.mEffect = probe.Handle();
     CLoot* loot = mManager->CreateLoot(L"");
     loot->SetLootTemplate(&record);
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     CPlayer* second = mManager->CreatePlayer(L"player1");
-    testing::internal::GetCapturedStderr();
+    captured.Take();
     loot->HandleCollision(mPlayer);
     loot->HandleCollision(second);
     EXPECT_EQ(probe.Calls().size(), 2u);

@@ -1,3 +1,4 @@
+#include "../../Support/StderrCapture.h"
 #include "Logic/CEnemy.h"
 #include "Logic/Conditions/CCondition.h"
 #include "Logic/Conditions/CConditionManager.h"
@@ -39,21 +40,21 @@ TEST_F(CDynamicRegionTest, SchedulesTheSwitchOnceWithinItsCooldown)
 {
     CDynamicRegion* region = Exit();
     region->SetNextMap(&mNextMap, &mEntry);
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     region->Trigger(nullptr);
     region->Update(0.2f);
     region->Trigger(nullptr);
     region->Update(0.2f);
     region->Trigger(nullptr);
-    const std::string once = testing::internal::GetCapturedStderr();
+    const std::string once = captured.Take();
     EXPECT_EQ(Count(once, "ScheduleSetMap(data/maps/dungeon.xml, 1, entry)"), 1u) << once;
     EXPECT_EQ(Count(once, "scheduled set map for data/maps/dungeon.xml from region exit"), 1u) << once;
 
-    testing::internal::CaptureStderr();
-    region->Update(0.2f);
-    EXPECT_EQ(region->GetCooldown(), 0.0f);
-    region->Trigger(nullptr);
-    const std::string again = testing::internal::GetCapturedStderr();
+    const std::string again = StderrOf([&] {
+        region->Update(0.2f);
+        EXPECT_EQ(region->GetCooldown(), 0.0f);
+        region->Trigger(nullptr);
+    });
     EXPECT_EQ(Count(again, "ScheduleSetMap("), 1u) << again;
 }
 
@@ -61,9 +62,7 @@ TEST_F(CDynamicRegionTest, WithoutATargetRegionThePlayersStay)
 {
     CDynamicRegion* region = Exit();
     region->SetNextMap(&mNextMap, nullptr);
-    testing::internal::CaptureStderr();
-    region->Trigger(nullptr);
-    const std::string out = testing::internal::GetCapturedStderr();
+    const std::string out = StderrOf([&] { region->Trigger(nullptr); });
     EXPECT_EQ(Count(out, "ScheduleSetMap(data/maps/dungeon.xml, 1, )"), 1u) << out;
 }
 
@@ -76,7 +75,7 @@ TEST_F(CDynamicRegionTest, TriggersOnlyWhileItsConditionHolds)
     region->SetCondition(&condition);
     EXPECT_TRUE(condition.IsRegistered());
     CEnemy* keeper = mManager->CreateEnemy(L"keeper");
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     region->Trigger(nullptr);
     EXPECT_EQ(region->GetCooldown(), 0.0f);
     EXPECT_FALSE(region->IsTriggered());
@@ -84,7 +83,7 @@ TEST_F(CDynamicRegionTest, TriggersOnlyWhileItsConditionHolds)
     // A registered condition answers what the manager's last poll found.
     CConditionManager::GetSingleton()->FrameStarted(0.025f);
     region->Trigger(nullptr);
-    const std::string out = testing::internal::GetCapturedStderr();
+    const std::string out = captured.Take();
     EXPECT_EQ(Count(out, "ScheduleSetMap("), 1u) << out;
     EXPECT_TRUE(region->IsTriggered());
     region->SetCondition(nullptr);

@@ -1,3 +1,4 @@
+#include "../../Support/StderrCapture.h"
 #include "GUI/CInGameOptionChooser.h"
 #include "Logic/CPlayer.h"
 #include "Logic/Loots/CLoot.h"
@@ -23,9 +24,7 @@ protected:
         CRand::GetSingleton()->Seed(5);
         const std::string potion = mDir.Write("potion.xml", "<root type=\"loot\"><image filename=\"\"/></root>");
         CRandomMapGenerator::GetSingleton()->SetLootFiles({potion});
-        testing::internal::CaptureStderr();
-        mPlayer = mManager->CreatePlayer(L"player0");
-        testing::internal::GetCapturedStderr();
+        Quietly([&] { mPlayer = mManager->CreatePlayer(L"player0"); });
         mPlayer->SetPosition(sf::Vector2f(2.0f, 2.0f), true);
     }
 
@@ -69,9 +68,7 @@ TEST_F(CObstacleTest, AChestOffersToBeOpenedAndBreaksIntoLoot)
     EXPECT_EQ(chooser->GetOptions(), std::vector<std::string>{"Open it"});
     EXPECT_EQ(LootCount(), 0);
 
-    testing::internal::CaptureStderr();
-    chooser->OptionSelected(0);
-    testing::internal::GetCapturedStderr();
+    Quietly([&] { chooser->OptionSelected(0); });
     EXPECT_FALSE(chooser->IsVisible());
     EXPECT_TRUE(chest->IsDestroyed());
     EXPECT_TRUE(chest->IsMarkedForDelete());

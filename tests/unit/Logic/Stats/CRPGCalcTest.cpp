@@ -1,6 +1,7 @@
 #include "Logic/Stats/CRPGCalc.h"
 
 #include "../../Support/ScratchDir.h"
+#include "../../Support/StderrCapture.h"
 #include "Logic/Stats/CAspectBatch.h"
 
 #include <cmath>
@@ -27,9 +28,7 @@ protected:
     // Loads the rules and answers what loading printed.
     std::string Load(const std::string& path)
     {
-        testing::internal::CaptureStderr();
-        Calc()->Load(path);
-        return testing::internal::GetCapturedStderr();
+        return StderrOf([&] { Calc()->Load(path); });
     }
     std::string LoadText(const std::string& text) { return Load(mDir.Write("rpg.xml", text)); }
     static CRPGCalc* Calc() { return CRPGCalc::GetSingleton(); }
@@ -110,10 +109,10 @@ TEST_F(CRPGCalcTest, PowerModeNeedsAPositiveValue)
     aspects.Set(aStrength, 50.0f / 3.0f);
     EXPECT_NEAR(Calc()->CalculateModifiedValue(8.0f, aspects, aStrength | modifierPower), 2.0f, 1e-5f);
 
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     EXPECT_EQ(Calc()->CalculateModifiedValue(0.0f, aspects, aStrength | modifierPower), 0.0f);
     EXPECT_EQ(Calc()->CalculateModifiedValue(-1.0f, aspects, aStrength | modifierPower), -1.0f);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(captured.Take(),
               "[WARNING] CRPGCalc::CalculateModifiedValue - cant calculate logarithm from non-positive value "
               "0.000000\n"
               "[WARNING] CRPGCalc::CalculateModifiedValue - cant calculate logarithm from non-positive value "

@@ -1,3 +1,4 @@
+#include "../../Support/StderrCapture.h"
 #include "Logic/Stats/DamageTypes.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +18,11 @@ TEST(DamageTypes, EachTypeHasItsWordAndResistance)
                  {L"ice", dtIce, aIceResist},              {L"lightning", dtLightning, aLightningResist},
                  {L"poison", dtPoison, aPoisonResist},     {L"vorpal", dtVorpal, noAspect}};
     for (const auto& c : cases) {
-        testing::internal::CaptureStderr();
+        StderrCapture captured;
         EXPECT_EQ(ParseDamageType(c.word), c.type) << c.word;
         EXPECT_EQ(DamageTypeName(c.type), c.word);
         EXPECT_EQ(ResistanceAspect(c.type), c.resistance) << c.word;
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.word;
+        EXPECT_EQ(captured.Take(), "") << c.word;
     }
     EXPECT_EQ(dtVorpal, 5);
     EXPECT_EQ(AvailableDamageTypes(), L"physical,fire,ice,lightning,poison,vorpal");
@@ -29,20 +30,18 @@ TEST(DamageTypes, EachTypeHasItsWordAndResistance)
 
 TEST(DamageTypes, UnknownWordsArePhysical)
 {
-    testing::internal::CaptureStderr();
+    StderrCapture captured;
     EXPECT_EQ(ParseDamageType(L"acid"), dtPhysical);
     EXPECT_EQ(ParseDamageType(L"Fire"), dtPhysical);
     EXPECT_EQ(ParseDamageType(L""), dtPhysical);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(captured.Take(),
               "Failed to parse damageType: acid. Returning dtPhysical\n"
               "Failed to parse damageType: Fire. Returning dtPhysical\n");
 }
 
 TEST(DamageTypes, AnUnknownTypeResistsWithNothing)
 {
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(ResistanceAspect(static_cast<EDamageType>(6)), noAspect);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(StderrOf([&] { EXPECT_EQ(ResistanceAspect(static_cast<EDamageType>(6)), noAspect); }),
               "[ERROR]unknown or unimplemented damage type: 6; returning noAspect as resistance aspect\n");
 }
 

@@ -1,3 +1,4 @@
+#include "../../Support/StderrCapture.h"
 #include "Logic/Stats/EAspect.h"
 
 #include <gtest/gtest.h>
@@ -17,13 +18,11 @@ TEST(EAspect, EveryWordNamesItsBit)
 
 TEST(EAspect, OtherWordsAreTheEmptyAspect)
 {
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(parseAspect(L""), noAspect);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    testing::internal::CaptureStderr();
+    EXPECT_EQ(StderrOf([&] { EXPECT_EQ(parseAspect(L""), noAspect); }), "");
+    StderrCapture captured;
     EXPECT_EQ(parseAspect(L"Level"), noAspect);
     EXPECT_EQ(parseAspect(L"level "), noAspect);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(captured.Take(),
               "Failed to parse aspect: Level. Returning noAspect\n"
               "Failed to parse aspect: level . Returning noAspect\n");
 }
@@ -69,9 +68,7 @@ TEST(EAspect, ModifierSetsJoinAspectsAndFlags)
         {L"Inv", 0, "Failed to parse aspect: Inv. Returning noAspect\n"},
     };
     for (const auto& c : cases) {
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(parseModifiers(c.text), c.modifiers) << c.text;
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.printed) << c.text;
+        EXPECT_EQ(StderrOf([&] { EXPECT_EQ(parseModifiers(c.text), c.modifiers) << c.text; }), c.printed) << c.text;
     }
     EXPECT_EQ(modifierInverse, 524288);
     EXPECT_EQ(modifierPower, 1048576);

@@ -1,6 +1,7 @@
 // Animation sets: parsing, replacing entries, and resolving each name once.
 #include "Rendering/Animations/CAnimSet.h"
 
+#include "../../Support/StderrCapture.h"
 #include "Rendering/Animations/CAnimationManager.h"
 #include "../../Support/ScratchDir.h"
 #include "Utils/CXml.h"
@@ -12,9 +13,7 @@ namespace {
 
 std::string Stderr(const std::function<void()>& action)
 {
-    testing::internal::CaptureStderr();
-    action();
-    return testing::internal::GetCapturedStderr();
+    return StderrOf([&] { action(); });
 }
 
 class CAnimSetTest : public ::testing::Test
@@ -24,9 +23,9 @@ protected:
     {
         CAnimationManager* manager = CAnimationManager::GetSingleton();
         ScratchDir dir;
-        testing::internal::CaptureStderr();
-        manager->ReadFromFile(dir.Write("set.anims", "t-set-walk\n{\n1 \"w.png\"\n}\nt-set-run\n{\n1 \"r.png\"\n}\n"));
-        testing::internal::GetCapturedStderr();
+        Quietly([&] {
+            manager->ReadFromFile(dir.Write("set.anims", "t-set-walk\n{\n1 \"w.png\"\n}\nt-set-run\n{\n1 \"r.png\"\n}\n"));
+        });
         mWalk = manager->GetAnimation("t-set-walk");
         mRun = manager->GetAnimation("t-set-run");
     }

@@ -2,6 +2,7 @@
 // looking animations up; play states stepped by the manager; the shipped file.
 #include "Rendering/Animations/CAnimationManager.h"
 
+#include "../../Support/StderrCapture.h"
 #include "ResourceManager/CImage.h"
 #include "ResourceManager/CResourceManager.h"
 #include "../../Support/ScratchDir.h"
@@ -20,15 +21,11 @@ protected:
     std::string Read(const std::string& text)
     {
         const std::string path = mDir.Write("test.anims", text);
-        testing::internal::CaptureStderr();
-        EXPECT_TRUE(mManager->ReadFromFile(path));
-        return testing::internal::GetCapturedStderr();
+        return StderrOf([&] { EXPECT_TRUE(mManager->ReadFromFile(path)); });
     }
     std::string Stderr(const std::function<void()>& action)
     {
-        testing::internal::CaptureStderr();
-        action();
-        return testing::internal::GetCapturedStderr();
+        return StderrOf([&] { action(); });
     }
 
     CAnimationManager* mManager = nullptr;

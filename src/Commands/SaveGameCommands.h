@@ -1,15 +1,14 @@
-// The console commands save games need beyond the general tables: a player's
-// own experience, the quest items, the quests' progress, and the bestiary's lines when no other
-// table has them. Registered by CLogic.
+// The save-game command table: what a save game needs beyond the logic table,
+// a player's own experience, the quest items and the quests' progress.
+// Registered by the game logic after the logic table.
 #pragma once
 
-#include <cstddef>
+#include "Commands/CCommands.h"
+
 #include <string>
 #include <vector>
 
-namespace SaveGameCommands {
-
-void Register();
+extern CCommands::SCommandPair SaveGameCommands[];
 
 // "add-player-xp player<n> <xp>": the levels it reaches, no skill points, no sound.
 void CommandAddPlayerXP(size_t argc, const std::vector<std::wstring>& argv);
@@ -17,7 +16,3 @@ void CommandAddPlayerXP(size_t argc, const std::vector<std::wstring>& argv);
 void CommandAddQuestItem(size_t argc, const std::vector<std::wstring>& argv);
 // "set-quest-state <quest file> <current> <executed> <counts> <globals>": a saved quest's progress.
 void CommandSetQuestState(size_t argc, const std::vector<std::wstring>& argv);
-// "bestiary-add <template>"
-void CommandBestiaryAdd(size_t argc, const std::vector<std::wstring>& argv);
-
-}  // namespace SaveGameCommands

@@ -1,0 +1,15 @@
+// The achievements window.
+#include "GUI/CMenuScreens.h"
+
+#include "GUI/CWindow.h"
+#include "GUI/MenuLook.h"
+
+namespace GUI {
+
+void CMenuScreens::InitAchievementsScreen()
+{
+    if (!mAchievementsScreen)
+        mAchievementsScreen = MenuLook::MakeLeastScreen(this, "achievements-screen");
+}
+
+}  // namespace GUI

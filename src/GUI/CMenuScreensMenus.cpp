@@ -1,0 +1,175 @@
+// The main, pause, new-game and control-scheme menus and their actions.
+#include "GUI/CMenuScreens.h"
+
+#include "CGame.h"
+#include "CGameOptions.h"
+#include "Commands/CCommands.h"
+#include "GUI/CButton.h"
+#include "GUI/CRoot.h"
+#include "GUI/CTextArea.h"
+#include "GUI/CWindow.h"
+#include "GUI/Localization/CLocalizator.h"
+#include "GUI/MenuLook.h"
+#include "Input/CBindManager.h"
+#include "Logic/CLogic.h"
+#include "Utils/FileUtils.h"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+
+namespace GUI {
+
+using namespace MenuLook;
+
+void CMenuScreens::InitMainMenu()
+{
+    if (mMainMenu)
+        return;
+    CWindow* w = MakeMenuWindow("main-menu", kMainBackground);
+    mMainMenu = w;
+    AddShowButton(this, w, "new-game-button", "MENU_NEW_GAME", 30, 25, 40, 10, L"new-game-options");
+    AddShowButton(this, w, "load-game-button", "MENU_LOAD_GAME", 30, 35, 40, 10, L"load-screen");
+    AddShowButton(this, w, "options-button", "MENU_OPTIONS", 30, 45, 40, 10, L"options");
+    AddShowButton(this, w, "readme-button", "MENU_README", 30, 55, 40, 10, L"readme-screen");
+    AddShowButton(this, w, "bestiary-button", "MENU_BESTIARY", 30, 65, 40, 10, L"bestiary");
+    if (mFlags & 1) {
+        AddButton(w, "editor-button", "MENU_EDITOR", 30, 75, 40, 10);
+        FindButton(w, "editor-button")->mOnClick = fastdelegate::MakeDelegate(CLogic::GetSingleton(), &CLogic::StartEditor);
+    }
+    AddButton(w, "exit-game-button", "MENU_EXIT", 30, 85, 40, 10);
+    FindButton(w, "exit-game-button")->mOnClick = fastdelegate::MakeDelegate(this, &CMenuScreens::ExitGame);
+}
+
+void CMenuScreens::InitPauseMenu()
+{
+    if (mPauseMenu)
+        return;
+    CWindow* w = MakeMenuWindow("pause-menu", kMainBackground);
+    mPauseMenu = w;
+    AddButton(w, "continue-game-button", "MENU_CONTINUE", 30, 30, 40, 10);
+    FindButton(w, "continue-game-button")->mOnClick =
+        fastdelegate::MakeDelegate(static_cast<CScreens*>(this), &CScreens::ShowPrevious);
+    AddShowButton(this, w, "new-game-button", "MENU_NEW_GAME", 30, 39, 40, 10, L"new-game-options");
+    AddShowButton(this, w, "load-game-button", "MENU_LOAD_GAME", 30, 48, 40, 10, L"load-screen");
+    AddShowButton(this, w, "save-game-button", "MENU_SAVE_GAME", 30, 57, 40, 10, L"save-screen");
+    AddShowButton(this, w, "options-button", "MENU_OPTIONS", 30, 66, 40, 10, L"options");
+    AddShowButton(this, w, "readme-button", "MENU_README", 30, 75, 40, 10, L"readme-screen");
+    AddButton(w, "exit-game-button", "MENU_EXIT", 30, 84, 40, 10);
+    CButton* exit = FindButton(w, "exit-game-button");
+    exit->mOnClickString = fastdelegate::MakeDelegate(
+        CCommands::GetSingleton(), static_cast<void (CCommands::*)(const std::wstring&)>(&CCommands::ParseCommand));
+    exit->mClickString = L"exit-to-main-menu";
+}
+
+void CMenuScreens::InitNewGameOptions()
+{
+    if (mNewGameOptions)
+        return;
+    CWindow* w = MakeMenuWindow("ng-options", kOptionsBackground);
+    mNewGameOptions = w;
+    AddButton(w, "single-player-button", "MENU_1_PLAYER", 25, 43, 50, 10);
+    CButton* single = FindButton(w, "single-player-button");
+    single->mOnClickString = fastdelegate::MakeDelegate(this, &CMenuScreens::TryStartGame);
+    single->mClickString = L"new-game";
+    AddButton(w, "hot-seat-button", "MENU_2_PLAYERS", 25, 56, 50, 10);
+    CButton* hotSeat = FindButton(w, "hot-seat-button");
+    hotSeat->mOnClickString = fastdelegate::MakeDelegate(CLogic::GetSingleton(), &CLogic::StartNewGame);
+    hotSeat->mClickString = L"new-game-hs";
+    AddReturnButton(this, w, "return-button", 25, 69, 50, 10);
+}
+
+void CMenuScreens::InitChooseControlsMenu()
+{
+    if (mChooseControlsMenu)
+        return;
+    CLocalizator* locale = CLocalizator::GetSingleton();
+    const std::string& menuFont = locale->GetFont(LFT_MENU);
+    const std::string& dialogFont = locale->GetFont(LFT_DIALOG);
+    CWindow* w = MakeMenuWindow("choose-controls-menu", kOptionsBackground);
+    mChooseControlsMenu = w;
+    CTextArea* header = w->CreateTextArea("header");
+    header->SetFont(menuFont, 30, GU_PIXELS);
+    header->SetText(locale->Get("CHOOSE_CONTROLS_SCHEME").mText);
+    header->SetPosition(0, 10, 100, 10);
+    header->SetCenter(true);
+
+    using System::Input::CBindManager;
+    unsigned c = 0;
+    for (unsigned long i = 0; i < CBindManager::GetBindManagersCount(0); ++i) {
+        CBindManager* scheme = CBindManager::GetBindManagerAt(i, 0);
+        if (!scheme || !scheme->GetShowOnFirstGame())
+            continue;
+        const std::string name = "controls" + std::to_string(i);
+        CButton* button = w->CreateButton(name);
+        button->SetFont(menuFont, 20, GU_PIXELS);
+        button->SetText(scheme->GetName());
+        button->SetImage(kButtonUp, kButtonHover, kButtonDown);
+        button->SetPosition(10.0f + 40.0f * static_cast<float>(c % 2), 30.0f + 15.0f * static_cast<float>(c / 2), 40,
+                            10);
+        button->SetCenter(true);
+        button->mOnClickString = fastdelegate::MakeDelegate(this, &CMenuScreens::ChooseControls);
+        button->mClickString = scheme->GetName();
+
+        CTextArea* hint = CRoot::GetSingleton()->CreateTextArea(name + "_tooltip", true, kHintLayer);
+        hint->SetPosition(0, 0, 400, 0, GU_PIXELS);
+        hint->SetBackgroundImage("data/GUI/transparent-black.png");
+        hint->SetVisible(false);
+        hint->SetAutoHeight();
+        hint->SetFont(dialogFont, 14, GU_PIXELS);
+        hint->SetText(scheme->GetControlsMenuDescription() + L"\n" + scheme->GetControlsDescription());
+        hint->SetPadding(20, 20, 20, 20, GU_PIXELS);
+        // Beside its column: the left column's hints to the right, the right column's to the left.
+        hint->mScrollOffset = sf::Vector2f(c % 2 == 0 ? 400.0f : -400.0f, 20.0f);
+        button->SetHint(hint);
+        ++c;
+    }
+
+    CTextArea* more = w->CreateTextArea("more-schemes-txt");
+    more->SetFont(dialogFont, 14, GU_PIXELS);
+    more->SetText(locale->Get("MORE_CONTROL_SCHEMES").mText);
+    more->SetPosition(15, 63, 55, 11);
+    CButton* options = w->CreateButton("options");
+    options->SetFont(dialogFont, 12, GU_PIXELS);
+    options->SetText(locale->Get("MENU_OPTIONS").mText);
+    options->SetImage(kButtonUp, kButtonHover, kButtonDown);
+    options->SetPosition(69, 63, 13, 6);
+    options->SetCenter(true);
+    options->mOnClickString = fastdelegate::MakeDelegate(static_cast<CScreens*>(this), &CScreens::Show);
+    options->mClickString = L"options-from-choose-controls";
+    CButton* back = w->CreateButton("return");
+    back->SetFont(menuFont, 20, GU_PIXELS);
+    back->SetText(locale->Get("MENU_RETURN").mText);
+    back->SetImage(kButtonUp, kButtonHover, kButtonDown);
+    back->SetPosition(30, 80, 40, 10);
+    back->SetCenter(true);
+    back->mOnClick = fastdelegate::MakeDelegate(static_cast<CScreens*>(this), &CScreens::ShowPrevious);
+}
+
+void CMenuScreens::TryStartGame(const std::wstring& script)
+{
+    if (FileUtils::FileExists(CGameOptions::GetSingleton()->GetFirstGameMarkerPath())) {
+        mNewGameScript = script;
+        Show(L"choose-controls-menu");
+        return;
+    }
+    CLogic::GetSingleton()->StartNewGame(script);
+}
+
+void CMenuScreens::ChooseControls(const std::wstring& schemeName)
+{
+    // By the whole name: a narrowed one can match another scheme.
+    CGameOptions* options = CGameOptions::GetSingleton();
+    options->SetControls(schemeName, 0);
+    options->SaveOptions();
+    CLogic::GetSingleton()->StartNewGame(mNewGameScript);
+}
+
+void CMenuScreens::ExitGame()
+{
+    CLogic* logic = CLogic::GetSingleton();
+    if (logic->GetState() == L"pause-menu")
+        logic->SaveGame(FileUtils::GetUserDir() + "/game.save", true, true);
+    if (sf::RenderWindow* window = CGame::GetSingleton()->GetRenderWindow())
+        window->close();
+}
+
+}  // namespace GUI

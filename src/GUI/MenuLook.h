@@ -1,0 +1,41 @@
+// The look every menu window shares: a full-screen window on the GUI root with
+// its background, standard buttons with locale captions, and the go-to-screen
+// and return actions bound through a screen set.
+#pragma once
+
+#include <string>
+
+namespace GUI {
+
+class CButton;
+class CGUIObject;
+class CScreens;
+class CWindow;
+
+namespace MenuLook {
+
+inline constexpr unsigned kMenuLayer = 28;
+inline constexpr unsigned kHintLayer = 10;
+inline constexpr const char* kMainBackground = "data/GUI/bg-mainmenu.jpg";
+inline constexpr const char* kOptionsBackground = "data/GUI/bg-options.jpg";
+inline constexpr const char* kLoadingBackground = "data/GUI/loading-screen.jpg";
+inline constexpr const char* kButtonUp = "data/GUI/btn-up.png";
+inline constexpr const char* kButtonHover = "data/GUI/btn-hover.png";
+inline constexpr const char* kButtonDown = "data/GUI/btn-down.png";
+
+CWindow* MakeMenuWindow(const std::string& name, const char* background);
+// A standard button with the caption of the locale key.
+void AddButton(CGUIObject* window, const std::string& name, const char* key, float x, float y, float w, float h);
+// A standard button that shows `screen` through the set's virtual Show.
+void AddShowButton(CScreens* screens, CGUIObject* window, const std::string& name, const char* key, float x,
+                   float y, float w, float h, const std::wstring& screen);
+// A standard button that goes back through the set's virtual ShowPrevious.
+void AddReturnButton(CScreens* screens, CGUIObject* window, const std::string& name, float x, float y, float w,
+                     float h);
+CButton* FindButton(CGUIObject* window, const std::string& name);
+// A screen this build does not fill yet: its window with a return button.
+CWindow* MakeLeastScreen(CScreens* screens, const std::string& name);
+
+}  // namespace MenuLook
+
+}  // namespace GUI
