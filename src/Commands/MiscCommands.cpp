@@ -8,8 +8,12 @@
 #include "Commands/MediaCommands.h"
 #include "Commands/CommandConsole.h"
 #include "Console/CConsole.h"
+#include "GUI/CInGameOptionChooser.h"
 #include "GUI/CMenuScreens.h"
+#include "GUI/CSimpleOptionHandler.h"
+#include "Input/CPlayerController.h"
 #include "Logic/CLogic.h"
+#include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "Utils/StringUtils.h"
 
@@ -56,7 +60,7 @@ CCommands::SCommandPair MiscCommands[] = {
     {L"vfs-contains", "$MAN_VFS_CONTAINS", CommandVFSContains},
     {L"vfs-clear", "$MAN_VFS_CLEAR", CommandVFSClear},
     {L"gui-show-menu", "$MAN_GUI_SHOW_MENU", CommandGuiShowMenu},
-    {L"gui-create-chooser", "$MAN_GUI_CREATE_CHOOSER", CommandNotAvailableYet},
+    {L"gui-create-chooser", "$MAN_GUI_CREATE_CHOOSER", CommandGuiCreateChooser},
     {nullptr, nullptr, nullptr}};
 
 namespace {
@@ -233,6 +237,23 @@ void CommandStartNewGame(size_t argc, const std::vector<std::wstring>& argv)
 void CommandGuiShowMenu(size_t argc, const std::vector<std::wstring>& argv)
 {
     CLogic::GetSingleton()->GetMenuScreens()->Show(argc >= 2 ? argv[1] : L"");
+}
+
+void CommandGuiCreateChooser(size_t argc, const std::vector<std::wstring>& argv)
+{
+    CPlayer* player = CPlayerManager::GetSingleton()->GetPlayerByNumber(0);
+    CInGameOptionChooser* chooser = CInGameOptionChooser::ForPlayer(player);
+    if (!chooser)
+        return;
+    chooser->Hide();
+    if (argc < 2)
+        return;
+    std::vector<std::string> options;
+    for (size_t i = 1; i < argc && i < argv.size(); ++i)
+        options.push_back(StringUtils::ConvertToString(argv[i]));
+    chooser->SetOptions(options);
+    chooser->SetOptionHandler(new CSimpleOptionHandler());
+    chooser->Show();
 }
 
 void CommandExitToMainMenu(size_t, const std::vector<std::wstring>&)

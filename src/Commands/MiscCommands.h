@@ -27,4 +27,6 @@ void CommandClearLogic(size_t argc, const std::vector<std::wstring>& argv);
 void CommandTime(size_t argc, const std::vector<std::wstring>& argv);
 void CommandStartNewGame(size_t argc, const std::vector<std::wstring>& argv);
 void CommandGuiShowMenu(size_t argc, const std::vector<std::wstring>& argv);
+// Player 0's chooser, hidden; with option words it shows them with a handler that prints the pick.
+void CommandGuiCreateChooser(size_t argc, const std::vector<std::wstring>& argv);
 void CommandExitToMainMenu(size_t argc, const std::vector<std::wstring>& argv);

@@ -1,68 +1,193 @@
 #include "GUI/CInGameOptionChooser.h"
 
-#include "CGame.h"
+#include "GUI/CButton.h"
+#include "GUI/CRoot.h"
 #include "GUI/IOptionChooserHandler.h"
 #include "Input/CPlayerController.h"
+#include "Logic/CLogic.h"
 #include "Logic/CPlayer.h"
+#include "Rendering/CCamera.h"
 
-CInGameOptionChooser::CInGameOptionChooser(CPhysical* player) : mPlayer(player), mHandler(nullptr), mVisible(false)
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// The ring's own value of pi.
+const float kRingPi = 3.1415925f;
+// The captions start this far into their buttons, in percent of the width.
+const float kCaptionIndent = 40.0f;
+const float kTitleFontGrowth = 2.0f;
+const float kTitleWidthInOptions = 8.0f;
+const float kTitleRiseInRadii = 1.6f;
+
+// Byte by byte, each byte one character.
+std::wstring Widen(const std::string& text)
 {
-    if (CGame::Exists())
-        CGame::GetSingleton()->AddFrameListener(this);
+    std::wstring wide(text.size(), L'\0');
+    for (size_t i = 0; i < text.size(); ++i)
+        wide[i] = static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
+    return wide;
+}
+
+// The buttons are the root's children: gone already when the root went first at exit.
+void RemoveButton(GUI::CButton* button)
+{
+    if (!button || !GUI::CRoot::Exists())
+        return;
+    const std::vector<GUI::CGUIObject*>& childs = GUI::CRoot::GetSingleton()->GetChilds();
+    if (std::find(childs.begin(), childs.end(), button) != childs.end())
+        button->Remove();
+}
+
+}  // namespace
+
+std::vector<CInGameOptionChooser*> CInGameOptionChooser::msActiveChoosers;
+
+CInGameOptionChooser::CInGameOptionChooser()
+    : mVisible(false),
+      mTitleButton(nullptr),
+      mRadius(0.0f),
+      mColor(sf::Color::Black),
+      mFontSize(0.0f),
+      mHandler(nullptr),
+      mPlayer(nullptr)
+{
+    fprintf(stderr, "CInGameOptionChooser()\n");
+}
+
+CInGameOptionChooser* CInGameOptionChooser::CreateChooser()
+{
+    CInGameOptionChooser* chooser = new CInGameOptionChooser();
+    msActiveChoosers.push_back(chooser);
+    return chooser;
 }
 
 CInGameOptionChooser::~CInGameOptionChooser()
 {
-    if (CGame::Exists())
-        CGame::GetSingleton()->RemoveFrameListener(this);
+    fprintf(stderr, "~CInGameOptionChooser()\n");
+    while (!mOptionButtons.empty()) {
+        RemoveButton(mOptionButtons.back());
+        mOptionButtons.pop_back();
+    }
+    RemoveButton(mTitleButton);
+    mTitleButton = nullptr;
     ReleaseHandler();
+    auto it = std::find(msActiveChoosers.begin(), msActiveChoosers.end(), this);
+    if (it != msActiveChoosers.end()) {
+        *it = msActiveChoosers.back();
+        msActiveChoosers.pop_back();
+    }
 }
 
 CInGameOptionChooser* CInGameOptionChooser::ForPlayer(CPlayer* player)
 {
     CPlayerController* controller = player ? player->GetPlayerController() : nullptr;
-    if (!controller)
-        return nullptr;
-    CInGameOptionChooser* chooser = dynamic_cast<CInGameOptionChooser*>(controller->GetOptionChooser());
-    if (!chooser) {
-        chooser = new CInGameOptionChooser(player);
-        controller->SetOptionChooser(chooser);
-    }
-    return chooser;
+    return controller ? dynamic_cast<CInGameOptionChooser*>(controller->GetOptionChooser()) : nullptr;
 }
 
-void CInGameOptionChooser::SetOptionHandler(IOptionChooserHandler* handler)
+void CInGameOptionChooser::UpdateAll(float step)
 {
-    if (handler == mHandler)
-        return;
-    ReleaseHandler();
-    mHandler = handler;
-    if (!handler)
-        return;
-    handler->AddRef();
-    if (handler->mChooser && handler->mChooser != this)
-        handler->mChooser->Hide();
-    handler->mChooser = this;
-    handler->mPlayer = mPlayer;
+    // By index: a handler's step may make a chooser.
+    for (size_t i = 0; i < msActiveChoosers.size(); ++i)
+        msActiveChoosers[i]->Update(step);
+}
+
+void CInGameOptionChooser::SetOptionImages(const std::string& normal, const std::string& hover)
+{
+    mImage = normal;
+    mImageOver = hover;
+    for (GUI::CButton* button : mOptionButtons)
+        button->SetImage(normal, hover, std::string());
+    if (mTitleButton)
+        mTitleButton->SetImage(normal, hover, std::string());
+}
+
+void CInGameOptionChooser::SetOptionFont(const std::string& file, float size)
+{
+    mFont = file;
+    mFontSize = size;
+    for (GUI::CButton* button : mOptionButtons)
+        button->SetFont(file, size, GUI::GU_PIXELS);
+    if (mTitleButton)
+        mTitleButton->SetFont(file, size + kTitleFontGrowth, GUI::GU_PIXELS);
+}
+
+void CInGameOptionChooser::SetOptionColor(sf::Color color)
+{
+    mColor = color;
+    for (GUI::CButton* button : mOptionButtons)
+        button->SetColor(color);
+    if (mTitleButton)
+        mTitleButton->SetColor(color);
+}
+
+GUI::CButton* CInGameOptionChooser::MakeButton(const std::string& name, float fontSize)
+{
+    GUI::CRoot* root = GUI::CRoot::GetSingleton();
+    GUI::CButton* button = root->CreateButton(name, true, root->GetLayer());
+    button->SetPadding(kCaptionIndent, 0.0f, 0.0f, 0.0f, GUI::GU_PERCENT);
+    button->SetImage(mImage, mImageOver, std::string());
+    button->SetFont(mFont, fontSize, GUI::GU_PIXELS);
+    button->SetColor(mColor);
+    // Not visible before the chooser is: a button of a hidden chooser could still be clicked.
+    button->SetVisible(mVisible, true);
+    return button;
+}
+
+void CInGameOptionChooser::SetTitle(const std::string& title)
+{
+    mTitle = title;
+    if (!mTitleButton) {
+        mTitleButton = MakeButton("goc-title", mFontSize + kTitleFontGrowth);
+        mTitleButton->SetCenter(true);
+    }
+    mTitleButton->SetText(Widen(title));
+}
+
+void CInGameOptionChooser::SetOptions(const std::vector<std::string>& options)
+{
+    mOptions = options;
+    for (size_t i = 0; i < options.size(); ++i) {
+        if (i == mOptionButtons.size()) {
+            GUI::CButton* button = MakeButton("goc-" + std::to_string(i), mFontSize);
+            button->mOnClickInt = fastdelegate::MakeDelegate(this, &CInGameOptionChooser::OptionSelectedThroughMouse);
+            button->mClickInt = static_cast<int>(i);
+            mOptionButtons.push_back(button);
+        }
+        mOptionButtons[i]->SetText(Widen(options[i]));
+    }
+    while (mOptionButtons.size() > options.size()) {
+        RemoveButton(mOptionButtons.back());
+        mOptionButtons.pop_back();
+    }
 }
 
 void CInGameOptionChooser::SetOption(const char* option)
 {
-    mOptions.assign(1, option ? option : "");
+    SetOptions(std::vector<std::string>(1, option ? option : ""));
 }
 
-void CInGameOptionChooser::OptionSelected(int option)
+void CInGameOptionChooser::SetOptionHandler(IOptionChooserHandler* handler)
 {
-    if (mHandler && option >= 0)
-        mHandler->OptionSelected(static_cast<unsigned long>(option));
+    if (handler && handler == mHandler) {
+        // Held already: releasing it first could delete it before it is taken again.
+        if (handler->mChooser && handler->mChooser != this)
+            handler->mChooser->Hide();
+        handler->mChooser = this;
+        handler->mPlayer = mPlayer;
+        return;
+    }
     ReleaseHandler();
-    Hide();
-}
-
-void CInGameOptionChooser::FrameStarted(float step)
-{
-    if (mVisible && mHandler)
-        mHandler->Update(step);
+    if (!handler)
+        return;
+    handler->AddRef();
+    mHandler = handler;
+    if (handler->mChooser)
+        handler->mChooser->Hide();
+    handler->mChooser = this;
+    handler->mPlayer = mPlayer;
 }
 
 void CInGameOptionChooser::ReleaseHandler()
@@ -71,7 +196,75 @@ void CInGameOptionChooser::ReleaseHandler()
         return;
     IOptionChooserHandler* handler = mHandler;
     mHandler = nullptr;
-    if (handler->mChooser == this)
-        handler->mChooser = nullptr;
+    if (handler->mChooser)
+        handler->mChooser->Hide();
+    handler->mChooser = nullptr;
+    handler->mPlayer = nullptr;
     handler->Release();
+}
+
+void CInGameOptionChooser::Show()
+{
+    mVisible = true;
+    UpdateButtons();
+}
+
+void CInGameOptionChooser::Hide()
+{
+    mVisible = false;
+    UpdateButtons();
+}
+
+sf::Vector2f CInGameOptionChooser::PlayerOnScreen() const
+{
+    const sf::Vector2f percent = CCamera::TileToGui(mPlayer->GetPosition());
+    return GUI::CRoot::GetSingleton()->ConvertToGlobalPosition(percent * 0.01f);
+}
+
+void CInGameOptionChooser::UpdateButtons()
+{
+    for (GUI::CButton* button : mOptionButtons)
+        button->SetVisible(mVisible, true);
+    if (mTitleButton)
+        mTitleButton->SetVisible(mVisible, true);
+    if (!mVisible || !mPlayer)
+        return;
+    const sf::Vector2f centre = PlayerOnScreen();
+    const float w = mOptionSize.x, h = mOptionSize.y;
+    if (mTitleButton)
+        mTitleButton->SetPosition(centre.x - kTitleWidthInOptions / 2.0f * w,
+                                  centre.y - kTitleRiseInRadii * mRadius - h / 2.0f, kTitleWidthInOptions * w, h,
+                                  GUI::GU_PIXELS);
+    const float count = static_cast<float>(mOptionButtons.size());
+    for (size_t i = 0; i < mOptionButtons.size(); ++i) {
+        // Option 0 straight above the player, the others clockwise.
+        const float angle = 2.0f * kRingPi * static_cast<float>(i) / count;
+        mOptionButtons[i]->SetPosition(centre.x + mRadius * std::sin(angle) - w / 2.0f,
+                                       centre.y - mRadius * std::cos(angle) - h / 2.0f, w, h, GUI::GU_PIXELS);
+    }
+}
+
+void CInGameOptionChooser::Update(float step)
+{
+    if (!CLogic::Exists() || CLogic::GetSingleton()->GetState() != L"playing")
+        Hide();
+    if (!mVisible)
+        return;
+    if (mHandler) {
+        mHandler->Update(step);
+        if (!mVisible)
+            return;
+    }
+    UpdateButtons();
+}
+
+void CInGameOptionChooser::OptionSelected(int option)
+{
+    if (option < 0 || static_cast<size_t>(option) >= mOptionButtons.size())
+        return;
+    if (mHandler) {
+        mHandler->OptionSelected(static_cast<unsigned long>(option));
+        ReleaseHandler();
+    }
+    Hide();
 }

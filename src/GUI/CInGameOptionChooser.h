@@ -1,54 +1,98 @@
-// A player's in-game option chooser: a title and a few options offered around
-// the player, whose choice goes to an attached handler. So far the least form
-// the loot and chests need: it keeps the texts and its visibility and steps
-// its handler every frame, but draws nothing yet. Owned by the player's
-// controller.
+// A player's in-game option chooser: a title above the player and a ring of
+// option buttons round the player's place on the screen, for the choices a
+// game object asks of the player (loot, chests). The attached handler decides
+// what a pick does. Owned by the player's controller; its buttons are
+// children of the GUI root, which steps every chooser once per logic step.
 #pragma once
 
-#include "IFrameListener.h"
 #include "Input/IOptionChooser.h"
 
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/System/Vector2.hpp>
 #include <string>
 #include <vector>
 
-class CPhysical;
 class CPlayer;
 class IOptionChooserHandler;
 
-class CInGameOptionChooser : public IOptionChooser, public IFrameListener
+namespace GUI {
+class CButton;
+}
+
+class CInGameOptionChooser : public IOptionChooser
 {
 public:
-    explicit CInGameOptionChooser(CPhysical* player);
+    // The caller owns the chooser; it is stepped until it is deleted.
+    static CInGameOptionChooser* CreateChooser();
     ~CInGameOptionChooser() override;
+    CInGameOptionChooser(const CInGameOptionChooser&) = delete;
+    CInGameOptionChooser& operator=(const CInGameOptionChooser&) = delete;
 
-    // The chooser of the player's controller, made when it has none; null without a controller.
+    // The chooser of the player's controller, made on first use; null without
+    // a controller or when the controller holds another kind of chooser.
     static CInGameOptionChooser* ForPlayer(CPlayer* player);
+    // Every chooser in order of creation.
+    static const std::vector<CInGameOptionChooser*>& GetActiveChoosers() { return msActiveChoosers; }
+    static void UpdateAll(float step);
 
-    // Releases the previous handler, takes a reference on this one and hides
-    // the chooser it served before.
-    void SetOptionHandler(IOptionChooserHandler* handler);
-    IOptionChooserHandler* GetOptionHandler() const { return mHandler; }
-    void SetTitle(const std::string& title) { mTitle = title; }
-    void SetOptions(const std::vector<std::string>& options) { mOptions = options; }
+    void SetPlayer(CPlayer* player) { mPlayer = player; }
+    CPlayer* GetPlayer() const { return mPlayer; }
+    void SetRadius(float radius) { mRadius = radius; }
+    void SetOptionSize(const sf::Vector2f& size) { mOptionSize = size; }
+    // Given to the buttons made already too.
+    void SetOptionImages(const std::string& normal, const std::string& hover);
+    void SetOptionFont(const std::string& file, float size);
+    void SetOptionColor(sf::Color color);
+
+    void SetTitle(const std::string& title);
+    // Buttons are added or removed at the end to match the list.
+    void SetOptions(const std::vector<std::string>& options);
     void SetOption(const char* option);
     const std::string& GetTitle() const { return mTitle; }
     const std::vector<std::string>& GetOptions() const { return mOptions; }
+    GUI::CButton* GetTitleButton() const { return mTitleButton; }
+    const std::vector<GUI::CButton*>& GetOptionButtons() const { return mOptionButtons; }
 
-    void Show() { mVisible = true; }
-    void Hide() { mVisible = false; }
+    // Releases the previous handler and holds this one; a handler attached
+    // to another chooser hides that one and moves here.
+    void SetOptionHandler(IOptionChooserHandler* handler);
+    IOptionChooserHandler* GetOptionHandler() const { return mHandler; }
+
+    void Show();
+    void Hide();
     bool IsVisible() const override { return mVisible; }
-    // The handler's choice, then the handler is released and the chooser hidden.
-    void OptionSelected(int option) override;
+    // The buttons' visibility and their places round the player.
+    void UpdateButtons();
+    // Closes outside play, steps the handler and follows the player.
+    void Update(float step);
 
-    // Steps the handler while shown.
-    void FrameStarted(float step) override;
+    // Options outside the list are ignored; otherwise the handler gets the
+    // pick, is released, and the chooser hides.
+    void OptionSelected(int option) override;
+    // What the option buttons call.
+    void OptionSelectedThroughMouse(int option) { OptionSelected(option); }
 
 private:
-    void ReleaseHandler();
+    CInGameOptionChooser();
 
-    CPhysical* mPlayer;
+    GUI::CButton* MakeButton(const std::string& name, float fontSize);
+    void ReleaseHandler();
+    sf::Vector2f PlayerOnScreen() const;
+
+    static std::vector<CInGameOptionChooser*> msActiveChoosers;
+
+    bool mVisible;
+    std::vector<GUI::CButton*> mOptionButtons;
+    GUI::CButton* mTitleButton;
+    float mRadius;
+    sf::Vector2f mOptionSize;
+    std::string mImage;
+    std::string mImageOver;
+    sf::Color mColor;
+    std::string mFont;
+    float mFontSize;
     IOptionChooserHandler* mHandler;
+    CPlayer* mPlayer;
     std::string mTitle;
     std::vector<std::string> mOptions;
-    bool mVisible;
 };

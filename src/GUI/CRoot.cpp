@@ -3,6 +3,7 @@
 #include "CGame.h"
 #include "CGameOptions.h"
 #include "GUI/CImageBox.h"
+#include "GUI/CInGameOptionChooser.h"
 #include "GUI/CScrollBar.h"
 #include "GUI/CScrollPanel.h"
 #include "GUI/CTextArea.h"
@@ -108,7 +109,7 @@ void CRoot::FrameStarted(float dt)
     mInnerRect = Rect<float>{0.0f, 0.0f, width, height};
     mClipRect = mInnerRect;
     UpdateChilds(dt);
-    // The option choosers of the players are stepped here once they exist.
+    CInGameOptionChooser::UpdateAll(dt);
 }
 
 void CRoot::RegisterObject(CGUIObject* object)

@@ -109,7 +109,14 @@ IOptionChooser* CPlayerController::GetOptionChooser()
 {
     if (!mOptionChooser) {
         fprintf(stderr, "Creating new chooser\n");
-        mOptionChooser = new CInGameOptionChooser(mPlayer);
+        CInGameOptionChooser* chooser = CInGameOptionChooser::CreateChooser();
+        chooser->SetPlayer(mPlayer);
+        chooser->SetOptionImages("data/GUI/btn-up.png", "data/GUI/btn-hover.png");
+        chooser->SetOptionFont("data/GUI/verdana.ttf", 12.0f);
+        chooser->SetOptionColor(sf::Color::White);
+        chooser->SetOptionSize(sf::Vector2f(60.0f, 60.0f));
+        chooser->SetRadius(80.0f);
+        mOptionChooser = chooser;
     }
     return mOptionChooser;
 }

@@ -1,12 +1,14 @@
 #include "Logic/CPlayerManager.h"
 
-#include "Logic/CActorController.h"
+#include "CGameOptions.h"
 #include "GUI/CRoot.h"
+#include "Logic/CActorController.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/CPlayer.h"
 #include "Logic/Factory/CPhysicalTemplate.h"
 #include "Logic/MapObjects/CDynamicRegion.h"
+#include "Rendering/CCamera.h"
 #include "ResourceManager/CResourceManager.h"
 #include "Utils/Assert.h"
 
@@ -15,16 +17,30 @@
 namespace {
 const float kSpacingAtFirstPlayer = 0.1f;
 const float kSpacingAtRegion = 0.5f;
+
+// What the camera trails: the players by number, in map units.
+std::vector<sf::Vector2f> PlayerPositions()
+{
+    std::vector<sf::Vector2f> positions;
+    const CPlayerManager* roster = CPlayerManager::GetSingleton();
+    for (int number = 0; number < CGameOptions::PLAYERS; ++number) {
+        if (const CPlayer* player = roster->GetPlayerByNumber(number))
+            positions.push_back(player->GetPosition());
+    }
+    return positions;
+}
 }  // namespace
 
 CPlayerManager::CPlayerManager()
 {
     fprintf(stderr, "CPlayerManager::CPlayerManager()\n");
+    CCamera::SetPlayerPositionsSource(&PlayerPositions);
 }
 
 CPlayerManager::~CPlayerManager()
 {
     fprintf(stderr, "CPlayerManager::~CPlayerManager()\n");
+    CCamera::SetPlayerPositionsSource(nullptr);
     // Players still alive must not find a roster that is gone.
     for (CPlayer* player : mPlayers)
         player->SetNumber(-1);

@@ -29,6 +29,16 @@ namespace {
 const float kQuickSwitchSeconds = 0.5f;
 const char* const kEmptyMapImage = "data/maps/themes/test/rgrass.png";
 
+// What keeps the camera's view inside the map; false while no map has filled the scene.
+bool SceneBounds(Rect<float>& bounds)
+{
+    const CQuadTreeSceneManager* scene = CMapManager::GetSingleton()->GetSceneManager();
+    if (scene->GetQuadTreeNodes().empty())
+        return false;
+    bounds = scene->GetRootRect();
+    return true;
+}
+
 }  // namespace
 
 CMapManager::CMapManager()
@@ -41,11 +51,13 @@ CMapManager::CMapManager()
 {
     fprintf(stderr, "CMapManager::CMapManager()\n");
     CGame::GetSingleton()->AddFrameListener(this);
+    CCamera::SetMapBoundsSource(&SceneBounds);
 }
 
 CMapManager::~CMapManager()
 {
     fprintf(stderr, "CMapManager::~CMapManager()\n");
+    CCamera::SetMapBoundsSource(nullptr);
 }
 
 void CMapManager::FrameStarted(float step)

@@ -6,10 +6,6 @@
 #include "Commands/CCommands.h"
 #include "Commands/CameraCommands.h"
 #include "Logic/CPhysical.h"
-#include "Logic/CPlayer.h"
-#include "Logic/CPlayerManager.h"
-#include "Map/CMapManager.h"
-#include "SceneManager/CQuadTreeSceneManager.h"
 #include "Utils/CXml.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -19,17 +15,10 @@
 
 namespace {
 const char* const kSettingsFile = "data/camera.xml";
-
-// The map's bounds in map units; false while there is no map.
-bool MapBounds(Rect<float>& bounds)
-{
-    const CQuadTreeSceneManager* scene = Map::CMapManager::GetSingleton()->GetSceneManager();
-    if (scene->GetQuadTreeNodes().empty())
-        return false;
-    bounds = scene->GetRootRect();
-    return true;
-}
 }  // namespace
+
+CCamera::PositionsSource CCamera::msPlayerPositions = nullptr;
+CCamera::BoundsSource CCamera::msMapBounds = nullptr;
 
 CCamera::CCamera()
     : mCentre(0.0f, 0.0f),
@@ -114,13 +103,13 @@ sf::Vector2<float> CCamera::TaskTarget() const
 
 sf::Vector2<float> CCamera::MeanPlayerPosition(sf::Vector2<float> fallback)
 {
-    std::vector<sf::Vector2f> positions;
-    CPlayerManager* roster = CPlayerManager::GetSingleton();
-    for (int number = 0; number < CGameOptions::PLAYERS; ++number) {
-        if (const CPlayer* player = roster->GetPlayerByNumber(number))
-            positions.push_back(player->GetPosition());
-    }
-    return MeanOf(positions, fallback);
+    return msPlayerPositions ? MeanOf(msPlayerPositions(), fallback) : fallback;
+}
+
+// False while there is no map.
+bool CCamera::MapBounds(Rect<float>& bounds)
+{
+    return msMapBounds && msMapBounds(bounds);
 }
 
 sf::Vector2<float> CCamera::MeanOf(const std::vector<sf::Vector2<float>>& positions, sf::Vector2<float> fallback)

@@ -3,6 +3,8 @@
 // object, trail the players), keeps the view inside the map, and takes its zoom
 // from the formula in "data/camera.xml". Owns its view; the trailed object is
 // only watched, so its deletion ends nothing but the camera's reading of it.
+// The players' positions and the map's bounds are handed in by the player and
+// map managers, which sit above the camera.
 #pragma once
 
 #include "IFrameListener.h"
@@ -73,9 +75,18 @@ public:
     // mod's copy); empty when the file is missing or not a camera file.
     static std::string ReadZoomExpression();
 
+    // Map units. Each manager sets its source as it is made and clears it as it
+    // goes; without a source there are no players to trail and no map to keep
+    // the view in.
+    typedef std::vector<sf::Vector2<float>> (*PositionsSource)();
+    typedef bool (*BoundsSource)(Rect<float>& bounds);
+    static void SetPlayerPositionsSource(PositionsSource source) { msPlayerPositions = source; }
+    static void SetMapBoundsSource(BoundsSource source) { msMapBounds = source; }
+
 private:
     sf::Vector2<float> TaskTarget() const;
     static sf::Vector2<float> MeanPlayerPosition(sf::Vector2<float> fallback);
+    static bool MapBounds(Rect<float>& bounds);
     // Each position divided by the count and summed; the fallback for none.
     static sf::Vector2<float> MeanOf(const std::vector<sf::Vector2<float>>& positions, sf::Vector2<float> fallback);
     // The centre on one axis, in pixels, for a target in map units.
@@ -92,4 +103,7 @@ private:
     std::unique_ptr<CZoomExpression> mParser;
     float mAreaLeft, mAreaTop, mAreaRight, mAreaBottom;
     sf::View mView;
+
+    static PositionsSource msPlayerPositions;
+    static BoundsSource msMapBounds;
 };

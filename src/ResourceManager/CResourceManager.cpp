@@ -2,10 +2,6 @@
 
 #include "Utils/FileUtils.h"
 
-#include "Logic/Abilities/CAbility.h"
-#include "Logic/Factory/CPhysicalTemplate.h"
-#include "Logic/Factory/TemplateKinds.h"
-#include "Map/CMap.h"
 #include "ResourceManager/CFont.h"
 #include "ResourceManager/CImage.h"
 #include "ResourceManager/CImageAtlas.h"
@@ -106,10 +102,15 @@ CResourceManager::CResourceManager() : mErrorCount(0)
     fprintf(stderr, "CResourceManager::CResourceManager()\n");
     // Through the reference only: the table must be full before any load, also
     // one from the constructor of a singleton that made this cache.
-    Factory::RegisterTemplateKinds(*this);
+    RegisterGameKinds(*this);
 }
 
-void CResourceManager::RegisterTemplateKind(const std::string& rootType, TemplateMaker maker)
+void CResourceManager::RegisterKind(const std::string& kind, ResourceMaker maker, ResourceCast cast)
+{
+    mKinds[kind] = SKind{maker, cast};
+}
+
+void CResourceManager::RegisterTemplateKind(const std::string& rootType, ResourceMaker maker)
 {
     mTemplateKinds[rootType] = maker;
 }
@@ -149,8 +150,36 @@ void CResourceManager::ReportFailure(const std::string& name)
     ++mErrorCount;
 }
 
-template <>
-unsigned long long CResourceManager::LoadResource<CPhysicalTemplate>(ResourceParams& params, int gid)
+void CResourceManager::WarnWrongKind(IResource* resource, const std::string& label)
+{
+    fprintf(stderr, "WARNING: resource %s is a %s, not the kind asked for\n", label.c_str(),
+            resource->GetType().c_str());
+}
+
+unsigned long long CResourceManager::LoadKind(const std::string& kind, ResourceParams& params, int gid)
+{
+    if (kind == "template")
+        return LoadTemplate(params, gid);
+    const unsigned long long key = KeyOf(params);
+    if (IsCached(key))
+        return key;
+    std::map<std::string, SKind>::const_iterator found = mKinds.find(kind);
+    if (found == mKinds.end() || !found->second.mMaker) {
+        fprintf(stderr, "ERROR: no resource kind %s to load %s\n", kind.c_str(), params["name"].c_str());
+        return 0;
+    }
+    IResource* resource = found->second.mMaker();
+    resource->mGid = gid;
+    if (!resource->Load(params)) {
+        resource->Drop();
+        return 0;
+    }
+    Store(key, resource, params["name"]);
+    return key;
+}
+
+// Templates choose their class from the root type of their file.
+unsigned long long CResourceManager::LoadTemplate(ResourceParams& params, int gid)
 {
     const unsigned long long key = KeyOf(params);
     if (IsCached(key))
@@ -159,12 +188,12 @@ unsigned long long CResourceManager::LoadResource<CPhysicalTemplate>(ResourcePar
     const std::string type = ReadRootType(name);
     if (mNonTemplateTypes.count(type))
         return 0;
-    std::map<std::string, TemplateMaker>::const_iterator kind = mTemplateKinds.find(type);
+    std::map<std::string, ResourceMaker>::const_iterator kind = mTemplateKinds.find(type);
     if (kind == mTemplateKinds.end()) {
         ReportFailure(name);
         return 0;
     }
-    CPhysicalTemplate* physicalTemplate = kind->second();
+    IResource* physicalTemplate = kind->second();
     physicalTemplate->mGid = gid;
     if (!physicalTemplate->Load(params)) {
         ReportFailure(name);
@@ -173,6 +202,31 @@ unsigned long long CResourceManager::LoadResource<CPhysicalTemplate>(ResourcePar
     }
     Store(key, physicalTemplate, params["name"]);
     return key;
+}
+
+void* CResourceManager::GetKind(const std::string& kind, const std::string& name, bool verbose)
+{
+    const unsigned long long key = StringUtils::GetStringHash(name);
+    if (!IsCached(key)) {
+        ResourceParams params{{"name", name}};
+        if (!verbose)
+            params["verbose"] = "no";
+        if (LoadKind(kind, params, 0) == 0)
+            return nullptr;
+    }
+    return CachedKind(kind, key, name);
+}
+
+void* CResourceManager::CachedKind(const std::string& kind, unsigned long long key, const std::string& label) const
+{
+    std::map<unsigned long long, IResource*>::const_iterator found = mResources.find(key);
+    std::map<std::string, SKind>::const_iterator registered = mKinds.find(kind);
+    if (found == mResources.end() || registered == mKinds.end() || !registered->second.mCast)
+        return nullptr;
+    void* typed = registered->second.mCast(found->second);
+    if (!typed)
+        WarnWrongKind(found->second, label);
+    return typed;
 }
 
 unsigned long long CResourceManager::LoadImage(ResourceParams& params, int gid)
@@ -266,53 +320,56 @@ CMusic* CResourceManager::GetMusic(unsigned long long id)
 
 unsigned long long CResourceManager::LoadMap(ResourceParams& params, int gid)
 {
-    return LoadResource<Map::CMap>(params, gid);
+    return LoadKind("map", params, gid);
 }
 unsigned long long CResourceManager::LoadMap(const std::string& name, int gid)
 {
-    return LoadResource<Map::CMap>(name, false, gid);
+    ResourceParams params{{"name", name}, {"verbose", "no"}};
+    return LoadKind("map", params, gid);
 }
 Map::CMap* CResourceManager::GetMap(const std::string& name)
 {
-    return GetResource<Map::CMap>(name, true);
+    return static_cast<Map::CMap*>(GetKind("map", name, true));
 }
 Map::CMap* CResourceManager::GetMap(unsigned long long id)
 {
-    return CachedAs<Map::CMap>(id, std::to_string(id));
+    return static_cast<Map::CMap*>(CachedKind("map", id, std::to_string(id)));
 }
 
 unsigned long long CResourceManager::LoadAbility(ResourceParams& params, int gid)
 {
-    return LoadResource<CAbility>(params, gid);
+    return LoadKind("ability", params, gid);
 }
 unsigned long long CResourceManager::LoadAbility(const std::string& name, int gid)
 {
-    return LoadResource<CAbility>(name, false, gid);
+    ResourceParams params{{"name", name}, {"verbose", "no"}};
+    return LoadKind("ability", params, gid);
 }
 CAbility* CResourceManager::GetAbility(const std::string& name)
 {
-    return GetResource<CAbility>(name, true);
+    return static_cast<CAbility*>(GetKind("ability", name, true));
 }
 CAbility* CResourceManager::GetAbility(unsigned long long id)
 {
-    return CachedAs<CAbility>(id, std::to_string(id));
+    return static_cast<CAbility*>(CachedKind("ability", id, std::to_string(id)));
 }
 
 unsigned long long CResourceManager::LoadPhysicalTemplate(ResourceParams& params, int gid)
 {
-    return LoadResource<CPhysicalTemplate>(params, gid);
+    return LoadTemplate(params, gid);
 }
 unsigned long long CResourceManager::LoadPhysicalTemplate(const std::string& name, int gid)
 {
-    return LoadResource<CPhysicalTemplate>(name, false, gid);
+    ResourceParams params{{"name", name}, {"verbose", "no"}};
+    return LoadTemplate(params, gid);
 }
 CPhysicalTemplate* CResourceManager::GetPhysicalTemplate(const std::string& name)
 {
-    return GetResource<CPhysicalTemplate>(name, true);
+    return static_cast<CPhysicalTemplate*>(GetKind("template", name, true));
 }
 CPhysicalTemplate* CResourceManager::GetPhysicalTemplate(unsigned long long id)
 {
-    return CachedAs<CPhysicalTemplate>(id, std::to_string(id));
+    return static_cast<CPhysicalTemplate*>(CachedKind("template", id, std::to_string(id)));
 }
 
 CImagePart CResourceManager::GetImagePart(const std::string& name, int index)
@@ -402,19 +459,20 @@ void CResourceManager::ListDataFiles(std::vector<std::string>& files)
 
 void CResourceManager::ForceLoadFile(const std::string& path, bool verbose, bool checkMedia)
 {
+    ResourceParams params{{"name", path}};
     switch (ClassifyDataFile(path, checkMedia)) {
     case EDataFile::Template:
         fprintf(stderr, "Template: %s\n", path.c_str());
         // The template loader reports and counts its own failures.
-        LoadResource<CPhysicalTemplate>(path, true, 0);
+        LoadTemplate(params, 0);
         break;
     case EDataFile::Ability:
         fprintf(stderr, "Ability: %s\n", path.c_str());
-        CountFailure(path, LoadResource<CAbility>(path, true, 0));
+        CountFailure(path, LoadKind("ability", params, 0));
         break;
     case EDataFile::Map:
         fprintf(stderr, "Map: %s\n", path.c_str());
-        CountFailure(path, LoadResource<Map::CMap>(path, true, 0));
+        CountFailure(path, LoadKind("map", params, 0));
         break;
     case EDataFile::Image:
         if (verbose)

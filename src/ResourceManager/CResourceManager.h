@@ -34,14 +34,30 @@ class CFont;
 class CSound;
 class CMusic;
 
-// Makes an empty template of one kind; the cache then loads it.
-typedef CPhysicalTemplate* (*TemplateMaker)();
+// Makes an empty resource of one kind; the cache then loads it.
+typedef IResource* (*ResourceMaker)();
+// The resource as its kind's class, or null when it is of another kind.
+typedef void* (*ResourceCast)(IResource* resource);
 
 template <typename T>
-CPhysicalTemplate* MakeTemplate()
+IResource* MakeResource()
 {
     return new T();
 }
+
+template <typename T>
+void* CastResource(IResource* resource)
+{
+    return dynamic_cast<T*>(resource);
+}
+
+class CResourceManager;
+
+// The game's own kinds: "ability", "map" and "template" (the object templates,
+// by the root type of their files). Defined beside the templates
+// (Logic/Factory/TemplateKinds.cpp) and called once by the cache's
+// constructor, so the cache itself names none of their classes.
+void RegisterGameKinds(CResourceManager& cache);
 
 class CResourceManager : public CSingleton<CResourceManager>
 {
@@ -103,9 +119,12 @@ public:
     CPhysicalTemplate* GetPhysicalTemplate(const std::string& name);
     CPhysicalTemplate* GetPhysicalTemplate(unsigned long long id);
 
+    // A kind loaded by name whose class the cache does not know. The kind
+    // "template" has only its cast: its classes come by root type.
+    void RegisterKind(const std::string& kind, ResourceMaker maker, ResourceCast cast);
     // The template kinds, by the root type of their files: filled by their
     // owners as the cache is made, so a new kind needs no change here.
-    void RegisterTemplateKind(const std::string& rootType, TemplateMaker maker);
+    void RegisterTemplateKind(const std::string& rootType, ResourceMaker maker);
     // A root type of files beside the templates that are refused without an error.
     void RegisterNonTemplateType(const std::string& rootType);
 
@@ -141,6 +160,18 @@ private:
     T* CachedAs(unsigned long long key, const std::string& label) const;
     template <typename T>
     static T* As(IResource* resource, const std::string& label);
+    static void WarnWrongKind(IResource* resource, const std::string& label);
+
+    struct SKind
+    {
+        ResourceMaker mMaker = nullptr;
+        ResourceCast mCast = nullptr;
+    };
+    // The registered kinds' counterparts of LoadResource, GetResource and CachedAs.
+    unsigned long long LoadKind(const std::string& kind, ResourceParams& params, int gid);
+    unsigned long long LoadTemplate(ResourceParams& params, int gid);
+    void* GetKind(const std::string& kind, const std::string& name, bool verbose);
+    void* CachedKind(const std::string& kind, unsigned long long key, const std::string& label) const;
     void ReportFailure(const std::string& name);
 
     void ListDataFiles(std::vector<std::string>& files);
@@ -152,7 +183,8 @@ private:
     std::map<unsigned long long, IResource*> mResources;
     std::vector<std::string> mNames;
     int mErrorCount;
-    std::map<std::string, TemplateMaker> mTemplateKinds;
+    std::map<std::string, SKind> mKinds;
+    std::map<std::string, ResourceMaker> mTemplateKinds;
     std::set<std::string> mNonTemplateTypes;
 };
 
@@ -208,14 +240,9 @@ T* CResourceManager::As(IResource* resource, const std::string& label)
 {
     T* typed = dynamic_cast<T*>(resource);
     if (!typed)
-        fprintf(stderr, "WARNING: resource %s is a %s, not the kind asked for\n", label.c_str(),
-                resource->GetType().c_str());
+        WarnWrongKind(resource, label);
     return typed;
 }
-
-// Templates choose their class from the root type of their file.
-template <>
-unsigned long long CResourceManager::LoadResource<CPhysicalTemplate>(ResourceParams& params, int gid);
 
 }  // namespace Resource
 }  // namespace System

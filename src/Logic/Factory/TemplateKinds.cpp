@@ -1,5 +1,7 @@
-#include "Logic/Factory/TemplateKinds.h"
-
+// The game's kinds for the resource cache: the object templates by the root
+// type of their files, abilities and maps. A new kind is one more line here;
+// the cache itself knows none of them.
+#include "Logic/Abilities/CAbility.h"
 #include "Logic/Factory/CBulletTemplate.h"
 #include "Logic/Factory/CDoorTemplate.h"
 #include "Logic/Factory/CEnemyTemplate.h"
@@ -10,27 +12,31 @@
 #include "Logic/Factory/CObstacleTemplate.h"
 #include "Logic/Factory/CPlayerTemplate.h"
 #include "Logic/Factory/CWallTemplate.h"
+#include "Map/CMap.h"
 #include "ResourceManager/CResourceManager.h"
 
-namespace Factory {
+namespace System::Resource {
 
-void RegisterTemplateKinds(System::Resource::CResourceManager& cache)
+// Called by the cache's constructor; it only registers with the cache given.
+void RegisterGameKinds(CResourceManager& cache)
 {
-    using System::Resource::MakeTemplate;
-    cache.RegisterTemplateKind("lair", &MakeTemplate<CLairTemplate>);
-    cache.RegisterTemplateKind("enemy", &MakeTemplate<CEnemyTemplate>);
-    cache.RegisterTemplateKind("npc", &MakeTemplate<CNPCTemplate>);
-    cache.RegisterTemplateKind("bullet", &MakeTemplate<CBulletTemplate>);
-    cache.RegisterTemplateKind("wall", &MakeTemplate<CWallTemplate>);
-    cache.RegisterTemplateKind("player", &MakeTemplate<CPlayerTemplate>);
-    cache.RegisterTemplateKind("loot", &MakeTemplate<CLootTemplate>);
-    cache.RegisterTemplateKind("door", &MakeTemplate<CDoorTemplate>);
-    cache.RegisterTemplateKind("obstacle", &MakeTemplate<CObstacleTemplate>);
-    cache.RegisterTemplateKind("hook", &MakeTemplate<CHookTemplate>);
+    cache.RegisterKind("ability", &MakeResource<CAbility>, &CastResource<CAbility>);
+    cache.RegisterKind("map", &MakeResource<Map::CMap>, &CastResource<Map::CMap>);
+    cache.RegisterKind("template", nullptr, &CastResource<CPhysicalTemplate>);
+    cache.RegisterTemplateKind("lair", &MakeResource<CLairTemplate>);
+    cache.RegisterTemplateKind("enemy", &MakeResource<CEnemyTemplate>);
+    cache.RegisterTemplateKind("npc", &MakeResource<CNPCTemplate>);
+    cache.RegisterTemplateKind("bullet", &MakeResource<CBulletTemplate>);
+    cache.RegisterTemplateKind("wall", &MakeResource<CWallTemplate>);
+    cache.RegisterTemplateKind("player", &MakeResource<CPlayerTemplate>);
+    cache.RegisterTemplateKind("loot", &MakeResource<CLootTemplate>);
+    cache.RegisterTemplateKind("door", &MakeResource<CDoorTemplate>);
+    cache.RegisterTemplateKind("obstacle", &MakeResource<CObstacleTemplate>);
+    cache.RegisterTemplateKind("hook", &MakeResource<CHookTemplate>);
     // Files that live beside the templates but describe something else.
     cache.RegisterNonTemplateType("ability-tree");
     cache.RegisterNonTemplateType("trigger-effects");
     cache.RegisterNonTemplateType("droplist");
 }
 
-}  // namespace Factory
+}  // namespace System::Resource

@@ -263,7 +263,7 @@ TEST_F(CInputHandlerTest, PointAndClickWalksToTheLastTarget)
     StderrCapture captured;
     Step({&player}, sf::Vector2i(64, 0));
     // The first step also makes the player's option chooser, after the walk target.
-    EXPECT_EQ(captured.Take(), "PointNClick activated!\nCreating new chooser\n");
+    EXPECT_EQ(captured.Take(), "PointNClick activated!\nCreating new chooser\nCInGameOptionChooser()\n");
     Step({&player}, sf::Vector2i(640, 0));
     EXPECT_EQ(player.controller->GetWalkTarget(), sf::Vector2f(10.0f, 0.0f));
     player.scheme.MouseReleased(left);

@@ -76,17 +76,19 @@ TEST_F(CPlayerControllerTest, OptionChooserIsMadeOnFirstUseAndKept)
     StderrCapture captured;
     IOptionChooser* chooser = mController->GetOptionChooser();
     IOptionChooser* again = mController->GetOptionChooser();
-    EXPECT_EQ(captured.Take(), "Creating new chooser\n");
+    EXPECT_EQ(captured.Take(), "Creating new chooser\nCInGameOptionChooser()\n");
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(again, chooser);
     EXPECT_FALSE(chooser->IsVisible());
     // The loot and chests reach the same chooser.
     EXPECT_EQ(CInGameOptionChooser::ForPlayer(mPlayer), chooser);
+    EXPECT_EQ(CInGameOptionChooser::ForPlayer(mPlayer)->GetPlayer(), mPlayer);
 }
 
 TEST_F(CPlayerControllerTest, AttachedOptionChooserIsNotReplaced)
 {
-    CInGameOptionChooser* attached = new CInGameOptionChooser(mPlayer);
+    CInGameOptionChooser* attached = nullptr;
+    StderrOf([&] { attached = CInGameOptionChooser::CreateChooser(); });
     mController->SetOptionChooser(attached);
     EXPECT_EQ(StderrOf([&] { EXPECT_EQ(mController->GetOptionChooser(), attached); }), "");
 }

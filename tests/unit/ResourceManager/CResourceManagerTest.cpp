@@ -182,7 +182,7 @@ TEST_F(CResourceManagerTest, RegisteredTemplateKindLoadsWithoutAChangeToTheCache
     mScratch.Write("data/physicals/notes.xml", "<root type=\"notes\"/>");
     EXPECT_EQ(mCache->LoadPhysicalTemplate("data/physicals/statue.xml", 0), 0u);
     const int errors = mCache->GetErrorCount();
-    mCache->RegisterTemplateKind("statue", &System::Resource::MakeTemplate<CTestStatueTemplate>);
+    mCache->RegisterTemplateKind("statue", &System::Resource::MakeResource<CTestStatueTemplate>);
     mCache->RegisterNonTemplateType("notes");
     CPhysicalTemplate* statue = mCache->GetPhysicalTemplate("data/physicals/statue.xml");
     ASSERT_NE(statue, nullptr);

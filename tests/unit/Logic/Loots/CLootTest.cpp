@@ -63,7 +63,7 @@ TEST_F(CLootTest, AWeaponOffersEverySlotToTakeOrSwap)
     loot->HandleCollision(mPlayer);
     CInGameOptionChooser* chooser = CInGameOptionChooser::ForPlayer(mPlayer);
     ASSERT_TRUE(chooser->IsVisible());
-    chooser->FrameStarted(0.025f);
+    chooser->GetOptionHandler()->Update(0.025f);
     EXPECT_EQ(chooser->GetTitle(), "Pickup a lightning?");
     const std::vector<std::string> expected = {"swap with fire-bolt", "take as B weapon", "swap with heal",
                                                "take as D weapon"};
@@ -88,6 +88,7 @@ TEST_F(CLootTest, TakingPutsTheItemIntoTheSlotAndTheLootGoes)
     CItem* carried = loot->GetItem();
     loot->HandleCollision(mPlayer);
     CInGameOptionChooser* chooser = CInGameOptionChooser::ForPlayer(mPlayer);
+    chooser->GetOptionHandler()->Update(0.025f);  // the options come with the handler's first step
     chooser->OptionSelected(1);
     captured.Take();
     EXPECT_EQ(mPlayer->GetItem(1), carried);
@@ -100,7 +101,10 @@ TEST_F(CLootTest, AChoiceAboveTheLastSlotDoesNothing)
 {
     CLoot* loot = Weapon("data/abilities/hero/lightning.xml");
     loot->HandleCollision(mPlayer);
-    CInGameOptionChooser::ForPlayer(mPlayer)->OptionSelected(4);
+    CInGameOptionChooser* chooser = CInGameOptionChooser::ForPlayer(mPlayer);
+    chooser->GetOptionHandler()->Update(0.025f);
+    chooser->OptionSelected(4);
+    EXPECT_TRUE(chooser->IsVisible());
     EXPECT_NE(loot->GetItem(), nullptr);
     EXPECT_FALSE(loot->IsMarkedForDelete());
 }
@@ -111,7 +115,7 @@ TEST_F(CLootTest, WalkingAwayClosesTheChooserAndTouchingReopensIt)
     loot->HandleCollision(mPlayer);
     CInGameOptionChooser* chooser = CInGameOptionChooser::ForPlayer(mPlayer);
     mPlayer->SetPosition(sf::Vector2f(3.3f, 2.0f), true);
-    chooser->FrameStarted(0.025f);
+    chooser->GetOptionHandler()->Update(0.025f);
     EXPECT_FALSE(chooser->IsVisible());
     loot->HandleCollision(mPlayer);
     EXPECT_TRUE(chooser->IsVisible());

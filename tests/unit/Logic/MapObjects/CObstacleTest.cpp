@@ -85,10 +85,10 @@ TEST_F(CObstacleTest, TheChooserClosesFartherThanOneAndAHalfUnits)
     CObstacle* chest = Chest();
     chest->HandleCollisionWithPlayer(mPlayer);
     CInGameOptionChooser* chooser = CInGameOptionChooser::ForPlayer(mPlayer);
-    chooser->FrameStarted(0.025f);
+    chooser->GetOptionHandler()->Update(0.025f);
     EXPECT_TRUE(chooser->IsVisible());
     mPlayer->SetPosition(sf::Vector2f(4.6f, 2.0f), true);
-    chooser->FrameStarted(0.025f);
+    chooser->GetOptionHandler()->Update(0.025f);
     EXPECT_FALSE(chooser->IsVisible());
     chest->HandleCollisionWithPlayer(mPlayer);
     EXPECT_TRUE(chooser->IsVisible());
