@@ -18,43 +18,43 @@
 
 namespace GUI {
 
-using namespace MenuLook;
-
 void CMenuScreens::InitMainMenu()
 {
     if (mMainMenu)
         return;
-    CWindow* w = MakeMenuWindow("main-menu", kMainBackground);
+    CWindow* w = MenuLook::MakeMenuWindow("main-menu", MenuLook::kMainBackground);
     mMainMenu = w;
-    AddShowButton(this, w, "new-game-button", "MENU_NEW_GAME", 30, 25, 40, 10, L"new-game-options");
-    AddShowButton(this, w, "load-game-button", "MENU_LOAD_GAME", 30, 35, 40, 10, L"load-screen");
-    AddShowButton(this, w, "options-button", "MENU_OPTIONS", 30, 45, 40, 10, L"options");
-    AddShowButton(this, w, "readme-button", "MENU_README", 30, 55, 40, 10, L"readme-screen");
-    AddShowButton(this, w, "bestiary-button", "MENU_BESTIARY", 30, 65, 40, 10, L"bestiary");
+    MenuLook::AddShowButton(this, w, "new-game-button", "MENU_NEW_GAME", 30, 25, 40, 10, L"new-game-options");
+    MenuLook::AddShowButton(this, w, "load-game-button", "MENU_LOAD_GAME", 30, 35, 40, 10, L"load-screen");
+    MenuLook::AddShowButton(this, w, "options-button", "MENU_OPTIONS", 30, 45, 40, 10, L"options");
+    MenuLook::AddShowButton(this, w, "readme-button", "MENU_README", 30, 55, 40, 10, L"readme-screen");
+    MenuLook::AddShowButton(this, w, "bestiary-button", "MENU_BESTIARY", 30, 65, 40, 10, L"bestiary");
     if (mFlags & 1) {
-        AddButton(w, "editor-button", "MENU_EDITOR", 30, 75, 40, 10);
-        FindButton(w, "editor-button")->mOnClick = fastdelegate::MakeDelegate(CLogic::GetSingleton(), &CLogic::StartEditor);
+        MenuLook::AddButton(w, "editor-button", "MENU_EDITOR", 30, 75, 40, 10);
+        MenuLook::FindButton(w, "editor-button")->mOnClick =
+            fastdelegate::MakeDelegate(CLogic::GetSingleton(), &CLogic::StartEditor);
     }
-    AddButton(w, "exit-game-button", "MENU_EXIT", 30, 85, 40, 10);
-    FindButton(w, "exit-game-button")->mOnClick = fastdelegate::MakeDelegate(this, &CMenuScreens::ExitGame);
+    MenuLook::AddButton(w, "exit-game-button", "MENU_EXIT", 30, 85, 40, 10);
+    MenuLook::FindButton(w, "exit-game-button")->mOnClick =
+        fastdelegate::MakeDelegate(this, &CMenuScreens::ExitGame);
 }
 
 void CMenuScreens::InitPauseMenu()
 {
     if (mPauseMenu)
         return;
-    CWindow* w = MakeMenuWindow("pause-menu", kMainBackground);
+    CWindow* w = MenuLook::MakeMenuWindow("pause-menu", MenuLook::kMainBackground);
     mPauseMenu = w;
-    AddButton(w, "continue-game-button", "MENU_CONTINUE", 30, 30, 40, 10);
-    FindButton(w, "continue-game-button")->mOnClick =
+    MenuLook::AddButton(w, "continue-game-button", "MENU_CONTINUE", 30, 30, 40, 10);
+    MenuLook::FindButton(w, "continue-game-button")->mOnClick =
         fastdelegate::MakeDelegate(static_cast<CScreens*>(this), &CScreens::ShowPrevious);
-    AddShowButton(this, w, "new-game-button", "MENU_NEW_GAME", 30, 39, 40, 10, L"new-game-options");
-    AddShowButton(this, w, "load-game-button", "MENU_LOAD_GAME", 30, 48, 40, 10, L"load-screen");
-    AddShowButton(this, w, "save-game-button", "MENU_SAVE_GAME", 30, 57, 40, 10, L"save-screen");
-    AddShowButton(this, w, "options-button", "MENU_OPTIONS", 30, 66, 40, 10, L"options");
-    AddShowButton(this, w, "readme-button", "MENU_README", 30, 75, 40, 10, L"readme-screen");
-    AddButton(w, "exit-game-button", "MENU_EXIT", 30, 84, 40, 10);
-    CButton* exit = FindButton(w, "exit-game-button");
+    MenuLook::AddShowButton(this, w, "new-game-button", "MENU_NEW_GAME", 30, 39, 40, 10, L"new-game-options");
+    MenuLook::AddShowButton(this, w, "load-game-button", "MENU_LOAD_GAME", 30, 48, 40, 10, L"load-screen");
+    MenuLook::AddShowButton(this, w, "save-game-button", "MENU_SAVE_GAME", 30, 57, 40, 10, L"save-screen");
+    MenuLook::AddShowButton(this, w, "options-button", "MENU_OPTIONS", 30, 66, 40, 10, L"options");
+    MenuLook::AddShowButton(this, w, "readme-button", "MENU_README", 30, 75, 40, 10, L"readme-screen");
+    MenuLook::AddButton(w, "exit-game-button", "MENU_EXIT", 30, 84, 40, 10);
+    CButton* exit = MenuLook::FindButton(w, "exit-game-button");
     exit->mOnClickString = fastdelegate::MakeDelegate(
         CCommands::GetSingleton(), static_cast<void (CCommands::*)(const std::wstring&)>(&CCommands::ParseCommand));
     exit->mClickString = L"exit-to-main-menu";
@@ -64,17 +64,17 @@ void CMenuScreens::InitNewGameOptions()
 {
     if (mNewGameOptions)
         return;
-    CWindow* w = MakeMenuWindow("ng-options", kOptionsBackground);
+    CWindow* w = MenuLook::MakeMenuWindow("ng-options", MenuLook::kOptionsBackground);
     mNewGameOptions = w;
-    AddButton(w, "single-player-button", "MENU_1_PLAYER", 25, 43, 50, 10);
-    CButton* single = FindButton(w, "single-player-button");
+    MenuLook::AddButton(w, "single-player-button", "MENU_1_PLAYER", 25, 43, 50, 10);
+    CButton* single = MenuLook::FindButton(w, "single-player-button");
     single->mOnClickString = fastdelegate::MakeDelegate(this, &CMenuScreens::TryStartGame);
     single->mClickString = L"new-game";
-    AddButton(w, "hot-seat-button", "MENU_2_PLAYERS", 25, 56, 50, 10);
-    CButton* hotSeat = FindButton(w, "hot-seat-button");
+    MenuLook::AddButton(w, "hot-seat-button", "MENU_2_PLAYERS", 25, 56, 50, 10);
+    CButton* hotSeat = MenuLook::FindButton(w, "hot-seat-button");
     hotSeat->mOnClickString = fastdelegate::MakeDelegate(CLogic::GetSingleton(), &CLogic::StartNewGame);
     hotSeat->mClickString = L"new-game-hs";
-    AddReturnButton(this, w, "return-button", 25, 69, 50, 10);
+    MenuLook::AddReturnButton(this, w, "return-button", 25, 69, 50, 10);
 }
 
 void CMenuScreens::InitChooseControlsMenu()
@@ -84,7 +84,7 @@ void CMenuScreens::InitChooseControlsMenu()
     CLocalizator* locale = CLocalizator::GetSingleton();
     const std::string& menuFont = locale->GetFont(LFT_MENU);
     const std::string& dialogFont = locale->GetFont(LFT_DIALOG);
-    CWindow* w = MakeMenuWindow("choose-controls-menu", kOptionsBackground);
+    CWindow* w = MenuLook::MakeMenuWindow("choose-controls-menu", MenuLook::kOptionsBackground);
     mChooseControlsMenu = w;
     CTextArea* header = w->CreateTextArea("header");
     header->SetFont(menuFont, 30, GU_PIXELS);
@@ -102,14 +102,14 @@ void CMenuScreens::InitChooseControlsMenu()
         CButton* button = w->CreateButton(name);
         button->SetFont(menuFont, 20, GU_PIXELS);
         button->SetText(scheme->GetName());
-        button->SetImage(kButtonUp, kButtonHover, kButtonDown);
+        button->SetImage(MenuLook::kButtonUp, MenuLook::kButtonHover, MenuLook::kButtonDown);
         button->SetPosition(10.0f + 40.0f * static_cast<float>(c % 2), 30.0f + 15.0f * static_cast<float>(c / 2), 40,
                             10);
         button->SetCenter(true);
         button->mOnClickString = fastdelegate::MakeDelegate(this, &CMenuScreens::ChooseControls);
         button->mClickString = scheme->GetName();
 
-        CTextArea* hint = CRoot::GetSingleton()->CreateTextArea(name + "_tooltip", true, kHintLayer);
+        CTextArea* hint = CRoot::GetSingleton()->CreateTextArea(name + "_tooltip", true, MenuLook::kHintLayer);
         hint->SetPosition(0, 0, 400, 0, GU_PIXELS);
         hint->SetBackgroundImage("data/GUI/transparent-black.png");
         hint->SetVisible(false);
@@ -130,7 +130,7 @@ void CMenuScreens::InitChooseControlsMenu()
     CButton* options = w->CreateButton("options");
     options->SetFont(dialogFont, 12, GU_PIXELS);
     options->SetText(locale->Get("MENU_OPTIONS").mText);
-    options->SetImage(kButtonUp, kButtonHover, kButtonDown);
+    options->SetImage(MenuLook::kButtonUp, MenuLook::kButtonHover, MenuLook::kButtonDown);
     options->SetPosition(69, 63, 13, 6);
     options->SetCenter(true);
     options->mOnClickString = fastdelegate::MakeDelegate(static_cast<CScreens*>(this), &CScreens::Show);
@@ -138,7 +138,7 @@ void CMenuScreens::InitChooseControlsMenu()
     CButton* back = w->CreateButton("return");
     back->SetFont(menuFont, 20, GU_PIXELS);
     back->SetText(locale->Get("MENU_RETURN").mText);
-    back->SetImage(kButtonUp, kButtonHover, kButtonDown);
+    back->SetImage(MenuLook::kButtonUp, MenuLook::kButtonHover, MenuLook::kButtonDown);
     back->SetPosition(30, 80, 40, 10);
     back->SetCenter(true);
     back->mOnClick = fastdelegate::MakeDelegate(static_cast<CScreens*>(this), &CScreens::ShowPrevious);

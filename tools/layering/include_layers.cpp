@@ -66,8 +66,9 @@ std::vector<SInclude> ReadIncludes(const fs::path& root, const std::vector<std::
             std::smatch match;
             if (!std::regex_search(line, match, include))
                 continue;
-            const std::string beside = (fs::path(file).parent_path() / match[1].str()).lexically_normal().generic_string();
-            const std::string rooted = fs::path(match[1].str()).lexically_normal().generic_string();
+            const fs::path named(match[1].str());
+            const std::string beside = (fs::path(file).parent_path() / named).lexically_normal().generic_string();
+            const std::string rooted = named.lexically_normal().generic_string();
             if (known.count(beside))
                 includes.push_back({file, beside});
             else if (known.count(rooted))

@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const kCond = "cond";
+const char* const kDoorCond = "cond";
 const char* const kOnOpen = "on-open";
 // The effect's element as read, so a saved map gets every kind of effect back.
 const char* const kOnOpenText = "on-open-xml";
@@ -64,10 +64,10 @@ CTemplateParam* CDoorTemplate::ReadParam(CXml& xml, rapidxml::xml_node<char>* no
 {
     if (!param)
         param = new CTemplateParam();
-    if (rapidxml::xml_node<char>* cond = xml.GetChild(node, kCond)) {
+    if (rapidxml::xml_node<char>* cond = xml.GetChild(node, kDoorCond)) {
         CCondition* condition = new CCondition();
         condition->Load(xml, cond);
-        param->SetPointer(kCond, condition, &CTemplateParam::Delete<CCondition>);
+        param->SetPointer(kDoorCond, condition, &CTemplateParam::Delete<CCondition>);
     }
     if (rapidxml::xml_node<char>* effect = xml.GetChild(node, "effect-on-open")) {
         CEffectHandle* handle = CEffectManager::GetSingleton()->LoadEffect(xml, effect);
@@ -83,8 +83,8 @@ void CDoorTemplate::Parametrise(CPhysical* physical, CTemplateParam* param)
 {
     CDoor* door = dynamic_cast<CDoor*>(physical);
     if (param && door) {
-        if (param->HasPointer(kCond))
-            door->SetCondition(static_cast<CCondition*>(param->GetPointer(kCond)));
+        if (param->HasPointer(kDoorCond))
+            door->SetCondition(static_cast<CCondition*>(param->GetPointer(kDoorCond)));
         if (param->HasPointer(kOnOpen))
             door->SetOnOpened(static_cast<CEffectHandle*>(param->GetPointer(kOnOpen)));
     }
@@ -94,7 +94,7 @@ void CDoorTemplate::Parametrise(CPhysical* physical, CTemplateParam* param)
 void CDoorTemplate::SerializeParam(std::ostream& out, CTemplateParam* param, int indent)
 {
     if (param) {
-        if (CCondition* condition = static_cast<CCondition*>(param->GetPointer(kCond)))
+        if (CCondition* condition = static_cast<CCondition*>(param->GetPointer(kDoorCond)))
             condition->Serialize(out, indent + 1);
         if (CEffectHandle* effect = static_cast<CEffectHandle*>(param->GetPointer(kOnOpen))) {
             std::map<std::string, std::string>::const_iterator text = param->mStrings.find(kOnOpenText);

@@ -18,10 +18,7 @@ protected:
     void SetUp() override
     {
         WorldFixture::SetUp();
-        Quietly([&] {
-            mPlayer = mManager->CreatePlayer(L"");
-            CPlayerManager::GetSingleton()->RegisterPlayer(mPlayer, 0);
-        });
+        mPlayer = QuietPlayer(L"", 0);
         for (CAbility* owned : {&mFirst, &mSecond, &mThird}) {
             SAbilityInstance instance;
             instance.mAbility = owned;

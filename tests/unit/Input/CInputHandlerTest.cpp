@@ -23,7 +23,6 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
-#include <optional>
 #include <unistd.h>
 
 using System::Input::CBindManager;
@@ -58,11 +57,7 @@ private:
 // Quiet except inside a death test, which captures standard error itself.
 CPlayer* MakePlayer(bool quiet = true)
 {
-    std::optional<StderrCapture> captured;
-    if (quiet)
-        captured.emplace();
-    CPlayer* player = CPhysicalManager::GetSingleton()->CreatePlayer(L"");
-    captured.reset();
+    CPlayer* player = quiet ? WorldFixture::QuietPlayer() : CPhysicalManager::GetSingleton()->CreatePlayer(L"");
     player->GetStats()->SetBaseAspect(aSpeed, 4.0f);
     player->GetStats()->SetBaseAspect(aTurnSpeed, 240.0f);
     return player;

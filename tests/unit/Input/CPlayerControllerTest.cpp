@@ -29,9 +29,7 @@ protected:
 
     CPlayer* MakePlayer()
     {
-        StderrCapture captured;
-        CPlayer* player = mManager->CreatePlayer(L"");
-        captured.Take();
+        CPlayer* player = QuietPlayer();
         player->GetStats()->SetBaseAspect(aSpeed, 4.0f);
         player->GetStats()->SetBaseAspect(aTurnSpeed, 240.0f);
         return player;

@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         WorldFixture::SetUp();
-        Quietly([&] { mPlayer = mManager->CreatePlayer(L""); });
+        mPlayer = QuietPlayer();
         mPlayer->GetStats()->SetBaseAspect(aLevel, 1.0f);
         mPlayer->GetStats()->SetBaseAspect(aSpeed, 4.0f);
     }
@@ -161,7 +161,7 @@ TEST_F(CPlayerAbilitiesTest, StartLevelsComeWithTheTreesOutsideZephrinMode)
     const std::string bolt = Ability("bolt", "self", "<effect type=\"heal\"/>");
     for (bool zephrin : {false, true}) {
         if (zephrin) {
-            Quietly([&] { mPlayer = mManager->CreatePlayer(L""); });
+            mPlayer = QuietPlayer();
             QuorlUtils::isGameInZephrinMode = true;
         }
         BindTree(Node("bolt", bolt, "<start-level>2</start-level>") + Node("other", bolt));

@@ -20,10 +20,8 @@ class CPlayerManagerTest : public WorldFixture
 protected:
     CPlayer* Make(const std::wstring& id = L"")
     {
-        StderrCapture captured;
-        CPlayer* player = mManager->CreatePlayer(id);
-        player->GetStats()->SetBaseAspect(aLevel, 1.0f);
-        captured.Take();
+        CPlayer* player = QuietPlayer(id);
+        Quietly([&] { player->GetStats()->SetBaseAspect(aLevel, 1.0f); });
         return player;
     }
 

@@ -37,11 +37,11 @@ protected:
 
     CPlayer* MakePlayer(int number)
     {
-        StderrCapture captured;
-        CPlayer* player = mManager->CreatePlayer(L"player" + std::to_wstring(number));
-        player->GetStats()->SetBaseAspect(aLevel, 1.0f);
-        CPlayerManager::GetSingleton()->RegisterPlayer(player, static_cast<unsigned>(number));
-        captured.Take();
+        CPlayer* player = QuietPlayer(L"player" + std::to_wstring(number));
+        Quietly([&] {
+            player->GetStats()->SetBaseAspect(aLevel, 1.0f);
+            CPlayerManager::GetSingleton()->RegisterPlayer(player, static_cast<unsigned>(number));
+        });
         return player;
     }
 

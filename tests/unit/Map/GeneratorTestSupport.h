@@ -11,7 +11,8 @@
 #include "Utils/FileUtils.h"
 
 #include <cstdlib>
-#include <regex>
+#include <string>
+#include <vector>
 
 class GeneratorTest : public MapTest
 {
@@ -89,14 +90,7 @@ protected:
     }
 
     // The "x" and "y" of every element of the text with that start.
-    static std::vector<sf::Vector2f> Positions(const std::string& text, const std::string& start)
-    {
-        std::vector<sf::Vector2f> out;
-        const std::regex element(start + "[^>]* x=\"([-0-9.e]+)\" y=\"([-0-9.e]+)\"");
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), element); it != std::sregex_iterator(); ++it)
-            out.emplace_back(std::stof((*it)[1]), std::stof((*it)[2]));
-        return out;
-    }
+    static std::vector<sf::Vector2f> Positions(const std::string& text, const std::string& start);
 
     static constexpr const char* kData = R"(<root type="map-gen">
   <set name="green" level="0">

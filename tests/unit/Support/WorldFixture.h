@@ -1,17 +1,34 @@
 // A fixture for tests of game objects: the current map's scene index laid over
 // a map of a given size, and the object manager emptied before and after.
+// QuietPlayer makes players for any test, with or without the fixture.
 #pragma once
 
 #include "Logic/CPhysical.h"
 #include "Logic/CPhysicalManager.h"
+#include "Logic/CPlayerManager.h"
 #include "Map/CMapManager.h"
 #include "SceneManager/CQuadTreeSceneManager.h"
 #include "SceneManager/CSceneNode.h"
+#include "StderrCapture.h"
 
 #include <gtest/gtest.h>
 
 class WorldFixture : public ::testing::Test
 {
+public:
+    // A player whose start-up lines stay off the test's output; registered as
+    // that player number when one is given.
+    static CPlayer* QuietPlayer(const std::wstring& id = L"", int number = -1)
+    {
+        CPlayer* player = nullptr;
+        Quietly([&] {
+            player = CPhysicalManager::GetSingleton()->CreatePlayer(id);
+            if (number >= 0)
+                CPlayerManager::GetSingleton()->RegisterPlayer(player, static_cast<unsigned>(number));
+        });
+        return player;
+    }
+
 protected:
     explicit WorldFixture(int width = 32, int height = 16) : mMapSize(width, height) {}
 

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         WorldFixture::SetUp();
-        Quietly([&] { mPlayer = mManager->CreatePlayer(L"player0"); });
+        mPlayer = QuietPlayer(L"player0");
         mPlayer->SetPosition(sf::Vector2f(2.0f, 2.0f), true);
     }
 
@@ -132,9 +132,7 @@ TEST_F(CLootTest, AnEffectLootAppliesItsEffectToEveryToucherAndGoes)
     record.mEffect = probe.Handle();
     CLoot* loot = mManager->CreateLoot(L"");
     loot->SetLootTemplate(&record);
-    StderrCapture captured;
-    CPlayer* second = mManager->CreatePlayer(L"player1");
-    captured.Take();
+    CPlayer* second = QuietPlayer(L"player1");
     loot->HandleCollision(mPlayer);
     loot->HandleCollision(second);
     EXPECT_EQ(probe.Calls().size(), 2u);

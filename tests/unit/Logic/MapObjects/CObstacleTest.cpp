@@ -24,7 +24,7 @@ protected:
         CRand::GetSingleton()->Seed(5);
         const std::string potion = mDir.Write("potion.xml", "<root type=\"loot\"><image filename=\"\"/></root>");
         CRandomMapGenerator::GetSingleton()->SetLootFiles({potion});
-        Quietly([&] { mPlayer = mManager->CreatePlayer(L"player0"); });
+        mPlayer = QuietPlayer(L"player0");
         mPlayer->SetPosition(sf::Vector2f(2.0f, 2.0f), true);
     }
 
