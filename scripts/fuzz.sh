@@ -1,13 +1,23 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a bounded time
-# (FUZZ_SECONDS, 60 by default) on a copy of its seed corpus. Fails on any
-# crash, hang, leak or sanitizer report. With two or more cores the targets
-# run side by side, each on a core of its own for its whole time.
+# (FUZZ_SECONDS, 60 by default, for the archive, XML and effect readers; the
+# world's readers, which share one build of the whole library, get
+# WORLD_FUZZ_SECONDS, a third of that by default) on a copy of its seed corpus.
+# Fails on any crash, hang, leak or sanitizer report. With a core for every
+# target the targets run side by side, each on a core of its own for its whole time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-60}"
+world_seconds="${WORLD_FUZZ_SECONDS:-$((seconds / 3 > 0 ? seconds / 3 : 1))}"
 build="$PWD/build-fuzz"
-targets=(vfs xml effect)
+targets=(vfs xml effect map templates console anims atlas)
+
+seconds_of() {  # target
+  case "$1" in
+    vfs | xml | effect) echo "$seconds" ;;
+    *) echo "$world_seconds" ;;
+  esac
+}
 
 cmake -S tools/fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)"
@@ -17,7 +27,8 @@ fuzz_one() {  # target
   rm -rf "$corpus" && mkdir -p "$corpus"
   cp tools/fuzz/corpus/"$target"/* "$corpus"/
   # The readers report bad input on stderr at every run; keep that out of the log.
-  "$build/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  # The world's readers load sounds: no audio device for them.
+  ALSOFT_DRIVERS=null "$build/fuzz_$target" -max_total_time="$(seconds_of "$target")" -timeout=10 -rss_limit_mb=2048 \
     -close_fd_mask=2 -artifact_prefix="$build/crash-$target-" "$corpus" \
     >"$build/fuzz-$target.log" 2>&1
 }
@@ -33,7 +44,7 @@ report() {  # target status
 
 failed=0
 if [ "$(nproc)" -ge "${#targets[@]}" ]; then
-  echo "fuzz: ${targets[*]} side by side for ${seconds}s each"
+  echo "fuzz: ${targets[*]} side by side for ${seconds}s (world readers ${world_seconds}s) each"
   pids=()
   for target in "${targets[@]}"; do fuzz_one "$target" & pids+=($!); done
   for i in "${!targets[@]}"; do
@@ -43,7 +54,7 @@ if [ "$(nproc)" -ge "${#targets[@]}" ]; then
   done
 else
   for target in "${targets[@]}"; do
-    echo "fuzz: $target for ${seconds}s"
+    echo "fuzz: $target for $(seconds_of "$target")s"
     status=0
     fuzz_one "$target" || status=$?
     report "$target" "$status" || failed=1

@@ -44,10 +44,11 @@ xvfb build/tests/unit_tests --gtest_shuffle --gtest_brief=1 --gtest_filter=-CGam
 xvfb build/tests/unit_tests --gtest_shuffle --gtest_brief=1 --gtest_filter=CGameOptionsTest.* 2>>build/unit-shuffled.stderr
 phase "64-bit tests"
 
-unity=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMOOR_UNITY=ON -DQUILLMOOR_E2E=OFF)
+unity=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMOOR_UNITY=ON -DQUILLMOOR_E2E=OFF -DQUILLMOOR_TEST_PCH=ON)
 # The second and third variants look for what only they show (32-bit sizes,
 # memory errors), so they build lighter: -O1, no debug info for 32-bit, line
-# tables only for the sanitizer's reports. That halves their compile time.
+# tables only for the sanitizer's reports. That halves their compile time; their
+# unit tests also take GoogleTest precompiled.
 light32=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g0 -DNDEBUG")
 lightasan=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG")
 cmake -S . -B build-i386 -DCMAKE_TOOLCHAIN_FILE=cmake/i386-toolchain.cmake "${unity[@]}" "${light32[@]}" >/dev/null
@@ -64,7 +65,8 @@ phase "sanitizer build"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 xvfb scripts/unit-suites.sh "$jobs" build-asan/tests/unit_tests
 phase "sanitizer tests"
 
-# The archive and XML readers take outside input: fuzz them for a bounded time.
+# The readers of outside input (archive, XML, effects, maps, templates, console
+# lines, .anims, .atlas): fuzz them for a bounded time.
 FUZZ_SECONDS="${FUZZ_SECONDS:-60}" scripts/fuzz.sh
 phase "fuzzing"
 ccache --show-stats | grep -iE '^ *(hits|misses|cacheable|direct|preprocessed)' || true

@@ -10,6 +10,7 @@
 #include "Logic/MapObjects/CDynamicRegion.h"
 #include "Map/CMapManager.h"
 #include "Map/CRandomMapGenerator.h"
+#include "Map/MapLimits.h"
 #include "Map/SRandomMapDesc.h"
 #include "ResourceManager/CResourceManager.h"
 #include "SceneManager/CQuadTreeSceneManager.h"
@@ -188,8 +189,14 @@ void CommandSaveEmptyMap(size_t argc, const std::vector<std::wstring>& argv)
         Console()->Printf(L"usage: %ls dir_name/file_name width height", argv[0].c_str());
         return;
     }
-    const sf::Vector2i size(StringUtils::Parse<int>(argv[2]), StringUtils::Parse<int>(argv[3]));
-    Maps()->SaveEmptyMap(NarrowArgument(argv[1]), size);
+    const long long width = StringUtils::Parse<long long>(argv[2]);
+    const long long height = StringUtils::Parse<long long>(argv[3]);
+    const std::string file = NarrowArgument(argv[1]);
+    // The check comes before the narrowing to int, so 2^32 + 1 is not taken for 1.
+    if (!Map::CheckMapSize(width, height, file))
+        return;
+    if (!Maps()->SaveEmptyMap(file, sf::Vector2i(static_cast<int>(width), static_cast<int>(height))))
+        Console()->Printf(L"Cannot save map: %ls", argv[1].c_str());
 }
 
 void CommandDeleteRegion(size_t argc, const std::vector<std::wstring>& argv)
@@ -210,10 +217,19 @@ void CommandGenerateRandomMap(size_t argc, const std::vector<std::wstring>& argv
                           argv[0].c_str());
         return;
     }
+    // Read wide enough that -1 stays -1 and is refused, not taken for 65535.
+    const long long sizeX = Extract<long long>(argv[3]);
+    const long long sizeY = Extract<long long>(argv[4]);
+    // A zero side is the generator's to refuse, with its own line.
+    const bool zeroSide = (sizeX == 0 && sizeY >= 0) || (sizeY == 0 && sizeX >= 0);
+    if (!zeroSide && !Map::CheckMapSize(sizeX, sizeY, NarrowArgument(argv[1]))) {
+        Console()->Printf(L"Generating map %ls: FAILED!", argv[1].c_str());
+        return;
+    }
     SRandomMapDesc desc;
     desc.partsSet = NarrowArgument(argv[2]);
-    desc.sizeX = Extract<unsigned short>(argv[3]);
-    desc.sizeY = Extract<unsigned short>(argv[4]);
+    desc.sizeX = static_cast<unsigned int>(sizeX);
+    desc.sizeY = static_cast<unsigned int>(sizeY);
     desc.obstaclesPercent = Extract<float>(argv[5]);
     // Words after the six optional numbers are ignored; the numbers are still read.
     const size_t given = std::min<size_t>(argc, 12);

@@ -10,6 +10,7 @@
 #include "Logic/Abilities/CAbilityPerformer.h"
 #include "Logic/Abilities/CAbilityTree.h"
 #include "Logic/Abilities/CPinnedAbilityBatch.h"
+#include "Logic/Abilities/SAbilityNode.h"
 #include "Logic/CActor.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPlayer.h"
@@ -19,6 +20,9 @@
 #include "Logic/Stats/EAspect.h"
 #include "Utils/StringUtils.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cwchar>
 #include <cwctype>
 #include <sstream>
@@ -157,7 +161,8 @@ void CommandAddXP(size_t argc, const CommandArgs& argv)
     if (!HasArguments(argc, argv, 2, L"usage: %ls value [ignore-skill-points] [silent]"))
         return;
     float value = 0.0f;
-    if (swscanf(argv[1].c_str(), L"%f", &value) != 1) {
+    // "nan" and "inf" scan as floats, but a save could not hold what they make.
+    if (swscanf(argv[1].c_str(), L"%f", &value) != 1 || !std::isfinite(value)) {
         Console()->Printf(L"failed to parse value: %ls", argv[1].c_str());
         return;
     }
@@ -213,6 +218,10 @@ void CommandForceBuyAbility(size_t argc, const CommandArgs& argv)
     int count = 1;
     if (argc > 4 && !StringUtils::FromString(NarrowArgument(argv[4]), count))
         count = 1;
+    if (count > SAbilityNode::MAX_LEVELS) {
+        Console()->Printf(L"%ls: %d levels asked, giving %d", argv[0].c_str(), count, SAbilityNode::MAX_LEVELS);
+        count = SAbilityNode::MAX_LEVELS;
+    }
     for (int i = 0; i < count; ++i)
         player->AdvanceAbilityLevel(tree, node);
 }
@@ -242,7 +251,12 @@ void CommandAddSkillPoints(size_t argc, const CommandArgs& argv)
         Console()->Printf(L"failed to parse %ls as integer", argv[2].c_str());
         return;
     }
-    player->SetSkillPoints(player->GetSkillPoints() + amount);
+    // Summed wide, so a crafted amount stops at the ends of int instead of wrapping.
+    const long long sum = static_cast<long long>(player->GetSkillPoints()) + amount;
+    const long long clamped = std::clamp<long long>(sum, INT_MIN, INT_MAX);
+    if (clamped != sum)
+        Console()->Printf(L"%ls: skill points capped at %lld", argv[0].c_str(), clamped);
+    player->SetSkillPoints(static_cast<int>(clamped));
 }
 
 void CommandSetActiveAbility(size_t argc, const CommandArgs& argv)
@@ -331,7 +345,13 @@ void CommandSetDifficultyFactor(size_t argc, const CommandArgs& argv)
 {
     if (!HasArguments(argc, argv, 2, L"usage: %ls factor"))
         return;
-    CLogic::GetSingleton()->SetDifficultyFactor(StringUtils::Parse<float>(argv[1]));
+    // Zero or less would heal players with every hit and make them immune.
+    const float factor = StringUtils::Parse<float>(argv[1]);
+    if (!(factor > 0.0f) || !std::isfinite(factor)) {
+        Console()->Printf(L"%ls: the factor must be a positive number, not %ls", argv[0].c_str(), argv[1].c_str());
+        return;
+    }
+    CLogic::GetSingleton()->SetDifficultyFactor(factor);
 }
 
 void CommandSetScore(size_t argc, const CommandArgs& argv)

@@ -8,6 +8,7 @@
 #include "Logic/Quests/CQuestManager.h"
 #include "Utils/StringUtils.h"
 
+#include <cmath>
 #include <cwchar>
 
 CCommands::SCommandPair SaveGameCommands[] = {
@@ -39,7 +40,7 @@ void CommandAddPlayerXP(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     float xp = 0.0f;
-    if (!StringUtils::FromString(StringUtils::ConvertToString(argv[2]), xp)) {
+    if (!StringUtils::FromString(StringUtils::ConvertToString(argv[2]), xp) || !std::isfinite(xp)) {
         Console()->Printf(L"ERROR: %ls: `%ls' is no number", argv[0].c_str(), argv[2].c_str());
         return;
     }

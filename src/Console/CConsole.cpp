@@ -179,12 +179,12 @@ void CConsole::Print(const std::wstring& text)
     size_t start = 0;
     while (true) {
         size_t end = text.find(L'\n', start);
-        std::wstring piece = text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
-        while (piece.size() > mWidth) {
-            mOutputLines.push_back(piece.substr(0, mWidth));
-            piece.erase(0, mWidth);
-        }
-        mOutputLines.push_back(piece);
+        const size_t length = (end == std::wstring::npos ? text.size() : end) - start;
+        // Cut by offset: erasing from the front of a long text would copy it once per line.
+        size_t done = 0;
+        for (; mWidth > 0 && length - done > mWidth; done += mWidth)
+            mOutputLines.push_back(text.substr(start + done, mWidth));
+        mOutputLines.push_back(text.substr(start + done, length - done));
         if (end == std::wstring::npos)
             break;
         start = end + 1;

@@ -31,13 +31,9 @@ std::wstring Widen(const std::string& text)
     return wide;
 }
 
-// The buttons are the root's children: gone already when the root went first at exit.
 void RemoveButton(GUI::CButton* button)
 {
-    if (!button || !GUI::CRoot::Exists())
-        return;
-    const std::vector<GUI::CGUIObject*>& childs = GUI::CRoot::GetSingleton()->GetChilds();
-    if (std::find(childs.begin(), childs.end(), button) != childs.end())
+    if (button)
         button->Remove();
 }
 
@@ -92,6 +88,14 @@ void CInGameOptionChooser::UpdateAll(float step)
     // By index: a handler's step may make a chooser.
     for (size_t i = 0; i < msActiveChoosers.size(); ++i)
         msActiveChoosers[i]->Update(step);
+}
+
+void CInGameOptionChooser::ForgetButtons()
+{
+    for (CInGameOptionChooser* chooser : msActiveChoosers) {
+        chooser->mOptionButtons.clear();
+        chooser->mTitleButton = nullptr;
+    }
 }
 
 void CInGameOptionChooser::SetOptionImages(const std::string& normal, const std::string& hover)

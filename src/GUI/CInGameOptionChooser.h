@@ -34,6 +34,9 @@ public:
     // Every chooser in order of creation.
     static const std::vector<CInGameOptionChooser*>& GetActiveChoosers() { return msActiveChoosers; }
     static void UpdateAll(float step);
+    // The GUI root is going and takes every button along: the choosers, which
+    // may outlive it at exit, drop their pointers first.
+    static void ForgetButtons();
 
     void SetPlayer(CPlayer* player) { mPlayer = player; }
     CPlayer* GetPlayer() const { return mPlayer; }

@@ -66,6 +66,7 @@ CRoot::~CRoot()
     // Deleted without Cleanup (tests tear singletons down): take the tree along.
     mActiveObject = nullptr;
     mFocusedObject = nullptr;
+    CInGameOptionChooser::ForgetButtons();
     RemoveChilds();
 }
 
@@ -91,6 +92,7 @@ void CRoot::Cleanup()
 {
     mActiveObject = nullptr;
     mFocusedObject = nullptr;
+    CInGameOptionChooser::ForgetButtons();
     Remove();  // the singleton's destructor clears the instance
 }
 

@@ -26,6 +26,8 @@
 #include <cstdlib>
 
 namespace {
+// The largest score a kill can be worth, as the float it is converted from (below 2^32).
+const float kMostPoints = 4294967040.0f;
 
 const float kStunPushBack = 0.5f;
 const float kMaxPushBackSpeed = 10.0f;
@@ -333,7 +335,7 @@ void CActor::Kill()
     }
     GiveExperience();
     if (!dynamic_cast<CPlayer*>(this))
-        CLogic::GetSingleton()->ScoreGained(mXPValue > 0.0f ? static_cast<unsigned>(mXPValue) : 0u);
+        CLogic::GetSingleton()->ScoreGained(static_cast<unsigned>(std::clamp(mXPValue, 0.0f, kMostPoints)));
 }
 
 void CActor::GiveExperience()

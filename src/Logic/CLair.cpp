@@ -4,6 +4,7 @@
 #include "Logic/CDetector.h"
 #include "Logic/CEnemy.h"
 #include "Logic/CPhysicalManager.h"
+#include "Logic/Factory/CLairTemplate.h"
 #include "Logic/Factory/CPhysicalTemplate.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
@@ -83,6 +84,12 @@ void CLair::AddEnemyType(const std::string& templateName)
     CPhysicalTemplate* tmpl = System::Resource::CResourceManager::GetSingleton()->GetPhysicalTemplate(templateName);
     if (!tmpl)
         return;
+    // Lairs spawning lairs would multiply without end: they never count as monsters.
+    if (dynamic_cast<CLairTemplate*>(tmpl)) {
+        fprintf(stderr, "ERROR: lair %ls: %s is a lair, not a monster; it is not spawned\n", mUniqueId.c_str(),
+                templateName.c_str());
+        return;
+    }
     mEnemyTypes.push_back(templateName);
     mLargestRadius = std::max(mLargestRadius, tmpl->GetRadiusMax());
 }

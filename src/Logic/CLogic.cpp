@@ -26,6 +26,8 @@
 #include "Utils/QuorlUtils.h"
 #include "Utils/StringUtils.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 
 namespace {
@@ -248,7 +250,9 @@ void CLogic::SetDifficultyLevel(unsigned level)
 
 void CLogic::ScoreGained(unsigned points)
 {
-    mScore += static_cast<unsigned>(static_cast<float>(points) * mDifficultyFactor);
+    // Cut at the largest score, so a crafted worth cannot overflow the conversion.
+    const double gained = static_cast<double>(points) * mDifficultyFactor;
+    mScore += static_cast<unsigned>(std::clamp(gained, 0.0, static_cast<double>(UINT_MAX)));
 }
 
 bool CLogic::ShowLoading(bool show, bool)

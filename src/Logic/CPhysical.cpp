@@ -155,6 +155,11 @@ void CPhysical::PlaceShadow()
 
 void CPhysical::SetRotation(int degrees)
 {
+    // An angle far past a whole turn (data may say -2^31) is taken modulo a
+    // turn, so the differences and sums of angles cannot overflow.
+    const int farthest = 100 * 360;
+    if (degrees > farthest || degrees < -farthest)
+        degrees %= 360;
     mRotation = degrees;
     if (mDisplayable)
         mDisplayable->SetRotation(static_cast<float>(degrees));

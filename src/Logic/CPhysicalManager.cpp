@@ -42,6 +42,7 @@ CPhysicalManager::~CPhysicalManager()
     fprintf(stderr, "CPhysicalManager::~CPhysicalManager()\n");
     mPassDepth = 0;
     mDeferred.clear();
+    mAfterPass.clear();
     Clear(true);
     mNamedPhysicals.clear();
 }
@@ -138,6 +139,18 @@ void CPhysicalManager::EndPass()
         mDeleteMarkedAtPassEnd = false;
         DeleteMarked();
     }
+    std::vector<std::function<void()>> actions;
+    actions.swap(mAfterPass);
+    for (const std::function<void()>& action : actions)
+        action();
+}
+
+void CPhysicalManager::RunAfterPass(std::function<void()> action)
+{
+    if (IsInPass())
+        mAfterPass.push_back(std::move(action));
+    else
+        action();
 }
 
 void CPhysicalManager::DeleteMarked()

@@ -8,6 +8,7 @@
 #include "Logic/CPhysical.h"
 #include "Utils/CSingleton.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -86,6 +87,9 @@ public:
     void Clear(bool now);
 
     bool IsInPass() const { return mPassDepth > 0; }
+    // Runs the action when the outermost pass ends, after its deletions; at
+    // once outside a pass. World clears wait so: the pass walks the scene.
+    void RunAfterPass(std::function<void()> action);
 
     // The generated-id counter; it is never reset in a run.
     static long long GetIdCounter() { return msIdCounter; }
@@ -107,6 +111,7 @@ private:
     // Asked for by DestroyPhysical during a pass, in the order asked.
     std::vector<CPhysical*> mDeferred;
     bool mDeleteMarkedAtPassEnd;
+    std::vector<std::function<void()>> mAfterPass;
 
     static long long msIdCounter;
 };

@@ -18,6 +18,7 @@
 #include "Utils/CRand.h"
 #include "Utils/QuorlUtils.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -104,7 +105,17 @@ float CPlayer::XPPreviouslyRequired() const
 
 void CPlayer::XPGained(float xp, bool ignoreSkillPoints, bool silent)
 {
+    if (!std::isfinite(xp)) {
+        fprintf(stderr, "ERROR: CPlayer::XPGained: ignoring the experience %g, not a number\n", xp);
+        return;
+    }
+    // Levels past the table require 2^30, which no one may reach: levelling ends there.
+    const float ceiling = static_cast<float>(CRPGCalc::GetSingleton()->GetLevelDescr(0)->mReqXp);
     mXP += xp;
+    if (mXP > ceiling) {
+        fprintf(stderr, "WARNING: CPlayer::XPGained: experience %g capped at %g\n", mXP, ceiling);
+        mXP = ceiling;
+    }
     while (mXP > XPRequired())
         NextLevel(ignoreSkillPoints, silent);
 }

@@ -38,9 +38,11 @@ void CCollisionMap::Initialize(const sf::Vector2i& size)
             mCellsPerUnit = sf::Vector2f(static_cast<float>(size.x) / tiles.x, static_cast<float>(size.y) / tiles.y);
     }
     mUnitsPerCell = sf::Vector2f(Inverse(mCellsPerUnit.x), Inverse(mCellsPerUnit.y));
-    mCells.assign(static_cast<std::size_t>(std::max(0, size.x) * std::max(0, size.y)), CCell());
+    mCells.assign(static_cast<std::size_t>(std::max(0, size.x)) * static_cast<std::size_t>(std::max(0, size.y)),
+                  CCell());
     // No cell refers to the walk regions of the map before.
     mRegions.clear();
+    mRegionIndex.clear();
     UpdatePhysicals(BLOCKING_MASK);
     UpdateRegions();
 }
@@ -82,6 +84,9 @@ void CCollisionMap::UpdateRegions()
 {
     Map::CDynamicRegionsGenerator generator(mSize, sf::Vector2i(10, 10));
     generator.GenerateRegions(mCells, mRegions);
+    mRegionIndex.clear();
+    for (const std::unique_ptr<CWalkRegion>& region : mRegions)
+        mRegionIndex.emplace(region->GetRegionID(), region.get());
 }
 
 bool CCollisionMap::InGrid(const sf::Vector2i& cell) const
@@ -144,10 +149,8 @@ CWalkRegion* CCollisionMap::GetRegionByCell(const sf::Vector2i& cell) const
     const int number = At(cell).region;
     if (number == 0)
         return nullptr;
-    for (const std::unique_ptr<CWalkRegion>& region : mRegions)
-        if (region->GetRegionID() == number)
-            return region.get();
-    return nullptr;
+    const auto found = mRegionIndex.find(number);
+    return found != mRegionIndex.end() ? found->second : nullptr;
 }
 
 void CCollisionMap::ModifyDensity(const sf::Vector2i& cell, const sf::Vector2i& size, int amount)

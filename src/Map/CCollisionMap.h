@@ -6,7 +6,9 @@
 #include "Map/CCell.h"
 
 #include <SFML/System/Vector2.hpp>
+#include <cstddef>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CPhysical;
@@ -51,13 +53,19 @@ public:
 
 private:
     bool InGrid(const sf::Vector2i& cell) const;
-    const CCell& At(const sf::Vector2i& cell) const { return mCells[cell.x + cell.y * mSize.x]; }
-    CCell& At(const sf::Vector2i& cell) { return mCells[cell.x + cell.y * mSize.x]; }
+    std::size_t Index(const sf::Vector2i& cell) const
+    {
+        return static_cast<std::size_t>(cell.x) + static_cast<std::size_t>(cell.y) * static_cast<std::size_t>(mSize.x);
+    }
+    const CCell& At(const sf::Vector2i& cell) const { return mCells[Index(cell)]; }
+    CCell& At(const sf::Vector2i& cell) { return mCells[Index(cell)]; }
 
     sf::Vector2i mSize;
     sf::Vector2f mCellsPerUnit;
     sf::Vector2f mUnitsPerCell;
     std::vector<CCell> mCells;
     std::vector<std::unique_ptr<CWalkRegion>> mRegions;
+    // The regions by number: paths look one up for every cell they cross.
+    std::unordered_map<int, CWalkRegion*> mRegionIndex;
     int mPathDensityStep;
 };

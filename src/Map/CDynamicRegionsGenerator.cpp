@@ -22,6 +22,10 @@ void CDynamicRegionsGenerator::GenerateRegions(std::vector<CCell>& cells, Region
     mRegions = &regions;
     mSearch = sf::Vector2i(0, 0);
     mPending.clear();
+    mQueued.assign(cells.size(), false);
+    mIndex.clear();
+    for (const std::unique_ptr<CWalkRegion>& region : regions)
+        mIndex.emplace(region->GetRegionID(), region.get());
     for (sf::Vector2i start = FindNextStartingPoint(); start.x >= 0; start = FindNextStartingPoint())
         FillRegion(start);
 }
@@ -55,6 +59,7 @@ sf::Vector2i CDynamicRegionsGenerator::FindNextStartingPoint()
 void CDynamicRegionsGenerator::FillRegion(const sf::Vector2i& start)
 {
     mPending[PositionToRegion(start)].push_back(start);
+    mQueued[Index(start)] = true;
     while (!mPending.empty()) {
         const int block = mPending.begin()->first;
         ++mLastRegionID;
@@ -81,8 +86,12 @@ void CDynamicRegionsGenerator::ProcessPoint(const sf::Vector2i& cell, const sf::
     if (!ShouldBeVisited(next))
         return;
     const int block = PositionToRegion(next);
-    mPending[block].push_back(next);
-    if (block != PositionToRegion(cell))
+    // A queued cell is taken when its block's queue drains, so a second copy would only be skipped.
+    if (!mQueued[Index(next)]) {
+        mQueued[Index(next)] = true;
+        mPending[block].push_back(next);
+    }
+    if (block != PositionToRegion(cell) && mLinked.emplace(block, mLastRegionID).second)
         mLinks.emplace(block, mLastRegionID);
 }
 
@@ -91,6 +100,7 @@ CWalkRegion* CDynamicRegionsGenerator::CreateRegion(int, int number)
     if (CWalkRegion* existing = FindRegion(number))
         return existing;
     mRegions->push_back(std::make_unique<CWalkRegion>(number));
+    mIndex[number] = mRegions->back().get();
     return mRegions->back().get();
 }
 
@@ -103,10 +113,8 @@ void CDynamicRegionsGenerator::GenerateLinks(int block, CWalkRegion* region)
 
 CWalkRegion* CDynamicRegionsGenerator::FindRegion(int number) const
 {
-    for (const std::unique_ptr<CWalkRegion>& region : *mRegions)
-        if (region->GetRegionID() == number)
-            return region.get();
-    return nullptr;
+    const auto found = mIndex.find(number);
+    return found != mIndex.end() ? found->second : nullptr;
 }
 
 }  // namespace Map

@@ -9,6 +9,9 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CWalkRegion;
@@ -39,14 +42,24 @@ public:
     static int GetLastRegionID() { return mLastRegionID; }
 
 private:
-    CCell& At(const sf::Vector2i& cell) { return (*mCells)[cell.x + cell.y * mSize.x]; }
-    const CCell& At(const sf::Vector2i& cell) const { return (*mCells)[cell.x + cell.y * mSize.x]; }
+    std::size_t Index(const sf::Vector2i& cell) const
+    {
+        return static_cast<std::size_t>(cell.x) + static_cast<std::size_t>(cell.y) * static_cast<std::size_t>(mSize.x);
+    }
+    CCell& At(const sf::Vector2i& cell) { return (*mCells)[Index(cell)]; }
+    const CCell& At(const sf::Vector2i& cell) const { return (*mCells)[Index(cell)]; }
 
     sf::Vector2i mSize;
     sf::Vector2i mBlockSize;
     sf::Vector2i mSearch;
     std::map<int, std::deque<sf::Vector2i>> mPending;
     std::multimap<int, int> mLinks;
+    // Each (block, region) link once: a border cell is reached from up to three cells.
+    std::set<std::pair<int, int>> mLinked;
+    // Cells already waiting in a block's queue: each is queued once, not once per neighbour.
+    std::vector<bool> mQueued;
+    // The regions by number, so linking stays linear in the map's size.
+    std::unordered_map<int, CWalkRegion*> mIndex;
     std::vector<CCell>* mCells = nullptr;
     Regions* mRegions = nullptr;
     static int mLastRegionID;

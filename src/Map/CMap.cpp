@@ -1,5 +1,7 @@
 #include "Map/CMap.h"
 
+#include "Map/MapLimits.h"
+
 #include "Logic/CPhysical.h"
 #include "Logic/Factory/CPhysicalTemplate.h"
 #include "Map/CDoodahDescriptor.h"
@@ -9,6 +11,7 @@
 #include "Map/CMapTileType.h"
 #include "Map/CRegionDescriptor.h"
 #include "Map/CTile.h"
+#include "Map/MapLimits.h"
 #include "Rendering/CDisplayable.h"
 #include "SceneManager/CQuadTreeSceneManager.h"
 #include "SceneManager/CQuadTreeSceneNode.h"
@@ -259,6 +262,8 @@ bool CMap::Resize(int width, int height, const std::string& image)
         fprintf(stderr, "ERROR: Invalid new map size: %d x %d (CMap::Resize())\n", width, height);
         return false;
     }
+    if (!CheckMapSize(width, height, mFilename))
+        return false;
     CullVisibility(Rect<float>());
     const int oldWidth = mHeader.width;
     if (width < mHeader.width || height < mHeader.height) {

@@ -1,6 +1,7 @@
 // The version-3 map file: CMap's reader and writer.
 #include "Map/CMap.h"
 
+#include "Map/MapLimits.h"
 #include "Map/MapMessages.h"
 #include "Logic/Factory/CPhysicalTemplate.h"
 #include "Map/CDoodahDescriptor.h"
@@ -81,11 +82,8 @@ bool CMap::ReadHeader(CXml& xml)
     mHeader.width = ChildInt(xml, "width", 0);
     mHeader.height = ChildInt(xml, "height", 0);
     // A map without tiles would leave culling and tile edits nothing to stand on.
-    if (mHeader.width <= 0 || mHeader.height <= 0) {
-        ReportMapProblem(L"Invalid map size (%d x %d) for map %s", mHeader.width, mHeader.height,
-                                         mFilename.c_str());
+    if (!CheckMapSize(mHeader.width, mHeader.height, mFilename))
         return false;
-    }
     // "max-living-monsters": how many monsters the lairs let live at once.
     mMaxLivingMonsters = ChildInt(xml, "max-living-monsters", DEFAULT_MAX_LIVING_MONSTERS);
     return true;
@@ -155,8 +153,11 @@ bool CMap::ReadObjects(CXml& xml)
         const std::string file = xml.GetString(n, "templateFile");
         CPhysicalTemplate* fromFile = file.empty() ? nullptr : Resources()->GetPhysicalTemplate(file);
         const int type = GetMapObjectTypeIndex(code);
-        if (type < 0 && !fromFile)
+        if (type < 0 && !fromFile) {
+            ReportMapProblem(L"map %s: object \"%ls\" has no type or template", mFilename.c_str(),
+                             Wide(code).c_str());
             return false;
+        }
         auto object = std::make_unique<CMapObjectDescriptor>();
         if (type >= 0) {
             object->mCode = code;

@@ -7,6 +7,7 @@
 #include "Logic/CPlayerManager.h"
 #include "Map/CCollisionMap.h"
 #include "Map/CMap.h"
+#include "Map/MapLimits.h"
 #include "Map/MapMessages.h"
 #include "Map/MapWriting.h"
 #include "Map/CRandomMapGenerator.h"
@@ -92,6 +93,10 @@ bool CMapManager::SetMap(const std::string& file, bool respawnAll, const std::st
     if (mCurrentMap && mCurrentMap->GetFilename() == file) {
         if (!region.empty())
             MovePlayersToRegion(region);
+        return true;
+    }
+    if (CPhysicalManager::GetSingleton()->IsInPass()) {
+        CPhysicalManager::GetSingleton()->RunAfterPass([this, file, respawnAll, region] { SetMap(file, respawnAll, region); });
         return true;
     }
     SetCurrentMapAsVisited();
@@ -185,9 +190,22 @@ SRandomMapDesc CMapManager::DescribeLevel(int level)
     return desc;
 }
 
+void CMapManager::SetCurrentMapLevel(int level)
+{
+    if (level < 0 || level > MAX_MAP_LEVEL) {
+        fprintf(stderr, "WARNING: map level %d out of range, using %d\n", level, level < 0 ? 0 : MAX_MAP_LEVEL);
+        level = level < 0 ? 0 : MAX_MAP_LEVEL;
+    }
+    mLevel = level;
+}
+
 void CMapManager::NextMap()
 {
     fprintf(stderr, "NextMap()\n");
+    if (mLevel >= MAX_MAP_LEVEL) {
+        ReportMapProblem(L"Cannot generate the next level: level %d is the last", mLevel);
+        return;
+    }
     ++mLevel;
     fprintf(stderr, "Map level = %d\n", mLevel);
     const std::string file = GetNextRandomMapFile();
@@ -206,6 +224,11 @@ void CMapManager::SetCurrentMapAsVisited()
 {
     if (!mCurrentMap)
         return;
+    // The collision pass walks the scene index; it is emptied once the pass is over.
+    if (CPhysicalManager::GetSingleton()->IsInPass()) {
+        CPhysicalManager::GetSingleton()->RunAfterPass([this] { SetCurrentMapAsVisited(); });
+        return;
+    }
     // The editor's erase selection is forgotten with the editor, which comes later.
     mSceneManager->ClearScene();
     // The trigger regions are gone with the scene, so erased descriptors may go too.
@@ -221,10 +244,12 @@ bool CMapManager::SaveMap(const std::string& file)
 
 bool CMapManager::SaveEmptyMap(const std::string& file, const sf::Vector2i& size)
 {
+    if (!CheckMapSize(size.x, size.y, file))
+        return false;
     std::string text = "<map>\n<version>3</version>\n<width>" + std::to_string(size.x) + "</width>\n<height>" +
                        std::to_string(size.y) + "</height>\n<tiletype code=\"aa\" image=\"" + kEmptyMapImage +
                        "\"/>\n<tiles>";
-    for (int i = 0; i < size.x * size.y; ++i)
+    for (long long i = 0; i < static_cast<long long>(size.x) * size.y; ++i)
         text += "aa ";
     text += "</tiles>\n</map>\n";
     return WriteFileReplacing(file, text);

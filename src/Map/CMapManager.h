@@ -38,12 +38,14 @@ public:
     bool FramesDuringPause(EPauseVariant variant) override;
 
     // Switches at once; false, with no current map, when the file cannot be read.
+    // Asked for during the collision pass, it switches when the pass ends.
     bool SetMap(const std::string& file, bool respawnAll, const std::string& region);
     // Switches at the main loop's next loading routine; a later call replaces an earlier one.
     void ScheduleSetMap(const std::string& file, bool respawnAll, const std::string& region);
     void SetMapFromData(void const* data);
     // Generates the next random level and schedules it; no switch when generation fails.
     void NextMap();
+    // Empties the scene (after the collision pass, when one runs).
     void SetCurrentMapAsVisited();
     bool SaveMap(const std::string& file);
     // A map of the given size in one tile type, written like any map save.
@@ -56,7 +58,9 @@ public:
     CQuadTreeSceneManager* GetSceneManager() { return mSceneManager.get(); }
     CCollisionMap* GetCollisionMap() { return mCollisionMap.get(); }
     int GetCurrentMapLevel() const { return mLevel; }
-    void SetCurrentMapLevel(int level) { mLevel = level; }
+    // Levels run from 0 to MAX_MAP_LEVEL; others are clamped with a message.
+    void SetCurrentMapLevel(int level);
+    static const int MAX_MAP_LEVEL = 9999;
     // Logic time since the current map was set.
     float GetTimeOnMap() const { return mTimeOnMap; }
     // A map switch starts the count again.

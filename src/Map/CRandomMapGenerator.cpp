@@ -1,5 +1,6 @@
 #include "Map/CRandomMapGenerator.h"
 
+#include "Map/MapLimits.h"
 #include "Map/MapWriting.h"
 #include "Utils/CRand.h"
 #include "Utils/CTimer.h"
@@ -180,6 +181,10 @@ bool CRandomMapGenerator::GenerateRandomMap(const std::string& path, const SRand
     if (desc.sizeX == 0 || desc.sizeY == 0)
         return Fail("CRandomMapGenerator::GenerateRandomMap: invalid width and/or height: w=" +
                     std::to_string(desc.sizeX) + " h=" + std::to_string(desc.sizeY));
+    if (!Map::CheckMapSize(desc.sizeX, desc.sizeY, path)) {
+        mLastError = "the map size is out of range";
+        return false;
+    }
     // The arena's draws take sizes modulo sizeY - 15 and the cave's sizeX - 20.
     if ((desc.bossMode == 1 || desc.bossMode == 2) && (desc.sizeX < kSmallestBossMap || desc.sizeY < kSmallestBossMap))
         return Fail("CRandomMapGenerator::GenerateRandomMap: boss maps need at least 21x21 fields: w=" +

@@ -168,9 +168,13 @@ unsigned long long CResourceManager::LoadKind(const std::string& kind, ResourceP
         fprintf(stderr, "ERROR: no resource kind %s to load %s\n", kind.c_str(), params["name"].c_str());
         return 0;
     }
+    if (!BeginLoading(key, params["name"]))
+        return 0;
     IResource* resource = found->second.mMaker();
     resource->mGid = gid;
-    if (!resource->Load(params)) {
+    const bool loaded = resource->Load(params);
+    EndLoading(key);
+    if (!loaded) {
         resource->Drop();
         return 0;
     }
@@ -193,15 +197,29 @@ unsigned long long CResourceManager::LoadTemplate(ResourceParams& params, int gi
         ReportFailure(name);
         return 0;
     }
+    if (!BeginLoading(key, name))
+        return 0;
     IResource* physicalTemplate = kind->second();
     physicalTemplate->mGid = gid;
-    if (!physicalTemplate->Load(params)) {
+    const bool loaded = physicalTemplate->Load(params);
+    EndLoading(key);
+    if (!loaded) {
         ReportFailure(name);
         physicalTemplate->Drop();
         return 0;
     }
     Store(key, physicalTemplate, params["name"]);
     return key;
+}
+
+bool CResourceManager::BeginLoading(unsigned long long key, const std::string& name)
+{
+    if (mLoading.insert(key).second)
+        return true;
+    fprintf(stderr, "ERROR: %s refers to itself through the files it loads; that reference is left out\n",
+            name.c_str());
+    ++mErrorCount;
+    return false;
 }
 
 void* CResourceManager::GetKind(const std::string& kind, const std::string& name, bool verbose)

@@ -180,7 +180,14 @@ private:
     void CheckAudio(const std::string& path, unsigned long long key);
     void CountFailure(const std::string& path, unsigned long long key);
 
+    // False, after a line naming the file, when it is being loaded already: a
+    // file that reaches itself through the files it loads (a monster summoning
+    // itself) would load for ever. EndLoading takes it off the list again.
+    bool BeginLoading(unsigned long long key, const std::string& name);
+    void EndLoading(unsigned long long key) { mLoading.erase(key); }
+
     std::map<unsigned long long, IResource*> mResources;
+    std::set<unsigned long long> mLoading;
     std::vector<std::string> mNames;
     int mErrorCount;
     std::map<std::string, SKind> mKinds;
@@ -194,9 +201,13 @@ unsigned long long CResourceManager::LoadResource(ResourceParams& params, int gi
     const unsigned long long key = KeyOf(params);
     if (IsCached(key))
         return key;
+    if (!BeginLoading(key, params["name"]))
+        return 0;
     T* resource = new T();
     resource->mGid = gid;
-    if (!resource->Load(params)) {
+    const bool loaded = resource->Load(params);
+    EndLoading(key);
+    if (!loaded) {
         resource->Drop();
         return 0;
     }

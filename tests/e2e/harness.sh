@@ -58,11 +58,12 @@ qm_display() {
   xvfb_start "$QM_SCRATCH" || { fail "no virtual display"; return 1; }
 }
 
-# qm_wait_for <file> <text>: waits up to 30 s for the text to appear in the
-# file; status 1 if it did not. Also usable in QM_BEFORE_CLOSE.
+# qm_wait_for <file> <text> [seconds]: waits up to that long (30 s by default)
+# for the text to appear in the file; status 1 if it did not. Also usable in
+# QM_BEFORE_CLOSE: a typed command's echoed line says the game has read it.
 qm_wait_for() {
   local _
-  for _ in $(seq 1 600); do
+  for _ in $(seq 1 $(( ${3:-30} * 20 ))); do
     grep -qF -- "$2" "$1" 2>/dev/null && return 0
     sleep 0.05
   done

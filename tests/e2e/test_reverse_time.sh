@@ -12,9 +12,9 @@ QM_BEFORE_CLOSE="
   xdotool type --delay 40 'time reverse'; xdotool key Return
   sleep 5
   xdotool type --delay 40 'time'; xdotool key Return
-  sleep 0.5
+  qm_wait_for '$log' 'Time is back to normal' 1
   xdotool type --delay 40 'echo forward again'; xdotool key Return
-  sleep 1
+  qm_wait_for '$log' 'forward again ' 1
   cp '$log' '$QM_SCRATCH/soon.log'" \
   qm_run_windowed "$log" "CDrawableManager::CDrawableManager()"
 expect_status 0

@@ -1,7 +1,9 @@
 // How long making the largest shipped map current takes: the file read afresh
 // (the cached copy is dropped each time), its regions and sprites made, the
 // scene sized and the walkability grid rebuilt. Images are found but not
-// decoded, so no window is needed. Goal: at most 20 ms.
+// decoded, so no window is needed. Goal: at most 20 ms. Beside it, empty maps
+// of 256 x 256 and 1024 x 1024 tiles show that loading grows with the map's
+// area and no faster.
 #include "CGame.h"
 #include "Map/CMapManager.h"
 #include "ResourceManager/CImage.h"
@@ -44,6 +46,33 @@ void BM_SetLargestMap(benchmark::State& state)
     state.SetLabel(map);
 }
 BENCHMARK(BM_SetLargestMap)->Unit(benchmark::kMillisecond);
+
+// An empty map of side x side tiles, written once into the temporary directory.
+std::string EmptyMap(int side)
+{
+    const std::string path = (fs::temp_directory_path() / ("bench_map_" + std::to_string(side) + ".xml")).string();
+    if (!Map::CMapManager::GetSingleton()->SaveEmptyMap(path, sf::Vector2i(side, side)))
+        return std::string();
+    return path;
+}
+
+void BM_SetEmptyMap(benchmark::State& state)
+{
+    const int side = static_cast<int>(state.range(0));
+    const std::string map = EmptyMap(side);
+    Map::CMapManager* maps = Map::CMapManager::GetSingleton();
+    for (auto _ : state) {
+        if (map.empty() || !maps->SetMap(map, true, ""))
+            state.SkipWithError("the map did not load");
+        maps->SetCurrentMapAsVisited();
+        System::Resource::CResourceManager::GetSingleton()->DropResource(map);
+    }
+    state.SetLabel(std::to_string(side) + " x " + std::to_string(side) + " tiles");
+    state.SetComplexityN(static_cast<benchmark::IterationCount>(side) * side);
+    if (!map.empty())
+        fs::remove(map);
+}
+BENCHMARK(BM_SetEmptyMap)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

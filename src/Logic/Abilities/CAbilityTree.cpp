@@ -76,6 +76,11 @@ void CAbilityTree::LoadNode(CXml& xml, rapidxml::xml_node<char>* node)
     }
     // "start-level": levels granted when a game starts.
     abilityNode.mStartLevel = TextAsInt(xml, xml.GetChild(node, "start-level"), 0);
+    if (abilityNode.mStartLevel > SAbilityNode::MAX_LEVELS) {
+        fprintf(stderr, "WARNING: start level %d of ability \"%s\" in %s cut to %d\n", abilityNode.mStartLevel,
+                abilityNode.mCode.c_str(), xml.GetFileName().c_str(), SAbilityNode::MAX_LEVELS);
+        abilityNode.mStartLevel = SAbilityNode::MAX_LEVELS;
+    }
     // "row": the row on the tree screen.
     abilityNode.mRow = TextAsInt(xml, xml.GetChild(node, "row"), -1);
     mNodes.push_back(abilityNode);

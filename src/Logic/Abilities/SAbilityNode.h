@@ -11,6 +11,10 @@ class CAbility;
 
 struct SAbilityNode
 {
+    // The most levels a tree start level or a bought count gives at once: each
+    // level is a step of its own, so a crafted number would stall the game.
+    static const int MAX_LEVELS = 1000;
+
     std::string mCode;
     std::string mAbilityFile;
     // Looked up once the whole tree is read; none when the file fails to load.

@@ -7,6 +7,8 @@
 #include "Logic/Stats/CBleeder.h"
 #include "Utils/Assert.h"
 
+#include <cstdio>
+
 CAppliedEffectContainer::CAppliedEffectContainer(CPhysical* owner) : mAttached(owner), mUpdating(false)
 {
     QM_ASSERT(mAttached!=__null, "src/Logic/Effects/CAppliedEffectContainer");
@@ -24,6 +26,12 @@ void CAppliedEffectContainer::AddEffect(Memory::RefCntPtr<CAppliedEffect> effect
     // A negative interval would never lift the timer above 0.
     if (effect->mRecast < 0.0f)
         effect->mRecast = 0.0f;
+    // One too small to lift the timer at all would keep the update performing for ever.
+    if (effect->mRecast > 0.0f && effect->mRecast < MIN_RECAST) {
+        fprintf(stderr, "WARNING: a recast interval of %g s is below %g s, using %g s\n", effect->mRecast, MIN_RECAST,
+                MIN_RECAST);
+        effect->mRecast = MIN_RECAST;
+    }
     effect->mRecastTimer = effect->mRecast;
     mEffects.push_back(SAppliedEffectData{effect, 0.0f, 1.0f});
     Memory::RefCntPtr<CEffectSource> self(new CEffectSource());

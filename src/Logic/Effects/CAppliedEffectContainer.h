@@ -16,6 +16,9 @@ class CEffectSource;
 class CAppliedEffectContainer
 {
 public:
+    // The shortest recast interval taken: a thousand performances a second.
+    static constexpr float MIN_RECAST = 0.001f;
+
     struct SAppliedEffectData
     {
         Memory::RefCntPtr<CAppliedEffect> mEffect;

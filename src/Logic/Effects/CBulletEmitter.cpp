@@ -227,13 +227,32 @@ std::vector<int> CBulletEmitter::SpreadAngles(int spreadType, int angle, int wid
     return angles;
 }
 
+namespace {
+// Spreads beyond a few turns draw the same angles; the bound keeps the sums in range.
+const int kWidestSpread = 36000;
+
+// The value truncated into low..high; NaN gives low.
+int ClampToInt(float value, int low, int high)
+{
+    if (!(value > static_cast<float>(low)))
+        return low;
+    if (value >= static_cast<float>(high))
+        return high;
+    return static_cast<int>(value);
+}
+}  // namespace
+
 void CBulletEmitter::Shoot(const sf::Vector2f& position, int angle, float distance,
                            Memory::RefCntPtr<CExecutionContext> context, Memory::RefCntPtr<CEffectSource> source)
 {
-    const int width = static_cast<int>(mWidth.Evaluate(context));
-    const int count = static_cast<int>(mCount.Evaluate(context));
+    const int width = ClampToInt(mWidth.Evaluate(context), -kWidestSpread, kWidestSpread);
+    const float wanted = mCount.Evaluate(context);
+    const int count = ClampToInt(wanted, 0, MAX_VOLLEY);
     if (!mBulletTemplate)
         return;
+    if (wanted > MAX_VOLLEY)
+        fprintf(stderr, "WARNING: a volley of %g bullets from %s is cut to %d\n", wanted,
+                mBulletTemplate->mName.c_str(), MAX_VOLLEY);
     const float start = distance + mExtraOffset;
     const bool straight = mSpreadType == stSingle || (mSpreadType == stUnset && count == 1 && width == 0);
     const bool drawn = !straight && (mSpreadType == stRandom || mSpreadType == stShotgun ||

@@ -22,6 +22,9 @@ class CTargetChooser;
 class CBulletEmitter : public IDefferedLoadable
 {
 public:
+    // The most bullets one volley makes; a bigger count is cut to it.
+    static constexpr int MAX_VOLLEY = 1000;
+
     enum ESpreadType
     {
         stUnset = 0,

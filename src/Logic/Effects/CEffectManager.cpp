@@ -10,6 +10,7 @@
 #include "Utils/StringUtils.h"
 #include "Utils/XmlEscape.h"
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace EffectTypes;
@@ -100,12 +101,16 @@ bool CEffectManager::ParseEffect(CXml& xml, rapidxml::xml_node<char>* node)
     const std::string tag = xml.GetString(node, "tag");
     if (!tag.empty())
         mTags[tag] = offset;
+    mOpenEffects.push_back(offset);
+    bool parsed = true;
     switch (type) {
-    case etConsole: return ParseConsole(xml, node);
-    case etSound: ParseSound(xml, node); return true;
-    case etList: return ParseList(xml, node);
-    default: return ParseParams(xml, node, type);
+    case etConsole: parsed = ParseConsole(xml, node); break;
+    case etSound: ParseSound(xml, node); break;
+    case etList: parsed = ParseList(xml, node); break;
+    default: parsed = ParseParams(xml, node, type); break;
     }
+    mOpenEffects.pop_back();
+    return parsed;
 }
 
 bool CEffectManager::ParseConsole(CXml& xml, rapidxml::xml_node<char>* node)
@@ -187,9 +192,15 @@ void CEffectManager::ParseParam(CXml& xml, rapidxml::xml_node<char>* child, Effe
     case ptName:
         if (type == etJump) {
             const std::string tag = ValueOf(xml, child);
-            const int target = FindTag(tag);
+            int target = FindTag(tag);
             if (target < 0)
                 fprintf(stderr, "WARNING: can't find tag \"%s\"in %s\n", tag.c_str(), file.c_str());
+            // A jump into an effect that encloses it would perform itself without end.
+            if (target >= 0 && std::find(mOpenEffects.begin(), mOpenEffects.end(), target) != mOpenEffects.end()) {
+                fprintf(stderr, "ERROR: jump to tag \"%s\" inside its own effect in %s: a loop, the jump does nothing\n",
+                        tag.c_str(), file.c_str());
+                target = -1;
+            }
             Append(file, target);
             break;
         }
@@ -335,5 +346,6 @@ void CEffectManager::Reset()
     mDeferred.clear();
     mDeferredNodes.clear();
     mTags.clear();
+    mOpenEffects.clear();
     mOwned.clear();
 }

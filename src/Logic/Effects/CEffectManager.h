@@ -145,6 +145,8 @@ private:
     std::vector<IDefferedLoadable*> mDeferred;
     std::vector<rapidxml::xml_node<char>*> mDeferredNodes;
     std::map<std::string, int> mTags;
+    // The effects being parsed, outermost first: a jump may not reach them.
+    std::vector<int> mOpenEffects;
     std::vector<OwnedObject> mOwned;
     std::map<int, DeferredMaker> mDeferredMakers;
     ObjectReader mTargetChooserReader;

@@ -7,6 +7,7 @@
 #include "Utils/CXml.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ostream>
 
@@ -31,8 +32,15 @@ bool CLairTemplate::Load(CXml& xml)
         mGroupingHint = static_cast<int32_t>(std::atoi(xml.GetString(hint, "").c_str()));
     mSpawnSound = xml.GetString("spawnSound", "filename");
     for (rapidxml::xml_node<char>* monster = xml.GetChild(root, "monster"); monster;
-         monster = monster->next_sibling("monster"))
-        mMonsters.push_back(xml.GetString(monster, "filename"));
+         monster = monster->next_sibling("monster")) {
+        const std::string file = xml.GetString(monster, "filename");
+        // A lair that spawns itself would make a lair every step, for ever.
+        if (file == GetFilename()) {
+            fprintf(stderr, "ERROR: lair %s names itself as its monster; that monster is left out\n", file.c_str());
+            continue;
+        }
+        mMonsters.push_back(file);
+    }
     return true;
 }
 

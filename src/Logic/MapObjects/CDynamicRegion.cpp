@@ -4,6 +4,7 @@
 #include "Logic/Effects/CEffectHandle.h"
 #include "Logic/Effects/CEffectSource.h"
 #include "Logic/Effects/CExecutionContext.h"
+#include "Map/CMap.h"
 #include "Map/CMapManager.h"
 #include "Rendering/CPrimitivesDrawer.h"
 
@@ -54,12 +55,28 @@ void CDynamicRegion::Trigger(CPlayer*)
             maps->NextMap();
             return;
         }
+        if (LeadsToItself()) {
+            // Switching would put the hero back on this region, twice a second, saving each time.
+            if (!mSelfLinkReported)
+                fprintf(stderr, "WARNING: region %ls leads to itself in %s; it does nothing\n", mUniqueId.c_str(),
+                        mNextMap->c_str());
+            mSelfLinkReported = true;
+            return;
+        }
         fprintf(stderr, "scheduled set map for %s from region %ls\n", mNextMap->c_str(), mUniqueId.c_str());
         maps->ScheduleSetMap(*mNextMap, true, mNextMapRegion ? *mNextMapRegion : std::string());
         return;
     }
     if (mEffectOnEnter)
         mEffectOnEnter->PerformAt(mPosition, Memory::RefCntPtr<CEffectSource>(), Memory::RefCntPtr<CExecutionContext>());
+}
+
+bool CDynamicRegion::LeadsToItself() const
+{
+    const Map::CMap* current = Map::CMapManager::GetSingleton()->GetCurrentMap();
+    if (!current || current->GetFilename() != *mNextMap || !mNextMapRegion)
+        return false;
+    return std::wstring(mNextMapRegion->begin(), mNextMapRegion->end()) == mUniqueId;
 }
 
 void CDynamicRegion::Update(float step)

@@ -48,11 +48,15 @@ public:
     void SetEntryRotation(float degrees) { mEntryRotation = degrees; }
 
 private:
+    // Its next map is the current one and its next region is this region.
+    bool LeadsToItself() const;
+
     const std::string* mNextMap = nullptr;
     const std::string* mNextMapRegion = nullptr;
     bool mDebugDrawing = false;
     CCondition* mCondition = nullptr;
     float mCooldown = 0.0f;
+    bool mSelfLinkReported = false;
     CEffectHandle* mEffectOnEnter = nullptr;
     float mEntryRotation = 0.0f;
     CPrimitiveClass* mOutlineClass = nullptr;

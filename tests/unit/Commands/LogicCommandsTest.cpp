@@ -10,6 +10,7 @@
 #include "Logic/Abilities/CAbility.h"
 #include "Logic/Abilities/CAbilityPerformer.h"
 #include "Logic/Abilities/CAbilityTree.h"
+#include "Logic/Abilities/SAbilityNode.h"
 #include "Logic/CActor.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPhysicalManager.h"
@@ -19,6 +20,7 @@
 #include "Map/CMapManager.h"
 #include "SceneManager/CQuadTreeSceneManager.h"
 
+#include <cwchar>
 #include <map>
 
 namespace {
@@ -170,4 +172,64 @@ TEST_F(LogicCommandsTest, ClearPhysicalsDuringTheObjectStepEmptiesTheWorldAfterI
     EXPECT_TRUE(Known(L"bystander"));
     Quietly([&] { Manager()->FrameStarted(0.025f); });
     EXPECT_TRUE(Manager()->GetPhysicals().empty());
+}
+
+// Numbers typed or saved that the game cannot hold: each row is refused or
+// clamped, with its line, and the next row still runs.
+TEST_F(LogicCommandsTest, HostileNumbersAreRefusedOrClampedWithALine)
+{
+    CAbility bolt;
+    CAbilityTree tree;
+    tree.GetNodes().resize(1);
+    tree.GetNodes()[0].mCode = "bolt";
+    tree.GetNodes()[0].mAbility = &bolt;
+    const std::vector<CAbilityTree*> trees{&tree};
+    const std::vector<std::string> codes{"fire"};
+    CPlayer* player = nullptr;
+    Quietly([&] {
+        player = Manager()->CreatePlayer(L"player0");
+        CPlayerManager::GetSingleton()->RegisterPlayer(player, 0);
+        player->BindAbilityTrees(&trees, &codes);
+    });
+    CLogic* logic = CLogic::GetSingleton();
+    Map::CMapManager* maps = Map::CMapManager::GetSingleton();
+    const float factor = logic->GetDifficultyFactor();
+    const int level = maps->GetCurrentMapLevel();
+
+    const struct
+    {
+        const wchar_t* line;
+        std::vector<std::string> said;
+    } rows[] = {
+        {L"add-xp nan", {"failed to parse value: nan"}},
+        {L"add-xp inf ignore-skill-points", {"failed to parse value: inf"}},
+        {L"add-skill-points player0 2147483647", {}},
+        {L"add-skill-points player0 2147483647", {"add-skill-points: skill points capped at 2147483647"}},
+        {L"set-difficulty-factor -100", {"set-difficulty-factor: the factor must be a positive number, not -100"}},
+        {L"force-buy-ability player0 fire bolt 2000000000", {"force-buy-ability: 2000000000 levels asked, giving 1000"}},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(ConsoleLines([&] { Run(row.line); }), row.said) << std::string(row.line, row.line + wcslen(row.line));
+    EXPECT_FLOAT_EQ(player->GetXP(), 0.0f);
+    EXPECT_EQ(player->GetSkillPoints(), 2147483647);
+    EXPECT_FLOAT_EQ(logic->GetDifficultyFactor(), factor);
+    ASSERT_EQ(player->GetAbilityPerformer().GetInstances().size(), 1u);
+    const int mostLevels = SAbilityNode::MAX_LEVELS;
+    EXPECT_EQ(player->GetAbilityPerformer().GetInstances()[0].mLevel, mostLevels);
+
+    // A huge finite amount ends at the last level instead of levelling for ever.
+    EXPECT_NE(StderrOf([&] { Run(L"add-xp 1e10 ignore-skill-points silent"); }).find("experience 1e+10 capped at 1.07374e+09"),
+              std::string::npos);
+    EXPECT_FLOAT_EQ(player->GetXP(), 1073741824.0f);
+
+    // The last map level has no next one; the level stays in range.
+    const std::string err = StderrOf([&] {
+        Run(L"set-map-level 2147483647");
+        Run(L"next-map");
+    });
+    EXPECT_NE(err.find("map level 2147483647 out of range, using 9999"), std::string::npos);
+    EXPECT_NE(err.find("Cannot generate the next level: level 9999 is the last"), std::string::npos);
+    const int lastLevel = Map::CMapManager::MAX_MAP_LEVEL;
+    EXPECT_EQ(maps->GetCurrentMapLevel(), lastLevel);
+    maps->SetCurrentMapLevel(level);
 }

@@ -5,6 +5,7 @@
 #include "Map/CRandomMapGenerator.h"
 #include "Map/SRandomMapDesc.h"
 
+#include <cwchar>
 #include <filesystem>
 
 namespace {
@@ -70,4 +71,48 @@ TEST_F(CCommandsTest, GenerateRandomMapWithTooFewWordsOnlyPrintsItsUsage)
     Generate(L"24 20", printed);
     EXPECT_EQ(printed, Lines{"usage: generate-random-map filename partsSet sizeX sizeY obstaclesPercent [mapLevel "
                              "monstersCount lairsCount lootsCount maxMonsters maxLivingMonsters]"});
+}
+
+// Sizes no map may have, given to the rows that make maps: each row says why,
+// writes nothing and leaves the console running.
+TEST_F(CCommandsTest, MapMakingRowsRefuseSizesNoMapMayHave)
+{
+    CRandomMapGenerator::GetSingleton();
+    const std::string limits = "Maps have at most 4096 tiles a side, 1048576 in all";
+    // A map's problem goes to standard error and to the console, which echoes it there too.
+    const auto twice = [](Lines lines) {
+        Lines both = lines;
+        both.insert(both.end(), lines.begin(), lines.end());
+        return both;
+    };
+    const struct
+    {
+        const wchar_t* line;
+        Lines said;
+    } rows[] = {
+        {L"generate-random-map unwritten.xml nosuchset -1 20 40",
+         {"Invalid map size (-1 x 20) for map unwritten.xml", "Invalid map size (-1 x 20) for map unwritten.xml",
+          "Generating map unwritten.xml: FAILED!"}},
+        {L"generate-random-map unwritten.xml nosuchset 65535 65535 40",
+         {limits, "Map unwritten.xml is too large: 65535 x 65535 tiles", limits,
+          "Map unwritten.xml is too large: 65535 x 65535 tiles", "Generating map unwritten.xml: FAILED!"}},
+        {L"save-empty-map unwritten.xml 100000 100000",
+         twice({limits, "Map unwritten.xml is too large: 100000 x 100000 tiles"})},
+        {L"save-empty-map unwritten.xml 4294967297 1",
+         twice({limits, "Map unwritten.xml is too large: 4294967297 x 1 tiles"})},
+        {L"save-empty-map unwritten.xml 0 5", twice({"Invalid map size (0 x 5) for map unwritten.xml"})},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(ConsoleLines([&] { CCommands::GetSingleton()->ParseCommand(row.line); }), row.said)
+            << std::string(row.line, row.line + wcslen(row.line));
+        EXPECT_FALSE(std::filesystem::exists("unwritten.xml"));
+    }
+}
+
+TEST_F(CCommandsTest, SaveEmptyMapSaysWhenItCannotWrite)
+{
+    const Lines said =
+        ConsoleLines([&] { CCommands::GetSingleton()->ParseCommand(L"save-empty-map /nonexistent/dir/e.xml 2 2"); });
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back(), "Cannot save map: /nonexistent/dir/e.xml");
 }

@@ -212,3 +212,14 @@ TEST_F(CConsoleHistoryFileTest, SpecialFilesAreNotRead)
 }
 
 }  // namespace
+
+// A 5 MB text (a locale text, say) is cut in one pass, not copied once per line.
+TEST_F(CConsoleTest, AHugeTextIsWrappedInLinearTime)
+{
+    const size_t size = 5u << 20;
+    Quietly([&] { console->Print(std::wstring(size, L'y') + L"z"); });
+    const auto& lines = console->GetOutputLines();
+    ASSERT_EQ(lines.size(), CConsole::msMaxOutputLines);
+    EXPECT_EQ(lines.back(), std::wstring((size + 1) % 70 - 1, L'y') + L"z");
+    EXPECT_EQ(lines.front().size(), 70u);
+}

@@ -259,8 +259,11 @@ TEST_F(CInGameOptionChooserTest, TheSameHandlerAgainIsKept)
     EXPECT_EQ(handler->GetRefCount(), 1);
     EXPECT_EQ(handler->mChooser, mChooser);
     mChooser->Show();
+    handler->AddRef();  // kept past the pick to read it
     mChooser->OptionSelected(0);
     EXPECT_EQ(handler->mPicks, std::vector<int>{0});
+    handler->Release();
+    EXPECT_FALSE(alive);
 }
 
 TEST_F(CInGameOptionChooserTest, AHandlerSharedByTwoChoosers)
@@ -335,4 +338,17 @@ TEST_F(CInGameOptionChooserTest, TheConsolesChooserPrintsThePick)
     CPlayerManager::GetSingleton()->UnregisterPlayer(0);
     EXPECT_EQ(StderrOf([&] { CommandGuiCreateChooser(open.size(), open); }), "");
     EXPECT_FALSE(mChooser->IsVisible());
+}
+
+TEST_F(CInGameOptionChooserTest, AChooserOutlivingTheRootForgetsItsButtons)
+{
+    mChooser->SetTitle("t");
+    mChooser->SetOptions({"a", "b"});
+    mChooser->Show();
+    Quietly([&] { mRoot->Cleanup(); });  // as at exit, when the root may go first
+    EXPECT_TRUE(mChooser->GetOptionButtons().empty());
+    EXPECT_EQ(mChooser->GetTitleButton(), nullptr);
+    mChooser->Hide();
+    Quietly([&] { mRoot = CRoot::GetSingleton(); });
+    mRoot->SetTimeSource([this]() { return mNow; });
 }

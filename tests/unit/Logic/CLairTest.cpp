@@ -7,6 +7,7 @@
 #include "Logic/CDetector.h"
 #include "Logic/CEnemy.h"
 #include "Logic/CLogic.h"
+#include "Logic/Factory/CPhysicalTemplate.h"
 #include "Map/CMap.h"
 #include "ResourceManager/CResourceManager.h"
 #include "Utils/CRand.h"
@@ -248,3 +249,28 @@ TEST_F(CLairTest, RemovingASpawneeReportsTheCountAndAdoptionCounts)
 }
 
 }  // namespace
+
+// A lair that names itself, or another lair, as its monster would make lairs
+// without end. Each is refused once, with its line; the real monster stays.
+TEST_F(CLairTest, LairsAreNeverTheMonstersOfALair)
+{
+    const std::string self = mDir / "self-lair.xml";
+    const std::string other = mDir.Write("other-lair.xml", "<root type=\"lair\"><monster filename=\"" + mTemplate +
+                                                               "\"/></root>");
+    mDir.Write("self-lair.xml", "<root type=\"lair\"><monster filename=\"" + self + "\"/><monster filename=\"" +
+                                    other + "\"/><monster filename=\"" + mTemplate + "\"/></root>");
+    System::Resource::CResourceManager* cache = System::Resource::CResourceManager::GetSingleton();
+    CLair* lair = nullptr;
+    const std::string err = StderrOf([&] {
+        if (CPhysicalTemplate* lairTemplate = cache->GetPhysicalTemplate(self))
+            lair = dynamic_cast<CLair*>(lairTemplate->Create(L"nest"));
+    });
+    ASSERT_NE(lair, nullptr);
+    EXPECT_NE(err.find("ERROR: lair " + self + " names itself as its monster; that monster is left out"),
+              std::string::npos);
+    EXPECT_NE(err.find("ERROR: lair nest: " + other + " is a lair, not a monster; it is not spawned"),
+              std::string::npos);
+    EXPECT_EQ(lair->GetEnemyTypes(), std::vector<std::string>{mTemplate});
+    cache->DropResource(self);
+    cache->DropResource(other);
+}

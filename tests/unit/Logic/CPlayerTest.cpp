@@ -13,6 +13,7 @@
 #include "../Support/ScratchDir.h"
 #include "../Support/WorldFixture.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -161,4 +162,26 @@ TEST_F(CPlayerTest, SwitchingTheCurrentItemSkipsEmptySlots)
     EXPECT_EQ(player->GetCurrentItemSlot(), 3);  // 2, 1, 0, then 3 backwards
     player->SwitchCurrentItem(false);
     EXPECT_EQ(player->GetCurrentItemSlot(), 2);  // 3 wraps to 0, 1, then 2
+}
+
+TEST_F(CPlayerTest, ExperienceEndsAtTheLastLevelAndRefusesNonNumbers)
+{
+    const struct
+    {
+        float xp;
+        int level;
+        float kept;
+    } cases[] = {
+        {2e9f, 4, 1073741824.0f},
+        {5e9f, 4, 1073741824.0f},
+        {INFINITY, 1, 0.0f},
+        {-INFINITY, 1, 0.0f},
+        {NAN, 1, 0.0f},
+    };
+    for (const auto& c : cases) {
+        CPlayer* player = MakePlayer(0);
+        EXPECT_FALSE(StderrOf([&] { player->XPGained(c.xp, true, true); }).empty()) << c.xp;
+        EXPECT_EQ(player->GetLevel(), c.level) << c.xp;
+        EXPECT_FLOAT_EQ(player->GetXP(), c.kept) << c.xp;
+    }
 }

@@ -159,6 +159,11 @@ TEST_F(CMapFileTest, BrokenMapsAreRefusedWithTheirMessage)
     version2.replace(version2.find("<version>3"), 10, "<version>2");
     std::string version4 = MapText(1, 1);
     version4.replace(version4.find("<version>3"), 10, "<version>4");
+    // A header of the size with one tile: the size alone must be refused, before any tile is made.
+    const auto Sized = [](const char* width, const char* height) {
+        return std::string("<map><version>3</version><width>") + width + "</width><height>" + height +
+               "</height><tiletype code=\"gr\" image=\"data/t/grass.png\"/><tiles>gr</tiles></map>";
+    };
     std::string noVersion = MapText(1, 1);
     noVersion.erase(noVersion.find("<version>3</version>"), 20);
     const std::vector<SBrokenMap> cases = {
@@ -176,7 +181,12 @@ TEST_F(CMapFileTest, BrokenMapsAreRefusedWithTheirMessage)
          L"Cannot load tile image: data/t/none.png"},
         {"missing template", MapText(1, 1, "<objtype code=\"aa\" file=\"data/physicals/none.xml\"/>"),
          L"Cannot load object template file: data/physicals/none.xml"},
-        {"unknown object", MapText(1, 1, "<obj code=\"zz\" x=\"1\" y=\"1\"/>"), L""},
+        {"unknown object", MapText(1, 1, "<obj code=\"zz\" x=\"1\" y=\"1\"/>"),
+         L"map data/maps/broken.xml: object \"zz\" has no type or template"},
+        {"too wide", Sized("4097", "1"), L"Map data/maps/broken.xml is too large: 4097 x 1 tiles"},
+        {"46341 squared", Sized("46341", "46341"), L"Map data/maps/broken.xml is too large: 46341 x 46341 tiles"},
+        {"65536 x 65537", Sized("65536", "65537"), L"Map data/maps/broken.xml is too large: 65536 x 65537 tiles"},
+        {"too many tiles", Sized("2048", "1024"), L"Map data/maps/broken.xml is too large: 2048 x 1024 tiles"},
     };
     for (const SBrokenMap& c : cases) {
         CConsole::GetSingleton()->Printf(L"-");

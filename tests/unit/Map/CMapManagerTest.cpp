@@ -162,3 +162,47 @@ TEST_F(CMapSwitchTest, SavesTheCurrentMapAndEmptyMaps)
 }
 
 }  // namespace
+
+// A region's on-enter effect runs in the collision pass, which walks the scene:
+// clearing the world from there waits for the pass to end.
+TEST_F(CMapSwitchTest, WorldClearsAskedForDuringThePassWaitForItsEnd)
+{
+    for (const char* line : {"unload-map", "clear-logic", "exit-to-main-menu"}) {
+        const std::string file = std::string("data/maps/clear-") + line + ".xml";
+        mScratch.Write(file, MapText(6, 4, std::string("<region name=\"spot\" x=\"2\" y=\"2\">"
+                                                       "<effect-on-enter type=\"console\"><text>") +
+                                               line + "</text></effect-on-enter></region>"));
+        StderrCapture quiet;
+        ASSERT_TRUE(mMaps->SetMap(file, true, "")) << line;
+        auto* spot = static_cast<CDynamicRegion*>(CPhysicalManager::GetSingleton()->GetPhysicalById(L"spot"));
+        ASSERT_NE(spot, nullptr) << line;
+        {
+            CPhysicalManager::CPassScope pass;
+            spot->Trigger(nullptr);
+            EXPECT_NE(mMaps->GetCurrentMap(), nullptr) << line;
+        }
+        quiet.Take();
+        EXPECT_EQ(mMaps->GetCurrentMap(), nullptr) << line;
+    }
+}
+
+// A region whose next map is this map and whose next region is itself would
+// switch and save twice a second while the hero stands on it: it does nothing.
+TEST_F(CMapSwitchTest, ARegionLeadingToItselfDoesNothing)
+{
+    mScratch.Write("data/maps/self.xml", MapText(6, 4, "<region name=\"loop\" x=\"2\" y=\"2\">"
+                                                       "<next-map>data/maps/self.xml</next-map>"
+                                                       "<next-map-region>loop</next-map-region></region>"));
+    StderrCapture capture;
+    ASSERT_TRUE(mMaps->SetMap("data/maps/self.xml", true, ""));
+    auto* loop = static_cast<CDynamicRegion*>(CPhysicalManager::GetSingleton()->GetPhysicalById(L"loop"));
+    ASSERT_NE(loop, nullptr);
+    loop->Trigger(nullptr);
+    loop->Update(CDynamicRegion::COOLDOWN);
+    loop->Trigger(nullptr);
+    const std::string err = capture.Take();
+    EXPECT_FALSE(CGame::GetSingleton()->IsLoadingScheduled());
+    const std::string warning = "WARNING: region loop leads to itself in data/maps/self.xml; it does nothing";
+    ASSERT_NE(err.find(warning), std::string::npos);
+    EXPECT_EQ(err.find(warning, err.find(warning) + 1), std::string::npos);
+}

@@ -9,6 +9,7 @@
 #include "Logic/Effects/CEffectHandle.h"
 #include "Logic/Effects/CEffectManager.h"
 #include "Logic/Effects/EffectObjectKinds.h"
+#include "Logic/Factory/CPhysicalTemplate.h"
 #include "ResourceManager/CResourceManager.h"
 #include "Utils/CXml.h"
 #include "../../Support/ScratchDir.h"
@@ -258,3 +259,28 @@ TEST_F(CSummonerTest, ATargetThatIsNoActorGetsNothing)
 }
 
 }  // namespace
+
+// A monster whose ability summons that monster: reading it must not recurse for
+// ever. The inner reference is refused with one line; the monster, its ability
+// and that ability's summoner load, the summoner without a template.
+TEST_F(CSummonerTest, AMonsterThatSummonsItselfLoadsOnceWithoutItsSummon)
+{
+    const std::string monster = mDir / "self-summoner.xml";
+    const std::string ability = mDir.Write("summon-self.xml",
+                                           "<root type=\"ability\" class=\"self\"><effect type=\"summon\"><summoner>"
+                                           "<template value=\"" + monster + "\"/><count value=\"1\"/></summoner>"
+                                           "</effect></root>");
+    mDir.Write("self-summoner.xml", "<root type=\"enemy\"><ability name=\"" + ability + "\" default=\"1\"/></root>");
+    System::Resource::CResourceManager* cache = System::Resource::CResourceManager::GetSingleton();
+    CPhysicalTemplate* made = nullptr;
+    const std::string err = StderrOf([&] { made = cache->GetPhysicalTemplate(monster); });
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(err.find("ERROR: " + monster + " refers to itself through the files it loads"), std::string::npos);
+    EXPECT_NE(cache->GetAbility(ability), nullptr);
+    // Asked again, it is the cached template, with no further line.
+    CPhysicalTemplate* again = nullptr;
+    EXPECT_EQ(StderrOf([&] { again = cache->GetPhysicalTemplate(monster); }).find("refers to itself"), std::string::npos);
+    EXPECT_EQ(again, made);
+    cache->DropResource(monster);
+    cache->DropResource(ability);
+}

@@ -146,6 +146,22 @@ TEST_F(CAppliedEffectContainerTest, ANegativeIntervalIsPerformedEveryStepAndTheU
     EXPECT_NEAR(HP(monster), 500.0f - 10.0f * 10 * kStep, 0.01f);
 }
 
+// An interval too small to lift the timer (1e-10 s against a 0.025 s step)
+// would keep the update performing for ever: it is raised to the shortest one.
+TEST_F(CAppliedEffectContainerTest, ATinyIntervalIsRaisedToTheShortestAndTheUpdateEnds)
+{
+    CEnemy* monster = Monster();
+    const int offset = Load(Recastable("1e-10", "1"));
+    EXPECT_NE(StderrOf([&] { ApplyOnce(monster, offset); }).find("WARNING: a recast interval of 1e-10 s is below 0.001 s"),
+              std::string::npos);
+    ASSERT_EQ(Running(monster), 1u);
+    EXPECT_FLOAT_EQ(monster->GetAppliedEffectContainer()->GetEffects()[0].mEffect->mRecast,
+                    CAppliedEffectContainer::MIN_RECAST);
+    Steps(monster->GetAppliedEffectContainer(), 4);
+    // 25 performances a step, each with the interval as factor: the amount per second holds.
+    EXPECT_NEAR(HP(monster), 500.0f - 10.0f * 4 * kStep, 0.05f);
+}
+
 TEST_F(CAppliedEffectContainerTest, TimeZeroRecastableFollowsTheApplication)
 {
     CEnemy* monster = Monster();

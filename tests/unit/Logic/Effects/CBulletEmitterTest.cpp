@@ -167,3 +167,31 @@ TEST_F(CBulletEmitterTest, WithoutATemplateOrWithABadWordNothingBreaks)
 }
 
 }  // namespace
+
+// Counts and widths that data may give but no volley can hold: cut, with a
+// line for the count, and the cast ends.
+TEST_F(CBulletEmitterTest, HugeCountsAndWidthsAreCut)
+{
+    const struct
+    {
+        const char* what;
+        std::string children;
+        size_t bullets;
+        bool warned;
+    } cases[] = {
+        {"count 1e8", "<count value=\"1e8\"/>", CBulletEmitter::MAX_VOLLEY, true},
+        {"count 200000", "<spread-type value=\"equal\"/><width value=\"90\"/><count value=\"200000\"/>",
+         CBulletEmitter::MAX_VOLLEY, true},
+        {"width 1e12", "<spread-type value=\"equal\"/><width value=\"1e12\"/><count value=\"3\"/>", 3, false},
+        {"count -5", "<count value=\"-5\"/>", 0, false},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<CBulletEmitter> emitter = Emitter(WithBullet(c.children));
+        const std::string err = StderrOf([&] { Shoot(*emitter, 10); });
+        EXPECT_EQ(Bullets().size(), c.bullets) << c.what;
+        EXPECT_EQ(err.find("bullets from " + mBullet + " is cut to 1000") != std::string::npos, c.warned) << c.what;
+        for (int a : Rotations())
+            EXPECT_TRUE(a >= 0 && a < 360) << c.what << " " << a;
+        mManager->Clear(true);
+    }
+}

@@ -202,6 +202,37 @@ TEST_F(CEffectManagerTest, JumpsReachOnlyTagsReadBefore)
     EXPECT_EQ(mManager->FindTag("later"), list + 4);
 }
 
+// A jump into the effect that holds it would perform itself without end: it
+// is refused and jumps nowhere, and the rest of the effect loads.
+TEST_F(CEffectManagerTest, JumpsIntoTheirOwnEnclosingEffectAreRefused)
+{
+    const struct
+    {
+        const char* what;
+        std::string text;
+        int jumpNode;  // the jump's name node, from the effect's offset
+    } cases[] = {
+        {"itself", "<effect type=\"jump\" tag=\"loop\"><name value=\"loop\"/></effect>", 1},
+        {"its list", "<effect type=\"list\" tag=\"loop\"><effect type=\"stun\"/>"
+                     "<effect type=\"jump\"><name value=\"loop\"/></effect></effect>", 4},
+        {"its timed effect", "<effect type=\"timed\" tag=\"loop\"><time value=\"1\"/>"
+                             "<effect type=\"jump\"><name value=\"loop\"/></effect></effect>", 3},
+    };
+    for (const auto& c : cases) {
+        std::string messages;
+        const int offset = Load(c.text, &messages);
+        ASSERT_GE(offset, 0) << c.what;
+        EXPECT_EQ(messages,
+                  "ERROR: jump to tag \"loop\" inside its own effect in *runtime*: a loop, the jump does nothing\n")
+            << c.what;
+        EXPECT_EQ(Node(offset + c.jumpNode).GetInt(), -1) << c.what;
+    }
+    // A tag of an earlier, finished effect is still a jump's target.
+    const int earlier = mManager->FindTag("loop");
+    const int jump = Load("<effect type=\"jump\"><name value=\"loop\"/></effect>");
+    EXPECT_EQ(Node(jump + 1).GetInt(), earlier);
+}
+
 TEST_F(CEffectManagerTest, TwoLoadsOfOneElementGiveTwoRuns)
 {
     const char* xml = "<effect type=\"heal\"><amount value=\"1\"/></effect>";
