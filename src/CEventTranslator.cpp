@@ -3,9 +3,10 @@
 #include <cmath>
 
 namespace {
-const int kFirstLetterCode = 'a';
-const int kFirstDigitCode = '0';
-const int kFirstSpecialCode = 256;  // Escape
+const int kFirstLetterCode = KeyCodes::FirstLetter;
+const int kFirstDigitCode = KeyCodes::FirstDigit;
+// SFML 2.5 keeps the special keys in the stored order, Escape to Pause.
+const int kFirstSpecialCode = KeyCodes::Escape;
 }
 
 int CEventTranslator::TranslateKey(sf::Keyboard::Key key)

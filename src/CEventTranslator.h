@@ -4,6 +4,7 @@
 #pragma once
 
 #include "GameEvents.h"
+#include "Utils/KeyCodes.h"
 
 #include <SFML/Window/Event.hpp>
 #include <SFML/Window/Keyboard.hpp>
@@ -11,7 +12,7 @@
 class CEventTranslator
 {
 public:
-    static constexpr int UNKNOWN_KEY = -1;
+    static constexpr int UNKNOWN_KEY = KeyCodes::Unknown;
     static constexpr unsigned MAX_JOYSTICKS = 3;
 
     // The stored key code of an SFML key, or UNKNOWN_KEY.

@@ -43,7 +43,6 @@ CGame::CGame()
       mFrozen(false),
       mFrozenBeforeFocusLoss(false),
       mShowingFps(false),
-      mRenderWindow(nullptr),
       mTimeAccumulator(0.0f),
       mRealTimeAccumulator(0.0f),
       mStepTime(kStepTime),
@@ -51,7 +50,6 @@ CGame::CGame()
       mLoadingExecuted(false),
       mLoadingFrames(0),
       mLoadingData(nullptr),
-      mQuickLoadMap(nullptr),
       mClearColor(sf::Color::Black)
 {
     fprintf(stderr, "CGame::CGame()\n");
@@ -77,18 +75,17 @@ CGame::~CGame()
 {
     fprintf(stderr, "CGame::~CGame()\n");
     Cleanup();
-    delete mQuickLoadMap;
 }
 
 void CGame::OpenFirstWindow()
 {
     sf::ContextSettings settings(24, 8, 0);
-    SetRenderWindow(new sf::RenderWindow(sf::VideoMode(800, 600, 32), "", sf::Style::None, settings));
+    SetRenderWindow(std::make_unique<sf::RenderWindow>(sf::VideoMode(800, 600, 32), "", sf::Style::None, settings));
 }
 
-void CGame::SetRenderWindow(sf::RenderWindow* window)
+void CGame::SetRenderWindow(std::unique_ptr<sf::RenderWindow> window)
 {
-    mRenderWindow = window;
+    mRenderWindow = std::move(window);
     if (mRenderWindow)
         mRenderWindow->setMouseCursorVisible(false);  // the game draws its own cursor
 }
@@ -121,8 +118,7 @@ void CGame::SetShowingFps(bool showing)
 
 void CGame::SetQuickLoadMap(const std::string& map)
 {
-    delete mQuickLoadMap;
-    mQuickLoadMap = new std::string(map);
+    mQuickLoadMap = map;
 }
 
 void CGame::Run()
@@ -390,6 +386,5 @@ void CGame::DrawFrame()
 void CGame::Cleanup()
 {
     fprintf(stderr, "CGame::Cleanup()\n");
-    delete mRenderWindow;
-    mRenderWindow = nullptr;
+    mRenderWindow.reset();
 }

@@ -12,6 +12,7 @@
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/System/Clock.hpp>
 #include <SFML/Window/Event.hpp>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -32,8 +33,9 @@ public:
     CGame();
     ~CGame() override;
 
-    sf::RenderWindow* GetRenderWindow() { return mRenderWindow; }
-    void SetRenderWindow(sf::RenderWindow* window);
+    sf::RenderWindow* GetRenderWindow() { return mRenderWindow.get(); }
+    // The previous window is deleted, which closes it.
+    void SetRenderWindow(std::unique_ptr<sf::RenderWindow> window);
 
     void AddFrameListener(IFrameListener* listener) { mFrameListeners.insert(listener); }
     // For listeners that end before the game does.
@@ -65,11 +67,16 @@ public:
 
     void Cleanup() override;
 
-    bool mPaused;
-    bool mConsoleOpen;
-    bool mFrozen;
-    bool mFrozenBeforeFocusLoss;
-    bool mShowingFps;
+    // The flags the loop chooses the pause variant from; the menus, the logic,
+    // the console and its commands (and later cutscenes, dialogs and the
+    // editor) change them only through these.
+    bool IsPaused() const { return mPaused; }
+    void SetPaused(bool paused) { mPaused = paused; }
+    bool IsConsoleOpen() const { return mConsoleOpen; }
+    void SetConsoleOpen(bool open) { mConsoleOpen = open; }
+    bool IsFrozen() const { return mFrozen; }
+    void SetFrozen(bool frozen) { mFrozen = frozen; }
+    bool IsShowingFps() const { return mShowingFps; }
 
     // Set by --resource-check: no window is opened and no options are loaded.
     static bool dontLoadWindowHack;
@@ -87,7 +94,12 @@ private:
     void UpdateFpsText();
     void DrawFrame();
 
-    sf::RenderWindow* mRenderWindow;
+    bool mPaused;
+    bool mConsoleOpen;
+    bool mFrozen;
+    bool mFrozenBeforeFocusLoss;
+    bool mShowingFps;
+    std::unique_ptr<sf::RenderWindow> mRenderWindow;
     std::set<IFrameListener*> mFrameListeners;
     std::set<IKeyListener*> mKeyListeners;
     std::set<IMouseListener*> mMouseListeners;
@@ -101,7 +113,7 @@ private:
     int mLoadingFrames;
     LoadingRoutine mLoadingRoutine;
     void const* mLoadingData;
-    std::string* mQuickLoadMap;
+    std::optional<std::string> mQuickLoadMap;
 
     sf::Clock mFrameClock;
     sf::Color mClearColor;

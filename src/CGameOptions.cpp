@@ -299,11 +299,7 @@ bool CGameOptions::SaveOptions()
 void CGameOptions::UpdateWindow()
 {
     CGame* game = CGame::GetSingleton();
-    if (sf::RenderWindow* old = game->GetRenderWindow()) {
-        old->close();
-        game->SetRenderWindow(nullptr);
-        delete old;
-    }
+    game->SetRenderWindow(nullptr);
     if (!IsVideoModeUsable()) {
         fprintf(stderr, "WARNING: CGameOptions::UpdateWindow: invalid video mode %dx%dx%d, using %dx%dx%d\n", mWidth,
                 mHeight, mBpp, kFallbackWidth, kFallbackHeight, kFallbackBpp);
@@ -321,8 +317,8 @@ void CGameOptions::UpdateWindow()
 
     const std::string title = StringUtils::ConvertToString(CLocalizator::GetSingleton()->GetText("GAME_TITLE"));
     sf::ContextSettings settings(24, 8, 0);
-    auto* window = new sf::RenderWindow(sf::VideoMode(mWidth, mHeight, mBpp), title, style, settings);
-    game->SetRenderWindow(window);
+    game->SetRenderWindow(std::make_unique<sf::RenderWindow>(sf::VideoMode(mWidth, mHeight, mBpp), title, style, settings));
+    sf::RenderWindow* window = game->GetRenderWindow();
     window->setVerticalSyncEnabled(mVsync);
 
     CPlayerManager::GetSingleton()->MovePlayersToFirstPlayer();

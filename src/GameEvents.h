@@ -1,5 +1,5 @@
-// The game's own input event records. Key codes use the stored numbering of the
-// options file and key tables: 'a'-'z' 97-122, '0'-'9' 48-57, special keys 256-320.
+// The game's own input event records. Key codes use the stored numbering of
+// Utils/KeyCodes.h, the one of the options file and the key tables.
 // SFML's events are turned into these in one place, CEventTranslator.
 #pragma once
 

@@ -1,16 +1,17 @@
 #include "Commands/CCommands.h"
 
 #include "CGame.h"
+#include "Utils/ConsoleQuoting.h"
 #include "Commands/MapCommands.h"
 #include "Commands/MiscCommands.h"
 #include "Console/CConsole.h"
 #include "GUI/Localization/CLocalizator.h"
+#include "Utils/FileUtils.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
-#include <filesystem>
 
 namespace {
 
@@ -78,14 +79,16 @@ std::vector<std::wstring> CCommands::SplitWords(const std::wstring& line)
             continue;
         }
         // Only a quote that starts a word opens a quoted word; it ends at the
-        // next quote, or with the line when there is none.
-        const bool quoted = line[pos] == L'"';
-        const size_t begin = quoted ? pos + 1 : pos;
-        size_t end = line.find(quoted ? L'"' : L' ', begin);
+        // next unescaped quote, or with the line when there is none.
+        if (line[pos] == L'"') {
+            words.push_back(ConsoleQuoting::ReadQuoted(line, pos, pos));
+            continue;
+        }
+        size_t end = line.find(L' ', pos);
         if (end == std::wstring::npos)
             end = line.size();
-        words.push_back(line.substr(begin, end - begin));
-        pos = quoted ? end + 1 : end;
+        words.push_back(line.substr(pos, end - pos));
+        pos = end;
     }
     return words;
 }
@@ -105,6 +108,7 @@ void CCommands::ParseCommandFromBlock(const std::wstring& line, CCommandBlock* b
     }
     if (mRecordingBlock) {
         mRecordingBlock->mLines.push_back(trimmed);
+        mRecordingBlock->mRestricted = mRecordingBlock->mRestricted || mRunningSaveGame;
         return;
     }
     if (block && mNestingDepth == 0 && !words.empty() && words[0] == L"delay") {
@@ -120,6 +124,7 @@ void CCommands::OpenBlock()
 {
     if (!mRecordingBlock)
         mRecordingBlock = std::make_unique<CCommandBlock>();
+    mRecordingBlock->mRestricted = mRecordingBlock->mRestricted || mRunningSaveGame;
     ++mNestingDepth;
 }
 
@@ -255,6 +260,7 @@ void CCommands::FrameStarted(float step)
 
 void CCommands::RunBlockLines(CCommandBlock& block)
 {
+    CRestrictedScope restricted(block.mRestricted);
     while (block.mNextLine < block.mLines.size()) {
         const std::wstring line = block.mLines[block.mNextLine];
         ParseCommandFromBlock(line, &block, block.mVariables);
@@ -264,16 +270,21 @@ void CCommands::RunBlockLines(CCommandBlock& block)
     }
 }
 
+CCommands::CRestrictedScope::CRestrictedScope(bool restrict) : mWas(CCommands::GetSingleton()->IsRunningSaveGame())
+{
+    CCommands::GetSingleton()->SetRunningSaveGame(mWas || restrict);
+}
+
+CCommands::CRestrictedScope::~CRestrictedScope()
+{
+    CCommands::GetSingleton()->SetRunningSaveGame(mWas);
+}
+
 bool CCommands::AllowsWritingTo(const std::wstring& command, const std::string& path) const
 {
-    if (!mRunningSaveGame)
+    if (!mRunningSaveGame || FileUtils::IsInsideUserDir(path))
         return true;
-    const std::filesystem::path written(path);
-    bool escapes = written.is_absolute() || written.has_root_name();
-    for (const std::filesystem::path& part : written)
-        escapes = escapes || part == "..";
-    if (escapes)
-        CConsole::GetSingleton()->Printf(L"ERROR: %ls: a save game may not write to `%s' (absolute or \"..\" path)",
-                                         command.c_str(), path.c_str());
-    return !escapes;
+    CConsole::GetSingleton()->Printf(L"ERROR: %ls: a save game may not write to `%s' (outside the user directory)",
+                                     command.c_str(), path.c_str());
+    return false;
 }

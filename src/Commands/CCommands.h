@@ -37,6 +37,21 @@ public:
         float mDelay = 0.0f;               // seconds still to wait before the next line
         uint32_t mNextLine = 0;
         Variables mVariables;  // the caller's, copied at the closing "]"
+        bool mRestricted = false;  // recorded from a save game: runs with its writing kept in
+    };
+
+    // Keeps file-writing commands inside the user directory while a save game
+    // or another data script runs; nested scopes restore the outer setting.
+    class CRestrictedScope
+    {
+    public:
+        explicit CRestrictedScope(bool restrict = true);
+        ~CRestrictedScope();
+        CRestrictedScope(const CRestrictedScope&) = delete;
+        CRestrictedScope& operator=(const CRestrictedScope&) = delete;
+
+    private:
+        bool mWas;
     };
 
     CCommands();
@@ -68,11 +83,12 @@ public:
     size_t GetRunningBlockCount() const { return mRunningBlocks.size(); }
 
     // Set by whoever runs a save game or other data script for as long as it
-    // runs: its file-writing commands then stay inside the working directory.
+    // runs (CRestrictedScope): its file-writing commands then stay inside the
+    // user directory, and so do those of the blocks it records.
     void SetRunningSaveGame(bool running) { mRunningSaveGame = running; }
     bool IsRunningSaveGame() const { return mRunningSaveGame; }
     // False, with a line on the console, when a save game asks the command to
-    // write to an absolute path or through "..".
+    // write outside the user directory.
     bool AllowsWritingTo(const std::wstring& command, const std::string& path) const;
 
 private:

@@ -14,6 +14,7 @@
 #include "Map/SRandomMapDesc.h"
 #include "ResourceManager/CResourceManager.h"
 #include "SceneManager/CQuadTreeSceneManager.h"
+#include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
 
 #include <algorithm>
@@ -50,9 +51,10 @@ void PrintLoadUsage(const std::wstring& name)
     Console()->Printf(L"       or file_name [region] [saveGame] if you want to load it from data/maps");
 }
 
+// "~/" names the home directory, as saves write their map copy.
 std::string InMapsFolder(const std::string& file)
 {
-    return file.find('/') == std::string::npos ? "data/maps/" + file : file;
+    return file.find('/') == std::string::npos ? "data/maps/" + file : FileUtils::ExpandHome(file);
 }
 
 // Schedules the switch, or switches at once when asked to.
@@ -179,6 +181,8 @@ void CommandSaveMap(size_t argc, const std::vector<std::wstring>& argv)
         Console()->Printf(L"usage: %ls folder_name/file_name", argv[0].c_str());
         return;
     }
+    if (!CCommands::GetSingleton()->AllowsWritingTo(argv[0], NarrowArgument(argv[1])))
+        return;
     if (!Maps()->SaveMap(NarrowArgument(argv[1])))
         Console()->Printf(L"Cannot save map: %ls", argv[1].c_str());
 }
@@ -189,9 +193,11 @@ void CommandSaveEmptyMap(size_t argc, const std::vector<std::wstring>& argv)
         Console()->Printf(L"usage: %ls dir_name/file_name width height", argv[0].c_str());
         return;
     }
+    const std::string file = NarrowArgument(argv[1]);
+    if (!CCommands::GetSingleton()->AllowsWritingTo(argv[0], file))
+        return;
     const long long width = StringUtils::Parse<long long>(argv[2]);
     const long long height = StringUtils::Parse<long long>(argv[3]);
-    const std::string file = NarrowArgument(argv[1]);
     // The check comes before the narrowing to int, so 2^32 + 1 is not taken for 1.
     if (!Map::CheckMapSize(width, height, file))
         return;
@@ -217,6 +223,8 @@ void CommandGenerateRandomMap(size_t argc, const std::vector<std::wstring>& argv
                           argv[0].c_str());
         return;
     }
+    if (!CCommands::GetSingleton()->AllowsWritingTo(argv[0], NarrowArgument(argv[1])))
+        return;
     // Read wide enough that -1 stays -1 and is refused, not taken for 65535.
     const long long sizeX = Extract<long long>(argv[3]);
     const long long sizeY = Extract<long long>(argv[4]);

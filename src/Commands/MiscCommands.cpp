@@ -4,6 +4,7 @@
 #include "CTimeManipulator.h"
 #include "Commands/ArchiveCommands.h"
 #include "Commands/CommandNotAvailableYet.h"
+#include "Commands/EffectsCommands.h"
 #include "Commands/LocalizeForConsole.h"
 #include "Commands/MediaCommands.h"
 #include "Commands/CommandConsole.h"
@@ -15,10 +16,12 @@
 #include "Logic/CLogic.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
+#include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <cstdio>
+#include <cstdlib>
 #include <sys/stat.h>
 
 CCommands::SCommandPair MiscCommands[] = {
@@ -29,7 +32,7 @@ CCommands::SCommandPair MiscCommands[] = {
     {L"quit", "$MAN_QUIT", CommandQuit},
     {L"clock-info", "$MAN_CLOCK_INFO", CommandGetClockInfo},
     {L"echo", "$MAN_ECHO", CommandEcho},
-    {L"add-effect-commands", "$MAN_ADD_EFFECT_COMMANDS", CommandNotAvailableYet},
+    {L"add-effect-commands", "$MAN_ADD_EFFECT_COMMANDS", CommandShowParticles},
     {L"load-resource", "$MAN_LOAD_RESOURCE", CommandLoadResource},
     {L"play-music", "$MAN_PLAY_MUSIC", CommandPlayMusic},
     {L"stop-music", "$MAN_STOP_MUSIC", CommandStopMusic},
@@ -39,7 +42,7 @@ CCommands::SCommandPair MiscCommands[] = {
     {L"unfreeze", "$MAN_UNFREEZE", CommandUnfreeze},
     {L"toggle-fx", "$MAN_TOGGLE_FX", CommandNotAvailableYet},
     {L"set-video-mode", "$MAN_SET_VIDEO_MODE", CommandSetVideoMode},
-    {L"particles-info", "$MAN_PARTICLES_INFO", CommandNotAvailableYet},
+    {L"particles-info", "$MAN_PARTICLES_INFO", CommandParticlesInfo},
     {L"play-sound", "$MAN_PLAY_SOUND", CommandPlaySound},
     {L"show-gui", "$MAN_SHOW_GUI", CommandNotAvailableYet},
     {L"set-logic-state", "$MAN_SET_LOGIC_STATE", CommandSetLogicState},
@@ -70,9 +73,6 @@ namespace {
 const int kMaxScriptDepth = 10;
 int scriptDepth = 0;
 
-// Lines longer than this (with their line end) are run in pieces of this size.
-const int kMaxLineBytes = 1023;
-
 using CommandConsole::Console;
 
 // A directory opens for reading but holds no lines; it counts as no file.
@@ -87,20 +87,36 @@ FILE* OpenScriptFile(const std::string& path)
     return file;
 }
 
-FILE* OpenScript(const std::string& path)
+FILE* OpenScript(const std::string& path, std::string& opened)
 {
+    opened = path;
     if (FILE* file = OpenScriptFile(path))
         return file;
-    return OpenScriptFile("data/console/" + path + ".console");
+    opened = "data/console/" + path + ".console";
+    return OpenScriptFile(opened);
 }
 
+// Saves and the bestiary are the player's data, not the game's code: a script
+// from the user directory, or any ".save", runs with writing kept inside it.
+bool IsPlayerData(const std::string& path)
+{
+    const std::string suffix = ".save";
+    if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return true;
+    return FileUtils::IsInsideUserDir(path);
+}
+
+// Whole lines, however long, so no tail of a line runs as a command of its own.
 void RunScriptLines(FILE* file, const std::string& path)
 {
     CCommands* commands = CCommands::GetSingleton();
     const bool wasRecording = commands->IsRecordingBlock();
-    char line[kMaxLineBytes + 1];
-    while (fgets(line, sizeof line, file))
-        commands->ParseCommand(StringUtils::ReinterpretFromUTF8(line));
+    char* line = nullptr;
+    size_t capacity = 0;
+    ssize_t length;
+    while ((length = getline(&line, &capacity, file)) >= 0)
+        commands->ParseCommand(StringUtils::ReinterpretFromUTF8(std::string(line, static_cast<size_t>(length))));
+    free(line);
     // A "[" left open would swallow every later line, typed ones included.
     if (!wasRecording && commands->IsRecordingBlock()) {
         Console()->Printf(L"WARNING: unmatched '[' in %s; the block was closed at the end of the script",
@@ -136,14 +152,18 @@ void CommandExec(size_t argc, const std::vector<std::wstring>& argv)
                           path.c_str());
         return;
     }
-    FILE* file = OpenScript(path);
+    std::string opened;
+    FILE* file = OpenScript(path, opened);
     if (!file) {
         if (!ignoreWarnings)
             Console()->Printf(L"File not found. (%s)", path.c_str());
         return;
     }
     ++scriptDepth;
-    RunScriptLines(file, path);
+    {
+        CCommands::CRestrictedScope restricted(IsPlayerData(opened));
+        RunScriptLines(file, path);
+    }
     --scriptDepth;
     fclose(file);
 }
@@ -170,22 +190,22 @@ void CommandEcho(size_t argc, const std::vector<std::wstring>& argv)
 
 void CommandPause(size_t, const std::vector<std::wstring>&)
 {
-    CGame::GetSingleton()->mPaused = true;
+    CGame::GetSingleton()->SetPaused(true);
 }
 
 void CommandUnpause(size_t, const std::vector<std::wstring>&)
 {
-    CGame::GetSingleton()->mPaused = false;
+    CGame::GetSingleton()->SetPaused(false);
 }
 
 void CommandFreeze(size_t, const std::vector<std::wstring>&)
 {
-    CGame::GetSingleton()->mFrozen = true;
+    CGame::GetSingleton()->SetFrozen(true);
 }
 
 void CommandUnfreeze(size_t, const std::vector<std::wstring>&)
 {
-    CGame::GetSingleton()->mFrozen = false;
+    CGame::GetSingleton()->SetFrozen(false);
 }
 
 void CommandSetLogicState(size_t argc, const std::vector<std::wstring>& argv)

@@ -8,6 +8,7 @@
 #include "Logic/CActor.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/Conditions/CCondition.h"
+#include "Logic/Effects/CEffectHandle.h"
 #include "Logic/Effects/CEffectManager.h"
 #include "Logic/Factory/CDoorTemplate.h"
 #include "Logic/Factory/CPhysicalTemplate.h"
@@ -21,6 +22,7 @@
 #include "Utils/StringUtils.h"
 
 #include <cwchar>
+#include <memory>
 
 namespace {
 
@@ -187,12 +189,14 @@ void CommandSpawnDoor(size_t argc, const CommandArgs& argv)
 {
     if (argc < 4) {
         Console()->Printf(L"usage: %ls door.xml x y [opened|true|false(default)] [console-friendly serialized "
-                          L"conditional] [console-friendly serialized effect-on-open]",
+                          L"conditional] [console-friendly serialized effect-on-open] [id]",
                           argv[0].c_str());
         return;
     }
     CPhysicalTemplate* doorTemplate = System::Resource::CResourceManager::GetSingleton()->GetPhysicalTemplate(NarrowArgument(argv[1]));
-    CDoor* door = dynamic_cast<CDoorTemplate*>(doorTemplate) ? dynamic_cast<CDoor*>(doorTemplate->Create(L""))
+    // Saves name a named door last; an empty condition stands for none.
+    const std::wstring id = argc > 7 ? argv[7] : std::wstring();
+    CDoor* door = dynamic_cast<CDoorTemplate*>(doorTemplate) ? dynamic_cast<CDoor*>(doorTemplate->Create(id))
                                                              : nullptr;
     if (!door) {
         Console()->Printf(L"invalid door xml file");
@@ -203,16 +207,15 @@ void CommandSpawnDoor(size_t argc, const CommandArgs& argv)
     door->SetPosition(sf::Vector2f(x, y), true);
     door->SetOpened(argc > 4 && (argv[4] == L"opened" || argv[4] == L"true"));
     door->SetOpenedAuto();
-    if (argc < 6)
+    if (argc < 6 || argv[5].empty())
         return;
-    CCondition* condition = new CCondition();
-    if (!condition->LoadConsoleFriendly(NarrowArgument(argv[5]))) {
-        delete condition;
+    std::unique_ptr<CCondition> condition(new CCondition());
+    if (!condition->LoadConsoleFriendly(NarrowArgument(argv[5])))
         return;
-    }
-    door->SetCondition(condition);
-    if (argc > 6)
-        door->SetOnOpened(CEffectManager::GetSingleton()->LoadConsoleFriendly(NarrowArgument(argv[6])));
+    door->TakeCondition(std::move(condition));
+    if (argc > 6 && !argv[6].empty())
+        door->TakeOnOpened(std::unique_ptr<CEffectHandle>(
+            CEffectManager::GetSingleton()->LoadConsoleFriendly(NarrowArgument(argv[6]))));
 }
 
 void CommandDestroyPhysical(size_t argc, const CommandArgs& argv)

@@ -14,6 +14,7 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include "Utils/FileUtils.h"
+#include "Utils/KeyCodes.h"
 #include "Utils/StringUtils.h"
 #include "Utils/WideFormat.h"
 
@@ -30,15 +31,6 @@ const size_t kPrintfUsed = 32767;  // places used, the terminating null included
 // Far more than ten typed lines; a bigger file is not a history.
 const size_t kMaxHistoryBytes = size_t(16) << 20;
 
-// Stored key codes of the keys the console handles itself.
-const int kKeyReturn = 278;
-const int kKeyBack = 279;
-const int kKeyTab = 280;
-const int kKeyUp = 293;
-const int kKeyDown = 294;
-const int kKeyF5 = 309;
-const int kKeyF8 = 312;
-const int kKeyF11 = 315;
 const int kPanelLayer = 4;
 const int kTextLayer = 3;
 
@@ -249,13 +241,13 @@ void CConsole::SlidePanel(float step)
         mPanelY += 3.0f * height * step;
         if (mPanelY > 0.0f) {
             mPanelY = 0.0f;
-            game->mConsoleOpen = true;
+            game->SetConsoleOpen(true);
         }
     } else {
         mPanelY -= 3.0f * height * step;
         if (mPanelY < -height) {
             mPanelY = -height;
-            game->mConsoleOpen = false;
+            game->SetConsoleOpen(false);
         }
     }
     if (mPanel)
@@ -264,25 +256,25 @@ void CConsole::SlidePanel(float step)
 
 void CConsole::KeyPressed(const SKeyEvent& key)
 {
-    if (key.Code >= kKeyF5 && key.Code <= kKeyF8) {
-        CCommands::GetSingleton()->ParseCommand(L"exec F" + std::to_wstring(5 + key.Code - kKeyF5));
+    if (key.Code >= KeyCodes::F5 && key.Code <= KeyCodes::F8) {
+        CCommands::GetSingleton()->ParseCommand(L"exec F" + std::to_wstring(5 + key.Code - KeyCodes::F5));
         return;
     }
-    if (key.Code == kKeyF11) {
+    if (key.Code == KeyCodes::F11) {
         mVisible = !mVisible;
         return;
     }
     if (!mVisible)
         return;
     switch (key.Code) {
-    case kKeyReturn: SubmitInputLine(); break;
-    case kKeyBack:
+    case KeyCodes::Return: SubmitInputLine(); break;
+    case KeyCodes::Backspace:
         if (!mInputLine.empty())
             mInputLine.pop_back();
         break;
-    case kKeyTab: ShowAvailableCommands(); break;
-    case kKeyUp: PrintBackHistory(); break;
-    case kKeyDown: PrintForwardHistory(); break;
+    case KeyCodes::Tab: ShowAvailableCommands(); break;
+    case KeyCodes::Up: PrintBackHistory(); break;
+    case KeyCodes::Down: PrintForwardHistory(); break;
     default: break;
     }
 }

@@ -2,7 +2,6 @@
 
 #include "GUI/CButton.h"
 #include "GUI/CRoot.h"
-#include "GUI/IOptionChooserHandler.h"
 #include "Input/CPlayerController.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPlayer.h"
@@ -175,7 +174,7 @@ void CInGameOptionChooser::SetOption(const char* option)
 
 void CInGameOptionChooser::SetOptionHandler(IOptionChooserHandler* handler)
 {
-    if (handler && handler == mHandler) {
+    if (handler && handler == mHandler.Get()) {
         // Held already: releasing it first could delete it before it is taken again.
         if (handler->mChooser && handler->mChooser != this)
             handler->mChooser->Hide();
@@ -186,7 +185,6 @@ void CInGameOptionChooser::SetOptionHandler(IOptionChooserHandler* handler)
     ReleaseHandler();
     if (!handler)
         return;
-    handler->AddRef();
     mHandler = handler;
     if (handler->mChooser)
         handler->mChooser->Hide();
@@ -198,13 +196,13 @@ void CInGameOptionChooser::ReleaseHandler()
 {
     if (!mHandler)
         return;
-    IOptionChooserHandler* handler = mHandler;
-    mHandler = nullptr;
+    // Held here until the end: the last reference may go with mHandler.
+    Memory::RefCntPtr<IOptionChooserHandler> handler = mHandler;
+    mHandler = Memory::RefCntPtr<IOptionChooserHandler>();
     if (handler->mChooser)
         handler->mChooser->Hide();
     handler->mChooser = nullptr;
     handler->mPlayer = nullptr;
-    handler->Release();
 }
 
 void CInGameOptionChooser::Show()
@@ -266,8 +264,9 @@ void CInGameOptionChooser::OptionSelected(int option)
 {
     if (option < 0 || static_cast<size_t>(option) >= mOptionButtons.size())
         return;
-    if (mHandler) {
-        mHandler->OptionSelected(static_cast<unsigned long>(option));
+    // Held here too, so the handler outlives a pick that replaces it.
+    if (Memory::RefCntPtr<IOptionChooserHandler> handler = mHandler) {
+        handler->OptionSelected(static_cast<unsigned long>(option));
         ReleaseHandler();
     }
     Hide();

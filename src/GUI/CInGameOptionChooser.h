@@ -5,6 +5,7 @@
 // children of the GUI root, which steps every chooser once per logic step.
 #pragma once
 
+#include "GUI/IOptionChooserHandler.h"
 #include "Input/IOptionChooser.h"
 
 #include <SFML/Graphics/Color.hpp>
@@ -59,7 +60,7 @@ public:
     // Releases the previous handler and holds this one; a handler attached
     // to another chooser hides that one and moves here.
     void SetOptionHandler(IOptionChooserHandler* handler);
-    IOptionChooserHandler* GetOptionHandler() const { return mHandler; }
+    IOptionChooserHandler* GetOptionHandler() const { return mHandler.Get(); }
 
     void Show();
     void Hide();
@@ -94,7 +95,7 @@ private:
     sf::Color mColor;
     std::string mFont;
     float mFontSize;
-    IOptionChooserHandler* mHandler;
+    Memory::RefCntPtr<IOptionChooserHandler> mHandler;
     CPlayer* mPlayer;
     std::string mTitle;
     std::vector<std::string> mOptions;

@@ -2,13 +2,13 @@
 
 #include "GUI/CRoot.h"
 #include "GUI/WidgetSprites.h"
-#include "Logic/CLogic.h"
 #include "Rendering/CDrawableManager.h"
 #include "Rendering/CHudSprite.h"
 #include "Rendering/CHudStaticText.h"
 #include "Rendering/CMultiColorString.h"
 #include "Rendering/CQMSprite.h"
 #include "ResourceManager/CResourceManager.h"
+#include "Utils/KeyCodes.h"
 #include "Utils/KeyStrings.h"
 
 namespace GUI {
@@ -169,7 +169,7 @@ void CKeyReader::OnKeyEvent(const SKeyEvent& key, bool pressed)
 {
     if (!mCapturing || !pressed)
         return;
-    if (key.Code == CLogic::KEY_ESCAPE) {
+    if (key.Code == KeyCodes::Escape) {
         CancelCapture();
         return;
     }

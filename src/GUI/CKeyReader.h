@@ -7,6 +7,7 @@
 #include "GUI/CGUIObject.h"
 #include "ResourceManager/CImage.h"
 #include "Utils/FastDelegate.h"
+#include "Utils/KeyCodes.h"
 #include "Utils/Memory/CSafePtr.h"
 
 #include <SFML/Graphics/Color.hpp>
@@ -21,7 +22,7 @@ class CKeyReader : public CGUIObject
 {
 public:
     // Mouse buttons and the wheel are stored from this code on.
-    static const int FIRST_MOUSE_CODE = 321;
+    static const int FIRST_MOUSE_CODE = KeyCodes::LeftMouse;
 
     CKeyReader(const std::string& name, CGUIObject* parent, unsigned int layer);
     ~CKeyReader() override;

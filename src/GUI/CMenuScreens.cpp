@@ -77,11 +77,11 @@ void CMenuScreens::Show(const std::wstring& name)
     InitAll();
     CGame* game = CGame::GetSingleton();
     if (name.empty()) {
-        game->mPaused = false;
+        game->SetPaused(false);
         CLogic::GetSingleton()->SetState(L"playing");
     } else if (name != L"loading") {
         mHistory.push(name);
-        game->mPaused = true;
+        game->SetPaused(true);
     }
     SetAllVisible(name);
     CRoot::GetSingleton()->ShowCursor(!name.empty());
@@ -100,7 +100,7 @@ void CMenuScreens::ShowPrevious()
         Show(L"main-menu");
     } else {
         Show(L"");
-        CGame::GetSingleton()->mPaused = false;
+        CGame::GetSingleton()->SetPaused(false);
     }
 }
 

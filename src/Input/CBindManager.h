@@ -8,6 +8,7 @@
 #include "IJoyListener.h"
 #include "IKeyListener.h"
 #include "IMouseListener.h"
+#include "Utils/KeyCodes.h"
 
 #include <map>
 #include <string>
@@ -25,12 +26,12 @@ public:
 
     // The slot table: keyboard codes, then mouse buttons, the wheel and three joysticks.
     static constexpr int KEYS_COUNT = 600;
-    static constexpr int KEYBOARD_SLOTS = 321;
-    static constexpr int MOUSE_FIRST_SLOT = 321;
+    static constexpr int KEYBOARD_SLOTS = KeyCodes::LeftMouse;
+    static constexpr int MOUSE_FIRST_SLOT = KeyCodes::LeftMouse;
     static constexpr int MOUSE_BUTTONS = 5;
-    static constexpr int WHEEL_DOWN_SLOT = 326;
-    static constexpr int WHEEL_UP_SLOT = 327;
-    static constexpr int JOYSTICK_FIRST_SLOT = 328;
+    static constexpr int WHEEL_DOWN_SLOT = KeyCodes::WheelDown;
+    static constexpr int WHEEL_UP_SLOT = KeyCodes::WheelUp;
+    static constexpr int JOYSTICK_FIRST_SLOT = KeyCodes::FirstJoystick;
     static constexpr int JOYSTICK_SLOTS = 100;
     static constexpr unsigned JOYSTICKS = 3;
 

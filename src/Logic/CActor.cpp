@@ -50,7 +50,6 @@ SAnimationState* StateOf(CDisplayable* displayable)
 
 CActor::CActor(const std::wstring& uniqueId)
     : CPhysical(uniqueId),
-      mController(nullptr),
       mActionLength(0.0f),
       mActionTime(0.0f),
       mAnimSet(nullptr),
@@ -80,16 +79,14 @@ CActor::CActor(const std::wstring& uniqueId)
 CActor::~CActor()
 {
     mDeathCallbacks.Dispatch();
-    delete mController;
-    mController = nullptr;
+    mController.reset();
 }
 
-void CActor::SetController(CActorController* controller)
+void CActor::SetController(std::unique_ptr<CActorController> controller)
 {
-    if (controller == mController)
-        return;
-    delete mController;
-    mController = controller;
+    // The old one goes first: it may still read the actor while it does.
+    mController.reset();
+    mController = std::move(controller);
 }
 
 void CActor::Update(float step)

@@ -17,6 +17,7 @@
 #include "Utils/Memory/RefCntPtr.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,9 +80,9 @@ public:
     // Killed already, with or without a death animation.
     bool WasKilled() const { return mKilled; }
 
-    CActorController* GetController() const { return mController; }
-    // Takes ownership; the previous controller is deleted.
-    void SetController(CActorController* controller);
+    CActorController* GetController() const { return mController.get(); }
+    // The previous controller is deleted.
+    void SetController(std::unique_ptr<CActorController> controller);
     CAnimSet* GetAnimSet() const { return mAnimSet; }
     float GetActionTime() const { return mActionTime; }
     float GetActionLength() const { return mActionLength; }
@@ -116,11 +117,12 @@ public:
     void SetOwnerVelocity(const sf::Vector2f& velocity) override { SetVelocity(velocity); }
     // IBleedTarget
     sf::Vector2f GetBleedPosition() const override { return GetPosition(); }
+    CPhysical* GetBleedPhysical() override { return this; }
     size_t GetDamagedSoundCount() const override;
     void PlayDamagedSound(size_t index) override;
 
 protected:
-    CActorController* mController;
+    std::unique_ptr<CActorController> mController;
     float mActionLength;
     float mActionTime;
     CAnimSet* mAnimSet;

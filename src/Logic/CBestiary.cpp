@@ -1,6 +1,7 @@
 #include "Logic/CBestiary.h"
 
 #include "Commands/CCommands.h"
+#include "Utils/ConsoleQuoting.h"
 #include "Logic/CEnemy.h"
 #include "Logic/Factory/CActorTemplate.h"
 #include "ResourceManager/CResourceManager.h"
@@ -18,13 +19,13 @@ void CBestiary::Load(const std::string& path)
     // A player who has met nothing yet has no file; that is no error.
     if (!FileUtils::FileExists(path))
         return;
-    const bool wasRunning = CCommands::GetSingleton()->IsRunningSaveGame();
-    CCommands::GetSingleton()->SetRunningSaveGame(true);
     const size_t before = mEntries.size();
     mLoading = true;
-    CCommands::GetSingleton()->ParseCommand(L"exec " + StringUtils::ConvertToWString(path));
+    {
+        CCommands::CRestrictedScope restricted;
+        CCommands::GetSingleton()->ParseCommand(L"exec " + StringUtils::ConvertToWString(path));
+    }
     mLoading = false;
-    CCommands::GetSingleton()->SetRunningSaveGame(wasRunning);
     // One rewrite puts a file with entries out of order or doubled in order.
     if (mEntries.size() != before)
         Save();
@@ -36,7 +37,7 @@ bool CBestiary::Save() const
         return true;
     std::string text;
     for (const std::string& entry : mEntries)
-        text += "bestiary-add " + entry + "\n";
+        text += "bestiary-add " + ConsoleQuoting::Quote(entry) + "\n";
     return AtomicFile::Replace(mPath, text);
 }
 

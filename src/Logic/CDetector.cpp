@@ -23,7 +23,6 @@ CDetector::CDetector(const std::wstring& uniqueId)
       mActive(true),
       mTouched(false),
       mTouchedLastStep(false),
-      mNPCToTalk(nullptr),
       mDeathCallbacks(this)
 {
     mCategory = PHYSICAL_DETECTOR;
@@ -92,7 +91,7 @@ void CDetector::Update(float dt)
 void CDetector::StartTalk()
 {
     fprintf(stderr, "I want to talk to you!\n");
-    if (CNPC* npc = dynamic_cast<CNPC*>(mNPCToTalk))
+    if (CNPC* npc = dynamic_cast<CNPC*>(static_cast<CPhysical*>(mNPCToTalk)))
         GUI::CDialogDisplayer::GetSingleton()->DisplayDialog(npc->GetDialogGraph());
 }
 

@@ -7,6 +7,7 @@
 
 #include "Logic/CCallbackDispatcher.h"
 #include "Logic/CPhysical.h"
+#include "Utils/Memory/CSafePtr.h"
 #include "Utils/Memory/RefCntPtr.h"
 
 class CEffectSource;
@@ -69,6 +70,7 @@ private:
     bool mActive;
     bool mTouched;
     bool mTouchedLastStep;
-    CPhysical* mNPCToTalk;
+    // Read a step after the collision pass, when the NPC may be gone.
+    Memory::CSafePtr<CPhysical> mNPCToTalk;
     CCallbackDispatcher mDeathCallbacks;
 };

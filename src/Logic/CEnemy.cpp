@@ -7,7 +7,7 @@
 
 CEnemy::CEnemy(const std::wstring& uniqueId) : CActor(uniqueId)
 {
-    SetController(new CActorAI(this));
+    SetController(std::make_unique<CActorAI>(this));
 }
 
 void CEnemy::Update(float dt)

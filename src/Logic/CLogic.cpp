@@ -21,37 +21,22 @@
 #include "Logic/Conditions/CConditionManager.h"
 #include "Logic/Quests/CQuestManager.h"
 #include "Logic/Stats/CStats.h"
+#include "Rendering/Effects/CGraphicalEffects.h"
 #include "Map/CMapManager.h"
+#include "ResourceManager/CResourceManager.h"
 #include "Utils/FileUtils.h"
+#include "Utils/KeyCodes.h"
 #include "Utils/QuorlUtils.h"
 #include "Utils/StringUtils.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
-
-namespace {
-
-// Keeps file-writing commands inside the working directory while a save game
-// or another data script runs; nested scripts restore the outer setting.
-class CDataScriptScope
-{
-public:
-    CDataScriptScope() : mWas(CCommands::GetSingleton()->IsRunningSaveGame())
-    {
-        CCommands::GetSingleton()->SetRunningSaveGame(true);
-    }
-    ~CDataScriptScope() { CCommands::GetSingleton()->SetRunningSaveGame(mWas); }
-
-private:
-    bool mWas;
-};
-
-}  // namespace
+#include <sstream>
 
 CLogic::CLogic()
     : mState(L"main-menu"),
-      mMenuScreens(new GUI::CMenuScreens()),
+      mMenuScreens(std::make_unique<GUI::CMenuScreens>()),
       mDifficultyFactor(1.0f),
       mScore(0)
 {
@@ -63,6 +48,7 @@ CLogic::CLogic()
     CPhysicalManager::GetSingleton();
     CCommands::GetSingleton()->RegisterCommands(LogicCommands);
     CCommands::GetSingleton()->RegisterCommands(SaveGameCommands);
+    RecoverSaves(FileUtils::GetUserDir());
     CBestiary::GetSingleton()->Load(FileUtils::GetUserDir() + "/bestiary.save");
     mDifficultyLevels = {{1.0f, 0}, {1.2f, 1}, {1.5f, 2}, {2.0f, 3}, {3.0f, 4}};
 }
@@ -70,7 +56,8 @@ CLogic::CLogic()
 CLogic::~CLogic()
 {
     fprintf(stderr, "CLogic::~CLogic()\n");
-    delete mMenuScreens;
+    // Before the game screens and HUDs, as they were made after it.
+    mMenuScreens.reset();
 }
 
 float& CLogic::SecondsToStateChange()
@@ -107,7 +94,7 @@ void CLogic::ClearMenuHistory()
 void CLogic::FrameStarted(float dt)
 {
     CGame* game = CGame::GetSingleton();
-    if (!game->mFrozen)
+    if (!game->IsFrozen())
         UpdatePhysicals(dt);
     if (mState == L"playing")
         for (GUI::CHud& hud : mHuds)
@@ -118,7 +105,7 @@ void CLogic::FrameStarted(float dt)
     seconds -= dt;
     if (seconds < 0.0f) {
         mState = L"death-ready-to-restart";
-        game->mFrozen = true;
+        game->SetFrozen(true);
         seconds = 3.0f;
     }
 }
@@ -171,21 +158,22 @@ void CLogic::KeyPressedPlaying(const SKeyEvent& e)
 {
     CGame* game = CGame::GetSingleton();
     std::wstring target = mOpenGameScreen;
-    if (e.Code == KEY_ESCAPE) {
+    if (e.Code == KeyCodes::Escape) {
         if (!target.empty()) {
             target.clear();
-        } else if (game->mConsoleOpen) {
+        } else if (game->IsConsoleOpen()) {
             CConsole::GetSingleton()->SetVisible(false);
         } else {
             CCommands::GetSingleton()->ParseCommand(L"capture-screen");
-            game->mPaused = true;
+            game->SetPaused(true);
             SetState(L"pause-menu");
             if (GUI::CRoot::Exists())
                 mMenuScreens->Show(L"pause-menu");
         }
         if (GUI::CDialogDisplayer::Exists() && GUI::CDialogDisplayer::GetSingleton()->GetCurrentDialog())
             GUI::CDialogDisplayer::GetSingleton()->ExitDialog();
-    } else {
+    } else if (!game->IsConsoleOpen()) {
+        // Letters typed into the console are not the game's keys.
         const bool second = CPlayerManager::GetSingleton()->GetPlayerByNumber(1) != nullptr;
         ToggleFromBind(0, "Help", e.Code, L"controls0", target) ||
             (second && ToggleFromBind(1, "Help", e.Code, L"controls1", target)) ||
@@ -195,7 +183,7 @@ void CLogic::KeyPressedPlaying(const SKeyEvent& e)
             target = mOpenGameScreen == L"notepad" ? L"" : L"notepad";
     }
     ShowOpenGameScreen(target);
-    if (e.Code == KEY_F10)
+    if (e.Code == KeyCodes::F10)
         CCommands::GetSingleton()->ParseCommand(L"print-screen");
 }
 
@@ -208,12 +196,12 @@ void CLogic::ShowOpenGameScreen(const std::wstring& target)
         mGameScreens.Show(target);
     }
     const bool open = !target.empty();
-    if (game->mFrozen != open)
+    if (game->IsFrozen() != open)
         System::Input::CBindManager::ReleaseKeys();
     const bool dialog =
         GUI::CDialogDisplayer::Exists() && GUI::CDialogDisplayer::GetSingleton()->GetCurrentDialog() != nullptr;
     if (!dialog)
-        game->mFrozen = open;
+        game->SetFrozen(open);
 }
 
 void CLogic::KeyPressed(const SKeyEvent& e)
@@ -222,9 +210,9 @@ void CLogic::KeyPressed(const SKeyEvent& e)
         KeyPressedPlaying(e);
         return;
     }
-    if (e.Code == KEY_ESCAPE) {
+    if (e.Code == KeyCodes::Escape) {
         if (mState == L"editor") {
-            CConsole::GetSingleton()->SetVisible(!CGame::GetSingleton()->mConsoleOpen);
+            CConsole::GetSingleton()->SetVisible(!CGame::GetSingleton()->IsConsoleOpen());
         } else if (GUI::CRoot::Exists()) {
             if (mMenuScreens->IsShowing())
                 mMenuScreens->ShowPrevious();
@@ -234,7 +222,7 @@ void CLogic::KeyPressed(const SKeyEvent& e)
             ReturnToGame();
         }
     }
-    if (e.Code == KEY_F10)
+    if (e.Code == KeyCodes::F10)
         CCommands::GetSingleton()->ParseCommand(L"print-screen");
 }
 
@@ -263,8 +251,9 @@ bool CLogic::ShowLoading(bool show, bool)
 void CLogic::ClearTransients()
 {
     CGame* game = CGame::GetSingleton();
-    game->mPaused = false;
-    game->mFrozen = false;
+    game->SetPaused(false);
+    game->SetFrozen(false);
+    CGraphicalEffects::GetSingleton()->ClearEffects();
     if (CMessageSystem::Exists())
         CMessageSystem::GetSingleton()->Clear();
     CConditionManager::GetSingleton()->Clear();
@@ -278,7 +267,7 @@ void CLogic::StartNewGame(const std::wstring& script)
     ResetQuests();
     EmptyAbilitySlots();
     {
-        CDataScriptScope scope;
+        CCommands::CRestrictedScope restricted;
         CCommands* commands = CCommands::GetSingleton();
         commands->ParseCommand(L"exec " + script);
         if (QuorlUtils::isGameInZephrinMode)
@@ -298,7 +287,7 @@ void CLogic::ResetQuests()
 
 void CLogic::EmptyAbilitySlots()
 {
-    const size_t players = CPlayerManager::GetSingleton()->GetPlayers().size();
+    const size_t players = static_cast<size_t>(CPlayerManager::GetSingleton()->GetNumberBound());
     for (unsigned i = 0; i < players; ++i)
         for (unsigned slot = 0; slot < GUI::CGameScreens::SLOTS; ++slot)
             mGameScreens.SetSlotAbility(i, slot, nullptr);
@@ -307,7 +296,7 @@ void CLogic::EmptyAbilitySlots()
 void CLogic::HealPlayers()
 {
     CPlayerManager* players = CPlayerManager::GetSingleton();
-    const int count = static_cast<int>(players->GetPlayers().size());
+    const int count = players->GetNumberBound();
     for (int i = 0; i < count; ++i) {
         if (CPlayer* player = players->GetPlayerByNumber(i)) {
             CStats* stats = player->GetStats();
@@ -316,17 +305,40 @@ void CLogic::HealPlayers()
     }
 }
 
+// The map a save's "preload-map" line names, as that command reads it.
+std::string CLogic::SavedMapOf(const std::string& path)
+{
+    std::istringstream lines(FileUtils::ReadFromFile(path));
+    for (std::string line; std::getline(lines, line);) {
+        const std::vector<std::wstring> words = CCommands::SplitWords(StringUtils::ReinterpretFromUTF8(line));
+        if (words.size() < 2 || words[0] != L"preload-map")
+            continue;
+        const std::string file = StringUtils::ConvertToString(words[1]);
+        return file.find('/') == std::string::npos ? "data/maps/" + file : FileUtils::ExpandHome(file);
+    }
+    return std::string();
+}
+
 void CLogic::LoadGame(const std::string& path)
 {
     if (!FileUtils::FileExists(path))
         return;
+    // Nothing is let go of before the save's map is known to load.
+    const std::string map = SavedMapOf(path);
+    if (!map.empty() && !System::Resource::CResourceManager::GetSingleton()->GetMap(map)) {
+        CConsole::GetSingleton()->Printf(L"ERROR: the save %s cannot be loaded: its map %s cannot be read",
+                                         path.c_str(), map.c_str());
+        return;
+    }
     ClearTransients();
+    // The save rebuilds the world from nothing, whatever was there before.
+    Clear();
     // A save game brings its own quest items, quest progress and ability bars.
     CEquipment::GetSingleton()->Clear();
     ResetQuests();
     EmptyAbilitySlots();
     {
-        CDataScriptScope scope;
+        CCommands::CRestrictedScope restricted;
         CCommands::GetSingleton()->ParseCommand(L"exec " + StringUtils::ConvertToWString(path));
     }
     HealPlayers();
@@ -339,7 +351,7 @@ void CLogic::ReturnToGame()
 {
     ClearMenuHistory();
     ForgetOpenGameScreen();
-    CGame::GetSingleton()->mPaused = false;
+    CGame::GetSingleton()->SetPaused(false);
     SetState(L"playing");
 }
 
@@ -353,7 +365,7 @@ void CLogic::Clear()
 void CLogic::StartEditor()
 {
     Clear();
-    CGame::GetSingleton()->mFrozen = true;
+    CGame::GetSingleton()->SetFrozen(true);
     if (GUI::CRoot::Exists())
         mMenuScreens->HideAll();
     SetState(L"editor");

@@ -11,6 +11,7 @@
 
 #include <SFML/Graphics/Image.hpp>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "GUI/CGameScreens.h"
@@ -23,8 +24,6 @@ class CMenuScreens;
 class CLogic : public CSingleton<CLogic>, public IFrameListener, public IKeyListener, public IMouseListener
 {
 public:
-    static const int KEY_ESCAPE = 256;
-    static const int KEY_F10 = 314;
     // Opens and closes the notepad unless a player has bound it to an action.
     static const int KEY_NOTEPAD = 'n';
 
@@ -45,7 +44,8 @@ public:
     bool ShowLoading(bool show, bool atOnce);
     // Runs "data/console/<script>.console", which builds the world, and plays.
     void StartNewGame(const std::wstring& script);
-    // Runs a save game; a missing file does nothing. Players start at full health.
+    // Runs a save game on a cleared world; a missing file, or one whose map
+    // cannot be read, changes nothing. Players start at full health.
     void LoadGame(const std::string& path);
     // Back from the pause menu.
     void ReturnToGame();
@@ -66,8 +66,13 @@ public:
     void SetGameThumbnail(const sf::Image& image) { mThumbnail = image; }
     const sf::Image& GetGameThumbnail() const { return mThumbnail; }
     const std::string& GetSaveText() const { return mSaveText; }
+    // The map copy beside a save: "map" + the save's digit before ".save" + ".xml".
+    static std::string MapCopyPath(const std::string& save);
+    // Finishes the save and map pairs a kill left half put in place and
+    // removes the temporary files of writes that were cut short.
+    static void RecoverSaves(const std::string& directory);
 
-    GUI::CMenuScreens* GetMenuScreens() { return mMenuScreens; }
+    GUI::CMenuScreens* GetMenuScreens() { return mMenuScreens.get(); }
     // Player n's HUD (0 or 1); null for any other number.
     GUI::CHud* GetHud(unsigned n) { return n < 2 ? &mHuds[n] : nullptr; }
     GUI::CGameScreens* GetGameScreens() { return &mGameScreens; }
@@ -105,14 +110,17 @@ private:
     void KeyPressedPlaying(const SKeyEvent& e);
     void ShowOpenGameScreen(const std::wstring& target);
     std::string BuildSaveText() const;
-    bool CopyMapForSave(const std::string& path, std::string& copy) const;
+    static std::string SavedMapOf(const std::string& path);
+    bool CopyMapForSave(const std::string& path, std::string& copy);
+    bool CommitSave(const std::string& path);
 
     std::wstring mState;
-    GUI::CMenuScreens* mMenuScreens;
+    std::unique_ptr<GUI::CMenuScreens> mMenuScreens;
     GUI::CHud mHuds[2];
     GUI::CGameScreens mGameScreens;
     std::wstring mOpenGameScreen;
     std::string mSaveText;
+    std::string mPendingMapCopy;  // the map copy the next SaveGame puts in place
     sf::Image mThumbnail;
     float mDifficultyFactor;
     std::map<float, unsigned> mDifficultyLevels;

@@ -2,6 +2,7 @@
 // the current map and a thumbnail.
 #include "Logic/CLogic.h"
 
+#include "Utils/ConsoleQuoting.h"
 #include "Console/CConsole.h"
 #include "GUI/CGameScreens.h"
 #include "Logic/Abilities/CAbilityPerformer.h"
@@ -29,7 +30,12 @@
 #include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <ctime>
 #include <fstream>
 #include <iomanip>
@@ -48,30 +54,25 @@ std::string Number(float value)
     return out.str();
 }
 
-// The letters the game shows outside ASCII go as the byte pairs the script
-// reader turns back into them; the name is quoted so spaces survive.
-std::string Quoted(const std::wstring& name)
+using ConsoleQuoting::Quote;
+
+// A file written in full that waits for its partner before taking its name.
+const char* const kPending = ".new";
+
+bool EndsWith(const std::string& text, const std::string& end)
 {
-    std::string text = "\"";
-    for (wchar_t c : name) {
-        bool paired = false;
-        for (const StringUtils::STranslator& t : StringUtils::translators) {
-            if (t.Code == static_cast<int32_t>(c)) {
-                text += static_cast<char>(t.First);
-                text += static_cast<char>(t.Second);
-                paired = true;
-                break;
-            }
-        }
-        if (!paired)
-            text += static_cast<char>(c);
-    }
-    return text + "\"";
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-std::string Quoted(const std::string& name)
+// "<name>.tmp<pid>" of AtomicFile, left by a process that has ended.
+bool IsDeadTemporary(const std::string& name)
 {
-    return "\"" + name + "\"";
+    const size_t at = name.rfind(".tmp");
+    if (at == std::string::npos || at + 4 >= name.size() ||
+        name.find_first_not_of("0123456789", at + 4) != std::string::npos)
+        return false;
+    const long pid = strtol(name.c_str() + at + 4, nullptr, 10);
+    return pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
 std::string Position(const CPhysical* physical)
@@ -81,7 +82,7 @@ std::string Position(const CPhysical* physical)
 
 std::string TemplateName(const CPhysical* physical)
 {
-    return Quoted(physical->GetTemplate() ? physical->GetTemplate()->mName : std::string());
+    return Quote(physical->GetTemplate() ? physical->GetTemplate()->mName : std::string());
 }
 
 std::string Stamp()
@@ -139,15 +140,20 @@ void WriteAbilities(std::ostream& out, const CPlayer* player, int i)
     out << active;
 }
 
-// A door with a condition carries it and its opening effect, both quoted.
+// A door with a condition carries it and its opening effect; a named door
+// carries its name last, with an empty condition and effect when it has none.
 void WriteDoor(std::ostream& out, const CDoor* door, const std::string& where)
 {
     out << "spawn-door " << TemplateName(door) << " " << where << " " << (door->GetOpened() ? "true" : "false");
-    if (CCondition* condition = door->GetCondition()) {
+    CCondition* condition = door->GetCondition();
+    const std::wstring& name = door->GetUniqueId();
+    if (condition || !name.empty()) {
         CEffectHandle* effect = door->GetOnOpened();
-        out << " " << Quoted(condition->SerializeConsoleFriendly()) << " "
-            << Quoted(effect ? effect->SerializeConsoleFriendly() : std::string());
+        out << " " << Quote(condition ? condition->SerializeConsoleFriendly() : std::string()) << " "
+            << Quote(condition && effect ? effect->SerializeConsoleFriendly() : std::string());
     }
+    if (!name.empty())
+        out << " " << Quote(name);
     out << "\n";
 }
 
@@ -165,7 +171,7 @@ void WriteObjects(std::ostream& out)
         case PHYSICAL_LOOT:
             if (physical->GetCategory() == PHYSICAL_LOOT) {
                 if (const CItem* item = static_cast<const CLoot*>(physical)->GetItem()) {
-                    out << "spawn-weapon " << Quoted(item->GetAbility()) << " " << where << "\n";
+                    out << "spawn-weapon " << Quote(item->GetAbility()) << " " << where << "\n";
                     break;
                 }
             }
@@ -173,7 +179,7 @@ void WriteObjects(std::ostream& out)
                 monsters.emplace(physical, static_cast<int>(monsters.size()));
             if (physical->GetCategory() == PHYSICAL_LAIR)
                 lairs.emplace(physical, static_cast<int>(lairs.size()));
-            out << "spawn-physical-rot " << TemplateName(physical) << " " << Quoted(physical->GetUniqueId()) << " "
+            out << "spawn-physical-rot " << TemplateName(physical) << " " << Quote(physical->GetUniqueId()) << " "
                 << where << " " << physical->GetRotation() << "\n";
             break;
         case PHYSICAL_DOOR:
@@ -221,15 +227,28 @@ std::wstring CLogic::GetGameInfo(const std::string& path) const
     return StringUtils::ConvertToWString(line);
 }
 
-bool CLogic::CopyMapForSave(const std::string& path, std::string& copy) const
+std::string CLogic::MapCopyPath(const std::string& save)
+{
+    if (save.size() < 6)
+        return std::string();
+    const char digit = save[save.size() - 6];
+    const size_t slash = save.find_last_of("/\\");
+    return (slash == std::string::npos ? std::string() : save.substr(0, slash + 1)) + "map" +
+           (digit >= '0' && digit <= '9' ? std::string(1, digit) : std::string()) + ".xml";
+}
+
+// The copy waits beside its final name until the save that names it is
+// written too; CommitSave then puts both in place.
+bool CLogic::CopyMapForSave(const std::string& path, std::string& copy)
 {
     const std::string& current = Map::CMapManager::GetSingleton()->GetCurrentMap()->GetFilename();
-    const char digit = path[path.size() - 6];
-    const size_t slash = path.find_last_of("/\\");
-    copy = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "map" +
-           (digit >= '0' && digit <= '9' ? std::string(1, digit) : std::string()) + ".xml";
-    if (copy == current)
+    copy = MapCopyPath(path);
+    std::error_code error;
+    if (copy == current) {
+        std::filesystem::remove(copy + kPending, error);
+        mPendingMapCopy.clear();
         return true;
+    }
     std::ifstream in(current, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
@@ -237,10 +256,63 @@ bool CLogic::CopyMapForSave(const std::string& path, std::string& copy) const
         fprintf(stderr, "Cannot read the map %s for the save\n", current.c_str());
         return false;
     }
-    if (!AtomicFile::Replace(copy, bytes.str()))
+    if (!AtomicFile::Replace(copy + kPending, bytes.str()))
         return false;
-    System::Resource::CResourceManager::GetSingleton()->DropResource(copy);
+    mPendingMapCopy = copy;
     return true;
+}
+
+// The map copy first, then the save: a kill between the two renames leaves
+// the save waiting, and RecoverSaves finishes the pair at the next start.
+bool CLogic::CommitSave(const std::string& path)
+{
+    std::error_code error;
+    if (!mPendingMapCopy.empty()) {
+        std::filesystem::rename(mPendingMapCopy + kPending, mPendingMapCopy, error);
+        if (error) {
+            fprintf(stderr, "Cannot put the map copy %s in place: %s\n", mPendingMapCopy.c_str(),
+                    error.message().c_str());
+            std::filesystem::remove(path + kPending, error);
+            return false;
+        }
+        System::Resource::CResourceManager::GetSingleton()->DropResource(mPendingMapCopy);
+        mPendingMapCopy.clear();
+    }
+    std::filesystem::rename(path + kPending, path, error);
+    if (error) {
+        fprintf(stderr, "Cannot put the save %s in place: %s\n", path.c_str(), error.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+void CLogic::RecoverSaves(const std::string& directory)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    std::vector<fs::path> entries;
+    for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error))
+        entries.push_back(it->path());
+    const std::string saveWaiting = std::string(".save") + kPending;
+    for (const fs::path& entry : entries) {
+        const std::string name = entry.string();
+        if (!EndsWith(name, saveWaiting))
+            continue;
+        const std::string save = name.substr(0, name.size() - strlen(kPending));
+        const std::string copy = MapCopyPath(save);
+        if (fs::exists(copy + kPending, error))
+            fs::rename(copy + kPending, copy, error);
+        fs::rename(name, save, error);
+        fprintf(stderr, "Finished the save %s that was cut short\n", save.c_str());
+    }
+    for (const fs::path& entry : entries) {
+        const std::string name = entry.filename().string();
+        // A map copy whose save was never written, and the temporary files of
+        // writes that were cut short by a game no longer running.
+        if ((name.compare(0, 3, "map") == 0 && EndsWith(name, std::string(".xml") + kPending)) ||
+            IsDeadTemporary(name))
+            fs::remove(entry, error);
+    }
 }
 
 std::string CLogic::BuildSaveText() const
@@ -249,7 +321,7 @@ std::string CLogic::BuildSaveText() const
     out.imbue(std::locale::classic());
     out << "#" << Stamp() << "\n" << "exec pre-new-game\n";
     CPlayerManager* roster = CPlayerManager::GetSingleton();
-    const int count = static_cast<int>(roster->GetPlayers().size());
+    const int count = roster->GetNumberBound();
     for (int i = 0; i < count; ++i) {
         if (const CPlayer* p = roster->GetPlayerByNumber(i)) {
             fprintf(stderr, "skillpoints = %d\n", p->GetSkillPoints());
@@ -262,7 +334,7 @@ std::string CLogic::BuildSaveText() const
         const CPlayer* p = roster->GetPlayerByNumber(i);
         for (unsigned long slot = 0; p && slot < CPlayer::INVENTORY_SLOTS; ++slot) {
             if (const CItem* item = p->GetItem(slot))
-                out << "set-ability player" << i << " " << Quoted(item->GetAbility()) << " " << slot << " "
+                out << "set-ability player" << i << " " << Quote(item->GetAbility()) << " " << slot << " "
                     << item->GetLevel() << "\n";
         }
     }
@@ -291,25 +363,25 @@ void CLogic::PrepareToSaveGame(const std::string& path, bool positions)
         return;
     std::ostringstream out;
     out.imbue(std::locale::classic());
-    out << BuildSaveText() << "preload-map " << Quoted(copy) << " entry false\n"
+    out << BuildSaveText() << "preload-map " << Quote(FileUtils::ToHomeRelative(copy)) << " entry false\n"
         << "set-map-level " << maps->GetCurrentMapLevel() << "\n";
     for (const auto& flag : Quests::CQuestManager::GetSingleton()->GetFlags()) {
         if (flag.second)
-            out << "define-quest-flag " << Quoted(flag.first) << "\n";
+            out << "define-quest-flag " << Quote(flag.first) << "\n";
     }
     for (const CEquipment::SQuestItem& item : CEquipment::GetSingleton()->GetItems())
-        out << "add-quest-item " << Quoted(item.mId) << " " << Quoted(item.mName) << "\n";
+        out << "add-quest-item " << Quote(item.mId) << " " << Quote(item.mName) << "\n";
     WriteObjects(out);
     out << CBossManager::GetSingleton()->SerializeLivingBosses();
     CPlayerManager* roster = CPlayerManager::GetSingleton();
-    const int count = static_cast<int>(roster->GetPlayers().size());
+    const int count = roster->GetNumberBound();
     for (int j = 0; positions && j < count; ++j) {
         if (const CPlayer* p = roster->GetPlayerByNumber(j))
             out << "set-physical-position player" << j << " " << Position(p) << "\n";
     }
     // Last, so nothing the lines before them do can move a quest on.
     for (const std::unique_ptr<Quests::CQuest>& quest : Quests::CQuestManager::GetSingleton()->GetQuests())
-        out << "set-quest-state " << Quoted(quest->GetPath()) << " " << quest->SerializeConsoleFriendly() << "\n";
+        out << "set-quest-state " << Quote(quest->GetPath()) << " " << quest->SerializeConsoleFriendly() << "\n";
     out << "exec post-new-game\n";
     mSaveText = out.str();
 }
@@ -318,7 +390,7 @@ bool CLogic::SaveGame(const std::string& path, bool thumbnail, bool positions)
 {
     PrepareToSaveGame(path, positions);
     // An empty text (the editor, nothing prepared yet) would wipe a good save.
-    if (mSaveText.empty() || !AtomicFile::Replace(path, mSaveText)) {
+    if (mSaveText.empty() || !AtomicFile::Replace(path + kPending, mSaveText) || !CommitSave(path)) {
         CConsole::GetSingleton()->Printf(L"ERROR: the game could not be saved to %s", path.c_str());
         return false;
     }

@@ -4,9 +4,9 @@
 
 CNPC::CNPC(const std::wstring& uniqueId) : CActor(uniqueId)
 {
-    CActorAI* ai = new CActorAI(this);
+    auto ai = std::make_unique<CActorAI>(this);
     ai->GetData()->mHold = 1;
-    SetController(ai);
+    SetController(std::move(ai));
 }
 
 void CNPC::Update(float dt)

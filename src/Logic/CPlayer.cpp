@@ -36,10 +36,10 @@ CPlayer::CPlayer(const std::wstring& uniqueId)
       mCurrentItem(0),
       mAbilityTrees(nullptr),
       mAbiCodes(nullptr),
-      mPinnedAbilityBatch(new CPinnedAbilityBatch(this))
+      mPinnedAbilityBatch(std::make_unique<CPinnedAbilityBatch>(this))
 {
     fprintf(stderr, "CPlayer::CPlayer(%ls)\n", uniqueId.c_str());
-    SetController(new CPlayerController(this));
+    SetController(std::make_unique<CPlayerController>(this));
     SetZIndex(PLAYER_Z_INDEX);
 }
 
@@ -49,17 +49,16 @@ CPlayer::~CPlayer()
     CPlayerManager::GetSingleton()->UnregisterPlayer(this);
     if (WasKilled())
         CLogic::GetSingleton()->SetState(L"death");
-    for (size_t i = mItems.size(); i-- > 0;)
-        delete mItems[i];
-    mItems.clear();
+    while (!mItems.empty())
+        mItems.pop_back();
     // The controller reads the player while it goes; it must go first.
     SetController(nullptr);
-    delete mPinnedAbilityBatch;
+    mPinnedAbilityBatch.reset();
 }
 
 CPlayerController* CPlayer::GetPlayerController() const
 {
-    return static_cast<CPlayerController*>(mController);
+    return static_cast<CPlayerController*>(mController.get());
 }
 
 void CPlayer::Update(float dt)
@@ -81,7 +80,7 @@ void CPlayer::Kill()
     CCommands::GetSingleton()->ParseCommand(L"capture-screen");
     CLogic::GetSingleton()->SaveGame(CGameOptions::GetSingleton()->mUserDir + "/game.save", true, false);
     CPlayerManager* roster = CPlayerManager::GetSingleton();
-    const int count = static_cast<int>(roster->GetPlayers().size());
+    const int count = roster->GetNumberBound();
     for (int number = 0; number < count; ++number) {
         if (CPlayer* player = roster->GetPlayerByNumber(number))
             player->SetGodMode(true);
@@ -152,42 +151,49 @@ void CPlayer::AddItem(CItem* item, unsigned long slot)
     if (!item)
         return;
     // The item may move from another slot: its old ability goes with the move.
-    for (CItem* held : mItems) {
-        if (held == item) {
-            DropItemAbility(item);
-            RemoveItem(item);
-            break;
-        }
-    }
+    std::unique_ptr<CItem> owned = RemoveItem(item);
+    if (owned)
+        DropItemAbility(item);
+    else
+        owned.reset(item);
     // What the slot held is swapped out for good: its ability must not stay usable.
     while (CItem* old = GetItem(slot)) {
         DropItemAbility(old);
         RemoveItem(old);
-        delete old;
     }
-    mItems.push_back(item);
+    mItems.push_back(std::move(owned));
     item->SetSlot(slot);
     AddItemAbility(item);
 }
 
-void CPlayer::RemoveItem(CItem* item)
+std::unique_ptr<CItem> CPlayer::RemoveItem(CItem* item)
 {
     for (size_t i = 0; i < mItems.size(); ++i) {
-        if (mItems[i] == item) {
-            mItems[i] = mItems.back();
+        if (mItems[i].get() == item) {
+            std::unique_ptr<CItem> removed = std::move(mItems[i]);
+            mItems[i] = std::move(mItems.back());
             mItems.pop_back();
-            return;
+            return removed;
         }
     }
+    return nullptr;
 }
 
 CItem* CPlayer::GetItem(unsigned long slot) const
 {
     for (size_t i = mItems.size(); i-- > 0;) {
         if (mItems[i]->GetSlot() == slot)
-            return mItems[i];
+            return mItems[i].get();
     }
     return nullptr;
+}
+
+std::vector<CItem*> CPlayer::GetItems() const
+{
+    std::vector<CItem*> items;
+    for (const std::unique_ptr<CItem>& item : mItems)
+        items.push_back(item.get());
+    return items;
 }
 
 CItem* CPlayer::GetCurrentItem() const

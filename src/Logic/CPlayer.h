@@ -6,6 +6,7 @@
 
 #include "Logic/CActor.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,7 +49,7 @@ public:
     // Captures the screen, saves the game and puts every player into god
     // mode; a player in god mode does not die.
     void Kill() override;
-    CPinnedAbilityBatch* GetPinnedAbilityBatch() override { return mPinnedAbilityBatch; }
+    CPinnedAbilityBatch* GetPinnedAbilityBatch() override { return mPinnedAbilityBatch.get(); }
     CPlayerController* GetPlayerController() const;
 
     int GetNumber() const { return mNumber; }
@@ -88,12 +89,14 @@ public:
     // when the other is not exported.
     float GetAbilityPowerAtNextLevelOfOther(CAbility* ability, CAbility* other);
 
-    // Inventory slots are 0 to 3. The player owns the items it holds.
+    // Inventory slots are 0 to 3. The player owns the items it holds: a new
+    // item passes to it, one it holds moves to the slot.
     void AddItem(CItem* item, unsigned long slot);
-    void RemoveItem(CItem* item);
+    // The item leaves the inventory and goes to the caller; null when not held.
+    std::unique_ptr<CItem> RemoveItem(CItem* item);
     CItem* GetItem(unsigned long slot) const;
     CItem* GetCurrentItem() const;
-    const std::vector<CItem*>& GetItems() const { return mItems; }
+    std::vector<CItem*> GetItems() const;
     int GetCurrentItemSlot() const { return mCurrentItem; }
     void SetCurrentItemSlot(int slot) { mCurrentItem = slot; }
     void SwitchCurrentItem(bool backwards);
@@ -116,10 +119,10 @@ private:
     float mXP;
     bool mGodMode;
     int mSkillPoints;
-    std::vector<CItem*> mItems;
+    std::vector<std::unique_ptr<CItem>> mItems;
     int mCurrentItem;
     const std::vector<CAbilityTree*>* mAbilityTrees;
     const std::vector<std::string>* mAbiCodes;
-    CPinnedAbilityBatch* mPinnedAbilityBatch;
+    std::unique_ptr<CPinnedAbilityBatch> mPinnedAbilityBatch;
     SHudDesc mHudDesc;
 };

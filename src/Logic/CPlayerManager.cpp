@@ -12,6 +12,7 @@
 #include "ResourceManager/CResourceManager.h"
 #include "Utils/Assert.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -129,6 +130,14 @@ void CPlayerManager::MovePlayersToFirstPlayer()
     }
 }
 
+int CPlayerManager::GetNumberBound() const
+{
+    int bound = 0;
+    for (const CPlayer* player : mPlayers)
+        bound = std::max(bound, player->GetNumber() + 1);
+    return bound;
+}
+
 void CPlayerManager::MovePlayersToRegion(const std::string& regionId)
 {
     const std::wstring id(regionId.begin(), regionId.end());
@@ -139,6 +148,7 @@ void CPlayerManager::MovePlayersToRegion(const std::string& regionId)
     for (size_t i = 0; i < mPlayers.size(); ++i) {
         CPlayer* player = mPlayers[i];
         player->SetPosition(origin + sf::Vector2f(kSpacingAtRegion * static_cast<float>(i), 0.0f), false);
+        player->SetRotation(static_cast<int>(region->GetEntryRotation()));
         if (CActorController* controller = player->GetController())
             controller->SetTrueRot(region->GetEntryRotation());
     }

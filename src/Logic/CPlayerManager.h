@@ -29,6 +29,8 @@ public:
     CPlayer* GetPlayerByNumber(int n) const;
     bool VerifyKnownPhysical(const CPhysical* object) const;
     const std::vector<CPlayer*>& GetPlayers() const { return mPlayers; }
+    // One past the highest registered player number: player 1 alone gives 2.
+    int GetNumberBound() const;
 
     void MovePlayersToFirstPlayer();
     void MovePlayersToRegion(const std::string& regionId);

@@ -2,6 +2,7 @@
 
 #include "CGame.h"
 #include "Logic/CPhysical.h"
+#include "Logic/Conditions/CConditionManager.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
@@ -99,14 +100,18 @@ bool CMapManager::SetMap(const std::string& file, bool respawnAll, const std::st
         CPhysicalManager::GetSingleton()->RunAfterPass([this, file, respawnAll, region] { SetMap(file, respawnAll, region); });
         return true;
     }
-    SetCurrentMapAsVisited();
-    // Bosses and the players' walk targets are forgotten with the bosses and
-    // controllers themselves, which come with their subsystems.
-    mCurrentMap = System::Resource::CResourceManager::GetSingleton()->GetMap(file);
-    if (!mCurrentMap) {
+    // Read before the current map is left: a map that cannot be read leaves
+    // the players where they were, in the world they were in.
+    CMap* next = System::Resource::CResourceManager::GetSingleton()->GetMap(file);
+    if (!next) {
         ReportMapProblem(L"Cannot load map: %s", file.c_str());
         return false;
     }
+    SetCurrentMapAsVisited();
+    // Bosses and the players' walk targets are forgotten with the bosses and
+    // controllers themselves, which come with their subsystems.
+    mCurrentMap = next;
+    CConditionManager::GetSingleton()->SetCurrentMap(mCurrentMap->GetFilename());
     fprintf(stderr, "mapFile = %s\n", file.c_str());
     fprintf(stderr, "m_CurrentMap->GetFilename() = %s\n", mCurrentMap->GetFilename().c_str());
     const sf::Vector2i size = mCurrentMap->GetSize();
@@ -235,6 +240,8 @@ void CMapManager::SetCurrentMapAsVisited()
     mCurrentMap->ReleaseRetiredRegions();
     mCurrentMap->CullVisibility(Rect<float>());
     mCurrentMap = nullptr;
+    if (CConditionManager::Exists())
+        CConditionManager::GetSingleton()->SetCurrentMap(std::string());
 }
 
 bool CMapManager::SaveMap(const std::string& file)
@@ -255,18 +262,9 @@ bool CMapManager::SaveEmptyMap(const std::string& file, const sf::Vector2i& size
     return WriteFileReplacing(file, text);
 }
 
-// Stands in for the player manager's placing, which comes with the players:
-// player i at the region, shifted by half a unit per number.
 void CMapManager::MovePlayersToRegion(const std::string& region)
 {
-    CPhysical* target = CPhysicalManager::GetSingleton()->GetPhysicalById(StringUtils::ConvertToWString(region));
-    if (!target)
-        return;
-    CPlayerManager* players = CPlayerManager::GetSingleton();
-    for (int i = 0; CPlayer* player = players->GetPlayerByNumber(i); ++i) {
-        player->SetPosition(target->GetPosition() + sf::Vector2f(0.5f * i, 0.0f), true);
-        player->SetRotation(target->GetRotation());
-    }
+    CPlayerManager::GetSingleton()->MovePlayersToRegion(region);
 }
 
 void CMapManager::AddPlayersToScene()

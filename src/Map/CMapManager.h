@@ -37,8 +37,9 @@ public:
     void FrameStarted(float step) override;
     bool FramesDuringPause(EPauseVariant variant) override;
 
-    // Switches at once; false, with no current map, when the file cannot be read.
-    // Asked for during the collision pass, it switches when the pass ends.
+    // Switches at once; false, with the current map and the players left as
+    // they were, when the file cannot be read. Asked for during the collision
+    // pass, it switches when the pass ends.
     bool SetMap(const std::string& file, bool respawnAll, const std::string& region);
     // Switches at the main loop's next loading routine; a later call replaces an earlier one.
     void ScheduleSetMap(const std::string& file, bool respawnAll, const std::string& region);

@@ -84,6 +84,7 @@ CDynamicRegion* CRegionDescriptor::Create()
     region->SetCondition(mCondition);
     region->SetEffectOnEnter(mEffectOnEnter);
     region->SetRotation(static_cast<int>(mRot));
+    region->SetEntryRotation(mRot);
     region->SetBoundingRect(sf::Vector2f(mScale, mScale));
     return region;
 }

@@ -170,16 +170,7 @@ unsigned long long CResourceManager::LoadKind(const std::string& kind, ResourceP
     }
     if (!BeginLoading(key, params["name"]))
         return 0;
-    IResource* resource = found->second.mMaker();
-    resource->mGid = gid;
-    const bool loaded = resource->Load(params);
-    EndLoading(key);
-    if (!loaded) {
-        resource->Drop();
-        return 0;
-    }
-    Store(key, resource, params["name"]);
-    return key;
+    return LoadAndStore(key, found->second.mMaker(), params, gid) ? key : 0;
 }
 
 // Templates choose their class from the root type of their file.
@@ -199,17 +190,24 @@ unsigned long long CResourceManager::LoadTemplate(ResourceParams& params, int gi
     }
     if (!BeginLoading(key, name))
         return 0;
-    IResource* physicalTemplate = kind->second();
-    physicalTemplate->mGid = gid;
-    const bool loaded = physicalTemplate->Load(params);
-    EndLoading(key);
-    if (!loaded) {
+    if (!LoadAndStore(key, kind->second(), params, gid)) {
         ReportFailure(name);
-        physicalTemplate->Drop();
         return 0;
     }
-    Store(key, physicalTemplate, params["name"]);
     return key;
+}
+
+bool CResourceManager::LoadAndStore(unsigned long long key, IResource* resource, ResourceParams& params, int gid)
+{
+    resource->mGid = gid;
+    const bool loaded = resource->Load(params);
+    EndLoading(key);
+    if (!loaded) {
+        resource->Drop();
+        return false;
+    }
+    Store(key, resource, params["name"]);
+    return true;
 }
 
 bool CResourceManager::BeginLoading(unsigned long long key, const std::string& name)

@@ -185,6 +185,9 @@ private:
     // itself) would load for ever. EndLoading takes it off the list again.
     bool BeginLoading(unsigned long long key, const std::string& name);
     void EndLoading(unsigned long long key) { mLoading.erase(key); }
+    // Loads a resource made after BeginLoading and caches it under key; on a
+    // failed Load it is dropped and false returned.
+    bool LoadAndStore(unsigned long long key, IResource* resource, ResourceParams& params, int gid);
 
     std::map<unsigned long long, IResource*> mResources;
     std::set<unsigned long long> mLoading;
@@ -203,16 +206,7 @@ unsigned long long CResourceManager::LoadResource(ResourceParams& params, int gi
         return key;
     if (!BeginLoading(key, params["name"]))
         return 0;
-    T* resource = new T();
-    resource->mGid = gid;
-    const bool loaded = resource->Load(params);
-    EndLoading(key);
-    if (!loaded) {
-        resource->Drop();
-        return 0;
-    }
-    Store(key, resource, params["name"]);
-    return key;
+    return LoadAndStore(key, new T(), params, gid) ? key : 0;
 }
 
 template <typename T>

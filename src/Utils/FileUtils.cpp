@@ -188,4 +188,54 @@ std::vector<std::string> ListFilesInTree(const std::string& top,
     return files;
 }
 
+namespace {
+
+const std::string kUserDirName = "/.Quillmoor";
+
+std::filesystem::path Resolved(const std::string& path)
+{
+    std::error_code error;
+    std::filesystem::path full = std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
+    return error ? std::filesystem::absolute(path).lexically_normal() : full;
+}
+
+// The home directory GetUserDir expanded "~" to, or empty when it does not
+// end in the user directory's name.
+std::string Home()
+{
+    const std::string& user = GetUserDir();
+    if (user.size() < kUserDirName.size() ||
+        user.compare(user.size() - kUserDirName.size(), kUserDirName.size(), kUserDirName) != 0)
+        return std::string();
+    return user.substr(0, user.size() - kUserDirName.size());
+}
+
+}  // namespace
+
+bool IsInsideUserDir(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    const std::filesystem::path user = Resolved(GetUserDir());
+    const std::filesystem::path target = Resolved(path);
+    const std::filesystem::path rest = target.lexically_relative(user);
+    return !rest.empty() && *rest.begin() != "..";
+}
+
+std::string ToHomeRelative(const std::string& path)
+{
+    const std::string prefix = GetUserDir() + "/";
+    if (Home().empty() || path.compare(0, prefix.size(), prefix) != 0)
+        return path;
+    return "~" + kUserDirName + "/" + path.substr(prefix.size());
+}
+
+std::string ExpandHome(const std::string& path)
+{
+    const std::string home = Home();
+    if (home.empty() || path.compare(0, 2, "~/") != 0)
+        return path;
+    return home + path.substr(1);
+}
+
 }  // namespace FileUtils

@@ -45,6 +45,16 @@ void CreateDir(const std::string& path);
 // The shell expansion of "~/.Quillmoor", done once per process.
 std::string& GetUserDir();
 
+// Whether the path, made absolute from the working directory with "..",
+// "." and links resolved as far as they exist, lies in the user directory.
+bool IsInsideUserDir(const std::string& path);
+// A path in the user directory as "~/.Quillmoor/" and the rest, so that
+// files naming it keep working when the home directory moves; any other
+// path unchanged.
+std::string ToHomeRelative(const std::string& path);
+// A leading "~/" as the home directory of GetUserDir; any other path unchanged.
+std::string ExpandHome(const std::string& path);
+
 // Every file under the directory, depth first with a stack of directories,
 // each listed in the order the file system gives; ".svn" entries are skipped
 // and a directory reached again through a link is walked once. Directories

@@ -1,6 +1,7 @@
 #include "Utils/KeyStrings.h"
 
 #include "GUI/Localization/CLocalizator.h"
+#include "Utils/KeyCodes.h"
 #include "Utils/StringUtils.h"
 
 #include <cstdint>
@@ -15,26 +16,36 @@ struct SKeyName
 // 100 named rows and the end mark. Escape, the system and menu keys, F13-F15,
 // Pause and every joystick slot have no name.
 const SKeyName keysArray[101] = {
-    {97, "A"}, {98, "B"}, {99, "C"}, {100, "D"}, {101, "E"}, {102, "F"}, {103, "G"},
-    {104, "H"}, {105, "I"}, {106, "J"}, {107, "K"}, {108, "L"}, {109, "M"}, {110, "N"},
-    {111, "O"}, {112, "P"}, {113, "Q"}, {114, "R"}, {115, "S"}, {116, "T"}, {117, "U"},
-    {118, "V"}, {119, "W"}, {120, "X"}, {121, "Y"}, {122, "Z"},
-    {48, "0"}, {49, "1"}, {50, "2"}, {51, "3"}, {52, "4"},
-    {53, "5"}, {54, "6"}, {55, "7"}, {56, "8"}, {57, "9"},
-    {257, "LCtrl"}, {258, "LShift"}, {259, "LAlt"}, {261, "RCtrl"}, {262, "RShift"}, {263, "RAlt"},
-    {266, "["}, {267, "]"}, {268, ";"}, {269, ","}, {270, "."}, {271, "'"},
-    {272, "/"}, {273, "\\"}, {274, "~"}, {275, "="}, {276, "_"},
-    {277, "Space"}, {278, "Enter"}, {279, "Bkspc"}, {280, "Tab"}, {281, "PgUp"},
-    {282, "PgDn"}, {283, "End"}, {284, "Home"}, {285, "Ins"}, {286, "Del"},
-    {287, "Num+"}, {288, "Num-"}, {289, "Num*"}, {290, "Num/"},
-    {291, "Left"}, {292, "Right"}, {293, "Up"}, {294, "Down"},
-    {295, "Num0"}, {296, "Num1"}, {297, "Num2"}, {298, "Num3"}, {299, "Num4"},
-    {300, "Num5"}, {301, "Num6"}, {302, "Num7"}, {303, "Num8"}, {304, "Num9"},
-    {305, "F1"}, {306, "F2"}, {307, "F3"}, {308, "F4"}, {309, "F5"}, {310, "F6"},
-    {311, "F7"}, {312, "F8"}, {313, "F9"}, {314, "F10"}, {315, "F11"}, {316, "F12"},
-    {321, "LMB"}, {322, "RMB"}, {323, "MMB"}, {324, "XMB1"}, {325, "XMB2"},
-    {326, "WheelDown"}, {327, "WheelUp"},
-    {-1, ""}};
+    {'a', "A"}, {'b', "B"}, {'c', "C"}, {'d', "D"}, {'e', "E"}, {'f', "F"}, {'g', "G"},
+    {'h', "H"}, {'i', "I"}, {'j', "J"}, {'k', "K"}, {'l', "L"}, {'m', "M"}, {'n', "N"},
+    {'o', "O"}, {'p', "P"}, {'q', "Q"}, {'r', "R"}, {'s', "S"}, {'t', "T"}, {'u', "U"},
+    {'v', "V"}, {'w', "W"}, {'x', "X"}, {'y', "Y"}, {'z', "Z"},
+    {'0', "0"}, {'1', "1"}, {'2', "2"}, {'3', "3"}, {'4', "4"},
+    {'5', "5"}, {'6', "6"}, {'7', "7"}, {'8', "8"}, {'9', "9"},
+    {KeyCodes::LControl, "LCtrl"}, {KeyCodes::LShift, "LShift"}, {KeyCodes::LAlt, "LAlt"},
+    {KeyCodes::RControl, "RCtrl"}, {KeyCodes::RShift, "RShift"}, {KeyCodes::RAlt, "RAlt"},
+    {KeyCodes::LBracket, "["}, {KeyCodes::RBracket, "]"}, {KeyCodes::Semicolon, ";"}, {KeyCodes::Comma, ","},
+    {KeyCodes::Period, "."}, {KeyCodes::Quote, "'"},
+    {KeyCodes::Slash, "/"}, {KeyCodes::Backslash, "\\"}, {KeyCodes::Tilde, "~"}, {KeyCodes::Equal, "="},
+    {KeyCodes::Dash, "_"},
+    {KeyCodes::Space, "Space"}, {KeyCodes::Return, "Enter"}, {KeyCodes::Backspace, "Bkspc"}, {KeyCodes::Tab, "Tab"},
+    {KeyCodes::PageUp, "PgUp"},
+    {KeyCodes::PageDown, "PgDn"}, {KeyCodes::End, "End"}, {KeyCodes::Home, "Home"}, {KeyCodes::Insert, "Ins"},
+    {KeyCodes::Delete, "Del"},
+    {KeyCodes::Add, "Num+"}, {KeyCodes::Subtract, "Num-"}, {KeyCodes::Multiply, "Num*"}, {KeyCodes::Divide, "Num/"},
+    {KeyCodes::Left, "Left"}, {KeyCodes::Right, "Right"}, {KeyCodes::Up, "Up"}, {KeyCodes::Down, "Down"},
+    {KeyCodes::Numpad0, "Num0"}, {KeyCodes::Numpad1, "Num1"}, {KeyCodes::Numpad2, "Num2"},
+    {KeyCodes::Numpad3, "Num3"}, {KeyCodes::Numpad4, "Num4"},
+    {KeyCodes::Numpad5, "Num5"}, {KeyCodes::Numpad6, "Num6"}, {KeyCodes::Numpad7, "Num7"},
+    {KeyCodes::Numpad8, "Num8"}, {KeyCodes::Numpad9, "Num9"},
+    {KeyCodes::F1, "F1"}, {KeyCodes::F2, "F2"}, {KeyCodes::F3, "F3"}, {KeyCodes::F4, "F4"}, {KeyCodes::F5, "F5"},
+    {KeyCodes::F6, "F6"},
+    {KeyCodes::F7, "F7"}, {KeyCodes::F8, "F8"}, {KeyCodes::F9, "F9"}, {KeyCodes::F10, "F10"}, {KeyCodes::F11, "F11"},
+    {KeyCodes::F12, "F12"},
+    {KeyCodes::LeftMouse, "LMB"}, {KeyCodes::RightMouse, "RMB"}, {KeyCodes::MiddleMouse, "MMB"},
+    {KeyCodes::ExtraMouse1, "XMB1"}, {KeyCodes::ExtraMouse2, "XMB2"},
+    {KeyCodes::WheelDown, "WheelDown"}, {KeyCodes::WheelUp, "WheelUp"},
+    {KeyCodes::Unknown, ""}};
 }  // namespace
 
 namespace KeyStrings {

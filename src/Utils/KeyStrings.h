@@ -1,6 +1,5 @@
 // Names shown for keys, mouse buttons and the wheel, in the stored key
-// numbering (letters 97-122, digits 48-57, special keys 256-320, mouse slots
-// 321-327), and the localised description of a bindable action.
+// numbering of KeyCodes.h, and the localised description of a bindable action.
 #pragma once
 
 #include <string>

@@ -212,7 +212,7 @@ std::string ToUpper(const std::string& text)
     return result;
 }
 
-std::wstring* WSplit(std::wstring& text, wchar_t separator, int* count)
+std::unique_ptr<std::wstring[]> WSplit(std::wstring& text, wchar_t separator, int* count)
 {
     std::vector<std::wstring> pieces;
     size_t start = 0;
@@ -220,7 +220,7 @@ std::wstring* WSplit(std::wstring& text, wchar_t separator, int* count)
         pieces.push_back(text.substr(start, found - start));
     pieces.push_back(text.substr(start));
 
-    std::wstring* result = new std::wstring[pieces.size()];
+    auto result = std::make_unique<std::wstring[]>(pieces.size());
     for (size_t i = 0; i < pieces.size(); ++i)
         result[i].swap(pieces[i]);
     if (count)

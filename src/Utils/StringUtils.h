@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <locale>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,9 +46,9 @@ std::wstring TrimWhiteSpacesW(const std::wstring& text);
 // Only the bytes 'a' to 'z' change.
 std::string ToUpper(const std::string& text);
 
-// k separators give k + 1 pieces, empty ones kept. The caller frees the array
-// with delete[]; the piece count goes through count when it is not null.
-std::wstring* WSplit(std::wstring& text, wchar_t separator, int* count);
+// k separators give k + 1 pieces, empty ones kept, in an array the caller
+// owns; the piece count goes through count when it is not null.
+std::unique_ptr<std::wstring[]> WSplit(std::wstring& text, wchar_t separator, int* count);
 // Empty pieces kept; an empty text or delimiter gives no pieces.
 std::vector<std::string> Explode(const std::string& text, const std::string& delimiter);
 // Clears out and appends the non-empty pieces.

@@ -47,7 +47,7 @@ expect_line "$first" 'add-quest-item "key" "The old key"'
 expect_line "$first" 'set-difficulty-factor 1.5'
 expect_line "$first" 'set-score 42'
 expect_order "$first" 'exec pre-new-game' 'new-player 0' 'set-score 42' \
-  "preload-map \"$QM_USERDIR/map.xml\" entry false" 'set-map-level 0' \
+  'preload-map "~/.Quillmoor/map.xml" entry false' 'set-map-level 0' \
   'define-quest-flag "ferry-paid"' 'define-quest-flag "the old bridge"' 'exec post-new-game'
 head -1 "$first" | grep -qxE '#[0-9]{14}' || fail "the save's first line is no time stamp"
 

@@ -136,9 +136,9 @@ TEST_F(CGameLoopTest, PauseVariantFollowsTheFlags)
         {false, false, true, L"playing", EPV_FROZEN},
     };
     for (const SPauseCase& c : cases) {
-        game->mPaused = c.paused;
-        game->mConsoleOpen = c.console;
-        game->mFrozen = c.frozen;
+        game->SetPaused(c.paused);
+        game->SetConsoleOpen(c.console);
+        game->SetFrozen(c.frozen);
         CLogic::GetSingleton()->SetState(c.state);
         EXPECT_EQ(game->ChoosePauseVariant(), c.variant)
             << "paused " << c.paused << " console " << c.console << " frozen " << c.frozen;
@@ -147,20 +147,20 @@ TEST_F(CGameLoopTest, PauseVariantFollowsTheFlags)
 
 TEST_F(CGameLoopTest, OnlyListenersThatWantTheVariantAreStepped)
 {
-    game->mFrozen = true;
+    game->SetFrozen(true);
     game->AdvanceLogic(0.03f);
     EXPECT_EQ(mAlways->mSteps, 1);
     EXPECT_EQ(mFrozenOnly->mSteps, 1);
     EXPECT_EQ(mNever->mSteps, 0);
     EXPECT_EQ(mNever->mAskedVariant, EPV_FROZEN);
 
-    game->mFrozen = false;
-    game->mConsoleOpen = true;
+    game->SetFrozen(false);
+    game->SetConsoleOpen(true);
     game->AdvanceLogic(0.03f);
     EXPECT_EQ(mAlways->mSteps, 2);
     EXPECT_EQ(mFrozenOnly->mSteps, 1);
 
-    game->mConsoleOpen = false;
+    game->SetConsoleOpen(false);
     game->AdvanceLogic(0.03f);
     EXPECT_EQ(mNever->mSteps, 1);
 }
@@ -175,11 +175,11 @@ sf::Event MakeEvent(sf::Event::EventType type)
 TEST_F(CGameLoopTest, FocusLossFreezesAndRegainRestoresTheEarlierState)
 {
     for (bool frozenBefore : {false, true}) {
-        game->mFrozen = frozenBefore;
+        game->SetFrozen(frozenBefore);
         EXPECT_TRUE(game->DispatchEvent(MakeEvent(sf::Event::LostFocus)));
-        EXPECT_TRUE(game->mFrozen);
+        EXPECT_TRUE(game->IsFrozen());
         EXPECT_TRUE(game->DispatchEvent(MakeEvent(sf::Event::GainedFocus)));
-        EXPECT_EQ(game->mFrozen, frozenBefore);
+        EXPECT_EQ(game->IsFrozen(), frozenBefore);
     }
 }
 
@@ -214,14 +214,14 @@ TEST_F(CGameLoopTest, LoadingRoutineShowsTwoIntroFramesThenRunsOnceAndFinishes)
         for (int frame = 0; frame < framesBeforeRun; ++frame) {
             game->MainLoopStep();
             EXPECT_EQ(calls, 0);
-            EXPECT_TRUE(game->mFrozen);
+            EXPECT_TRUE(game->IsFrozen());
             EXPECT_EQ(game->ChoosePauseVariant(), EPV_LOADING);
         }
         game->MainLoopStep();
         EXPECT_EQ(calls, 1) << "skipIntro " << skipIntro;
         game->AdvanceLogic(0.03f);  // a step slides the loading screen away and ends the routine
         EXPECT_FALSE(game->IsLoadingScheduled());
-        EXPECT_FALSE(game->mFrozen);
+        EXPECT_FALSE(game->IsFrozen());
         game->MainLoopStep();
         EXPECT_EQ(calls, 1);
     }
@@ -260,7 +260,7 @@ TEST_F(CGameLoopTest, ConsoleSlidesDownWhileTimeRunsBackwards)
     for (int frame = 0; frame < 5; ++frame)  // half a second; the slide takes a third
         game->AdvanceLogic(-0.1f);
     EXPECT_FLOAT_EQ(console->GetPanelY(), 0.0f);
-    EXPECT_TRUE(game->mConsoleOpen);
+    EXPECT_TRUE(game->IsConsoleOpen());
 }
 
 }  // namespace

@@ -128,10 +128,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     CSingletonCleaner cleaner;
     CGame::dontLoadWindowHack = true;
-    sf::RenderWindow* window = new sf::RenderWindow(sf::VideoMode(kWidth, kHeight, 24), "bench_drawing",
-                                                    sf::Style::None);
-    window->setVerticalSyncEnabled(false);
-    CGame::GetSingleton()->SetRenderWindow(window);
+    CGame::GetSingleton()->SetRenderWindow(
+        std::make_unique<sf::RenderWindow>(sf::VideoMode(kWidth, kHeight, 24), "bench_drawing", sf::Style::None));
+    CGame::GetSingleton()->GetRenderWindow()->setVerticalSyncEnabled(false);
     CGameOptions::GetSingleton()->mWidth = kWidth;
     CGameOptions::GetSingleton()->mHeight = kHeight;
     BusyScene();

@@ -210,8 +210,8 @@ void Run(benchmark::State& state, EPart part)
 CShortestPaths* const* Fields()
 {
     static CShortestPaths* const fields[] = {
-        CQuickChaserScheme::mNarrowPathsToPlayer0, CQuickChaserScheme::mWidePathsToPlayer0,
-        CQuickChaserScheme::mNarrowPathsToPlayer1, CQuickChaserScheme::mWidePathsToPlayer1};
+        CQuickChaserScheme::mNarrowPathsToPlayer0.get(), CQuickChaserScheme::mWidePathsToPlayer0.get(),
+        CQuickChaserScheme::mNarrowPathsToPlayer1.get(), CQuickChaserScheme::mWidePathsToPlayer1.get()};
     return fields;
 }
 

@@ -10,21 +10,21 @@
 
 #include <cmath>
 
-CShortestPaths* CQuickChaserScheme::mNarrowPathsToPlayer0 = nullptr;
-CShortestPaths* CQuickChaserScheme::mWidePathsToPlayer0 = nullptr;
-CShortestPaths* CQuickChaserScheme::mNarrowPathsToPlayer1 = nullptr;
-CShortestPaths* CQuickChaserScheme::mWidePathsToPlayer1 = nullptr;
+std::unique_ptr<CShortestPaths> CQuickChaserScheme::mNarrowPathsToPlayer0;
+std::unique_ptr<CShortestPaths> CQuickChaserScheme::mWidePathsToPlayer0;
+std::unique_ptr<CShortestPaths> CQuickChaserScheme::mNarrowPathsToPlayer1;
+std::unique_ptr<CShortestPaths> CQuickChaserScheme::mWidePathsToPlayer1;
 
 namespace {
 
 const float kStraightChase = 3.0f;
 const float kFieldReach = 10.0f;
 
-void MakeField(CShortestPaths*& field, const wchar_t* target, float clearance)
+void MakeField(std::unique_ptr<CShortestPaths>& field, const wchar_t* target, float clearance)
 {
     if (field)
         return;
-    field = new CShortestPaths;
+    field = std::make_unique<CShortestPaths>();
     field->Initialize(target, kFieldReach, clearance);
     field->Update();
 }
@@ -37,6 +37,13 @@ CQuickChaserScheme::CQuickChaserScheme()
     MakeField(mWidePathsToPlayer0, L"player0", 1.99f);
     MakeField(mNarrowPathsToPlayer1, L"player1", 0.99f);
     MakeField(mWidePathsToPlayer1, L"player1", 1.99f);
+}
+
+void CQuickChaserScheme::DropPathFields()
+{
+    for (std::unique_ptr<CShortestPaths>* field :
+         {&mNarrowPathsToPlayer0, &mWidePathsToPlayer0, &mNarrowPathsToPlayer1, &mWidePathsToPlayer1})
+        field->reset();
 }
 
 void CQuickChaserScheme::Init(CAISchemeManager& manager)
@@ -61,9 +68,9 @@ void CQuickChaserScheme::UpdateAI(CActorAIData* ai, float dt)
     CPlayerManager* players = CPlayerManager::GetSingleton();
     CShortestPaths* field = nullptr;
     if (target && target == players->GetPlayerByNumber(0))
-        field = wide ? mWidePathsToPlayer0 : mNarrowPathsToPlayer0;
+        field = (wide ? mWidePathsToPlayer0 : mNarrowPathsToPlayer0).get();
     else if (target && target == players->GetPlayerByNumber(1))
-        field = wide ? mWidePathsToPlayer1 : mNarrowPathsToPlayer1;
+        field = (wide ? mWidePathsToPlayer1 : mNarrowPathsToPlayer1).get();
     sf::Vector2f waypoint;
     if (!field || !field->GetNextWayPoint(ai, &waypoint, false)) {
         mIdleMovement->UpdateAI(ai, dt);

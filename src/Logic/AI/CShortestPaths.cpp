@@ -31,6 +31,12 @@ CShortestPaths::CShortestPaths(bool listen)
         CGame::GetSingleton()->AddFrameListener(this);
 }
 
+CShortestPaths::~CShortestPaths()
+{
+    if (CGame::Exists())
+        CGame::GetSingleton()->RemoveFrameListener(this);
+}
+
 void CShortestPaths::Initialize(const std::wstring& targetId, float maxDistance, float clearance)
 {
     mTargetId = targetId;

@@ -26,6 +26,10 @@ public:
 
     // Joins the game's frame listeners unless told not to (tests, benchmarks).
     explicit CShortestPaths(bool listen = true);
+    // Leaves the game's frame listeners.
+    ~CShortestPaths() override;
+    CShortestPaths(const CShortestPaths&) = delete;
+    CShortestPaths& operator=(const CShortestPaths&) = delete;
 
     void Initialize(const std::wstring& targetId, float maxDistance, float clearance);
     void FrameStarted(float dt) override;

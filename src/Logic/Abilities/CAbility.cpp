@@ -35,10 +35,10 @@ std::string Text(CXml& xml, rapidxml::xml_node<char>* root, const char* name)
     return node ? xml.GetString(node, "") : std::string();
 }
 
-CEffectHandle* LoadEffectElement(CXml& xml, rapidxml::xml_node<char>* root, const char* name)
+std::unique_ptr<CEffectHandle> LoadEffectElement(CXml& xml, rapidxml::xml_node<char>* root, const char* name)
 {
     rapidxml::xml_node<char>* node = xml.GetChild(root, name);
-    return node ? CEffectManager::GetSingleton()->LoadEffect(xml, node) : nullptr;
+    return std::unique_ptr<CEffectHandle>(node ? CEffectManager::GetSingleton()->LoadEffect(xml, node) : nullptr);
 }
 
 
@@ -70,8 +70,7 @@ bool CAbility::Load(CXml& xml, rapidxml::xml_node<char>* root)
         return false;
     // "ai-hint": when monsters use the ability; without one, only in melee reach.
     if (rapidxml::xml_node<char>* hint = xml.GetChild(root, "ai-hint")) {
-        delete mAIHint;
-        mAIHint = new CAIAbilityHint(this);
+        mAIHint = std::make_unique<CAIAbilityHint>(this);
         mAIHint->Load(xml, hint);
     }
     if ((mClass == acSelf || mClass == acPassive) && !mEffect)
@@ -144,7 +143,7 @@ bool CAbility::LoadClass(CXml& xml, rapidxml::xml_node<char>* root)
         mClass = acBullet;
         mTrigger = Text(xml, root, "trigger");
         // The emitter reads its own elements from the same root, "effect" and "range" among them.
-        mEmitter = new CBulletEmitter();
+        mEmitter = std::make_unique<CBulletEmitter>();
         mEmitter->Load(xml, root);
     } else if (kind == "passive" || kind == "export") {
         mClass = kind == "passive" ? acPassive : acExport;
@@ -155,13 +154,8 @@ bool CAbility::LoadClass(CXml& xml, rapidxml::xml_node<char>* root)
     return true;
 }
 
-CAbility::~CAbility()
-{
-    delete mEmitter;
-    delete mAIHint;
-    for (CEffectHandle* handle : {mEffect, mSelfEffect, mCastTimeEffect, mDelayEffect})
-        delete handle;
-}
+CAbility::CAbility() = default;
+CAbility::~CAbility() = default;
 
 void CAbility::Drop() { delete this; }
 
@@ -172,15 +166,15 @@ void CAbility::Perform(CActor* caster, Memory::RefCntPtr<CExecutionContext> cont
         return;
     switch (mClass) {
     case acBullet:
-        ApplyToCaster(mSelfEffect, caster, context, focus);
+        ApplyToCaster(mSelfEffect.get(), caster, context, focus);
         if (mEmitter)
             mEmitter->Shoot(caster, context, SourceOf(this, caster));
         break;
     case acSelf:
-        ApplyToCaster(mEffect, caster, context, focus);
+        ApplyToCaster(mEffect.get(), caster, context, focus);
         break;
     case acMelee:
-        ApplyToCaster(mSelfEffect, caster, context, focus);
+        ApplyToCaster(mSelfEffect.get(), caster, context, focus);
         PerformMelee(caster, context, Memory::RefCntPtr<CFocusObject>());
         break;
     default:

@@ -9,6 +9,7 @@
 #include "ResourceManager/IResource.h"
 #include "Utils/Memory/RefCntPtr.h"
 
+#include <memory>
 #include <rapidxml/rapidxml.hpp>
 #include <string>
 
@@ -34,7 +35,7 @@ public:
         acExport = 5
     };
 
-    CAbility() = default;
+    CAbility();
     ~CAbility() override;
     CAbility(const CAbility&) = delete;
     CAbility& operator=(const CAbility&) = delete;
@@ -71,19 +72,19 @@ public:
     CComputedValue mDelay;
     CComputedValue mCastTime;
     EAbilityClass mClass = acNone;
-    // Owned handles; the nodes they name stay with the effect manager.
-    CEffectHandle* mEffect = nullptr;
-    CEffectHandle* mSelfEffect = nullptr;
-    CEffectHandle* mCastTimeEffect = nullptr;
-    CEffectHandle* mDelayEffect = nullptr;
-    // Owned; bullet abilities only.
-    CBulletEmitter* mEmitter = nullptr;
+    // The nodes the handles name stay with the effect manager.
+    std::unique_ptr<CEffectHandle> mEffect;
+    std::unique_ptr<CEffectHandle> mSelfEffect;
+    std::unique_ptr<CEffectHandle> mCastTimeEffect;
+    std::unique_ptr<CEffectHandle> mDelayEffect;
+    // Bullet abilities only.
+    std::unique_ptr<CBulletEmitter> mEmitter;
     CComputedValue mRange;
     float mWidth = 0.0f;
     bool mIsFocus = false;
     CComputedValue mFocusManaCost;
     CComputedValue mFocusMaxDuration;
-    CAIAbilityHint* mAIHint = nullptr;
+    std::unique_ptr<CAIAbilityHint> mAIHint;
     int mMaxLevel = -1;
     bool mBuyable = true;
     CComputedValue mPower;

@@ -192,7 +192,7 @@ void CAbilityPerformer::StartCasting(SAbilityInstance& instance, Memory::RefCntP
         return;
     mCastSource = Memory::RefCntPtr<CEffectSource>(new CEffectSource());
     mCastSource->mPrimary.SetAbility(CEffectSource::skCastingAbility, ability);
-    ApplyForGood(ability->mCastTimeEffect, mCastSource, context);
+    ApplyForGood(ability->mCastTimeEffect.get(), mCastSource, context);
 }
 
 void CAbilityPerformer::StartDelayEffect(CAbility* ability)
@@ -201,7 +201,7 @@ void CAbilityPerformer::StartDelayEffect(CAbility* ability)
         return;
     mCastSource = Memory::RefCntPtr<CEffectSource>(new CEffectSource());
     mCastSource->mPrimary.SetAbility(CEffectSource::skDelayingAbility, ability);
-    ApplyForGood(ability->mDelayEffect, mCastSource, Memory::RefCntPtr<CExecutionContext>());
+    ApplyForGood(ability->mDelayEffect.get(), mCastSource, Memory::RefCntPtr<CExecutionContext>());
 }
 
 void CAbilityPerformer::Update(float dt)
@@ -386,7 +386,7 @@ void CAbilityPerformer::ApplyPassive(SAbilityData& data, SAbilityInstance& insta
     // A passive ability without effect was reported when it loaded.
     if (!instance.mAbility->mEffect)
         return;
-    ApplyForGood(instance.mAbility->mEffect, data.mSource, data.mContext);
+    ApplyForGood(instance.mAbility->mEffect.get(), data.mSource, data.mContext);
 }
 
 void CAbilityPerformer::ApplyForGood(CEffectHandle* effect, Memory::RefCntPtr<CEffectSource> source,

@@ -1,5 +1,6 @@
 #include "Logic/Effects/CEffectManager.h"
 
+#include "Commands/CCommands.h"
 #include "Logic/Effects/CComputedValueFactory.h"
 #include "Logic/Effects/CEffectHandle.h"
 #include "Logic/Effects/EffectObjectKinds.h"
@@ -118,9 +119,8 @@ bool CEffectManager::ParseConsole(CXml& xml, rapidxml::xml_node<char>* node)
     rapidxml::xml_node<char>* text = xml.GetChild(node, "text");
     std::wstring content = StringUtils::ReinterpretFromUTF8(text ? xml.GetString(text, "") : std::string());
     int count = 0;
-    std::wstring* pieces = StringUtils::WSplit(content, L'\n', &count);
-    auto* lines = Own(new std::vector<std::wstring>(pieces, pieces + count));
-    delete[] pieces;
+    std::unique_ptr<std::wstring[]> pieces = StringUtils::WSplit(content, L'\n', &count);
+    auto* lines = Own(new std::vector<std::wstring>(pieces.get(), pieces.get() + count));
     Append(xml.GetFileName(), count);
     AppendObject(xml.GetFileName(), lines);
     return true;
@@ -287,7 +287,10 @@ CEffectHandle* CEffectManager::LoadConsoleFriendly(const std::string& text)
         commands = "[\n" + StringUtils::ReplaceAllOccurrences(commands, ";", "\n") + "\n]";
     // Escaped, so commands holding "<" or "&" survive the trip through the document.
     CXml xml("<effect type=\"console\"><text>" + EscapeXmlAttribute(commands) + "</text></effect>");
-    return LoadEffect(xml, xml.GetRootNode());
+    CEffectHandle* handle = LoadEffect(xml, xml.GetRootNode());
+    if (handle && CCommands::Exists() && CCommands::GetSingleton()->IsRunningSaveGame())
+        mRestrictedConsole.insert(handle->GetOffset());
+    return handle;
 }
 
 std::vector<std::string> CEffectManager::CommandLines(int offset) const
@@ -347,5 +350,6 @@ void CEffectManager::Reset()
     mDeferredNodes.clear();
     mTags.clear();
     mOpenEffects.clear();
+    mRestrictedConsole.clear();
     mOwned.clear();
 }

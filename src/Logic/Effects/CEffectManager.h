@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <ostream>
 #include <SFML/System/Vector2.hpp>
@@ -147,6 +148,8 @@ private:
     std::map<std::string, int> mTags;
     // The effects being parsed, outermost first: a jump may not reach them.
     std::vector<int> mOpenEffects;
+    // Console effects read from a save game: they run with its writing kept in.
+    std::set<int> mRestrictedConsole;
     std::vector<OwnedObject> mOwned;
     std::map<int, DeferredMaker> mDeferredMakers;
     ObjectReader mTargetChooserReader;

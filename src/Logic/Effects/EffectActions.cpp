@@ -211,6 +211,7 @@ void CEffectManager::RunConsole(int offset, const std::map<std::wstring, std::ws
     // them: deletion waits until the outermost pass is over.
     CPhysicalManager::CPassScope pass;
     CCommands* commands = CCommands::GetSingleton();
+    CCommands::CRestrictedScope restricted(mRestrictedConsole.count(offset) > 0);
     for (const std::wstring& line : GetConsoleLines(offset))
         commands->ParseCommand(line, variables);
 }

@@ -219,26 +219,25 @@ CTemplateParam* CActorTemplate::ReadParam(CXml& xml, rapidxml::xml_node<char>* n
     if (!param)
         param = new CTemplateParam();
     if (rapidxml::xml_node<char>* cond = xml.GetChild(node, kCond)) {
-        CCondition* condition = LoadCondition(xml, cond);
-        if (condition)
-            param->SetPointer(kCond, condition, &CTemplateParam::Delete<CCondition>);
+        if (CCondition* condition = LoadCondition(xml, cond))
+            param->SetCondition(kCond, std::unique_ptr<CCondition>(condition));
     }
     return CPhysicalTemplate::ReadParam(xml, node, param);
 }
 
 void CActorTemplate::Parametrise(CPhysical* physical, CTemplateParam* param)
 {
-    if (param && param->GetPointer(kCond))
+    if (param && param->GetCondition(kCond))
         if (CActor* actor = dynamic_cast<CActor*>(physical))
-            actor->SetActivationCondition(static_cast<CCondition*>(param->GetPointer(kCond)));
+            actor->SetActivationCondition(param->GetCondition(kCond));
     CPhysicalTemplate::Parametrise(physical, param);
 }
 
 void CActorTemplate::SerializeParam(std::ostream& out, CTemplateParam* param, int indent)
 {
     (void)indent;
-    if (param && param->GetPointer(kCond))
-        SerializeCondition(out, static_cast<CCondition*>(param->GetPointer(kCond)));
+    if (param && param->GetCondition(kCond))
+        SerializeCondition(out, param->GetCondition(kCond));
     CPhysicalTemplate::SerializeParam(out, param, 0);
 }
 

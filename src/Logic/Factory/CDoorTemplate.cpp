@@ -65,13 +65,12 @@ CTemplateParam* CDoorTemplate::ReadParam(CXml& xml, rapidxml::xml_node<char>* no
     if (!param)
         param = new CTemplateParam();
     if (rapidxml::xml_node<char>* cond = xml.GetChild(node, kDoorCond)) {
-        CCondition* condition = new CCondition();
+        auto condition = std::make_unique<CCondition>();
         condition->Load(xml, cond);
-        param->SetPointer(kDoorCond, condition, &CTemplateParam::Delete<CCondition>);
+        param->SetCondition(kDoorCond, std::move(condition));
     }
     if (rapidxml::xml_node<char>* effect = xml.GetChild(node, "effect-on-open")) {
-        CEffectHandle* handle = CEffectManager::GetSingleton()->LoadEffect(xml, effect);
-        param->SetPointer(kOnOpen, handle, &CTemplateParam::Delete<CEffectHandle>);
+        param->SetEffect(kOnOpen, std::unique_ptr<CEffectHandle>(CEffectManager::GetSingleton()->LoadEffect(xml, effect)));
         std::string text;
         rapidxml::print(std::back_inserter(text), *effect, rapidxml::print_no_indenting);
         param->mStrings[kOnOpenText] = text;
@@ -83,10 +82,10 @@ void CDoorTemplate::Parametrise(CPhysical* physical, CTemplateParam* param)
 {
     CDoor* door = dynamic_cast<CDoor*>(physical);
     if (param && door) {
-        if (param->HasPointer(kDoorCond))
-            door->SetCondition(static_cast<CCondition*>(param->GetPointer(kDoorCond)));
-        if (param->HasPointer(kOnOpen))
-            door->SetOnOpened(static_cast<CEffectHandle*>(param->GetPointer(kOnOpen)));
+        if (param->Has(kDoorCond))
+            door->SetCondition(param->GetCondition(kDoorCond));
+        if (param->Has(kOnOpen))
+            door->SetOnOpened(param->GetEffect(kOnOpen));
     }
     CPhysicalTemplate::Parametrise(physical, param);
 }
@@ -94,9 +93,9 @@ void CDoorTemplate::Parametrise(CPhysical* physical, CTemplateParam* param)
 void CDoorTemplate::SerializeParam(std::ostream& out, CTemplateParam* param, int indent)
 {
     if (param) {
-        if (CCondition* condition = static_cast<CCondition*>(param->GetPointer(kDoorCond)))
+        if (CCondition* condition = param->GetCondition(kDoorCond))
             condition->Serialize(out, indent + 1);
-        if (CEffectHandle* effect = static_cast<CEffectHandle*>(param->GetPointer(kOnOpen))) {
+        if (CEffectHandle* effect = param->GetEffect(kOnOpen)) {
             std::map<std::string, std::string>::const_iterator text = param->mStrings.find(kOnOpenText);
             if (text != param->mStrings.end()) {
                 out << Tabs(indent) << text->second << "\n";

@@ -83,7 +83,7 @@ CTemplateParam* CLairTemplate::ReadParam(CXml& xml, rapidxml::xml_node<char>* el
     if (rapidxml::xml_node<char>* count = element ? xml.GetChild(element, kMonsterCount) : nullptr) {
         const std::string text = xml.GetString(count, "");
         const int64_t value = text.empty() ? -1 : std::strtoll(text.c_str(), nullptr, 10);
-        params->mPointers[kMonsterCount] = reinterpret_cast<void*>(static_cast<intptr_t>(value));
+        params->SetInteger(kMonsterCount, value);
     }
     return CActorTemplate::ReadParam(xml, element, params);
 }
@@ -92,9 +92,8 @@ void CLairTemplate::Parametrise(CPhysical* physical, CTemplateParam* params)
 {
     CLair* lair = dynamic_cast<CLair*>(physical);
     if (lair && params) {
-        auto found = params->mPointers.find(kMonsterCount);
-        if (found != params->mPointers.end())
-            lair->SetMonsterCount(static_cast<int>(reinterpret_cast<intptr_t>(found->second)));
+        if (std::optional<int64_t> count = params->GetInteger(kMonsterCount))
+            lair->SetMonsterCount(static_cast<int>(*count));
     }
     CActorTemplate::Parametrise(physical, params);
 }
@@ -102,9 +101,8 @@ void CLairTemplate::Parametrise(CPhysical* physical, CTemplateParam* params)
 void CLairTemplate::SerializeParam(std::ostream& out, CTemplateParam* params, int indent)
 {
     if (params) {
-        auto found = params->mPointers.find(kMonsterCount);
-        if (found != params->mPointers.end())
-            out << "<monster-count>" << reinterpret_cast<intptr_t>(found->second) << "</monster-count>\n";
+        if (std::optional<int64_t> count = params->GetInteger(kMonsterCount))
+            out << "<monster-count>" << *count << "</monster-count>\n";
     }
     CActorTemplate::SerializeParam(out, params, indent);
 }

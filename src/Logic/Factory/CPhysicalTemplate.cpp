@@ -78,8 +78,8 @@ CTemplateParam* CPhysicalTemplate::ReadParam(CXml& xml, rapidxml::xml_node<char>
         param = new CTemplateParam();
     rapidxml::xml_node<char>* effect = xml.GetChild(node, kPermEffect);
     if (effect) {
-        CEffectHandle* handle = CEffectManager::GetSingleton()->LoadEffect(xml, effect);
-        param->SetPointer(kPermEffect, handle, &CTemplateParam::Delete<CEffectHandle>);
+        param->SetEffect(kPermEffect,
+                         std::unique_ptr<CEffectHandle>(CEffectManager::GetSingleton()->LoadEffect(xml, effect)));
         param->mStrings[kPermEffectText] = PrintElement(effect);
     }
     return param;
@@ -89,14 +89,14 @@ void CPhysicalTemplate::Parametrise(CPhysical* physical, CTemplateParam* param)
 {
     if (!param || !physical)
         return;
-    CEffectHandle* handle = static_cast<CEffectHandle*>(param->GetPointer(kPermEffect));
+    CEffectHandle* handle = param->GetEffect(kPermEffect);
     if (handle)
         handle->ApplyPermanent(physical, Memory::RefCntPtr<CEffectSource>(), Memory::RefCntPtr<CExecutionContext>());
 }
 
 void CPhysicalTemplate::SerializeParam(std::ostream& out, CTemplateParam* param, int indent)
 {
-    if (!param || !param->GetPointer(kPermEffect))
+    if (!param || !param->GetEffect(kPermEffect))
         return;
     std::map<std::string, std::string>::const_iterator text = param->mStrings.find(kPermEffectText);
     if (text == param->mStrings.end())

@@ -9,7 +9,7 @@
 #include "Logic/Loots/CLootItemOptionHandler.h"
 #include "Logic/Loots/SLootTemplate.h"
 
-CLoot::CLoot(const std::wstring& uniqueId) : CPhysical(uniqueId), mDescription(nullptr), mHandler(nullptr)
+CLoot::CLoot(const std::wstring& uniqueId) : CPhysical(uniqueId), mDescription(nullptr)
 {
     SetZIndex(LOOT_Z_INDEX);
     SetCategory(PHYSICAL_LOOT);
@@ -17,12 +17,9 @@ CLoot::CLoot(const std::wstring& uniqueId) : CPhysical(uniqueId), mDescription(n
 
 CLoot::~CLoot()
 {
-    if (mHandler) {
-        if (mHandler->mChooser)
-            mHandler->mChooser->Hide();
-        mHandler->ForgetLoot();
-        mHandler->Release();
-    }
+    // The handler may outlive the loot in its chooser; its link to the loot reads null then.
+    if (mHandler && mHandler->mChooser)
+        mHandler->mChooser->Hide();
 }
 
 void CLoot::SetAbility(const std::string& ability)
@@ -43,11 +40,9 @@ void CLoot::HandleCollision(CPlayer* player)
         CInGameOptionChooser* chooser = CInGameOptionChooser::ForPlayer(player);
         if (!chooser)
             return;
-        if (!mHandler) {
+        if (!mHandler)
             mHandler = new CLootItemOptionHandler(this, CLootItemOptionHandler::TitleFor(mItem->GetAbility()));
-            mHandler->AddRef();
-        }
-        chooser->SetOptionHandler(mHandler);
+        chooser->SetOptionHandler(mHandler.Get());
         chooser->Show();
         return;
     }

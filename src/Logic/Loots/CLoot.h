@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Logic/CPhysical.h"
+#include "Utils/Memory/RefCntPtr.h"
 
 #include <memory>
 #include <string>
@@ -34,10 +35,11 @@ public:
 
     void SetLootTemplate(const SLootTemplate* description) { mDescription = description; }
     const SLootTemplate* GetLootTemplate() const { return mDescription; }
-    CLootItemOptionHandler* GetOptionHandler() const { return mHandler; }
+    CLootItemOptionHandler* GetOptionHandler() const { return mHandler.Get(); }
 
 private:
     const SLootTemplate* mDescription;
-    CLootItemOptionHandler* mHandler;
+    // Made on the first touch; the chooser serving it holds it too.
+    Memory::RefCntPtr<CLootItemOptionHandler> mHandler;
     std::unique_ptr<CItem> mItem;
 };

@@ -16,6 +16,10 @@ const char* const kSlotNames[] = {"A weapon", "B weapon", "C weapon", "D weapon"
 
 }  // namespace
 
+CLootItemOptionHandler::CLootItemOptionHandler(CLoot* loot, const std::string& title) : mLoot(loot), mTitle(title) {}
+
+CLoot* CLootItemOptionHandler::Loot() const { return static_cast<CLoot*>(static_cast<CPhysical*>(mLoot)); }
+
 std::string CLootItemOptionHandler::FileStem(const std::string& path)
 {
     const size_t slash = path.rfind('/');
@@ -52,18 +56,19 @@ void CLootItemOptionHandler::Update(float)
         return;
     }
     mChooser->SetTitle(mTitle);
-    mChooser->SetOptions(OptionsFor(dynamic_cast<CPlayer*>(mPlayer)));
+    mChooser->SetOptions(OptionsFor(dynamic_cast<CPlayer*>(static_cast<CPhysical*>(mPlayer))));
 }
 
 void CLootItemOptionHandler::OptionSelected(unsigned long option)
 {
-    CPlayer* player = dynamic_cast<CPlayer*>(mPlayer);
+    CPlayer* player = dynamic_cast<CPlayer*>(static_cast<CPhysical*>(mPlayer));
+    CLoot* loot = Loot();
     // A loot already taken has no item left to give.
-    if (option >= SLOT_COUNT || !mLoot || !player || !mLoot->GetItem() || mLoot->IsMarkedForDelete())
+    if (option >= SLOT_COUNT || !loot || !player || !loot->GetItem() || loot->IsMarkedForDelete())
         return;
-    player->AddItem(mLoot->ReleaseItem(), option);
+    player->AddItem(loot->ReleaseItem(), option);
     SEffectParamSet effect = CGraphicalEffects::GetSingleton()->Prepare("magic-circle-4");
     CGraphicalEffects::GetSingleton()->ShowEffect(effect, player, nullptr);
     Audio::CAudioManager::GetSingleton()->PlaySound("data/sounds/reload.wav", player->GetPosition());
-    mLoot->Kill();
+    loot->Kill();
 }

@@ -1,6 +1,7 @@
 // The choices a weapon loot offers through the option chooser: take it into
 // an empty inventory slot or swap it with the weapon there. Made by the loot on
-// its first touch; the loot and the chooser serving it each hold a reference.
+// its first touch; the loot and the chooser serving it each hold a reference,
+// and the link back to the loot reads null once the loot is gone.
 #pragma once
 
 #include "GUI/IOptionChooserHandler.h"
@@ -17,7 +18,7 @@ public:
     static constexpr float MAX_DISTANCE = 0.72f;
     static constexpr unsigned long SLOT_COUNT = 4;
 
-    CLootItemOptionHandler(CLoot* loot, const std::string& title) : mLoot(loot), mTitle(title) {}
+    CLootItemOptionHandler(CLoot* loot, const std::string& title);
 
     // "Pickup a " + the ability's file stem + "?".
     static std::string TitleFor(const std::string& ability);
@@ -30,10 +31,9 @@ public:
     void Update(float step) override;
 
     const std::string& GetTitle() const { return mTitle; }
-    // The loot is going; the handler does nothing more.
-    void ForgetLoot() { mLoot = nullptr; }
-
 private:
-    CLoot* mLoot;
+    CLoot* Loot() const;
+
+    Memory::CSafePtr<CPhysical> mLoot;
     std::string mTitle;
 };

@@ -9,6 +9,10 @@
 
 #include <cmath>
 
+CChestOptionHandler::CChestOptionHandler(CObstacle* chest) : mChest(chest) {}
+
+CObstacle* CChestOptionHandler::Chest() const { return static_cast<CObstacle*>(static_cast<CPhysical*>(mChest)); }
+
 void CChestOptionHandler::Update(float)
 {
     if (!mChooser)
@@ -25,13 +29,14 @@ void CChestOptionHandler::Update(float)
 void CChestOptionHandler::OptionSelected(unsigned long option)
 {
     // A chest already broken gives nothing more.
-    if (option != 0 || !mChest || mChest->IsDestroyed())
+    CObstacle* chest = Chest();
+    if (option != 0 || !chest || chest->IsDestroyed())
         return;
-    const sf::Vector2f position = mChest->GetPosition();
+    const sf::Vector2f position = chest->GetPosition();
     SEffectParamSet effect = CGraphicalEffects::GetSingleton()->Prepare("bullet-explosion");
     CGraphicalEffects::GetSingleton()->ShowEffect(effect, position, nullptr, nullptr);
     Audio::CAudioManager::GetSingleton()->PlaySound("data/sounds/chest/break.ogg", position);
     if (CLoot* loot = CRandomMapGenerator::GetSingleton()->GenerateNextLoot(WEAPON_BONUS, position))
         loot->SetPosition(position);
-    mChest->Kill();
+    chest->Kill();
 }

@@ -1,6 +1,7 @@
 // The one choice a chest offers through the option chooser: open it, which
 // breaks the chest into loot. Made by the chest on its first touch; the chest
-// and the chooser serving it each hold a reference.
+// and the chooser serving it each hold a reference, and the link back to the
+// chest reads null once the chest is gone.
 #pragma once
 
 #include "GUI/IOptionChooserHandler.h"
@@ -13,13 +14,12 @@ public:
     static constexpr float MAX_DISTANCE = 1.5f;
     static constexpr float WEAPON_BONUS = 0.5f;
 
-    explicit CChestOptionHandler(CObstacle* chest) : mChest(chest) {}
+    explicit CChestOptionHandler(CObstacle* chest);
 
     void OptionSelected(unsigned long option) override;
     void Update(float step) override;
-    // The chest is going; the handler does nothing more.
-    void ForgetChest() { mChest = nullptr; }
-
 private:
-    CObstacle* mChest;
+    CObstacle* Chest() const;
+
+    Memory::CSafePtr<CPhysical> mChest;
 };

@@ -19,6 +19,8 @@ CDoor::CDoor(const std::wstring& uniqueId)
     SetZIndex(DOOR_Z_INDEX);
 }
 
+CDoor::~CDoor() = default;
+
 void CDoor::Update(float step)
 {
     CPhysical::Update(step);
@@ -42,6 +44,25 @@ void CDoor::SetAnimation(DoorState state, SAnimation* animation)
 {
     if (state >= dsOpening && state <= dsClosed)
         mAnimations[state] = animation;
+}
+
+void CDoor::SetCondition(CCondition* condition)
+{
+    mCondition = condition;
+    if (mCondition)
+        mCondition->Reset();
+}
+
+void CDoor::TakeCondition(std::unique_ptr<CCondition> condition)
+{
+    SetCondition(condition.get());
+    mOwnedCondition = std::move(condition);
+}
+
+void CDoor::TakeOnOpened(std::unique_ptr<CEffectHandle> effect)
+{
+    SetOnOpened(effect.get());
+    mOwnedOnOpened = std::move(effect);
 }
 
 void CDoor::SetOpened(bool opened)

@@ -6,6 +6,7 @@
 
 #include "Logic/CPhysical.h"
 
+#include <memory>
 #include <vector>
 
 class CCondition;
@@ -26,6 +27,8 @@ public:
 
     explicit CDoor(const std::wstring& uniqueId);
 
+    ~CDoor() override;
+
     // Takes the state from the condition while following it, performs the
     // on-open effect on a change to open and shows the state's animation.
     void Update(float step) override;
@@ -43,11 +46,15 @@ public:
     void SetOpenedAuto() { mFollowsCondition = true; }
     bool FollowsCondition() const { return mFollowsCondition; }
 
-    // Not owned.
-    void SetCondition(CCondition* condition) { mCondition = condition; }
+    // Not owned (a map's door shares its descriptor's). A door takes it with
+    // its latches cleared: what held while it was away says nothing of now.
+    void SetCondition(CCondition* condition);
     CCondition* GetCondition() const { return mCondition; }
     void SetOnOpened(CEffectHandle* effect) { mOnOpened = effect; }
     CEffectHandle* GetOnOpened() const { return mOnOpened; }
+    // Owned from here on, and gone with the door (spawned doors).
+    void TakeCondition(std::unique_ptr<CCondition> condition);
+    void TakeOnOpened(std::unique_ptr<CEffectHandle> effect);
 
 private:
     DoorState mState;
@@ -57,4 +64,6 @@ private:
     CEffectHandle* mOnOpened;
     std::vector<SAnimation*> mAnimations;
     bool mRefreshAnimation;
+    std::unique_ptr<CCondition> mOwnedCondition;
+    std::unique_ptr<CEffectHandle> mOwnedOnOpened;
 };

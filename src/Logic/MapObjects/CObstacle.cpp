@@ -18,20 +18,16 @@ CObstacle::CObstacle(const std::wstring& uniqueId)
       mBreaking(false),
       mBreakingTime(0.0f),
       mStats(this),
-      mBreakingAnimation(nullptr),
-      mChestHandler(nullptr)
+      mBreakingAnimation(nullptr)
 {
     SetZIndex(OBSTACLE_Z_INDEX);
 }
 
 CObstacle::~CObstacle()
 {
-    if (mChestHandler) {
-        if (mChestHandler->mChooser)
-            mChestHandler->mChooser->Hide();
-        mChestHandler->ForgetChest();
-        mChestHandler->Release();
-    }
+    // The handler may outlive the chest in its chooser; its link to the chest reads null then.
+    if (mChestHandler && mChestHandler->mChooser)
+        mChestHandler->mChooser->Hide();
 }
 
 void CObstacle::Kill()
@@ -61,14 +57,13 @@ void CObstacle::HandleCollisionWithPlayer(CPlayer* player)
         if (!IsChest())
             return;
         mChestHandler = new CChestOptionHandler(this);
-        mChestHandler->AddRef();
     }
     CInGameOptionChooser* chooser = CInGameOptionChooser::ForPlayer(player);
     if (!chooser)
         return;
     chooser->SetTitle(kChestTitle);
     chooser->SetOption(kChestOption);
-    chooser->SetOptionHandler(mChestHandler);
+    chooser->SetOptionHandler(mChestHandler.Get());
     chooser->Show();
 }
 

@@ -7,6 +7,7 @@
 #include "Logic/CPhysical.h"
 #include "Logic/Stats/CStats.h"
 #include "Logic/Stats/IStatsOwner.h"
+#include "Utils/Memory/RefCntPtr.h"
 
 class CChestOptionHandler;
 class CPlayer;
@@ -32,7 +33,7 @@ public:
     void SetBreakingAnimation(SAnimation* animation) { mBreakingAnimation = animation; }
     SAnimation* GetBreakingAnimation() const { return mBreakingAnimation; }
     bool IsChest() const { return mGenre == L"chest"; }
-    CChestOptionHandler* GetChestHandler() const { return mChestHandler; }
+    CChestOptionHandler* GetChestHandler() const { return mChestHandler.Get(); }
 
     // IStatsOwner
     void ScaleSprites(float scale) override;
@@ -45,5 +46,6 @@ private:
     float mBreakingTime;
     CStats mStats;
     SAnimation* mBreakingAnimation;
-    CChestOptionHandler* mChestHandler;
+    // Made on the first touch; the chooser serving it holds it too.
+    Memory::RefCntPtr<CChestOptionHandler> mChestHandler;
 };

@@ -22,6 +22,8 @@ public:
     ~CRefPoolable() override = default;
 
     void Bind(CPoolBase* pool) override { mPool = pool; }
+    // The number of counting pointers holding the object.
+    int32_t GetRefCount() const { return mRefCount; }
     virtual void Release();
 
 private:

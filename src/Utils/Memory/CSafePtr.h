@@ -12,7 +12,9 @@ template <typename T>
 class CSafePtr
 {
 public:
-    CSafePtr(T* target = nullptr) : mTarget(nullptr), mNext(this), mPrev(this) { LinkTo(target); }
+    // A null pointer needs no complete T, so members of incomplete types can be declared.
+    CSafePtr() : mTarget(nullptr), mNext(this), mPrev(this) {}
+    CSafePtr(T* target) : CSafePtr() { LinkTo(target); }
     CSafePtr(const CSafePtr& other) : CSafePtr(other.mTarget) {}
     ~CSafePtr() { Unlink(); }
 

@@ -1,20 +1,37 @@
 #include "CommandTestSupport.h"
 
+#include "Utils/FileUtils.h"
+
 #include <filesystem>
 
 namespace {
 
 typedef std::vector<std::string> Lines;
 
-TEST_F(CCommandsTest, ASaveGameMayWriteOnlyBelowTheWorkingDirectory)
+TEST_F(CCommandsTest, ASaveGameMayWriteOnlyInsideTheUserDirectory)
 {
+    const std::string user = FileUtils::GetUserDir();
+    std::filesystem::create_directories(user);
+    // A link inside the user directory that leads out of it counts as outside.
+    std::error_code error;
+    std::filesystem::remove(user + "/outward", error);
+    std::filesystem::create_directory_symlink(std::filesystem::temp_directory_path(), user + "/outward");
     struct Case
     {
-        const char* path;
+        std::string path;
         bool allowed;
     };
-    const Case cases[] = {{"saves/shot.jpg", true}, {"out", true},          {"/tmp/shot.jpg", false},
-                          {"../shot.jpg", false},   {"a/../../b", false}, {"a/..", false}};
+    const Case cases[] = {{user + "/shot.jpg", true},
+                          {user + "/shots/new/shot.jpg", true},
+                          {user + "/a/../shot.jpg", true},
+                          {user, true},
+                          {user + "/../shot.jpg", false},
+                          {user + "/outward/shot.jpg", false},
+                          {user + "-twin/shot.jpg", false},
+                          {"saves/shot.jpg", false},
+                          {"/tmp/shot.jpg", false},
+                          {"../shot.jpg", false},
+                          {"", false}};
     for (const Case& c : cases) {
         mCommands->SetRunningSaveGame(false);
         EXPECT_TRUE(mCommands->AllowsWritingTo(L"vfs-save", c.path)) << c.path;
@@ -24,6 +41,8 @@ TEST_F(CCommandsTest, ASaveGameMayWriteOnlyBelowTheWorkingDirectory)
         EXPECT_EQ(allowed, c.allowed) << c.path;
         EXPECT_EQ(printed.empty(), c.allowed) << c.path;
     }
+    mCommands->SetRunningSaveGame(false);
+    std::filesystem::remove(user + "/outward", error);
 }
 
 TEST_F(CCommandsTest, ASaveGameCannotSaveTheArchiveOutside)

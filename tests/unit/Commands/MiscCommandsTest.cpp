@@ -59,13 +59,13 @@ TEST_F(CCommandsTest, ExecRunsEveryLineInOrder)
     EXPECT_EQ(RecordedCalls(), (Calls{L"1", L"inner", L"2", L"3"}));
 }
 
-TEST_F(CCommandsTest, ExecRunsALongLineInPiecesOf1023Bytes)
+TEST_F(CCommandsTest, ExecRunsALongLineWholeAsOneCommand)
 {
     ScratchDir dir;
-    const std::string script = dir.Write("long", "test-record " + std::string(1100, 'x') + "\n");
+    const std::string script = dir.Write("long", "test-record \"" + std::string(5000, 'x') + "\"\n");
     const Lines printed = ConsoleLines([&] { Run(L"exec " + Wide(script)); });
-    EXPECT_EQ(RecordedCalls(), Calls{std::wstring(1023 - 12, L'x')});
-    EXPECT_EQ(printed, Lines{"Unrecognized command: " + std::string(1100 - (1023 - 12), 'x')});
+    EXPECT_EQ(RecordedCalls(), Calls{std::wstring(5000, L'x')});
+    EXPECT_TRUE(printed.empty());
 }
 
 TEST_F(CCommandsTest, ExecReportsMissingArgumentsAndFiles)
@@ -206,8 +206,8 @@ TEST_F(CCommandsTest, PauseAndFreezeSetTheGameFlags)
     };
     for (const auto& c : cases) {
         Run(c.line);
-        EXPECT_EQ(game->mPaused, c.paused) << StringUtils::ConvertToString(c.line);
-        EXPECT_EQ(game->mFrozen, c.frozen) << StringUtils::ConvertToString(c.line);
+        EXPECT_EQ(game->IsPaused(), c.paused) << StringUtils::ConvertToString(c.line);
+        EXPECT_EQ(game->IsFrozen(), c.frozen) << StringUtils::ConvertToString(c.line);
     }
 }
 
@@ -225,10 +225,11 @@ TEST_F(CScriptDirTest, StartNewGameRunsItsScriptAndPlays)
 {
     mDir.Write("data/console/new-game.console", "test-record one player\n");
     mDir.Write("data/console/new-game-hs.console", "test-record two players\n");
-    CGame::GetSingleton()->mPaused = CGame::GetSingleton()->mFrozen = true;
+    CGame::GetSingleton()->SetPaused(true);
+    CGame::GetSingleton()->SetFrozen(true);
     Run(L"start-new-game");
     EXPECT_EQ(RecordedCalls(), Calls{L"one player"});
-    EXPECT_FALSE(CGame::GetSingleton()->mPaused || CGame::GetSingleton()->mFrozen);
+    EXPECT_FALSE(CGame::GetSingleton()->IsPaused() || CGame::GetSingleton()->IsFrozen());
     EXPECT_EQ(CLogic::GetSingleton()->GetState(), L"playing");
     Run(L"start-new-game new-game-hs");
     EXPECT_EQ(RecordedCalls(), (Calls{L"one player", L"two players"}));

@@ -218,12 +218,12 @@ TEST_F(CInGameOptionChooserTest, APickGoesToTheHandlerWhichIsThenReleased)
     }
     EXPECT_TRUE(handler->mPicks.empty());
 
-    handler->AddRef();  // kept past the pick to read it
+    Memory::RefCntPtr<CProbeHandler> kept(handler);  // kept past the pick to read it
     mChooser->OptionSelected(1);
     EXPECT_EQ(handler->mPicks, std::vector<int>{1});
     EXPECT_EQ(handler->GetRefCount(), 1);
     EXPECT_EQ(handler->mChooser, nullptr);
-    handler->Release();
+    kept = Memory::RefCntPtr<CProbeHandler>();
     EXPECT_FALSE(alive);
     EXPECT_EQ(mChooser->GetOptionHandler(), nullptr);
     EXPECT_FALSE(mChooser->IsVisible());
@@ -236,7 +236,7 @@ TEST_F(CInGameOptionChooserTest, APickGoesToTheHandlerWhichIsThenReleased)
 TEST_F(CInGameOptionChooserTest, AClickOnAnOptionPicksIt)
 {
     CProbeHandler* handler = new CProbeHandler();
-    handler->AddRef();  // kept past the pick to read it
+    Memory::RefCntPtr<CProbeHandler> kept(handler);  // kept past the pick to read it
     mChooser->SetOptions({"a", "b", "c"});
     mChooser->SetOptionHandler(handler);
     mChooser->Show();
@@ -245,7 +245,7 @@ TEST_F(CInGameOptionChooserTest, AClickOnAnOptionPicksIt)
     EXPECT_EQ(handler->mPicks, std::vector<int>{1});
     EXPECT_FALSE(mChooser->IsVisible());
     EXPECT_EQ(handler->GetRefCount(), 1);
-    handler->Release();
+    kept = Memory::RefCntPtr<CProbeHandler>();
 }
 
 TEST_F(CInGameOptionChooserTest, TheSameHandlerAgainIsKept)
@@ -259,10 +259,10 @@ TEST_F(CInGameOptionChooserTest, TheSameHandlerAgainIsKept)
     EXPECT_EQ(handler->GetRefCount(), 1);
     EXPECT_EQ(handler->mChooser, mChooser);
     mChooser->Show();
-    handler->AddRef();  // kept past the pick to read it
+    Memory::RefCntPtr<CProbeHandler> kept(handler);  // kept past the pick to read it
     mChooser->OptionSelected(0);
     EXPECT_EQ(handler->mPicks, std::vector<int>{0});
-    handler->Release();
+    kept = Memory::RefCntPtr<CProbeHandler>();
     EXPECT_FALSE(alive);
 }
 

@@ -4,8 +4,8 @@
 #include "GUI/CKeyReader.h"
 
 #include "GUI/CButton.h"
-#include "Logic/CLogic.h"
 #include "Rendering/CHudStaticText.h"
+#include "Utils/KeyCodes.h"
 #include "WidgetTestSupport.h"
 
 #include <string>
@@ -117,7 +117,7 @@ TEST_F(CKeyReaderTest, EscapeCancelsAndKeepsTheOldKey)
     CKeyReader* reader = Reader();
     reader->SetKey(kCodeW);
     StartCapture(reader);
-    Key(CLogic::KEY_ESCAPE);
+    Key(KeyCodes::Escape);
     EXPECT_FALSE(reader->IsCapturing());
     EXPECT_EQ(mRoot->GetActiveObject(), nullptr);
     EXPECT_EQ(reader->mKey, kCodeW);
@@ -143,7 +143,7 @@ TEST_F(CKeyReaderTest, AKeyWithoutANameIsRefusedAndTheCaptureGoesOn)
 TEST_F(CKeyReaderTest, SetKeyWithoutANameHoldsNone)
 {
     CKeyReader* reader = Reader();
-    for (int code : {kNamelessCode, CLogic::KEY_ESCAPE, -1, 5000}) {
+    for (int code : {kNamelessCode, static_cast<int>(KeyCodes::Escape), -1, 5000}) {
         reader->SetKey(kCodeA);
         reader->SetKey(code);
         EXPECT_EQ(reader->mKey, -1) << code;

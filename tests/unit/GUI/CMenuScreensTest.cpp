@@ -44,7 +44,7 @@ protected:
     void TearDown() override
     {
         CMenuScreens::enteredOptionsFromChooseControlsScheme = false;
-        CGame::GetSingleton()->mPaused = false;
+        CGame::GetSingleton()->SetPaused(false);
         CGameOptions::GetSingleton()->mUserDir = mSavedUserDir;
         WidgetTest::TearDown();
     }
@@ -112,7 +112,7 @@ protected:
             ::testing::ExitedWithCode(0), "");
     }
 
-    static bool Paused() { return CGame::GetSingleton()->mPaused; }
+    static bool Paused() { return CGame::GetSingleton()->IsPaused(); }
 
     // A new-game script that leaves a mark: the score it adds.
     std::wstring MarkingScript() const
@@ -155,7 +155,7 @@ TEST_F(CMenuScreensTest, EachNameShowsItsOneWindowAndEntersTheHistory)
     };
     for (const auto& c : cases) {
         SetHistory({});
-        CGame::GetSingleton()->mPaused = false;
+        CGame::GetSingleton()->SetPaused(false);
         Show(c.screen);
         const std::vector<std::string> expected = c.window ? std::vector<std::string>{c.window}
                                                            : std::vector<std::string>{};

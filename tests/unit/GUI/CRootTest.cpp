@@ -50,7 +50,7 @@ TEST_F(CRootTest, FixedChildren)
 TEST_F(CRootTest, ShowingFpsShowsTheText)
 {
     CGame* game = CGame::GetSingleton();
-    const bool saved = game->mShowingFps;
+    const bool saved = game->IsShowingFps();
     game->SetShowingFps(true);
     EXPECT_TRUE(mRoot->FindObject("fpstext")->GetVisible());
     game->SetShowingFps(false);

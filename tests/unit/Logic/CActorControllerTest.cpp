@@ -17,8 +17,8 @@ protected:
     {
         WorldFixture::SetUp();
         mActor = Spawn<CEnemy>(PHYSICAL_MONSTER, 10.0f, 10.0f);
-        mController = new CActorController(mActor);
-        mActor->SetController(mController);
+        mActor->SetController(std::make_unique<CActorController>(mActor));
+        mController = mActor->GetController();
     }
 
     // One stun makes the actor stunned at its next update.

@@ -380,7 +380,7 @@ TEST_F(CActorTest, DeletionRunsTheCallbacksAndEndsControllerSummonsAndSafePointe
     gCallbackRuns = 0;
     summoner->GetDeathCallbacks().RegisterEventDeath(CountDeath, &weight, nullptr);
     int deleted = 0;
-    summoner->SetController(new CCountingController(summoner, &deleted));
+    summoner->SetController(std::make_unique<CCountingController>(summoner, &deleted));
     Memory::CSafePtr<CActor> watch(summoner);
 
     // Being killed is not being deleted: the callbacks wait for the destructor.

@@ -9,6 +9,7 @@
 #include "Commands/LogicCommands.h"
 #include "../Support/ScratchDir.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -60,8 +61,9 @@ TEST_F(CBestiaryTest, LoadingSortsDropsDoublesAndKeepsEveryEntry)
                                     "\nbestiary-add " + kSpider + "\nbestiary-add " + kSkeleton + "\n");
     Quietly([&] { mBestiary->Load(mPath); });
     EXPECT_EQ(mBestiary->GetEntries(), (std::set<std::string>{kSkeleton, kSlime, kSpider}));
-    EXPECT_EQ(FileText(), std::string("bestiary-add ") + kSkeleton + "\nbestiary-add " + kSlime +
-                              "\nbestiary-add " + kSpider + "\n");
+    // Written back quoted; the older unquoted lines were read all the same.
+    EXPECT_EQ(FileText(), std::string("bestiary-add \"") + kSkeleton + "\"\nbestiary-add \"" + kSlime +
+                              "\"\nbestiary-add \"" + kSpider + "\"\n");
     EXPECT_FALSE(CCommands::GetSingleton()->IsRunningSaveGame());
 }
 
@@ -72,7 +74,7 @@ TEST_F(CBestiaryTest, ANewKindIsWrittenAKnownOneWritesNothingAndBothSurviveARelo
     slime.mName = kSlime;
     EXPECT_TRUE(mBestiary->EnableMonster(&slime));
     const std::string once = FileText();
-    EXPECT_EQ(once, std::string("bestiary-add ") + kSlime + "\n");
+    EXPECT_EQ(once, std::string("bestiary-add \"") + kSlime + "\"\n");
     std::filesystem::remove(mPath);
     EXPECT_FALSE(mBestiary->EnableMonster(&slime));
     EXPECT_FALSE(std::filesystem::exists(mPath));
@@ -81,6 +83,31 @@ TEST_F(CBestiaryTest, ANewKindIsWrittenAKnownOneWritesNothingAndBothSurviveARelo
     mBestiary->Load(mPath);
     EXPECT_EQ(mBestiary->GetEntries(), (std::set<std::string>{kSlime}));
     EXPECT_EQ(FileText(), once);
+}
+
+// Template files named with a space, a quote or a line break come back whole
+// at the next start, and such a name plants no line of its own.
+TEST_F(CBestiaryTest, NamesOfAnyBytesSurviveAReload)
+{
+    std::ifstream spider(kSpider, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << spider.rdbuf();
+    ASSERT_FALSE(bytes.str().empty());
+    std::set<std::string> names;
+    for (const char* file : {"cave spider.xml", "a\"b.xml", "x.xml\nprint-screen planted.jpg"})
+        names.insert(mDir.Write(file, bytes.str()));
+    mBestiary->Load(mPath);
+    for (const std::string& name : names)
+        EXPECT_TRUE(mBestiary->EnableMonster(name)) << name;
+    const std::string text = FileText();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3) << text;
+    mBestiary->Reset();
+    testing::internal::CaptureStderr();
+    mBestiary->Load(mPath);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(mBestiary->GetEntries(), names);
+    EXPECT_EQ(FileText(), text);
+    EXPECT_EQ(errors.find("Unrecognized command"), std::string::npos) << errors;
 }
 
 TEST_F(CBestiaryTest, ATemplateThatIsNoActorIsRefused)

@@ -161,6 +161,21 @@ TEST_F(CDetectorTest, TalkingOpensTheNPCsDialogAtTheNextStep)
     EXPECT_TRUE(detector->IsMarkedForDelete());
 }
 
+TEST_F(CDetectorTest, AnNPCDeletedBeforeTheNextStepIsNotTalkedTo)
+{
+    CDetector* detector = Probe(16, PHYSICAL_NPC, 2.0f);
+    CNPC* npc = Circle<CNPC>(PHYSICAL_NPC, 11.0f, 8.0f, 0.5f);
+    detector->HandleCollision(npc);
+    ASSERT_EQ(detector->GetNPCToTalkTo(), npc);
+    // The deletion step runs between the collision pass and the detector's step.
+    mManager->DestroyPhysical(npc);
+    EXPECT_EQ(detector->GetNPCToTalkTo(), nullptr);
+    testing::internal::CaptureStderr();
+    detector->Update(kStep);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(GUI::CDialogDisplayer::GetSingleton()->GetCurrentDialog(), nullptr);
+}
+
 TEST_F(CDetectorTest, TheGivenSourceIsChainedBehindTheDetector)
 {
     EffectProbe effect;

@@ -13,7 +13,10 @@
 #include "Utils/CXml.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
+#include "Logic/Conditions/CCondition.h"
+#include "Logic/MapObjects/CDoor.h"
 #include "Logic/Quests/CQuestManager.h"
+#include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
 #include "../Map/MapTestSupport.h"
 
@@ -79,6 +82,22 @@ protected:
 
     // The text without its first line, the time stamp.
     static std::string Body(const std::string& text) { return text.substr(text.find('\n') + 1); }
+
+    // A map with a door named with a line break that would plant a command, a
+    // named door under a condition, an unnamed door, and a region players face
+    // 90 degrees from.
+    static std::string DoorsMap(const std::string& planted)
+    {
+        return MapText(6, 4,
+                                "<objtype code=\"dr\" file=\"data/physicals/door.xml\"/>"
+                                "<obj code=\"dr\" x=\"1.5\" y=\"1.5\" name=\"gate&#10;" + planted + "\"/>"
+                                "<obj code=\"dr\" x=\"2.5\" y=\"1.5\" name=\"vault door\">"
+                                "<cond check=\"once\"><type>killed</type><param>keeper</param></cond>"
+                                "<effect-on-open type=\"console\"><text>test-record opened</text></effect-on-open>"
+                                "</obj>"
+                                "<obj code=\"dr\" x=\"3.5\" y=\"1.5\"/>"
+                                "<region name=\"porch\" x=\"4.5\" y=\"2.5\" rot=\"90\" scale=\"1\"/>");
+    }
 
     CLogic* mLogic = nullptr;
 };
@@ -166,8 +185,8 @@ TEST_F(CLogicSavingTest, AFailedWriteKeepsThePreviousSaveAndReportsFailure)
     MakePlayer(0, 10.0f);
     ASSERT_TRUE(mLogic->SaveGame("saves/game.save", false, true));
     const std::string previous = Read("saves/game.save");
-    // A directory where the temporary file would go makes the write fail, whoever runs the test.
-    std::filesystem::create_directory("saves/game.save.tmp" + std::to_string(getpid()));
+    // A directory where the written save waits for its map copy makes the write fail, whoever runs the test.
+    std::filesystem::create_directory("saves/game.save.new");
     const bool saved = mLogic->SaveGame("saves/game.save", false, true);
     captured.Take();
     EXPECT_FALSE(saved);
@@ -213,4 +232,145 @@ TEST_F(CLogicSavingTest, FilledAbilitySlotsAreWrittenByTreeAndNodeAndANewGameEmp
     EXPECT_EQ(text.find("set-slot-ability 0 1"), std::string::npos) << text;
     for (unsigned slot = 0; slot < GUI::CGameScreens::SLOTS; ++slot)
         EXPECT_EQ(screens->GetSlotAbility(0, slot), nullptr) << slot;
+}
+
+TEST_F(CLogicSavingTest, SaveLoadSaveKeepsNamedDoorsConditionsLongNamesAndALonePlayerOne)
+{
+    ScratchDir outside;
+    const std::string planted = "save-empty-map " + (outside / "planted.xml") + " 2 2";
+    mScratch.Write("data/physicals/door.xml", "<root type=\"door\"/>");
+    mScratch.Write("data/maps/doors.xml", DoorsMap(planted));
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(Map::CMapManager::GetSingleton()->SetMap("data/maps/doors.xml", true, ""));
+    // Only player 1 plays.
+    MakePlayer(1, 75.0f);
+    const std::wstring longName(3000, L'q');
+    CEquipment::GetSingleton()->AddItem(L"scroll", longName + L" \"the\nlast\"");
+    Quests::CQuestManager::GetSingleton()->DefineFlag(L"gate\n" + StringUtils::ConvertToWString(planted));
+    ASSERT_TRUE(mLogic->SaveGame("saves/game.save", false, true));
+    const std::string first = Read("saves/game.save");
+    // One line per command written, none of them planted.
+    std::istringstream lines(first);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_NE(line.compare(0, 14, "save-empty-map"), 0) << line;
+    EXPECT_NE(first.find("\nspawn-door \"data/physicals/door.xml\" 1.5 1.5 false \"\" \"\" \"gate\\n"),
+              std::string::npos)
+        << first;
+    EXPECT_NE(first.find("\" \"vault door\"\n"), std::string::npos) << first;
+    EXPECT_NE(first.find("\nspawn-door \"data/physicals/door.xml\" 3.5 1.5 false\n"), std::string::npos) << first;
+    EXPECT_EQ(first.find("new-player 0"), std::string::npos) << first;
+
+    // A fresh start: nothing of the first game is left but the files.
+    CPlayerManager::GetSingleton()->UnregisterPlayer(1);
+    Leave();
+    CEquipment::GetSingleton()->Clear();
+    ClearFlags();
+    mLogic->LoadGame("saves/game.save");
+    EXPECT_FALSE(std::filesystem::exists(outside / "planted.xml"));
+    ASSERT_TRUE(mLogic->SaveGame("saves/game.save", false, true));
+    const std::string second = Read("saves/game.save");
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Body(second), Body(first));
+    EXPECT_TRUE(Quests::CQuestManager::GetSingleton()->FlagDefined(L"gate\n" + StringUtils::ConvertToWString(planted)));
+    ASSERT_EQ(CEquipment::GetSingleton()->GetItems().size(), 1u);
+    EXPECT_EQ(CEquipment::GetSingleton()->GetItems()[0].mName, longName + L" \"the\nlast\"");
+    EXPECT_EQ(CPlayerManager::GetSingleton()->GetPlayerByNumber(0), nullptr);
+    ASSERT_NE(CPlayerManager::GetSingleton()->GetPlayerByNumber(1), nullptr);
+    CPhysical* vault = CPhysicalManager::GetSingleton()->GetPhysicalById(L"vault door");
+    ASSERT_NE(vault, nullptr);
+    ASSERT_NE(static_cast<CDoor*>(vault)->GetCondition(), nullptr);
+    EXPECT_EQ(static_cast<CDoor*>(vault)->GetCondition()->SerializeConsoleFriendly(), "once;killed;keeper");
+}
+
+// However often and however quickly a save runs, the world it leaves is the one it saved.
+TEST_F(CLogicSavingTest, RunningASaveTwiceInOneStepLeavesOneWorld)
+{
+    mScratch.Write("data/physicals/door.xml", "<root type=\"door\"/>");
+    mScratch.Write("data/maps/doors.xml", DoorsMap("echo planted"));
+    mScratch.Write("data/console/pre-new-game.console", "clear-logic\n");
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(Map::CMapManager::GetSingleton()->SetMap("data/maps/doors.xml", true, ""));
+    MakePlayer(0, 5.0f);
+    ASSERT_TRUE(mLogic->SaveGame("saves/game.save", false, true));
+    const size_t saved = CPhysicalManager::GetSingleton()->GetPhysicals().size();
+    for (int run = 0; run < 2; ++run)
+        CCommands::GetSingleton()->ParseCommand(L"exec saves/game.save");
+    EXPECT_EQ(CPhysicalManager::GetSingleton()->GetPhysicals().size(), saved);
+    mLogic->LoadGame("saves/game.save");
+    mLogic->LoadGame("saves/game.save");
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(CPhysicalManager::GetSingleton()->GetPhysicals().size(), saved);
+}
+
+TEST_F(CLogicSavingTest, ASaveWhoseMapIsGoneLeavesTheGameAsItWas)
+{
+    testing::internal::CaptureStderr();
+    CPlayer* hero = MakePlayer(0, 5.0f);
+    ASSERT_TRUE(mLogic->SaveGame("saves/game.save", false, true));
+    std::filesystem::remove("saves/map.xml");
+    Quests::CQuestManager::GetSingleton()->DefineFlag(L"still here");
+    mLogic->LoadGame("saves/game.save");
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("cannot be loaded: its map saves/map.xml cannot be read"), std::string::npos) << errors;
+    EXPECT_EQ(CPlayerManager::GetSingleton()->GetPlayerByNumber(0), hero);
+    EXPECT_EQ(Map::CMapManager::GetSingleton()->GetCurrentMap()->GetFilename(), "data/maps/a.xml");
+    EXPECT_TRUE(Quests::CQuestManager::GetSingleton()->FlagDefined(L"still here"));
+}
+
+// A save in the user directory names its map copy from the home directory,
+// so moving the home keeps the save loadable.
+TEST_F(CLogicSavingTest, TheMapCopyIsNamedFromTheHomeDirectory)
+{
+    const std::string user = FileUtils::GetUserDir();
+    std::filesystem::create_directories(user);
+    testing::internal::CaptureStderr();
+    MakePlayer(0, 5.0f);
+    const bool saved = mLogic->SaveGame(user + "/game7.save", false, true);
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(saved);
+    EXPECT_NE(Read(user + "/game7.save").find("\npreload-map \"~/.Quillmoor/map7.xml\" entry false\n"),
+              std::string::npos);
+    EXPECT_EQ(FileUtils::ExpandHome("~/.Quillmoor/map7.xml"), user + "/map7.xml");
+    EXPECT_EQ(FileUtils::ToHomeRelative(user + "/map7.xml"), "~/.Quillmoor/map7.xml");
+    EXPECT_EQ(FileUtils::ToHomeRelative("saves/map7.xml"), "saves/map7.xml");
+    for (const char* file : {"/game7.save", "/map7.xml"})
+        std::filesystem::remove(user + file);
+}
+
+// Each state a kill can leave the files in: the next start finds the old pair
+// or the new pair, never a mix, and no temporary file.
+TEST_F(CLogicSavingTest, AStartFinishesOrDropsAHalfWrittenPair)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> files;  // name and text over the old pair
+        std::string save, map;                                   // what the pair holds afterwards
+    };
+    const Case cases[] = {
+        {"nothing pending", {}, "old", "old"},
+        {"map copy written, save not yet", {{"map.xml.new", "new"}}, "old", "old"},
+        {"map copy cut short", {{"map.xml.new.tmp999999999", "ne"}}, "old", "old"},
+        {"save cut short", {{"map.xml.new", "new"}, {"game.save.new.tmp999999999", "ne"}}, "old", "old"},
+        {"both written, neither in place", {{"map.xml.new", "new"}, {"game.save.new", "new"}}, "new", "new"},
+        {"map copy in place, save not", {{"map.xml", "new"}, {"game.save.new", "new"}}, "new", "new"},
+        {"a slot's pair", {{"map3.xml.new", "new"}, {"game3.save.new", "new"}}, "old", "old"},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        dir.Write("game.save", "old");
+        dir.Write("map.xml", "old");
+        for (const auto& file : c.files)
+            dir.Write(file.first, file.second);
+        testing::internal::CaptureStderr();
+        CLogic::RecoverSaves(dir.Path().string());
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Read(dir / "game.save"), c.save) << c.name;
+        EXPECT_EQ(Read(dir / "map.xml"), c.map) << c.name;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name.find(".new") == std::string::npos && name.find(".tmp") == std::string::npos)
+                << c.name << ": " << name;
+        }
+    }
 }

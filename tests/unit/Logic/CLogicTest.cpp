@@ -12,6 +12,7 @@
 #include "Logic/Quests/CQuestEvent.h"
 #include "Logic/Quests/CQuestManager.h"
 #include "ResourceManager/CImage.h"
+#include "Utils/KeyCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,8 @@ protected:
         mLogic->SetDifficultyFactor(1.0f);
         mLogic->SetScore(0);
         CLogic::SecondsToStateChange() = 3.0f;
-        CGame::GetSingleton()->mFrozen = false;
-        CGame::GetSingleton()->mPaused = false;
+        CGame::GetSingleton()->SetFrozen(false);
+        CGame::GetSingleton()->SetPaused(false);
         CEquipment::GetSingleton()->Clear();
     }
 
@@ -77,7 +78,7 @@ TEST_F(CLogicTest, DeathTurnsIntoGameOverAfterThreeSecondsOfSteps)
     for (int step = 0; step < 15; ++step)
         mLogic->FrameStarted(0.025f);
     EXPECT_EQ(mLogic->GetState(), L"death-ready-to-restart");
-    EXPECT_TRUE(CGame::GetSingleton()->mFrozen);
+    EXPECT_TRUE(CGame::GetSingleton()->IsFrozen());
     EXPECT_FLOAT_EQ(CLogic::SecondsToStateChange(), 3.0f);
 }
 
@@ -85,15 +86,15 @@ TEST_F(CLogicTest, EscapePausesAndASecondEscapeReturnsToTheGame)
 {
     mLogic->SetState(L"playing");
     SKeyEvent escape;
-    escape.Code = CLogic::KEY_ESCAPE;
+    escape.Code = KeyCodes::Escape;
     StderrCapture captured;
     mLogic->KeyPressed(escape);
     EXPECT_EQ(mLogic->GetState(), L"pause-menu");
-    EXPECT_TRUE(CGame::GetSingleton()->mPaused);
+    EXPECT_TRUE(CGame::GetSingleton()->IsPaused());
     mLogic->KeyPressed(escape);
     captured.Take();
     EXPECT_EQ(mLogic->GetState(), L"playing");
-    EXPECT_FALSE(CGame::GetSingleton()->mPaused);
+    EXPECT_FALSE(CGame::GetSingleton()->IsPaused());
 }
 
 TEST_F(CLogicTest, NOpensAndClosesTheNotepadAndEscapeClosesItWithoutPausing)
@@ -103,11 +104,11 @@ TEST_F(CLogicTest, NOpensAndClosesTheNotepadAndEscapeClosesItWithoutPausing)
     SKeyEvent n;
     n.Code = CLogic::KEY_NOTEPAD;
     SKeyEvent escape;
-    escape.Code = CLogic::KEY_ESCAPE;
+    escape.Code = KeyCodes::Escape;
     testing::internal::CaptureStderr();
     mLogic->KeyPressed(n);
     const bool opened = GUI::CNotepad::GetSingleton()->GetWindow()->GetVisible();
-    const bool frozen = CGame::GetSingleton()->mFrozen;
+    const bool frozen = CGame::GetSingleton()->IsFrozen();
     mLogic->KeyPressed(n);
     const bool closed = !GUI::CNotepad::GetSingleton()->GetWindow()->GetVisible();
     mLogic->KeyPressed(n);
@@ -119,7 +120,23 @@ TEST_F(CLogicTest, NOpensAndClosesTheNotepadAndEscapeClosesItWithoutPausing)
     EXPECT_TRUE(closed);
     EXPECT_FALSE(GUI::CNotepad::GetSingleton()->GetWindow()->GetVisible());
     EXPECT_EQ(mLogic->GetState(), L"playing");
-    EXPECT_FALSE(CGame::GetSingleton()->mFrozen);
+    EXPECT_FALSE(CGame::GetSingleton()->IsFrozen());
+}
+
+TEST_F(CLogicTest, LettersTypedIntoTheConsoleOpenNoScreen)
+{
+    System::Resource::CImage::dontLoadDataHack = true;
+    mLogic->SetState(L"playing");
+    CGame::GetSingleton()->SetConsoleOpen(true);
+    SKeyEvent n;
+    n.Code = CLogic::KEY_NOTEPAD;
+    testing::internal::CaptureStderr();
+    mLogic->KeyPressed(n);
+    CGame::GetSingleton()->SetConsoleOpen(false);
+    testing::internal::GetCapturedStderr();
+    System::Resource::CImage::dontLoadDataHack = false;
+    EXPECT_FALSE(GUI::CNotepad::Exists() && GUI::CNotepad::GetSingleton()->GetWindow()->GetVisible());
+    EXPECT_FALSE(CGame::GetSingleton()->IsFrozen());
 }
 
 TEST_F(CLogicTest, ANewGameStartsEveryQuestAgainWithoutFlagsOrNotes)
@@ -157,9 +174,9 @@ TEST_F(CLogicTest, CheckRestartOnlyLeavesTheGameOverState)
 TEST_F(CLogicTest, ANewGameStartsWithoutQuestItemsAndPlays)
 {
     CEquipment::GetSingleton()->AddItem(L"key", L"Old key");
-    CGame::GetSingleton()->mPaused = true;
+    CGame::GetSingleton()->SetPaused(true);
     Quietly([&] { mLogic->StartNewGame(L"no-such-script"); });
     EXPECT_FALSE(CEquipment::GetSingleton()->ContainsItem(L"key"));
     EXPECT_EQ(mLogic->GetState(), L"playing");
-    EXPECT_FALSE(CGame::GetSingleton()->mPaused);
+    EXPECT_FALSE(CGame::GetSingleton()->IsPaused());
 }

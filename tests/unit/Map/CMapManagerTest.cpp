@@ -5,12 +5,17 @@
 #include "../Support/StderrCapture.h"
 #include "../Support/WorldFixture.h"
 #include "CGame.h"
+#include "Logic/CPlayer.h"
+#include "Logic/CPlayerManager.h"
+#include "Logic/Conditions/CConditionManager.h"
+#include "Logic/MapObjects/CDoor.h"
 #include "Logic/MapObjects/CDynamicRegion.h"
 #include "Map/CCollisionMap.h"
 #include "MapTestSupport.h"
 #include "Utils/FileUtils.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -94,16 +99,98 @@ TEST_F(CMapSwitchTest, SettingAMapMakesItsRegionsAndSizesTheWorld)
     EXPECT_FLOAT_EQ(mMaps->GetTimeOnMap(), 0.25f);
 }
 
-TEST_F(CMapSwitchTest, AMapThatCannotBeReadLeavesNoCurrentMap)
+// A missing or broken map is read before the current one is left: the game
+// stays on its map, with its objects and the hero where they were.
+TEST_F(CMapSwitchTest, AMapThatCannotBeReadKeepsTheOldMapAndTheHero)
 {
+    mScratch.Write("data/maps/broken.xml", "<map><version>3</version><width>");
+    mScratch.Write("data/maps/empty.xml", "");
+    for (const char* file : {"data/maps/none.xml", "data/maps/broken.xml", "data/maps/empty.xml"}) {
+        StderrCapture captured;
+        ASSERT_TRUE(mMaps->SetMap("data/maps/a.xml", true, ""));
+        CPlayer* hero = CPhysicalManager::GetSingleton()->CreatePlayer(L"player0");
+        CPlayerManager::GetSingleton()->RegisterPlayer(hero, 0);
+        hero->SetPosition(sf::Vector2f(2.5f, 1.5f), true);
+        const size_t objects = CPhysicalManager::GetSingleton()->GetPhysicals().size();
+        EXPECT_FALSE(mMaps->SetMap(file, true, "entry")) << file;
+        captured.Take();
+        ASSERT_NE(mMaps->GetCurrentMap(), nullptr) << file;
+        EXPECT_EQ(mMaps->GetCurrentMap()->GetFilename(), "data/maps/a.xml");
+        EXPECT_EQ(CPhysicalManager::GetSingleton()->GetPhysicals().size(), objects) << file;
+        EXPECT_NE(CPhysicalManager::GetSingleton()->GetPhysicalById(L"well"), nullptr) << file;
+        EXPECT_EQ(CPlayerManager::GetSingleton()->GetPlayerByNumber(0), hero);
+        EXPECT_EQ(hero->GetPosition(), sf::Vector2f(2.5f, 1.5f)) << file;
+        const auto& lines = CConsole::GetSingleton()->GetOutputLines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), L"Cannot load map: " + std::wstring(file, file + strlen(file))),
+                  lines.end());
+        CPlayerManager::GetSingleton()->UnregisterPlayer(0);
+        Leave();
+    }
+}
+
+// A map's door shares its descriptor's condition with every visit: a keeper
+// (here another door) killed on the last visit is alive again when the map is
+// entered anew, and the gate must follow that, not what held before.
+TEST_F(CMapSwitchTest, ADoorOfAMapLeftAndEnteredAgainFollowsTheWorldItFinds)
+{
+    mScratch.Write("data/physicals/door.xml", "<root type=\"door\"/>");
+    mScratch.Write("data/maps/d.xml",
+                   MapText(8, 8, "<objtype code=\"dr\" file=\"data/physicals/door.xml\"/>"
+                                 "<obj code=\"dr\" x=\"5.5\" y=\"5.5\" name=\"keeper\"/>"
+                                 "<obj code=\"dr\" x=\"2.5\" y=\"2.5\" name=\"gate\">"
+                                 "<cond check=\"once\"><type>killed</type><param>keeper</param></cond></obj>"));
     StderrCapture captured;
-    ASSERT_TRUE(mMaps->SetMap("data/maps/a.xml", true, ""));
-    EXPECT_FALSE(mMaps->SetMap("data/maps/none.xml", true, ""));
+    auto gateOpen = [] {
+        CDoor* gate = dynamic_cast<CDoor*>(CPhysicalManager::GetSingleton()->GetPhysicalById(L"gate"));
+        EXPECT_NE(gate, nullptr);
+        if (!gate)
+            return false;
+        for (int step = 0; step < 3; ++step) {
+            CConditionManager::GetSingleton()->FrameStarted(0.025f);
+            gate->Update(0.025f);
+        }
+        return gate->LetThrough();
+    };
+    auto killKeeper = [] {
+        CPhysical* keeper = CPhysicalManager::GetSingleton()->GetPhysicalById(L"keeper");
+        ASSERT_NE(keeper, nullptr);
+        keeper->MarkForDelete();
+    };
+    ASSERT_TRUE(mMaps->SetMap("data/maps/d.xml", true, ""));
+    EXPECT_FALSE(gateOpen());
+    killKeeper();
+    EXPECT_TRUE(gateOpen());
+    ASSERT_TRUE(mMaps->SetMap("data/maps/b.xml", true, ""));
+    for (int step = 0; step < 5; ++step)
+        CConditionManager::GetSingleton()->FrameStarted(0.025f);
+    ASSERT_TRUE(mMaps->SetMap("data/maps/d.xml", true, ""));
+    EXPECT_FALSE(gateOpen());
+    killKeeper();
+    EXPECT_TRUE(gateOpen());
     captured.Take();
-    EXPECT_EQ(mMaps->GetCurrentMap(), nullptr);
-    const auto& lines = CConsole::GetSingleton()->GetOutputLines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), L"Cannot load map: data/maps/none.xml"), lines.end());
-    EXPECT_FALSE(mMaps->SaveMap(mScratch / "out.xml"));
+}
+
+// Players placed at a region face its rotation, and the map's objects carry
+// their descriptor's number for the editor.
+TEST_F(CMapSwitchTest, PlayersPlacedAtARegionFaceItsRotation)
+{
+    mScratch.Write("data/maps/c.xml", MapText(8, 8, "<objtype code=\"wa\" file=\"data/physicals/wall.xml\"/>"
+                                                    "<obj code=\"wa\" x=\"3.5\" y=\"3.5\" rot=\"45\"/>"
+                                                    "<region name=\"porch\" x=\"2\" y=\"2\" rot=\"90\"/>"));
+    StderrCapture captured;
+    CPlayer* hero = CPhysicalManager::GetSingleton()->CreatePlayer(L"player0");
+    CPlayerManager::GetSingleton()->RegisterPlayer(hero, 0);
+    ASSERT_TRUE(mMaps->SetMap("data/maps/c.xml", true, "porch"));
+    captured.Take();
+    EXPECT_EQ(hero->GetRotation(), 90);
+    EXPECT_EQ(hero->GetPosition(), sf::Vector2f(2.0f, 2.0f));
+    int numbered = 0;
+    for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals())
+        if (physical->GetRotation() == 45 && physical->GetSceneNode() &&
+            physical->GetSceneNode()->GetMapObjectId() > 0)
+            ++numbered;
+    EXPECT_EQ(numbered, 1);
+    CPlayerManager::GetSingleton()->UnregisterPlayer(0);
 }
 
 TEST_F(CMapSwitchTest, ARegionWithANextMapSwitchesThroughTheLoadingRoutine)

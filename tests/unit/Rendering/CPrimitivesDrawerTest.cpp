@@ -27,7 +27,7 @@ protected:
     void Drain()
     {
         mDrawer->FrameStarted(1e9f);
-        mDrawer->Draw(mWindow.get());
+        mDrawer->Draw(mWindow);
         ASSERT_EQ(mDrawer->GetShapeCount(), 0u);
     }
     // Only the drawer: other tests may leave drawables in the list whose images
@@ -35,7 +35,7 @@ protected:
     sf::Image DrawAndCapture()
     {
         mWindow->clear(sf::Color::Black);
-        mDrawer->Draw(mWindow.get());
+        mDrawer->Draw(mWindow);
         return Capture();
     }
     // How many pixels of the frame have that colour.
@@ -118,7 +118,7 @@ TEST_F(CPrimitivesDrawerTest, ClassLifetimeRunsOutAfterTwentySteps)
     mDrawer->DrawCircle(sf::Vector2f(2.0f, 2.0f), 1.0f, -1.0f);
     for (int step = 0; step < 19; ++step)
         mDrawer->FrameStarted(0.025f);
-    mDrawer->Draw(mWindow.get());
+    mDrawer->Draw(mWindow);
     EXPECT_EQ(mDrawer->GetShapeCount(), 1u);
     mDrawer->FrameStarted(0.025f);
     EXPECT_GT(CountColor(DrawAndCapture(), sf::Color::Red), 0);  // its last frame

@@ -39,9 +39,10 @@ void CWindowTest::SetUp()
     // winding down at exit, where LeakSanitizer then fails to stop the world.
     // Read when the first context is made, which is this window's.
     setenv("LP_NUM_THREADS", "0", 0);
-    mWindow.reset(new sf::RenderWindow(sf::VideoMode(kWidth, kHeight, 24), "rendering test", sf::Style::None));
+    CGame::GetSingleton()->SetRenderWindow(
+        std::make_unique<sf::RenderWindow>(sf::VideoMode(kWidth, kHeight, 24), "rendering test", sf::Style::None));
+    mWindow = CGame::GetSingleton()->GetRenderWindow();
     ASSERT_EQ(mWindow->getSize(), sf::Vector2u(kWidth, kHeight));
-    CGame::GetSingleton()->SetRenderWindow(mWindow.get());
     CGameOptions* options = CGameOptions::GetSingleton();
     options->mWidth = kWidth;
     options->mHeight = kHeight;
@@ -50,6 +51,7 @@ void CWindowTest::SetUp()
 void CWindowTest::TearDown()
 {
     CGame::GetSingleton()->SetRenderWindow(nullptr);
+    mWindow = nullptr;
 }
 
 sf::Image CWindowTest::DrawAndCapture()

@@ -39,6 +39,7 @@ protected:
     sf::Image DrawAndCapture();
     sf::Image Capture();
 
-    std::unique_ptr<sf::RenderWindow> mWindow;
+    // Owned by the game, which deletes it at TearDown.
+    sf::RenderWindow* mWindow = nullptr;
     ScratchDir mDir;
 };

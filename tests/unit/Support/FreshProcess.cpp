@@ -1,9 +1,7 @@
 #include "FreshProcess.h"
 
-#include "CGame.h"
 #include "CGameOptions.h"
 #include "Logic/AI/CQuickChaserScheme.h"
-#include "Logic/AI/CShortestPaths.h"
 #include "ResourceManager/CImage.h"
 #include "ResourceManager/CResourceManager.h"
 #include "Utils/CSingletonCleaner.h"
@@ -19,20 +17,6 @@ std::vector<StringUtils::STranslator> gStartTranslators;
 std::wstring gStartValidChars;
 unsigned long long gStartEnumerator = 0;
 
-// The chaser's path fields outlive the scheme registry on purpose (one set a
-// run), so a later test would get fields of an earlier map and skip the draws
-// their making takes from rand().
-void DropChaserFields()
-{
-    for (CShortestPaths** field : {&CQuickChaserScheme::mNarrowPathsToPlayer0, &CQuickChaserScheme::mWidePathsToPlayer0,
-                                   &CQuickChaserScheme::mNarrowPathsToPlayer1, &CQuickChaserScheme::mWidePathsToPlayer1}) {
-        if (CGame::Exists())
-            CGame::GetSingleton()->RemoveFrameListener(*field);
-        delete *field;
-        *field = nullptr;
-    }
-}
-
 }  // namespace
 
 CFreshProcessPerTest::CFreshProcessPerTest(const std::string& homeDir) : mHomeDir(homeDir)
@@ -45,7 +29,10 @@ CFreshProcessPerTest::CFreshProcessPerTest(const std::string& homeDir) : mHomeDi
 void CFreshProcessPerTest::Reset()
 {
     CSingletonCleaner::GetSingleton().DestroyAll();
-    DropChaserFields();
+    // The chaser's path fields outlive the scheme registry on purpose (one set a
+    // run), so a later test would get fields of an earlier map and skip the draws
+    // their making takes from rand().
+    CQuickChaserScheme::DropPathFields();
 
     StringUtils::translators = gStartTranslators;
     StringUtils::ValidChars = gStartValidChars;

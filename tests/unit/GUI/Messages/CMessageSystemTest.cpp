@@ -95,7 +95,7 @@ TEST_F(CMessageSystemTest, TheNumberIsDrawnInItsColour)
     Messages()->AddMessageTof(sf::Vector2f(2.0f, 1.5f), sf::Color(255, 0, 0), L"%.0f", 88.0f);
     // Only this text: the drawing list may still hold other tests' drawables.
     mWindow->clear(sf::Color::Black);
-    Newest()->mText->Draw(mWindow.get());
+    Newest()->mText->Draw(mWindow);
     sf::Image frame = Capture();
     int red = 0;
     for (unsigned y = 84; y < 120; ++y) {

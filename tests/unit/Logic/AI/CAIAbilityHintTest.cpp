@@ -34,7 +34,7 @@ protected:
         instance.mLevel = 1;
         instance.mAbility = mAbility.get();
         mMonster->GetAbilityPerformer().AddAbility(instance, "attack", CAbilityPerformer::NoInvPos);
-        return mAbility->mAIHint;
+        return mAbility->mAIHint.get();
     }
 
     void Health(float fraction)

@@ -136,7 +136,8 @@ TEST_F(CShortestPathsTest, AMonsterReachesThePlayerAroundTheWall)
     CPlayer* player = MakePlayer(0, sf::Vector2f(0.6f, 0.6f));
     CAISchemeManager::GetSingleton();
     // The registry's fields were made before this map; they take it at their next rebuild.
-    for (CShortestPaths* shared : {CQuickChaserScheme::mNarrowPathsToPlayer0, CQuickChaserScheme::mWidePathsToPlayer0})
+    for (CShortestPaths* shared :
+         {CQuickChaserScheme::mNarrowPathsToPlayer0.get(), CQuickChaserScheme::mWidePathsToPlayer0.get()})
         shared->Update();
     CEnemy* monster = MakeMonster(sf::Vector2f(5.5f, 0.6f), 0.4f, 3.0f);
     ASSERT_TRUE(AIOf(monster)->SetScheme(L"melee-chaser", nullptr));

@@ -152,7 +152,7 @@ TEST_F(CActorTemplateTest, AConditionOfAPlacedActorSurvivesWritingAndReadingTheM
     ASSERT_NE(tmpl, nullptr);
     CXml map("<object><cond check=\"isnt\"><type>killed</type><param>boss</param></cond></object>");
     std::unique_ptr<CTemplateParam> param(tmpl->ReadParam(map, map.GetRootNode(), nullptr));
-    CCondition* condition = static_cast<CCondition*>(param->GetPointer("cond"));
+    CCondition* condition = param->GetCondition("cond");
     ASSERT_NE(condition, nullptr);
     EXPECT_EQ(condition->GetId(), "boss");
 

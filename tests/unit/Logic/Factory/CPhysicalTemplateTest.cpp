@@ -4,6 +4,7 @@
 
 #include "../../Support/StderrCapture.h"
 #include "Logic/CEnemy.h"
+#include "Logic/Conditions/CCondition.h"
 #include "Logic/Effects/CEffectHandle.h"
 #include "Logic/Effects/CEffectManager.h"
 #include "Logic/Factory/CTemplateParam.h"
@@ -103,7 +104,7 @@ TEST_F(CPhysicalTemplateTest, APermanentEffectIsReadAppliedAndWrittenBackSoItRea
     std::unique_ptr<CTemplateParam> param(wall->ReadParam(map, map.GetRootNode(), nullptr));
     captured.Take();
     ASSERT_NE(param, nullptr);
-    CEffectHandle* handle = static_cast<CEffectHandle*>(param->GetPointer("perm-effect"));
+    CEffectHandle* handle = param->GetEffect("perm-effect");
     ASSERT_NE(handle, nullptr);
     EXPECT_EQ(CEffectManager::GetSingleton()->GetType(handle->GetOffset()), EffectTypes::etStun);
 
@@ -116,7 +117,7 @@ TEST_F(CPhysicalTemplateTest, APermanentEffectIsReadAppliedAndWrittenBackSoItRea
     EXPECT_EQ(written.str(), "\t<perm-effect type=\"stun\"/>\n");
     CXml again("<object>" + written.str() + "</object>");
     std::unique_ptr<CTemplateParam> reread(wall->ReadParam(again, again.GetRootNode(), nullptr));
-    CEffectHandle* back = static_cast<CEffectHandle*>(reread->GetPointer("perm-effect"));
+    CEffectHandle* back = reread->GetEffect("perm-effect");
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(CEffectManager::GetSingleton()->GetType(back->GetOffset()), EffectTypes::etStun);
 }
@@ -128,7 +129,7 @@ TEST_F(CPhysicalTemplateTest, WithoutAPermanentEffectNothingIsAppliedOrWritten)
     CXml map("<object><other/></object>");
     std::unique_ptr<CTemplateParam> param(wall->ReadParam(map, map.GetRootNode(), nullptr));
     ASSERT_NE(param, nullptr);
-    EXPECT_FALSE(param->HasPointer("perm-effect"));
+    EXPECT_FALSE(param->Has("perm-effect"));
     std::ostringstream written;
     wall->SerializeParam(written, param.get(), 1);
     wall->SerializeParam(written, nullptr, 1);
@@ -143,18 +144,31 @@ TEST_F(CPhysicalTemplateTest, AParameterSetReleasesWhatItOwnsWhenReplaced)
 {
     static int released = 0;
     released = 0;
-    auto release = [](void*) { ++released; };
+    struct SCountedCondition : CCondition
+    {
+        ~SCountedCondition() override { ++released; }
+    };
     {
         CTemplateParam param;
-        int a = 0, b = 0;
-        param.SetPointer("x", &a, release);
-        param.SetPointer("x", &b, release);
+        auto b = std::make_unique<SCountedCondition>();
+        CCondition* second = b.get();
+        param.SetCondition("x", std::make_unique<SCountedCondition>());
+        param.SetCondition("x", std::move(b));
         EXPECT_EQ(released, 1);
-        EXPECT_EQ(param.GetPointer("x"), &b);
-        param.SetPointer("count", reinterpret_cast<void*>(7), nullptr);
-        EXPECT_EQ(param.GetPointer("missing"), nullptr);
+        EXPECT_EQ(param.GetCondition("x"), second);
+        // Each name answers only for the kind it holds.
+        EXPECT_EQ(param.GetEffect("x"), nullptr);
+        EXPECT_EQ(param.GetInteger("x"), std::nullopt);
+        param.SetInteger("count", 7);
+        EXPECT_EQ(param.GetInteger("count"), 7);
+        EXPECT_EQ(param.GetCondition("missing"), nullptr);
+        EXPECT_FALSE(param.Has("missing"));
+        // A whole number in the place of a condition ends the condition.
+        param.SetInteger("x", -1);
+        EXPECT_EQ(released, 2);
+        param.SetCondition("y", std::make_unique<SCountedCondition>());
     }
-    EXPECT_EQ(released, 2);
+    EXPECT_EQ(released, 3);
 }
 
 }  // namespace

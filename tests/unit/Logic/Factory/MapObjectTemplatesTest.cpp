@@ -81,10 +81,10 @@ TEST_F(MapObjectTemplatesTest, ADoorsConditionAndEffectReachTheDoorAndReadBackAf
 
     const std::string text = Written(tmpl, param.get());
     std::unique_ptr<CTemplateParam> again(Read(tmpl, "<object>" + text + "</object>"));
-    CCondition* condition = static_cast<CCondition*>(again->GetPointer("cond"));
+    CCondition* condition = again->GetCondition("cond");
     ASSERT_NE(condition, nullptr) << text;
     EXPECT_EQ(condition->SerializeConsoleFriendly(), "once;killed;boss");
-    CEffectHandle* effect = static_cast<CEffectHandle*>(again->GetPointer("on-open"));
+    CEffectHandle* effect = again->GetEffect("on-open");
     ASSERT_NE(effect, nullptr) << text;
     EXPECT_EQ(CEffectManager::GetSingleton()->GetType(effect->GetOffset()), EffectTypes::etStun);
     EXPECT_EQ(Written(tmpl, again.get()), text);
@@ -94,7 +94,7 @@ TEST_F(MapObjectTemplatesTest, ADoorWithOnlyAConditionWritesOnlyTheCondition)
 {
     CDoorTemplate* tmpl = LoadTemplate<CDoorTemplate>("door.xml", kDoor);
     std::unique_ptr<CTemplateParam> param(Read(tmpl, "<object><cond check=\"is\"><type>clear</type></cond></object>"));
-    CCondition* condition = static_cast<CCondition*>(param->GetPointer("cond"));
+    CCondition* condition = param->GetCondition("cond");
     std::ostringstream expected;
     condition->Serialize(expected, 2);
     EXPECT_EQ(Written(tmpl, param.get()), expected.str());

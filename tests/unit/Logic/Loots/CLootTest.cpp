@@ -125,6 +125,25 @@ TEST_F(CLootTest, WalkingAwayClosesTheChooserAndTouchingReopensIt)
     EXPECT_FALSE(chooser->IsVisible());
 }
 
+TEST_F(CLootTest, AHandlerThatOutlivesItsLootGivesNothing)
+{
+    CLoot* loot = Weapon("data/abilities/hero/lightning.xml");
+    loot->HandleCollision(mPlayer);
+    CInGameOptionChooser* chooser = CInGameOptionChooser::ForPlayer(mPlayer);
+    ASSERT_NE(chooser->GetOptionHandler(), nullptr);
+    chooser->GetOptionHandler()->Update(0.025f);
+    ASSERT_EQ(chooser->GetOptionButtons().size(), 4u);
+    mManager->DestroyPhysical(loot);
+    // The chooser still holds the handler; a stale choice must not reach the deleted loot.
+    ASSERT_NE(chooser->GetOptionHandler(), nullptr);
+    chooser->Show();
+    chooser->GetOptionHandler()->Update(0.025f);
+    EXPECT_FALSE(chooser->IsVisible());
+    chooser->OptionSelected(0);
+    EXPECT_EQ(mPlayer->GetItem(0), nullptr);
+    EXPECT_EQ(chooser->GetOptionHandler(), nullptr);
+}
+
 TEST_F(CLootTest, AnEffectLootAppliesItsEffectToEveryToucherAndGoes)
 {
     EffectProbe probe;

@@ -1,0 +1,55 @@
+# A game killed at any moment while it autosaves leaves a save and a map copy
+# that belong together: the game switches between the town and the dungeon,
+# saving after each switch, and is killed at a random time; at the next start
+# the save describes the map the copy holds, and no temporary file is left.
+source "$(dirname "$0")/harness.sh"
+
+qm_user_config
+save="$QM_USERDIR/game.save"
+copy="$QM_USERDIR/map.xml"
+log="$QM_USERDIR/stderr.log"
+ready="kill-loop: waiting"
+
+{
+  echo "echo $ready"
+  echo "["
+  echo "delay 1"
+  echo "start-new-game"
+  for _ in $(seq 1 40); do
+    echo "delay 0.2"
+    echo "load-map data/maps/dungeon.xml entry"
+    echo "delay 0.2"
+    echo "load-map data/maps/town.xml entry"
+  done
+  echo "]"
+} > "$QM_RUN/startup"
+
+# The pair matches when the copy is one of the two maps and the save holds
+# that map's door, the one object both maps have at different places.
+check_pair() {
+  local door
+  if cmp -s "$copy" "$QM_ROOT/data/maps/town.xml"; then door=' 13.5 9.5 '
+  elif cmp -s "$copy" "$QM_ROOT/data/maps/dungeon.xml"; then door=' 3.5 12.5 '
+  else fail "run $1: the map copy is neither map"; return
+  fi
+  grep -q "^spawn-door \"data/physicals/doors/wooden-door.xml\"$door" "$save" ||
+    fail "run $1: the save does not describe the map its copy holds"
+  ! ls "$QM_USERDIR" | grep -qE '\.new$|\.tmp[0-9]+$' || fail "run $1: temporary files left: $(ls "$QM_USERDIR")"
+}
+
+qm_display || qm_finish
+RANDOM=44
+saves=0
+for run in $(seq 1 10); do
+  rm -f "$log"
+  (cd "$QM_RUN" && exec ./bin/quillmoor </dev/null >"$QM_OUT" 2>"$QM_ERR") &
+  pid=$!
+  qm_wait_for "$log" "$ready" || fail "run $run: the game did not start"
+  # The game waits a second before it plays: the pair is what the last kill left.
+  [ -s "$save" ] && { check_pair "$run"; saves=$((saves + 1)); }
+  sleep "$((1 + RANDOM % 3)).$((5 + RANDOM % 5))"
+  kill -9 "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+done
+[ "$saves" -ge 7 ] || fail "only $saves runs found a save to check"
+qm_finish

@@ -1,0 +1,159 @@
+// Scripts from the player's files (saves, the bestiary) are data: a table of
+// crafted saves shows that none writes outside the user directory or runs a
+// line it did not write, while the same lines from a game script still write.
+// Values quoted for such files read back as one word, whatever they hold.
+#include "CommandTestSupport.h"
+
+#include "Utils/ConsoleQuoting.h"
+#include "Logic/Effects/CEffectHandle.h"
+#include "Logic/Effects/CEffectManager.h"
+#include "Utils/FileUtils.h"
+#include "Utils/StringUtils.h"
+
+#include <SFML/System/Vector2.hpp>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+std::wstring Wide(const std::string& text)
+{
+    return StringUtils::ConvertToWString(text);
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+class SaveScriptsTest : public CCommandsTest
+{
+protected:
+    void SetUp() override
+    {
+        CCommandsTest::SetUp();
+        std::filesystem::create_directories(FileUtils::GetUserDir());
+        mOutside = mDir / "planted.xml";
+        mGame = mDir.Write("game-script", "save-empty-map " + mOutside + " 2 2\n");
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove(mSave, ignored);
+        mCommands->SetRunningSaveGame(false);
+    }
+
+    // Runs the text as a file of the user directory, then a few logic steps.
+    void RunSave(const std::string& text)
+    {
+        std::ofstream(mSave, std::ios::binary) << Replace(Replace(text, "OUT", mOutside), "GAME", mGame);
+        ConsoleLines([&] {
+            Run(L"exec " + Wide(mSave));
+            Step(3);
+        });
+    }
+
+    ScratchDir mDir;
+    std::string mOutside;
+    std::string mGame;
+    std::string mSave = FileUtils::GetUserDir() + "/crafted.first";
+};
+
+TEST_F(SaveScriptsTest, NoCraftedSaveWritesOutsideTheUserDirectory)
+{
+    const std::string scripts[] = {
+        // each of the writing commands
+        "save-empty-map OUT 2 2\n",
+        "save-map OUT\n",
+        "generate-random-map OUT none 8 8 10\n",
+        "vfs-save OUT\n",
+        "vfs-extract OUT\n",
+        // a line inside a block runs after the script is over
+        "[\nsave-empty-map OUT 2 2\n]\n",
+        "[\ndelay 0.01\nsave-empty-map OUT 2 2\n]\n",
+        // a block left open is closed at the end of the script, still restricted
+        "[\nsave-empty-map OUT 2 2\n",
+        // a game script run from a save is held to the save's rule
+        "exec GAME\n",
+        // a line longer than any buffer must not run its tail
+        "test-record \"" + std::string(1023 - 13, 'x') + "save-empty-map OUT 2 2\"\n",
+        // a quoted name that holds an escaped line break stays one word
+        "test-record \"a\\nsave-empty-map OUT 2 2\"\n",
+    };
+    for (const std::string& script : scripts) {
+        RunSave(script);
+        EXPECT_FALSE(std::filesystem::exists(mOutside)) << script;
+        std::filesystem::remove(mOutside);
+    }
+    // The same line from a game script writes, so the probe can see a write.
+    ConsoleLines([&] { Run(L"exec " + Wide(mGame)); });
+    EXPECT_TRUE(std::filesystem::exists(mOutside));
+    EXPECT_FALSE(mCommands->IsRunningSaveGame());
+}
+
+TEST_F(SaveScriptsTest, AnyFileNamedSaveIsRestrictedWhereverItLies)
+{
+    const std::string save = mDir.Write("slot.save", "save-empty-map " + mOutside + " 2 2\n");
+    ConsoleLines([&] { Run(L"exec " + Wide(save)); });
+    EXPECT_FALSE(std::filesystem::exists(mOutside));
+    // Inside the user directory a save may still write.
+    const std::string inside = FileUtils::GetUserDir() + "/written.xml";
+    std::filesystem::remove(inside);
+    RunSave("save-empty-map " + inside + " 2 2\n");
+    EXPECT_TRUE(std::filesystem::exists(inside));
+    std::filesystem::remove(inside);
+}
+
+TEST_F(SaveScriptsTest, AConsoleEffectReadWhileASaveRunsStaysRestrictedWhenItRunsLater)
+{
+    std::unique_ptr<CEffectHandle> fromSave, fromGame;
+    testing::internal::CaptureStderr();
+    {
+        CCommands::CRestrictedScope restricted;
+        fromSave.reset(CEffectManager::GetSingleton()->LoadConsoleFriendly("save-empty-map~" + mOutside + "~2~2"));
+    }
+    fromGame.reset(CEffectManager::GetSingleton()->LoadConsoleFriendly("save-empty-map~" + mOutside + "~2~2"));
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(fromSave && fromGame);
+    ConsoleLines([&] { fromSave->PerformAt(sf::Vector2f(), {}, {}); });
+    EXPECT_FALSE(std::filesystem::exists(mOutside));
+    EXPECT_FALSE(mCommands->IsRunningSaveGame());
+    ConsoleLines([&] { fromGame->PerformAt(sf::Vector2f(), {}, {}); });
+    EXPECT_TRUE(std::filesystem::exists(mOutside));
+}
+
+TEST_F(CCommandsTest, QuotedValuesReadBackAsOneWordWhateverTheyHold)
+{
+    const std::string values[] = {"",
+                                  "plain",
+                                  "two words",
+                                  "say \"hi\"",
+                                  "back\\slash\\",
+                                  "line\nbreak",
+                                  "\r\t\x01\x1f\x7f",
+                                  "\"",
+                                  "caf\xC3\xA9 \xFF",
+                                  "x\nexec evil"};
+    for (const std::string& value : values) {
+        const std::string quoted = ConsoleQuoting::Quote(value);
+        EXPECT_EQ(quoted.find('\n'), std::string::npos) << quoted;
+        const std::vector<std::wstring> words =
+            CCommands::SplitWords(StringUtils::ReinterpretFromUTF8("test-record " + quoted + " tail"));
+        ASSERT_EQ(words.size(), 3u) << quoted;
+        EXPECT_EQ(StringUtils::ConvertToString(words[1]), value) << quoted;
+        EXPECT_EQ(words[2], L"tail");
+    }
+}
+
+TEST_F(CCommandsTest, OlderQuotedWordsKeepTheirBackslashes)
+{
+    const std::vector<std::wstring> words = CCommands::SplitWords(L"cmd \"C:\\maps\\a.xml\" \"end\\\"");
+    ASSERT_EQ(words.size(), 3u);
+    EXPECT_EQ(words[1], L"C:\\maps\\a.xml");
+    // An escaped quote at the end of the line leaves the word open to the end.
+    EXPECT_EQ(words[2], L"end\"");
+}
+
+}  // namespace
