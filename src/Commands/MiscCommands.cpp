@@ -27,7 +27,7 @@
 CCommands::SCommandPair MiscCommands[] = {
     {L"exec", "$MAN_EXEC", CommandExec},
     {L"print-screen", "$MAN_PRINT_SCREEN", CommandPrintScreen},
-    {L"capture-screen", "$MAN_CAPTURE_SCREEN", CommandNotAvailableYet},
+    {L"capture-screen", "$MAN_CAPTURE_SCREEN", CommandCaptureScreen},
     {L"clean", "$MAN_CLEAN", CommandCleanConsole},
     {L"quit", "$MAN_QUIT", CommandQuit},
     {L"clock-info", "$MAN_CLOCK_INFO", CommandGetClockInfo},
@@ -256,7 +256,12 @@ void CommandStartNewGame(size_t argc, const std::vector<std::wstring>& argv)
 
 void CommandGuiShowMenu(size_t argc, const std::vector<std::wstring>& argv)
 {
-    CLogic::GetSingleton()->GetMenuScreens()->Show(argc >= 2 ? argv[1] : L"");
+    // The empty name means "back to the game": without one nothing changes.
+    if (argc < 2) {
+        Console()->Printf(L"usage: %ls menu-name", argv[0].c_str());
+        return;
+    }
+    CLogic::GetSingleton()->GetMenuScreens()->Show(argv[1]);
 }
 
 void CommandGuiCreateChooser(size_t argc, const std::vector<std::wstring>& argv)
