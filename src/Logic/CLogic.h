@@ -103,12 +103,12 @@ private:
     // Quests at their start, no flags, an empty notepad.
     void ResetQuests();
     bool IsBoundToAction(int code) const;
-    // Closes the window a key opened, without touching the cursor.
-    void ForgetOpenGameScreen();
     bool ToggleFromBind(unsigned player, const char* action, int code, const wchar_t* screen,
                         std::wstring& target) const;
     void KeyPressedPlaying(const SKeyEvent& e);
     void ShowOpenGameScreen(const std::wstring& target);
+    // Hides the open in-game screen, if any.
+    void CloseGameScreen();
     std::string BuildSaveText() const;
     static std::string SavedMapOf(const std::string& path);
     bool CopyMapForSave(const std::string& path, std::string& copy);

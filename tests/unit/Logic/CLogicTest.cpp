@@ -6,6 +6,7 @@
 #include "../Support/StderrCapture.h"
 #include "CGame.h"
 #include "GUI/CNotepad.h"
+#include "GUI/CRoot.h"
 #include "GUI/CWindow.h"
 #include "Logic/CEquipment.h"
 #include "Logic/Quests/CQuest.h"
@@ -100,6 +101,7 @@ TEST_F(CLogicTest, EscapePausesAndASecondEscapeReturnsToTheGame)
 TEST_F(CLogicTest, NOpensAndClosesTheNotepadAndEscapeClosesItWithoutPausing)
 {
     System::Resource::CImage::dontLoadDataHack = true;
+    GUI::CRoot::GetSingleton();  // in-game screens open only over the GUI
     mLogic->SetState(L"playing");
     SKeyEvent n;
     n.Code = CLogic::KEY_NOTEPAD;
