@@ -13,7 +13,7 @@ grep -q 'name="MoveUpAbs" key="117"' "$QM_USERDIR/config.xml" && fail "U is boun
 # reader at 320,162; save at 271,498 on both screens; back on the main menu
 # new game at 400,180 and one player at 400,288; pause: save at 400,370, slot 0 at 450,87.
 QM_BEFORE_CLOSE="
-  win=\$(qm_game_window)
+  for _ in \$(seq 1 50); do win=\$(qm_game_window) && break; sleep 0.2; done
   xdotool windowfocus --sync \$win
   c() { qm_click \$win \$1 \$2; }
   sleep 1; c 400 270; c 640 396; c 320 162

@@ -19,7 +19,7 @@ s="$QM_SCRATCH"
 echo "start-new-game" > "$QM_RUN/startup"
 echo "echo $QM_READY_MARK" >> "$QM_RUN/startup"
 QM_BEFORE_CLOSE="
-  win=\$(qm_game_window)
+  for _ in \$(seq 1 50); do win=\$(qm_game_window) && break; sleep 0.2; done
   xdotool windowfocus --sync \$win
   sleep 2; xdotool key Escape; sleep 1.5
   qm_click \$win 400 370; import -window \$win '$s/before.png'

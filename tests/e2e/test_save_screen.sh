@@ -17,7 +17,7 @@ echo e2e: ready
 SCRIPT
 # Pause menu: save at y 370; save screen: slot k's button at y 87 + 72 k.
 QM_BEFORE_CLOSE="
-  win=\$(qm_game_window)
+  for _ in \$(seq 1 50); do win=\$(qm_game_window) && break; sleep 0.2; done
   xdotool windowfocus --sync \$win
   c() { qm_click \$win \$1 \$2; }
   xdotool key Escape; sleep 1.5
@@ -45,7 +45,7 @@ cmp -s <(convert "$s/saved.png" -crop $label0 +repage gray:-) <(convert "$s/empt
 # Second run: the load screen lists the autosave first, then slot 0.
 rm -f "$QM_RUN/startup"
 QM_BEFORE_CLOSE="
-  win=\$(qm_game_window)
+  for _ in \$(seq 1 50); do win=\$(qm_game_window) && break; sleep 0.2; done
   xdotool windowfocus --sync \$win
   c() { qm_click \$win \$1 \$2; }
   sleep 1; c 400 240; import -window \$win '$s/load.png'
