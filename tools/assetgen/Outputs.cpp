@@ -150,6 +150,8 @@ std::vector<Output> buildTable() {
         {"effects/particles/particles.png", [] { return effects::particleSheet(); }},
         {"effects/explosion.png", [] { return effects::explosionSheet(); }},
         {"effects/explosion.atlas", [] { return effects::explosionAtlas(); }},
+        {"effects/explosion-green.png", [] { return effects::magicExplosionSheet(true); }},
+        {"effects/explosion-blue.png", [] { return effects::magicExplosionSheet(false); }},
         {"effects/fireball.png", [] { return effects::fireballSheet(); }},
         {"effects/fireball.atlas", [] { return effects::fireballAtlas(); }},
         // Loot and ability icons, 64x64.

@@ -102,6 +102,8 @@ sf::Image particle(int kind);
 sf::Image particleSheet();
 sf::Image explosionSheet();
 std::string explosionAtlas();
+// The explosion in the green or the blue of magic.
+sf::Image magicExplosionSheet(bool green);
 sf::Image fireballSheet();
 std::string fireballAtlas();
 }  // namespace effects
