@@ -7,6 +7,7 @@
 #include "Commands/SaveGameCommands.h"
 #include "Console/CConsole.h"
 #include "GUI/CMenuScreens.h"
+#include "GUI/CNotepad.h"
 #include "GUI/CRoot.h"
 #include "GUI/Dialogs/CDialogDisplayer.h"
 #include "GUI/Messages/CMessageSystem.h"
@@ -18,6 +19,7 @@
 #include "Logic/CPlayerManager.h"
 #include "Logic/Collisions.h"
 #include "Logic/Conditions/CConditionManager.h"
+#include "Logic/Quests/CQuestManager.h"
 #include "Logic/Stats/CStats.h"
 #include "Rendering/Effects/CGraphicalEffects.h"
 #include "Map/CMapManager.h"
@@ -72,12 +74,12 @@ void CLogic::SetState(const std::wstring& state)
 
 void CLogic::ShowHuds(bool show)
 {
-    for (GUI::CHud& hud : mHuds) {
-        if (!show)
-            hud.Hide();
-        else if (CPlayerManager::GetSingleton()->GetPlayerByNumber(static_cast<int>(&hud - mHuds)))
-            hud.Show();
-    }
+    if (!GUI::CRoot::Exists())
+        return;
+    if (show)
+        mGameScreens.Show(L"hud");
+    else
+        mGameScreens.HideAll();
 }
 
 void CLogic::ClearMenuHistory()
@@ -97,6 +99,8 @@ void CLogic::FrameStarted(float dt)
     if (mState == L"playing")
         for (GUI::CHud& hud : mHuds)
             hud.Update(dt);
+    if (mState == L"playing" && (mOpenGameScreen == L"abilities0" || mOpenGameScreen == L"abilities1"))
+        mGameScreens.UpdateAbilitiesTextboxes(mOpenGameScreen == L"abilities0" ? 0 : 1);
     if (mState != L"death")
         return;
     float& seconds = SecondsToStateChange();
@@ -131,6 +135,19 @@ bool CLogic::ToggleFromBind(unsigned player, const char* action, int code, const
     return true;
 }
 
+bool CLogic::IsBoundToAction(int code) const
+{
+    for (unsigned player = 0; player < 2; ++player) {
+        System::Input::CBindManager* binds = System::Input::CBindManager::GetActualBindManager(player);
+        if (!binds)
+            continue;
+        for (const auto& bind : binds->GetBinds())
+            if (bind.second == code)
+                return true;
+    }
+    return false;
+}
+
 void CLogic::KeyPressedPlaying(const SKeyEvent& e)
 {
     CGame* game = CGame::GetSingleton();
@@ -149,12 +166,15 @@ void CLogic::KeyPressedPlaying(const SKeyEvent& e)
         }
         if (GUI::CDialogDisplayer::Exists() && GUI::CDialogDisplayer::GetSingleton()->GetCurrentDialog())
             GUI::CDialogDisplayer::GetSingleton()->ExitDialog();
-    } else {
+    } else if (!game->IsConsoleOpen()) {
+        // Letters typed on the console are text, not the keys that open screens.
         const bool second = CPlayerManager::GetSingleton()->GetPlayerByNumber(1) != nullptr;
         ToggleFromBind(0, "Help", e.Code, L"controls0", target) ||
             (second && ToggleFromBind(1, "Help", e.Code, L"controls1", target)) ||
             ToggleFromBind(0, "Abilities", e.Code, L"abilities0", target) ||
             (second && ToggleFromBind(1, "Abilities", e.Code, L"abilities1", target));
+        if (e.Code == KEY_NOTEPAD && !IsBoundToAction(e.Code))
+            target = mOpenGameScreen == L"notepad" ? L"" : L"notepad";
     }
     ShowOpenGameScreen(target);
     if (e.Code == KeyCodes::F10)
@@ -164,8 +184,13 @@ void CLogic::KeyPressedPlaying(const SKeyEvent& e)
 void CLogic::ShowOpenGameScreen(const std::wstring& target)
 {
     CGame* game = CGame::GetSingleton();
-    if (target != mOpenGameScreen)
-        mOpenGameScreen = target;
+    if (target != mOpenGameScreen && GUI::CRoot::Exists()) {
+        if (!mOpenGameScreen.empty())
+            mGameScreens.Hide(mOpenGameScreen);
+        if (!target.empty())
+            mGameScreens.Show(target);
+    }
+    mOpenGameScreen = target;
     const bool open = !target.empty();
     if (game->IsFrozen() != open)
         System::Input::CBindManager::ReleaseKeys();
@@ -234,11 +259,20 @@ void CLogic::ClearTransients()
     CConditionManager::GetSingleton()->Clear();
 }
 
+void CLogic::CloseGameScreen()
+{
+    if (!mOpenGameScreen.empty() && GUI::CRoot::Exists())
+        mGameScreens.Hide(mOpenGameScreen);
+    mOpenGameScreen.clear();
+}
+
 void CLogic::StartNewGame(const std::wstring& script)
 {
+    CloseGameScreen();
     ClearTransients();
-    // Quest items and the ability bars belong to one game.
+    // Quest items, quests, their notes and the ability bars belong to one game.
     CEquipment::GetSingleton()->Clear();
+    ResetQuests();
     EmptyAbilitySlots();
     {
         CCommands::CRestrictedScope restricted;
@@ -249,15 +283,19 @@ void CLogic::StartNewGame(const std::wstring& script)
     }
     ClearMenuHistory();
     SetState(L"playing");
-    mOpenGameScreen.clear();
+}
+
+void CLogic::ResetQuests()
+{
+    Quests::CQuestManager::GetSingleton()->ResetQuests();
+    if (GUI::CNotepad::Exists())
+        GUI::CNotepad::GetSingleton()->Clear();
 }
 
 void CLogic::EmptyAbilitySlots()
 {
-    const size_t players = static_cast<size_t>(CPlayerManager::GetSingleton()->GetNumberBound());
-    for (unsigned i = 0; i < players; ++i)
-        for (unsigned slot = 0; slot < GUI::CGameScreens::SLOTS; ++slot)
-            mGameScreens.SetSlotAbility(i, slot, nullptr);
+    // Both bars, whoever plays now: a slot of an earlier game must not cast in this one.
+    mGameScreens.EmptySlots();
 }
 
 void CLogic::HealPlayers()
@@ -297,11 +335,13 @@ void CLogic::LoadGame(const std::string& path)
                                          path.c_str(), map.c_str());
         return;
     }
+    CloseGameScreen();
     ClearTransients();
     // The save rebuilds the world from nothing, whatever was there before.
     Clear();
-    // A save game brings its own quest items and ability bars.
+    // A save game brings its own quest items, quest progress and ability bars.
     CEquipment::GetSingleton()->Clear();
+    ResetQuests();
     EmptyAbilitySlots();
     {
         CCommands::CRestrictedScope restricted;
@@ -310,13 +350,12 @@ void CLogic::LoadGame(const std::string& path)
     HealPlayers();
     ClearMenuHistory();
     SetState(L"playing");
-    mOpenGameScreen.clear();
 }
 
 void CLogic::ReturnToGame()
 {
+    CloseGameScreen();
     ClearMenuHistory();
-    mOpenGameScreen.clear();
     CGame::GetSingleton()->SetPaused(false);
     SetState(L"playing");
 }
@@ -339,10 +378,10 @@ void CLogic::StartEditor()
 
 void CLogic::ExitToMainMenu()
 {
+    CloseGameScreen();
     Clear();
     CCommands::GetSingleton()->ParseCommand(L"capture-screen");
     SetState(L"main-menu");
-    mOpenGameScreen.clear();
     if (GUI::CRoot::Exists()) {
         while (!mMenuScreens->mHistory.empty())
             mMenuScreens->mHistory.pop();

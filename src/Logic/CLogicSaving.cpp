@@ -21,6 +21,7 @@
 #include "Logic/Loots/CLoot.h"
 #include "Logic/MapObjects/CDoor.h"
 #include "Logic/PhysicalCategories.h"
+#include "Logic/Quests/CQuest.h"
 #include "Logic/Quests/CQuestManager.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
@@ -98,7 +99,7 @@ void WriteSlots(std::ostream& out, const CPlayer* player, int i)
 {
     const std::vector<CAbilityTree*>* trees = player->GetAbilityTrees();
     const std::vector<std::string>* codes = player->GetAbilityCodes();
-    const GUI::CGameScreens* screens = CLogic::GetSingleton()->GetGameScreens();
+    GUI::CGameScreens* screens = CLogic::GetSingleton()->GetGameScreens();
     for (unsigned slot = 0; trees && codes && slot < GUI::CGameScreens::SLOTS; ++slot) {
         const CAbility* ability = screens->GetSlotAbility(static_cast<unsigned>(i), slot);
         bool written = false;
@@ -378,6 +379,9 @@ void CLogic::PrepareToSaveGame(const std::string& path, bool positions)
         if (const CPlayer* p = roster->GetPlayerByNumber(j))
             out << "set-physical-position player" << j << " " << Position(p) << "\n";
     }
+    // Last, so nothing the lines before them do can move a quest on.
+    for (const std::unique_ptr<Quests::CQuest>& quest : Quests::CQuestManager::GetSingleton()->GetQuests())
+        out << "set-quest-state " << Quote(quest->GetPath()) << " " << quest->SerializeConsoleFriendly() << "\n";
     out << "exec post-new-game\n";
     mSaveText = out.str();
 }

@@ -177,6 +177,13 @@ std::vector<Output> buildTable() {
         {"abilities/icons/shield.png", [] { return items::abilityIcon(Ability::Shield); }},
         {"abilities/icons/summon.png", [] { return items::abilityIcon(Ability::Summon); }},
         {"abilities/icons/strike.png", [] { return items::abilityIcon(Ability::Strike); }},
+        {"abilities/icons/fireball-locked.png", [] { return items::lockedAbilityIcon(Ability::Fireball); }},
+        {"abilities/icons/frost-nova-locked.png", [] { return items::lockedAbilityIcon(Ability::FrostNova); }},
+        {"abilities/icons/lightning-locked.png", [] { return items::lockedAbilityIcon(Ability::Lightning); }},
+        {"abilities/icons/heal-locked.png", [] { return items::lockedAbilityIcon(Ability::Heal); }},
+        {"abilities/icons/shield-locked.png", [] { return items::lockedAbilityIcon(Ability::Shield); }},
+        {"abilities/icons/summon-locked.png", [] { return items::lockedAbilityIcon(Ability::Summon); }},
+        {"abilities/icons/strike-locked.png", [] { return items::lockedAbilityIcon(Ability::Strike); }},
         // Sounds: mono, 44.1 kHz.
         {"sounds/GUI_klik.ogg", [] { return sounds::effect(Effect::Click); }},
         {"sounds/reload.wav", [] { return sounds::effect(Effect::Reload); }},

@@ -84,6 +84,7 @@ enum class Loot { Sword, Axe, Staff, Bow, Shield, Helmet, Armour, Ring, Amulet, 
 sf::Image loot(Loot kind);
 enum class Ability { Default, Fireball, FrostNova, Lightning, Heal, Shield, Summon, Strike };
 sf::Image abilityIcon(Ability kind);
+sf::Image lockedAbilityIcon(Ability kind);
 }  // namespace items
 
 namespace effects {
