@@ -8,7 +8,7 @@
 #include <cmath>
 
 namespace {
-const int kLineLayer = 40;
+const int kBeamLayer = 40;
 const char* const kBeamImage = "data/effects/straight-lightning.png";
 }
 
@@ -16,7 +16,7 @@ CStraightLightning::CStraightLightning(const sf::Vector2f& from, const sf::Vecto
                                        float duration, float r, float g, float b, float a)
     : mFrom(from), mTo(to), mTexture(kBeamImage), mWidth(width), mDuration(duration), mColor{r, g, b, a}
 {
-    CDrawableManager::GetSingleton()->RegisterDrawable(this, kLineLayer);
+    CDrawableManager::GetSingleton()->RegisterDrawable(this, kBeamLayer);
 }
 
 void CStraightLightning::Animate(float dt)

@@ -7,7 +7,7 @@ namespace pfx {
 namespace effect {
 
 namespace {
-const char* const kShader = "data/effects/postfx/colorize.sfx";
+const char* const kColorizeShader = "data/effects/postfx/colorize.sfx";
 }
 
 CColorize::CColorize(const sf::Color& color) : mColor(color), mShaderReady(false) {}
@@ -18,7 +18,7 @@ void CColorize::Init(PFX_TYPE::Type mode)
 {
     if (mode != PFX_TYPE::SHADERS || mShaderReady)
         return;
-    mShader = LoadShader(kShader);
+    mShader = LoadShader(kColorizeShader);
     mShader->setUniform("framebuffer", sf::Shader::CurrentTexture);
     mShaderReady = true;
 }

@@ -10,7 +10,7 @@ namespace pfx {
 namespace effect {
 
 namespace {
-const char* const kShader = "data/effects/postfx/darken.sfx";
+const char* const kDarkenShader = "data/effects/postfx/darken.sfx";
 const char* const kImage = "data/effects/postfx/darken.png";
 }  // namespace
 
@@ -21,7 +21,7 @@ CLight::~CLight() = default;
 void CLight::Init(PFX_TYPE::Type mode)
 {
     if (mode == PFX_TYPE::SHADERS && !mShaderReady) {
-        mShader = LoadShader(kShader);
+        mShader = LoadShader(kDarkenShader);
         mShader->setUniform("framebuffer", sf::Shader::CurrentTexture);
         mShaderReady = true;
     } else if (mode == PFX_TYPE::SOFTWARE && !mSoftwareReady) {

@@ -10,7 +10,7 @@ namespace pfx {
 namespace effect {
 
 namespace {
-const char* const kShader = "data/effects/postfx/normalmapping.sfx";
+const char* const kNormalMappingShader = "data/effects/postfx/normalmapping.sfx";
 const float kLightHeight = 5.1f;
 // One angle for the whole program, as the light circles the same for every effect.
 float gsAngle = 0.0f;
@@ -27,7 +27,7 @@ void CNormalMapping::Init(PFX_TYPE::Type mode)
 {
     if (mode != PFX_TYPE::SHADERS || mShaderReady)
         return;
-    mShader = LoadShader(kShader);
+    mShader = LoadShader(kNormalMappingShader);
     mShader->setUniform("image", sf::Shader::CurrentTexture);
     mShader->setUniform("lcolor", sf::Glsl::Vec4(mLightColor.r / 255.0f, mLightColor.g / 255.0f,
                                                  mLightColor.b / 255.0f, 1.0f));
