@@ -1,5 +1,6 @@
 #include "GUI/CGameScreens.h"
 
+#include "GUI/CRoot.h"
 #include "Input/CPlayerController.h"
 #include "Logic/Abilities/CAbilityPerformer.h"
 #include "Logic/CPlayer.h"
@@ -40,6 +41,25 @@ void CGameScreens::UpdatePlayerData(unsigned player) const
         }
         controller->SetSlotIndex(k, index);
     }
+}
+
+void CGameScreens::Show(const std::wstring& name)
+{
+    if (name != L"editor")
+        return;
+    mEditorScreens.Show();
+    CRoot::GetSingleton()->ShowCursor(true);
+}
+
+void CGameScreens::Hide(const std::wstring& name)
+{
+    if (name == L"editor")
+        mEditorScreens.Hide();
+}
+
+void CGameScreens::HideAll()
+{
+    mEditorScreens.Hide();
 }
 
 }  // namespace GUI

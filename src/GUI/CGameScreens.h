@@ -1,7 +1,12 @@
-// The in-game screens of both players, owned by the game logic. For now only
-// the state of the two ability slot bars: three abilities per player, handed
-// on to that player's controller as indices into the abilities it owns.
+// The in-game screens of both players, owned by the game logic. For now the
+// state of the two ability slot bars (three abilities per player, handed on to
+// that player's controller as indices into the abilities it owns) and the map
+// editor's window, the screen "editor".
 #pragma once
+
+#include "GUI/Editor/CEditorScreens.h"
+
+#include <string>
 
 class CAbility;
 
@@ -21,8 +26,15 @@ public:
     // Writes the three slots of that player's bar into the player controller.
     void UpdatePlayerData(unsigned player) const;
 
+    // "editor" shows the map editor's window (built on first use) and the cursor.
+    void Show(const std::wstring& name);
+    void Hide(const std::wstring& name);
+    void HideAll();
+    CEditorScreens* GetEditorScreens() { return &mEditorScreens; }
+
 private:
     CAbility* mSlots[PLAYERS][SLOTS] = {};
+    CEditorScreens mEditorScreens;
 };
 
 }  // namespace GUI
