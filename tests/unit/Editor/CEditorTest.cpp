@@ -290,3 +290,32 @@ TEST_F(CEditorTest, EveryWayOutOfTheEditorStateEndsTheEditor)
     EXPECT_FALSE(mEditor->IsEnabled());
     EXPECT_FALSE(CGame::GetSingleton()->IsFrozen());
 }
+
+TEST_F(CEditorTest, ClicksAndSweepsBeyondTheMapsEdgesPaintNothing)
+{
+    Map::CMap* map = Open(4, 3);
+    Start();
+    // A map smaller than the view stands in its middle: the workspace shows
+    // beyond every edge, negative coordinates included.
+    CCamera::GetSingleton()->SetPosition(sf::Vector2f(2.0f, 1.5f));
+    ASSERT_LT(CCamera::GetSingleton()->GetViewTopLeft().x, 0.0f);
+    mEditor->SetSelected(Find<CTileResource>(mEditor->GetTileSet(), kSand));
+    for (int y = 0; y < 600; y += 20) {
+        Move(0, y);
+        Press(0, 0, y);
+        for (int x = 0; x < 640; x += 8)
+            Move(x, y);
+        Release(0, 639, y);
+    }
+    const sf::Vector2f topLeft = CCamera::GetSingleton()->GetViewTopLeft();
+    int inside = 0;
+    for (int y = 0; y < 600; y += 20)
+        for (int x = 0; x < 640; x += 8) {
+            const float wx = (topLeft.x + x) / 64.0f, wy = (topLeft.y + y) / 64.0f;
+            inside += wx >= 0 && wy >= 0 && wx < 4 && wy < 3;
+        }
+    ASSERT_GT(inside, 0);
+    EXPECT_EQ(PaintedTiles(map), 12);
+    EXPECT_EQ(map->GetMapTiles().size(), 12u);
+    EXPECT_EQ(map->GetTileTypes().size(), 3u);
+}
