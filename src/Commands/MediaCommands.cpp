@@ -57,6 +57,8 @@ void CommandPrintScreen(size_t argc, const std::vector<std::wstring>& argv)
         CConsole::GetSingleton()->Printf(L"Unable to save screenshot: %s", file.c_str());
 }
 
+void CommandCaptureScreen(size_t, const std::vector<std::wstring>&) {}
+
 void CommandGetClockInfo(size_t, const std::vector<std::wstring>&)
 {
     CClock* clock = CClock::GetSingleton();

@@ -4,6 +4,7 @@
 #include "CTimeManipulator.h"
 #include "Commands/ArchiveCommands.h"
 #include "Commands/CommandNotAvailableYet.h"
+#include "Commands/EffectsCommands.h"
 #include "Commands/LocalizeForConsole.h"
 #include "Commands/MediaCommands.h"
 #include "Commands/CommandConsole.h"
@@ -26,12 +27,12 @@
 CCommands::SCommandPair MiscCommands[] = {
     {L"exec", "$MAN_EXEC", CommandExec},
     {L"print-screen", "$MAN_PRINT_SCREEN", CommandPrintScreen},
-    {L"capture-screen", "$MAN_CAPTURE_SCREEN", CommandNotAvailableYet},
+    {L"capture-screen", "$MAN_CAPTURE_SCREEN", CommandCaptureScreen},
     {L"clean", "$MAN_CLEAN", CommandCleanConsole},
     {L"quit", "$MAN_QUIT", CommandQuit},
     {L"clock-info", "$MAN_CLOCK_INFO", CommandGetClockInfo},
     {L"echo", "$MAN_ECHO", CommandEcho},
-    {L"add-effect-commands", "$MAN_ADD_EFFECT_COMMANDS", CommandNotAvailableYet},
+    {L"add-effect-commands", "$MAN_ADD_EFFECT_COMMANDS", CommandShowParticles},
     {L"load-resource", "$MAN_LOAD_RESOURCE", CommandLoadResource},
     {L"play-music", "$MAN_PLAY_MUSIC", CommandPlayMusic},
     {L"stop-music", "$MAN_STOP_MUSIC", CommandStopMusic},
@@ -41,7 +42,7 @@ CCommands::SCommandPair MiscCommands[] = {
     {L"unfreeze", "$MAN_UNFREEZE", CommandUnfreeze},
     {L"toggle-fx", "$MAN_TOGGLE_FX", CommandNotAvailableYet},
     {L"set-video-mode", "$MAN_SET_VIDEO_MODE", CommandSetVideoMode},
-    {L"particles-info", "$MAN_PARTICLES_INFO", CommandNotAvailableYet},
+    {L"particles-info", "$MAN_PARTICLES_INFO", CommandParticlesInfo},
     {L"play-sound", "$MAN_PLAY_SOUND", CommandPlaySound},
     {L"show-gui", "$MAN_SHOW_GUI", CommandNotAvailableYet},
     {L"set-logic-state", "$MAN_SET_LOGIC_STATE", CommandSetLogicState},
@@ -255,7 +256,12 @@ void CommandStartNewGame(size_t argc, const std::vector<std::wstring>& argv)
 
 void CommandGuiShowMenu(size_t argc, const std::vector<std::wstring>& argv)
 {
-    CLogic::GetSingleton()->GetMenuScreens()->Show(argc >= 2 ? argv[1] : L"");
+    // The empty name means "back to the game": without one nothing changes.
+    if (argc < 2) {
+        Console()->Printf(L"usage: %ls menu-name", argv[0].c_str());
+        return;
+    }
+    CLogic::GetSingleton()->GetMenuScreens()->Show(argv[1]);
 }
 
 void CommandGuiCreateChooser(size_t argc, const std::vector<std::wstring>& argv)

@@ -4,8 +4,10 @@
 
 #include "Commands/CommandArgs.h"
 #include "Commands/CommandConsole.h"
+#include "Logic/AI/CAISchemeManager.h"
 #include "Logic/AI/CActorAI.h"
 #include "Logic/CActor.h"
+#include "Logic/CEnemy.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/Conditions/CCondition.h"
 #include "Logic/Effects/CEffectHandle.h"
@@ -233,17 +235,21 @@ void CommandClearPhysicals(size_t, const CommandArgs&)
 
 void CommandSetAIScheme(size_t argc, const CommandArgs& argv)
 {
-    CActor* actor = ActorArgument(argc, argv, 3, L"usage: %ls id scheme");
-    if (!actor)
+    if (!HasArguments(argc, argv, 3, L"usage: %ls id scheme"))
         return;
-    CActorAI* ai = dynamic_cast<CActorAI*>(actor->GetController());
-    if (!ai) {
-        Console()->Printf(L"%ls has no AI", argv[1].c_str());
+    CEnemy* enemy = Find<CEnemy>(argv[1]);
+    if (!enemy) {
+        Console()->Printf(L"enemy %ls not found", argv[1].c_str());
         return;
     }
-    std::string message;
-    if (!ai->SetScheme(argv[2], &message))
-        Console()->Printf(L"%ls", StringUtils::ConvertToWString(message).c_str());
+    CAIScheme* scheme = CAISchemeManager::GetSingleton()->GetScheme(argv[2]);
+    if (!scheme) {
+        Console()->Printf(L"scheme %ls not found", argv[2].c_str());
+        return;
+    }
+    // Every enemy is made with an AI; a foreign controller is left alone.
+    if (CActorAI* ai = dynamic_cast<CActorAI*>(enemy->GetController()))
+        ai->SetScheme(scheme, 1.0f);
 }
 
 void CommandKillActor(size_t argc, const CommandArgs& argv)

@@ -31,7 +31,7 @@ void CommandUndefQuestFlag(size_t argc, const CommandArgs& argv)
 void CommandBestiaryAdd(size_t argc, const CommandArgs& argv)
 {
     if (argc < 2) {
-        Console()->Printf(L"usage: %ls <template>", argv[0].c_str());
+        Console()->Printf(L"usage: %ls template-path", argv[0].c_str());
         return;
     }
     CBestiary::GetSingleton()->EnableMonster(StringUtils::ConvertToString(argv[1]));

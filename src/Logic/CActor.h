@@ -117,6 +117,7 @@ public:
     void SetOwnerVelocity(const sf::Vector2f& velocity) override { SetVelocity(velocity); }
     // IBleedTarget
     sf::Vector2f GetBleedPosition() const override { return GetPosition(); }
+    CPhysical* GetBleedPhysical() override { return this; }
     size_t GetDamagedSoundCount() const override;
     void PlayDamagedSound(size_t index) override;
 

@@ -8,6 +8,7 @@
 #include "Logic/Factory/CPhysicalTemplate.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
+#include "Rendering/Effects/CGraphicalEffects.h"
 #include "Rendering/Animations/CAnimSet.h"
 #include "Rendering/Animations/SAnimation.h"
 #include "ResourceManager/CResourceManager.h"
@@ -23,6 +24,8 @@
 namespace {
 
 const int kDefaultMaxLivingMonsters = 99999;
+// The particle burst where a monster comes out.
+const char* const kSpawnDust = "lair-dust";
 
 int MaxLivingMonsters()
 {
@@ -192,6 +195,7 @@ CEnemy* CLair::Spawn()
     enemy->SetLair(this);
     PlaySpawnAnimation();
     PlaySpawnSounds(enemy);
+    CGraphicalEffects::GetSingleton()->ShowEffect(kSpawnDust, enemy->GetPosition());
     return enemy;
 }
 

@@ -20,6 +20,7 @@
 #include "Logic/Collisions.h"
 #include "Logic/Conditions/CConditionManager.h"
 #include "Logic/Stats/CStats.h"
+#include "Rendering/Effects/CGraphicalEffects.h"
 #include "Map/CMapManager.h"
 #include "ResourceManager/CResourceManager.h"
 #include "Utils/FileUtils.h"
@@ -227,6 +228,7 @@ void CLogic::ClearTransients()
     CGame* game = CGame::GetSingleton();
     game->SetPaused(false);
     game->SetFrozen(false);
+    CGraphicalEffects::GetSingleton()->ClearEffects();
     if (CMessageSystem::Exists())
         CMessageSystem::GetSingleton()->Clear();
     CConditionManager::GetSingleton()->Clear();

@@ -393,9 +393,10 @@ bool CLogic::SaveGame(const std::string& path, bool thumbnail, bool positions)
         CConsole::GetSingleton()->Printf(L"ERROR: the game could not be saved to %s", path.c_str());
         return false;
     }
-    if (thumbnail && path.size() >= 5) {
+    // Before the first capture there is no picture to write, which is no failure.
+    if (thumbnail && path.size() >= 5 && mThumbnail.getSize().x > 0) {
         const std::string picture = path.substr(0, path.size() - 5) + ".jpg";
-        if (mThumbnail.getSize().x == 0 || !mThumbnail.saveToFile(picture))
+        if (!mThumbnail.saveToFile(picture))
             CConsole::GetSingleton()->Printf(L"Unable to save game thumbnail: %s", picture.c_str());
     }
     return true;

@@ -147,6 +147,7 @@ std::vector<Output> buildTable() {
         {"effects/particles/spark.png", [] { return effects::particle(0); }},
         {"effects/particles/smoke.png", [] { return effects::particle(1); }},
         {"effects/particles/flare.png", [] { return effects::particle(2); }},
+        {"effects/particles/particles.png", [] { return effects::particleSheet(); }},
         {"effects/explosion.png", [] { return effects::explosionSheet(); }},
         {"effects/explosion.atlas", [] { return effects::explosionAtlas(); }},
         {"effects/fireball.png", [] { return effects::fireballSheet(); }},

@@ -15,6 +15,8 @@
 namespace {
 
 const char* const kAbility = "ability";
+// Seconds of emission: longer than any loot lies on the ground.
+const float kGlintForever = 1.0e9f;
 
 }  // namespace
 
@@ -47,6 +49,10 @@ CPhysical* CLootTemplate::Create(const std::wstring& id)
     loot->SetGenre(mGenre);
     SEffectParamSet effect = CGraphicalEffects::GetSingleton()->Prepare("loot-circle-perpetual");
     CGraphicalEffects::GetSingleton()->ShowEffect(effect, loot, nullptr);
+    // The glint lasts as long as the loot lies there: its end stops it.
+    SEffectParamSet glint = CGraphicalEffects::GetSingleton()->Prepare("loot-glint");
+    glint.mDuration = kGlintForever;
+    CGraphicalEffects::GetSingleton()->ShowEffect(glint, loot, nullptr);
     return loot;
 }
 

@@ -2,6 +2,7 @@
 
 #include "GUI/Messages/CMessageSystem.h"
 #include "Logic/Stats/IBleedTarget.h"
+#include "Rendering/Effects/CGraphicalEffects.h"
 #include "Utils/Assert.h"
 #include "Utils/CRand.h"
 
@@ -15,6 +16,15 @@ CBleeder::CBleeder(IBleedTarget* attached) : mAttached(attached)
 
 void CBleeder::Bleed(float amount)
 {
+    CGraphicalEffects* effects = CGraphicalEffects::GetSingleton();
+    SEffectParamSet splatter = effects->Prepare("bloodsplatter");
+    if (CPhysical* physical = mAttached->GetBleedPhysical())
+        effects->ShowEffect(splatter, physical, nullptr);
+    else
+        effects->ShowEffect(splatter, mAttached->GetBleedPosition(), nullptr, nullptr);
+    SEffectParamSet splat = effects->Prepare("blood-splat");
+    splat.mSize = amount;
+    effects->ShowEffect(splat, mAttached->GetBleedPosition(), nullptr, nullptr);
     CMessageSystem::GetSingleton()->AddMessageTof(mAttached->GetBleedPosition(), sf::Color(255, 0, 0), L"%.0f",
                                                   amount);
     size_t sounds = mAttached->GetDamagedSoundCount();

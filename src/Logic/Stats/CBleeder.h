@@ -1,5 +1,6 @@
-// Shows the damage one object takes: the amount floats up over it in red and
-// an actor cries out with one of its "damaged" sounds. Owned by its object;
+// Shows the damage one object takes: the "bloodsplatter" and "blood-splat"
+// effects, the amount floating up over it in red, and an actor crying out
+// with one of its "damaged" sounds. Owned by its object;
 // the object is not owned.
 #pragma once
 

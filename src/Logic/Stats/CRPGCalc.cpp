@@ -40,6 +40,11 @@ void CRPGCalc::Load(const std::string& path)
             fprintf(stderr, "ERROR: %s: normalisation-factor must not be 0; using 1\n", path.c_str());
         mNormalisation = 1.0f;
     }
+    // The level factor divides by R + 1.
+    if (mLevelReference == -1.0f) {
+        fprintf(stderr, "ERROR: %s: level-reference-value must not be -1; using 0\n", path.c_str());
+        mLevelReference = 0.0f;
+    }
 
     mLevels.assign(1, SLevelDescr{0, 0, 0});
     for (rapidxml::xml_node<char>* level = xml.GetChild(nullptr, "level"); level;

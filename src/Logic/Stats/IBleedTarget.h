@@ -5,6 +5,8 @@
 #include <SFML/System/Vector2.hpp>
 #include <cstddef>
 
+class CPhysical;
+
 class IBleedTarget
 {
 public:
@@ -12,6 +14,8 @@ public:
 
     // Map units.
     virtual sf::Vector2f GetBleedPosition() const = 0;
+    // The object the hit's effects follow; none shows them at the position.
+    virtual CPhysical* GetBleedPhysical() { return nullptr; }
     // Objects that are not actors have no "damaged" sounds.
     virtual size_t GetDamagedSoundCount() const { return 0; }
     // Plays that entry of the "damaged" list at the object's position.

@@ -1,6 +1,9 @@
-// The graphical-effect presets. So far the least form: presets are prepared
-// as bare parameter sets and showing one runs nothing yet (no running effect
-// is returned); the presets come with the visual effects.
+// The graphical-effect presets. So far the particle bursts only: "Initialize"
+// reads the effects-system file into the particle renderer and manager, a
+// preset named like a particle-system template starts that system, and every
+// other preset is prepared as a bare parameter set that shows nothing yet (no
+// running effect is returned); sprites, tints and lines come with the rest of
+// the visual effects.
 #pragma once
 
 #include "Utils/CSingleton.h"
@@ -14,6 +17,8 @@ class CPhysical;
 struct SEffectParamSet
 {
     std::string mPreset;
+    // The particle-system template a burst starts, or empty.
+    std::string mParticleSystem;
     float mDuration = 0.0f;
     // The two ends' offsets of a linked picture.
     float mLineParams[2] = {0.0f, 0.0f};
@@ -25,18 +30,21 @@ struct SDisplayableEffect;
 class CGraphicalEffects : public CSingleton<CGraphicalEffects>
 {
 public:
-    // Detaches every running effect from the object; none run yet.
+    // Reads the effects-system file: its "prenderer" and "particles" configs.
+    bool Initialize(const std::string& file);
+
+    // Detaches every running effect from the object; the particle manager
+    // lets its own emitters go when the object is destroyed.
     void NoticePhysicalDestroyed(CPhysical*) {}
 
-    SEffectParamSet Prepare(const std::string& preset)
-    {
-        SEffectParamSet params;
-        params.mPreset = preset;
-        return params;
-    }
-    // On a physical, optionally linked to a second one; null: nothing runs.
-    SDisplayableEffect* ShowEffect(SEffectParamSet&, CPhysical*, CPhysical*) { return nullptr; }
+    SEffectParamSet Prepare(const std::string& preset);
+    // On a physical, optionally linked to a second one; null: nothing to keep.
+    SDisplayableEffect* ShowEffect(SEffectParamSet& params, CPhysical* from, CPhysical* to);
     // At a map position, optionally linked to a physical.
-    SDisplayableEffect* ShowEffect(SEffectParamSet&, const sf::Vector2f&, CPhysical*, CPhysical*) { return nullptr; }
+    SDisplayableEffect* ShowEffect(SEffectParamSet& params, const sf::Vector2f& position, CPhysical* from,
+                                   CPhysical* to);
+    SDisplayableEffect* ShowEffect(const std::string& preset, CPhysical* from, CPhysical* to);
+    SDisplayableEffect* ShowEffect(const std::string& preset, const sf::Vector2f& position);
     void RemoveEffect(SDisplayableEffect*) {}
+    void ClearEffects();
 };

@@ -238,6 +238,21 @@ TEST_F(CScriptDirTest, StartNewGameRunsItsScriptAndPlays)
     EXPECT_EQ(CLogic::GetSingleton()->GetState(), L"main-menu");
 }
 
+// The empty menu name is the way back into a game: typed without a name the
+// command must not leave the main menu for a game that does not exist.
+TEST_F(CCommandsTest, GuiShowMenuWithoutANameChangesNothing)
+{
+    CGame::GetSingleton()->SetPaused(true);
+    EXPECT_EQ(ConsoleLines([&] { Run(L"gui-show-menu"); }), Lines{"usage: gui-show-menu menu-name"});
+    EXPECT_EQ(CLogic::GetSingleton()->GetState(), L"main-menu");
+    EXPECT_TRUE(CGame::GetSingleton()->IsPaused());
+}
+
+TEST_F(CCommandsTest, CaptureScreenIsSilent)
+{
+    EXPECT_EQ(ConsoleLines([&] { Run(L"capture-screen"); }), Lines{});
+}
+
 TEST_F(CCommandsTest, RowsOfLaterSubsystemsSayTheyAreNotAvailable)
 {
     EXPECT_EQ(ConsoleLines([&] { Run(L"show-fps  out.xml \"a b\""); }),

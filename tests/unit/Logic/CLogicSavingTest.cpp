@@ -167,6 +167,23 @@ TEST_F(CLogicSavingTest, SaveLoadSaveGivesTheSameText)
     EXPECT_FALSE(CCommands::GetSingleton()->IsRunningSaveGame());
 }
 
+// Before the first capture there is no picture: the save goes without one and
+// without a complaint; once a capture is kept it is written beside the save.
+TEST_F(CLogicSavingTest, TheThumbnailIsWrittenOnceThereIsACapture)
+{
+    mLogic->SetGameThumbnail(sf::Image());
+    std::string printed = StderrOf([&] { ASSERT_TRUE(mLogic->SaveGame("saves/game1.save", true, false)); });
+    EXPECT_EQ(printed.find("thumbnail"), std::string::npos) << printed;
+    EXPECT_FALSE(FileUtils::FileExists("saves/game1.jpg"));
+
+    sf::Image capture;
+    capture.create(4, 3, sf::Color::Red);
+    mLogic->SetGameThumbnail(capture);
+    printed = StderrOf([&] { ASSERT_TRUE(mLogic->SaveGame("saves/game1.save", true, false)); });
+    EXPECT_EQ(printed.find("thumbnail"), std::string::npos) << printed;
+    EXPECT_TRUE(FileUtils::FileExists("saves/game1.jpg"));
+}
+
 TEST_F(CLogicSavingTest, TheEditorNeverOverwritesASaveWithAnEmptyOne)
 {
     StderrCapture captured;

@@ -237,6 +237,37 @@ sf::Image particle(int kind) {
     return c.toImage();
 }
 
+// The one particle texture: eight white 32x32 cells in a row, tinted by the
+// particles themselves. 0 soft dot, 1 small bright dot, 2 spark streak,
+// 3 four-point glint, 4-6 smoke puffs, 7 droplet.
+sf::Image particleSheet() {
+    Canvas c(256, 32);
+    auto cell = [](int i) { return Vec2{i * 32 + 16.0f, 16.0f}; };
+    auto puff = [&c](Vec2 o, std::uint32_t seed) {
+        for (int y = 0; y < 32; ++y)
+            for (int x = static_cast<int>(o.x) - 16; x < static_cast<int>(o.x) + 16; ++x) {
+                float t = clamp01(1.0f - length(Vec2{x + 0.5f, y + 0.5f} - o) / 15.0f);
+                float n = fractalNoise(x / 7.0f, y / 7.0f, 4, 2, seed);
+                c.set(x, y, withAlpha(pal::white, t * t * (0.3f + 0.7f * n)));
+            }
+    };
+    radialGlow(c, cell(0), 15, pal::white);
+    radialGlow(c, cell(1), 8, pal::white);
+    paint(c, circle(cell(1), 2.5f), solid(pal::white));
+    glow(c, capsule(cell(2) - Vec2{11, 0}, cell(2) + Vec2{11, 0}, 1.2f), withAlpha(pal::white, 0.8f), 4);
+    paint(c, capsule(cell(2) - Vec2{10, 0}, cell(2) + Vec2{10, 0}, 1.0f), solid(pal::white));
+    radialGlow(c, cell(3), 7, pal::white);
+    paint(c, unite(capsule(cell(3) - Vec2{14, 0}, cell(3) + Vec2{14, 0}, 0.9f),
+                   capsule(cell(3) - Vec2{0, 14}, cell(3) + Vec2{0, 14}, 0.9f)),
+          solid(withAlpha(pal::white, 0.95f)));
+    puff(cell(4), 81);
+    puff(cell(5), 82);
+    puff(cell(6), 83);
+    Vec2 drop = cell(7);
+    paint(c, ellipse(drop + Vec2{0, 2}, 7, 8), radial(drop - Vec2{2, 1}, 10, pal::white, withAlpha(pal::white, 0.6f)));
+    return c.toImage();
+}
+
 sf::Image explosionSheet() {
     return renderSheet(kExplosionLayout, [](Canvas& c, int, int f, int n) { drawExplosion(c, f, n); }).toImage();
 }

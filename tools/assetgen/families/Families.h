@@ -99,6 +99,7 @@ sf::Image magicCircle(int variant);
 sf::Image bloodSplat(int variant);
 sf::Image darkenOverlay();
 sf::Image particle(int kind);
+sf::Image particleSheet();
 sf::Image explosionSheet();
 std::string explosionAtlas();
 sf::Image fireballSheet();

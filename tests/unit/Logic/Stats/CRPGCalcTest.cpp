@@ -162,6 +162,20 @@ TEST_F(CRPGCalcTest, ANormalisationOfZeroIsRefused)
     }
 }
 
+TEST_F(CRPGCalcTest, ALevelReferenceOfMinusOneIsRefused)
+{
+    std::string printed = LoadText(
+        "<root><normalisation-factor>50</normalisation-factor><level-reference-value>-1</level-reference-value></root>");
+    EXPECT_NE(printed.find("ERROR: " + (mDir / "rpg.xml") + ": level-reference-value must not be -1; using 0\n"),
+              std::string::npos)
+        << printed;
+    EXPECT_EQ(Calc()->GetLevelReference(), 0.0f);
+    // The level factor stays a number: level squared.
+    CAspectBatch caster;
+    caster.Set(aLevel, 3.0f);
+    EXPECT_FLOAT_EQ(Calc()->CalculateModifiedValue(10.0f, caster, aLevel), 90.0f);
+}
+
 TEST_F(CRPGCalcTest, AMissingFileKeepsTheDefaults)
 {
     std::string printed = Load(mDir / "absent.xml");

@@ -1,0 +1,22 @@
+// Two affectors in a row; both stay owned by the manager's table.
+#pragma once
+
+#include "Rendering/Particles/Affectors/IAffector.h"
+
+namespace part {
+namespace affector {
+
+class CMerge : public IAffector
+{
+public:
+    CMerge(IAffector* a, IAffector* b);
+    void Modify(CParticle& particle, float step) override;
+    std::string AffectorName() const override { return "Merge"; }
+
+private:
+    IAffector* m_a;
+    IAffector* m_b;
+};
+
+}  // namespace affector
+}  // namespace part
