@@ -105,7 +105,7 @@ public:
     bool FramesDuringPause(EPauseVariant) override { return true; }
 
 private:
-    // A set with one entry made by make for each cached resource of that type under the prefix.
+    // One entry of that kind per name, in order, kept in mEntries; the message gets the count.
     template <typename Entry>
     CEditorResourceSet* BuildSet(const std::vector<std::string>& names, const char* message);
     void MarkUnderMouse();
