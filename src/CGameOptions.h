@@ -69,6 +69,9 @@ public:
                               std::vector<std::pair<std::string, int>>& overrides);
     void SetKeyBinding(const std::string& controls, const std::string& name, int key, int player, float lock,
                        bool fromScheme);
+    // The scheme by its whole shown name, as the menus have it.
+    void SetKeyBinding(const std::wstring& scheme, const std::string& name, int key, int player, float lock,
+                       bool fromScheme);
     int GetKeyBinding(const std::string& controls, const std::string& name, int player) const;
     void SetControls(unsigned long index, int player);
     void SetControls(const std::string& controlsName, int player);
@@ -115,7 +118,6 @@ private:
     // shipped file's (or none).
     void RefuseLanguage(bool readData);
     void DeleteFirstGameMarker();
-    std::string Localized(const std::string& text) const;
 };
 
 // The first-start fullscreen question; on yes the widest listed mode is written back.

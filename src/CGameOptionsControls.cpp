@@ -59,11 +59,6 @@ void ResetPlayerItemSlot(int player)
 
 }  // namespace
 
-std::string CGameOptions::Localized(const std::string& text) const
-{
-    return StringUtils::ConvertToString(CLocalizator::GetSingleton()->Localize(text));
-}
-
 std::string CGameOptions::controlScheme::Serialize() const
 {
     std::string text = "\t<controlsScheme" + Attribute("player", player) + Attribute("name", name) +
@@ -100,7 +95,8 @@ void CGameOptions::ReadControlSchemes(CXml& xml)
             continue;
         }
         const unsigned long index = AddControlScheme(player, name, desc, menuDesc, flags);
-        const std::string displayName = Localized(name);
+        // Whole: a Polish name cut to its low bytes would find no scheme.
+        const std::wstring displayName = CLocalizator::GetSingleton()->Localize(name);
 
         for (auto* bindNode = xml.GetChild(schemeNode, "keyBinding"); bindNode;
              bindNode = xml.GetSibl(bindNode, "keyBinding")) {
@@ -199,9 +195,16 @@ void CGameOptions::AddControlSchemeBind(int player, unsigned long scheme, const 
 void CGameOptions::SetKeyBinding(const std::string& controls, const std::string& name, int key, int player,
                                  float lock, bool fromScheme)
 {
+    SetKeyBinding(StringUtils::ConvertToWString(controls), name, key, player, lock, fromScheme);
+}
+
+void CGameOptions::SetKeyBinding(const std::wstring& scheme, const std::string& name, int key, int player,
+                                 float lock, bool fromScheme)
+{
     if (key == -1 || !ValidPlayer(player))
         return;
     if (!fromScheme) {
+        const std::string controls = StringUtils::ConvertToString(scheme);
         keyBinding* outside = nullptr;
         for (keyBinding& binding : mKeyBindings[player])
             if (binding.controls == controls && binding.name == name) {
@@ -216,9 +219,10 @@ void CGameOptions::SetKeyBinding(const std::string& controls, const std::string&
         }
         outside->key = key;
 
+        CLocalizator* localizator = CLocalizator::GetSingleton();
         auto& schemes = mControlSchemes[player];
-        for (auto scheme = schemes.rbegin(); scheme != schemes.rend(); ++scheme) {
-            if (Localized(scheme->name) != controls)
+        for (auto it = schemes.rbegin(); it != schemes.rend(); ++it) {
+            if (localizator->Localize(it->name) != scheme)
                 continue;
             keyBinding replacement;
             replacement.controls = controls;
@@ -226,20 +230,20 @@ void CGameOptions::SetKeyBinding(const std::string& controls, const std::string&
             replacement.key = key;
             replacement.lock = IsAbilityAction(name) ? 0.1f : -1.0f;
             bool replaced = false;
-            for (keyBinding& binding : scheme->bindings)
+            for (keyBinding& binding : it->bindings)
                 if (binding.name == name) {
                     binding = replacement;
                     replaced = true;
                     break;
                 }
             if (!replaced)
-                scheme->bindings.push_back(replacement);
+                it->bindings.push_back(replacement);
             break;
         }
         DeleteFirstGameMarker();
     }
 
-    if (CBindManager* manager = CBindManager::GetBindManager(StringUtils::ConvertToWString(controls), player))
+    if (CBindManager* manager = CBindManager::GetBindManager(scheme, player))
         manager->Change(name, key, lock, false);
     ResetPlayerItemSlot(player);
 }

@@ -6,6 +6,7 @@
 #include "CGameOptions.h"
 #include "Commands/CCommands.h"
 #include "Console/CConsole.h"
+#include "Logic/CLogic.h"
 #include "ResourceManager/CMusic.h"
 #include "ResourceManager/CResourceManager.h"
 #include "Utils/CClock.h"
@@ -57,7 +58,12 @@ void CommandPrintScreen(size_t argc, const std::vector<std::wstring>& argv)
         CConsole::GetSingleton()->Printf(L"Unable to save screenshot: %s", file.c_str());
 }
 
-void CommandCaptureScreen(size_t, const std::vector<std::wstring>&) {}
+void CommandCaptureScreen(size_t, const std::vector<std::wstring>&)
+{
+    sf::Image image;
+    if (CaptureWindow(image))
+        CLogic::GetSingleton()->SetGameThumbnail(image);
+}
 
 void CommandGetClockInfo(size_t, const std::vector<std::wstring>&)
 {

@@ -7,7 +7,7 @@
 #include <vector>
 
 void CommandPrintScreen(size_t argc, const std::vector<std::wstring>& argv);
-// Keeps no capture yet; it runs after every map load, so it stays silent.
+// The window's picture becomes the next save game's thumbnail.
 void CommandCaptureScreen(size_t argc, const std::vector<std::wstring>& argv);
 void CommandGetClockInfo(size_t argc, const std::vector<std::wstring>& argv);
 void CommandLoadResource(size_t argc, const std::vector<std::wstring>& argv);

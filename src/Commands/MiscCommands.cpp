@@ -10,6 +10,7 @@
 #include "Commands/CommandConsole.h"
 #include "Console/CConsole.h"
 #include "GUI/CInGameOptionChooser.h"
+#include "GUI/CLoadingScreen.h"
 #include "GUI/CMenuScreens.h"
 #include "GUI/CSimpleOptionHandler.h"
 #include "Input/CPlayerController.h"
@@ -52,7 +53,7 @@ CCommands::SCommandPair MiscCommands[] = {
     {L"start-new-game", "$MAN_START_NEW_GAME", CommandStartNewGame},
     {L"exit-to-main-menu", "$MAN_EXIT_TO_MAIN_MENU", CommandExitToMainMenu},
     {L"show-cursor", "$MAN_SHOW_CURSOR", CommandNotAvailableYet},
-    {L"show-loadingscreen", "$MAN_SHOW_LOADINGSCREEN", CommandNotAvailableYet},
+    {L"show-loadingscreen", "$MAN_SHOW_LOADINGSCREEN", CommandShowLoadingScreen},
     {L"list-vfs-contents", "$MAN_LIST_VFS_CONTENTS", CommandListVFSContents},
     {L"force-load-all", "$MAN_FORCE_LOAD_ALL", CommandForceLoadAll},
     {L"vfs-extract", "$MAN_VFS_EXTRACT", CommandVFSExtract},
@@ -262,6 +263,17 @@ void CommandGuiShowMenu(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     CLogic::GetSingleton()->GetMenuScreens()->Show(argv[1]);
+}
+
+void CommandShowLoadingScreen(size_t argc, const std::vector<std::wstring>& argv)
+{
+    const std::wstring word = argc >= 2 ? argv[1] : L"";
+    if (word == L"true" || word == L"1")
+        GUI::CLoadingScreen::Show();
+    else if (word == L"false" || word == L"0")
+        GUI::CLoadingScreen::Hide();
+    else
+        Console()->Printf(L"usage: show-loadingscreen true(1)/false(0)");
 }
 
 void CommandGuiCreateChooser(size_t argc, const std::vector<std::wstring>& argv)

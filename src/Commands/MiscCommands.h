@@ -27,6 +27,8 @@ void CommandClearLogic(size_t argc, const std::vector<std::wstring>& argv);
 void CommandTime(size_t argc, const std::vector<std::wstring>& argv);
 void CommandStartNewGame(size_t argc, const std::vector<std::wstring>& argv);
 void CommandGuiShowMenu(size_t argc, const std::vector<std::wstring>& argv);
+// "true" or "1" shows the console's loading picture, "false" or "0" hides it.
+void CommandShowLoadingScreen(size_t argc, const std::vector<std::wstring>& argv);
 // Player 0's chooser, hidden; with option words it shows them with a handler that prints the pick.
 void CommandGuiCreateChooser(size_t argc, const std::vector<std::wstring>& argv);
 void CommandExitToMainMenu(size_t argc, const std::vector<std::wstring>& argv);

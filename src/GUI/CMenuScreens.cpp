@@ -30,7 +30,12 @@ CMenuScreens::CMenuScreens()
       mLoadingScreen(nullptr),
       mAchievementsScreen(nullptr),
       mBestiaryScreen(nullptr),
-      mFlags(0)
+      mFlags(0),
+      mStoredFullscreen(false),
+      mStoredVSync(false),
+      mStored3DSound(false),
+      mStoredSoundVolume(0.0f),
+      mStoredMusicVolume(0.0f)
 {
 }
 
@@ -43,6 +48,7 @@ void CMenuScreens::InitAll()
     InitNewGameOptions();
     InitChooseControlsMenu();
     InitOptions();
+    UpdateOptions();
     InitBindingOptions();
     InitReadmeScreen();
     InitSaveScreen();
@@ -85,6 +91,17 @@ void CMenuScreens::Show(const std::wstring& name)
     }
     SetAllVisible(name);
     CRoot::GetSingleton()->ShowCursor(!name.empty());
+    RefreshShown(name);
+}
+
+void CMenuScreens::RefreshShown(const std::wstring& name)
+{
+    if (name == L"binding-options0")
+        UpdateBindingOptions(0);
+    else if (name == L"binding-options1")
+        UpdateBindingOptions(1);
+    else if (name == L"save-screen" || name == L"load-screen")
+        UpdateSaveScreen(name == L"save-screen");
 }
 
 void CMenuScreens::ShowPrevious()
@@ -93,6 +110,7 @@ void CMenuScreens::ShowPrevious()
         mHistory.pop();
     if (!mHistory.empty()) {
         Show(mHistory.top());
+        RestoreOptions();
         mHistory.pop();
         return;
     }

@@ -13,11 +13,14 @@
 #include <memory>
 #include <stack>
 #include <string>
+#include <vector>
 
 namespace GUI {
 
 class CGUIObject;
+class CKeyReader;
 class CSaveScreen;
+class CTextArea;
 class CWindow;
 
 class CMenuScreens : public CScreens
@@ -51,6 +54,33 @@ public:
     void ChooseControls(const std::wstring& schemeName);
     void ExitGame();
 
+    // The options screen: its widgets are an editable copy of the options.
+    void UpdateOptions();
+    void StoreOptions();
+    void RestoreOptions();
+    void CancelOptions();
+    void SaveOptions();
+    static std::wstring GenVideoMode(int width, int height, int depth);
+
+    // The key-binding screens of players 0 and 1.
+    void ShowBindingOptions(const std::wstring& screen);
+    void UpdateBindingOptions(int player);
+    void SaveBindingOptions(const std::wstring& player);
+
+    // The menu loading window slides off to the right; true while it is still visible.
+    bool HideLoadingScreen(bool slide);
+    void UpdateSaveScreen(bool save);
+    CSaveScreen* GetSaveScreen() const { return mSaveScreen.get(); }
+
+    // One row of a key-binding screen.
+    struct keyBinding
+    {
+        std::string action;
+        CTextArea* label;
+        CKeyReader* reader;
+    };
+    const std::vector<keyBinding>& GetKeyBindings(int player) const { return mKeyBindings[player]; }
+
     const std::wstring& GetNewGameScript() const { return mNewGameScript; }
 
     std::stack<std::wstring> mHistory;
@@ -58,6 +88,17 @@ public:
 
 private:
     void SetAllVisible(const std::wstring& name);
+    void RefreshShown(const std::wstring& name);
+    void AddOptionsRows(CWindow* window);
+    void AddVideoModes(CGUIObject* list) const;
+    void AddSchemes(CGUIObject* list, int player) const;
+    void AddLanguages(CGUIObject* list) const;
+    void SaveLanguage();
+    bool ChosenVideoMode(int& width, int& height, int& depth) const;
+    void StoreBindingBoxes(int player);
+    int BindingMode(int player) const;
+    void PushHistory(const std::wstring& screen);
+    void PopHistory();
 
     CGUIObject* mMainMenu;
     CGUIObject* mPauseMenu;
@@ -71,7 +112,14 @@ private:
     CWindow* mAchievementsScreen;
     CWindow* mBestiaryScreen;
     std::wstring mNewGameScript;
+    std::vector<keyBinding> mKeyBindings[2];
     uint32_t mFlags;
+    bool mStoredFullscreen;
+    bool mStoredVSync;
+    bool mStored3DSound;
+    float mStoredSoundVolume;
+    float mStoredMusicVolume;
+    std::wstring mStoredControls[2];
 };
 
 }  // namespace GUI

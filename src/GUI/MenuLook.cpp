@@ -3,6 +3,7 @@
 #include "GUI/CButton.h"
 #include "GUI/CRoot.h"
 #include "GUI/CScreens.h"
+#include "GUI/CTextArea.h"
 #include "GUI/CWindow.h"
 #include "GUI/Localization/CLocalizator.h"
 
@@ -45,6 +46,27 @@ void AddReturnButton(CScreens* screens, CGUIObject* window, const std::string& n
 CButton* FindButton(CGUIObject* window, const std::string& name)
 {
     return static_cast<CButton*>(window->FindObject(name));
+}
+
+CTextArea* MakeHint(const std::string& name, const std::wstring& text, float offsetX)
+{
+    CTextArea* hint = CRoot::GetSingleton()->CreateTextArea(name, true, kHintLayer);
+    hint->SetPosition(0, 0, 400, 0, GU_PIXELS);
+    hint->SetBackgroundImage("data/GUI/transparent-black.png");
+    hint->SetVisible(false);
+    hint->SetAutoHeight();
+    hint->SetFont(CLocalizator::GetSingleton()->GetFont(LFT_DIALOG), 14, GU_PIXELS);
+    hint->SetText(text);
+    hint->SetPadding(20, 20, 20, 20, GU_PIXELS);
+    hint->mScrollOffset = sf::Vector2f(offsetX, 20.0f);
+    return hint;
+}
+
+void ReplaceHint(CGUIObject* widget, CGUIObject* hint)
+{
+    if (CGUIObject* old = widget->GetHint())
+        old->Remove();
+    widget->SetHint(hint);
 }
 
 CWindow* MakeLeastScreen(CScreens* screens, const std::string& name)

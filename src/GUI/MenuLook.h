@@ -10,6 +10,7 @@ namespace GUI {
 class CButton;
 class CGUIObject;
 class CScreens;
+class CTextArea;
 class CWindow;
 
 namespace MenuLook {
@@ -33,6 +34,10 @@ void AddShowButton(CScreens* screens, CGUIObject* window, const std::string& nam
 void AddReturnButton(CScreens* screens, CGUIObject* window, const std::string& name, float x, float y, float w,
                      float h);
 CButton* FindButton(CGUIObject* window, const std::string& name);
+// A hint of the GUI root in front of every menu: 400 pixels wide, as high as its text.
+CTextArea* MakeHint(const std::string& name, const std::wstring& text, float offsetX);
+// Removes the widget's hint, if any, and gives it this one.
+void ReplaceHint(CGUIObject* widget, CGUIObject* hint);
 // A screen this build does not fill yet: its window with a return button.
 CWindow* MakeLeastScreen(CScreens* screens, const std::string& name);
 

@@ -218,9 +218,13 @@ void CLogic::ScoreGained(unsigned points)
     mScore += static_cast<unsigned>(std::clamp(gained, 0.0, static_cast<double>(UINT_MAX)));
 }
 
-bool CLogic::ShowLoading(bool show, bool)
+bool CLogic::ShowLoading(bool show, bool atOnce)
 {
-    return show;
+    if (show) {
+        mMenuScreens->Show(L"loading");
+        return true;
+    }
+    return mMenuScreens->HideLoadingScreen(!atOnce);
 }
 
 void CLogic::ClearTransients()

@@ -179,7 +179,7 @@ std::wstring ConvertToWString(std::string text)
     std::wstring result;
     result.reserve(text.size());
     for (char c : text)
-        result += static_cast<wchar_t>(static_cast<signed char>(c));
+        result += static_cast<wchar_t>(static_cast<unsigned char>(c));
     return result;
 }
 

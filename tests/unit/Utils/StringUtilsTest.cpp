@@ -159,7 +159,9 @@ TEST(StringUtilsConversion, NarrowWideRoundTrip)
         bytes += static_cast<char>(b);
     std::wstring wide = ConvertToWString(bytes);
     EXPECT_EQ(wide[0x41], L'A');
-    EXPECT_EQ(wide[0xFF], wchar_t(-1));
+    // A byte from 0x80 up is the letter of its value, never a negative character.
+    EXPECT_EQ(wide[0x80], L'\x80');
+    EXPECT_EQ(wide[0xFF], L'\xFF');
     EXPECT_EQ(ConvertToString(wide), bytes);
     EXPECT_EQ(ConvertToString(L"\x105"), "\x05");  // keeps the low 8 bits
 }
