@@ -2,7 +2,8 @@
 
 #include "Commands/CommandArgs.h"
 #include "Commands/CommandConsole.h"
-#include "Commands/CommandNotAvailableYet.h"
+#include "GUI/Localization/CLocalizator.h"
+#include "GUI/Messages/CMessageSystem.h"
 #include "Rendering/Effects/CGraphicalEffects.h"
 #include "Rendering/Particles/Affectors/CPointMass.h"
 #include "Rendering/Particles/CParticleManager.h"
@@ -15,7 +16,7 @@ CCommands::SCommandPair EffectsCommands[] = {
     {L"effects-init", "$MAN_EFFECTS_INIT", CommandInitialize},
     {L"show-graphical-effect", "$MAN_SHOW_GRAPHICAL_EFFECT", CommandShowGraphicalEffect},
     {L"add-to-pm", "$MAN_ADD_TO_PM", CommandAddPhysicalToPM},
-    {L"msg", "$MAN_MSG", CommandNotAvailableYet},
+    {L"msg", "$MAN_MSG", CommandMessage},
     {nullptr, nullptr, nullptr}};
 
 void CommandShowParticles(size_t, const std::vector<std::wstring>&)
@@ -87,4 +88,16 @@ void CommandAddPhysicalToPM(size_t argc, const std::vector<std::wstring>& argv)
     }
     static_cast<part::affector::CPointMass*>(affector)->AddPhysical(physical);
     Console()->Print(L"Operation successfully");
+}
+
+void CommandMessage(size_t argc, const std::vector<std::wstring>& argv)
+{
+    CLocalizator* locale = CLocalizator::GetSingleton();
+    std::wstring text;
+    for (size_t i = 1; i < argc && i < argv.size(); ++i) {
+        if (i > 1)
+            text += L' ';
+        text += locale->Localize(argv[i]);
+    }
+    CMessageSystem::GetSingleton()->AddMessagef(L"%ls", text.c_str());
 }

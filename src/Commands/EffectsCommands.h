@@ -15,3 +15,4 @@ void CommandParticlesInfo(size_t argc, const std::vector<std::wstring>& argv);
 void CommandInitialize(size_t argc, const std::vector<std::wstring>& argv);
 void CommandShowGraphicalEffect(size_t argc, const std::vector<std::wstring>& argv);
 void CommandAddPhysicalToPM(size_t argc, const std::vector<std::wstring>& argv);
+void CommandMessage(size_t argc, const std::vector<std::wstring>& argv);

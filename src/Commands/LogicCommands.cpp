@@ -27,7 +27,7 @@ CCommands::SCommandPair LogicCommands[] = {
     {L"switch-controls", "$MAN_SWITCH_CONTROLS", CommandSwitchControls},
     {L"add-xp", "$MAN_ADD_XP", CommandAddXP},
     {L"god-mode", "$MAN_GOD_MODE", CommandGodMode},
-    {L"display-effect-debug-data", "$MAN_DISPLAY_EFFECT_DEBUG_DATA", CommandNotAvailableYet},
+    {L"display-effect-debug-data", "$MAN_DISPLAY_EFFECT_DEBUG_DATA", CommandDisplayEffectDebugData},
     {L"kill-all", "$MAN_KILL_ALL", CommandKillAll},
     {L"display-abilities", "$MAN_DISPLAY_ABILITIES", CommandDisplayAbilities},
     {L"buy-ability", "$MAN_BUY_ABILITY", CommandBuyAbility},

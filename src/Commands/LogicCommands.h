@@ -28,6 +28,7 @@ void CommandGetBaseAspect(size_t argc, const CommandArgs& argv);
 void CommandSetBaseAspect(size_t argc, const CommandArgs& argv);
 void CommandClearPhysicals(size_t argc, const CommandArgs& argv);
 void CommandKillAll(size_t argc, const CommandArgs& argv);
+void CommandDisplayEffectDebugData(size_t argc, const CommandArgs& argv);
 
 // PlayerCommands.cpp
 void CommandNewPlayer(size_t argc, const CommandArgs& argv);

@@ -7,6 +7,7 @@
 #include "Commands/EffectsCommands.h"
 #include "Commands/LocalizeForConsole.h"
 #include "Commands/MediaCommands.h"
+#include "Commands/PostFxCommands.h"
 #include "Commands/CommandConsole.h"
 #include "Console/CConsole.h"
 #include "GUI/CInGameOptionChooser.h"
@@ -41,7 +42,7 @@ CCommands::SCommandPair MiscCommands[] = {
     {L"unpause", "$MAN_UNPAUSE", CommandUnpause},
     {L"freeze", "$MAN_FREEZE", CommandFreeze},
     {L"unfreeze", "$MAN_UNFREEZE", CommandUnfreeze},
-    {L"toggle-fx", "$MAN_TOGGLE_FX", CommandNotAvailableYet},
+    {L"toggle-fx", "$MAN_TOGGLE_FX", CommandPostFx},
     {L"set-video-mode", "$MAN_SET_VIDEO_MODE", CommandSetVideoMode},
     {L"particles-info", "$MAN_PARTICLES_INFO", CommandParticlesInfo},
     {L"play-sound", "$MAN_PLAY_SOUND", CommandPlaySound},

@@ -10,6 +10,9 @@
 #include "Logic/CEnemy.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/Conditions/CCondition.h"
+#include "Logic/Effects/CAppliedEffect.h"
+#include "Logic/Effects/CEffectSource.h"
+#include "Logic/Effects/CExecutionContext.h"
 #include "Logic/Effects/CEffectHandle.h"
 #include "Logic/Effects/CEffectManager.h"
 #include "Logic/Factory/CDoorTemplate.h"
@@ -231,6 +234,15 @@ void CommandDestroyPhysical(size_t argc, const CommandArgs& argv)
 void CommandClearPhysicals(size_t, const CommandArgs&)
 {
     CPhysicalManager::GetSingleton()->Clear(false);
+}
+
+void CommandDisplayEffectDebugData(size_t, const CommandArgs&)
+{
+    Console()->Printf(L"Total CPhysical instances: %d",
+                      static_cast<int>(CPhysicalManager::GetSingleton()->GetPhysicals().size()));
+    Console()->Printf(L"Total CEffectSource instances: %d", CEffectSource::InstancesCount);
+    Console()->Printf(L"Total CAppliedEffect instances: %d", CAppliedEffect::InstancesCount);
+    Console()->Printf(L"Total CExecutionContext instances: %d", CExecutionContext::InstancesCount);
 }
 
 void CommandSetAIScheme(size_t argc, const CommandArgs& argv)

@@ -25,6 +25,7 @@ clean_load() {
 # The town, through the new-game script, with the hero left alone for five seconds.
 qm_user_config
 cat > "$QM_RUN/startup" <<'SCRIPT'
+exec data/console/startup.console
 start-new-game
 [
 delay 5
@@ -55,6 +56,7 @@ at_least "scene objects in the town" "$(scene_objects)" 70
 rm -rf "$QM_USERDIR"
 qm_user_config
 cat > "$QM_RUN/startup" <<'SCRIPT'
+exec data/console/startup.console
 start-new-game
 [
 delay 2

@@ -7,7 +7,7 @@ Memory::CPool<CAppliedEffect, 1024> aePool;
 }
 
 CAppliedEffect::CAppliedEffect()
-    : mValid(true), mDuration(0), mRecastTimer(0), mRecast(0), mOffset(0), mGraphicalEffect(nullptr)
+    : mValid(true), mDuration(0), mRecastTimer(0), mRecast(0), mOffset(0)
 {
     ++InstancesCount;
 }

@@ -6,10 +6,9 @@
 #include "Logic/Effects/CEffectSource.h"
 #include "Logic/Effects/CExecutionContext.h"
 #include "Logic/Effects/CFocusObject.h"
+#include "Rendering/Effects/SDisplayableEffectHandle.h"
 #include "Utils/Memory/CPool.h"
 #include "Utils/Memory/RefCntPtr.h"
-
-struct SDisplayableEffect;
 
 class CAppliedEffect : public Memory::CRefPoolable
 {
@@ -37,8 +36,8 @@ public:
     Memory::RefCntPtr<CEffectSource> meAsSource;
     Memory::RefCntPtr<CExecutionContext> mContext;
     Memory::RefCntPtr<CFocusObject> mFocus;
-    // Not owned: the graphical effects delete their own pictures.
-    SDisplayableEffect* mGraphicalEffect;
+    // The picture it started; the graphical effects own and end it.
+    SDisplayableEffectHandle mGraphicalEffect;
 
     static int InstancesCount;
 };

@@ -190,8 +190,8 @@ SEffectParamSet CEffectManager::LinkedParams(int offset, const Memory::RefCntPtr
     SEffectParamSet params =
         CGraphicalEffects::GetSingleton()->Prepare(*GetParamNode(offset, ptName).GetObject<std::string>());
     params.mDuration = EvaluateParam(offset, ptTime, context);
-    params.mLineParams[0] = EvaluateParam(offset, ptOffsetX, context);
-    params.mLineParams[1] = EvaluateParam(offset, ptOffsetY, context);
+    params.mOffsetX = EvaluateParam(offset, ptOffsetX, context);
+    params.mOffsetY = EvaluateParam(offset, ptOffsetY, context);
     return params;
 }
 
@@ -252,7 +252,7 @@ void CEffectManager::Unapply(CPhysical* target, Memory::RefCntPtr<CAppliedEffect
     }
     if (effect->mGraphicalEffect) {
         CGraphicalEffects::GetSingleton()->RemoveEffect(effect->mGraphicalEffect);
-        effect->mGraphicalEffect = nullptr;
+        effect->mGraphicalEffect = {};
     }
 }
 

@@ -1,50 +1,76 @@
-// The graphical-effect presets. So far the particle bursts only: "Initialize"
-// reads the effects-system file into the particle renderer and manager, a
-// preset named like a particle-system template starts that system, and every
-// other preset is prepared as a bare parameter set that shows nothing yet (no
-// running effect is returned); sprites, tints and lines come with the rest of
-// the visual effects.
+// The short visual effects of abilities, damage, loot and map objects: a
+// sprite animated along a built-in keyframe animation, a tint of a game
+// object, a particle burst, a laser beam or a lightning bolt. Prepare turns a
+// preset name into a parameter set, ShowEffect starts it and answers a handle;
+// the frame step ages, animates and ends the running effects. The effect list
+// and the keyframe animations are module statics that live for the whole run;
+// the singleton steps them once Initialize has made it a frame listener.
 #pragma once
 
+#include "IFrameListener.h"
+#include "Rendering/Effects/SDisplayableEffect.h"
+#include "Rendering/Effects/SDisplayableEffectFrame.h"
+#include "Rendering/Effects/SEffectParamSet.h"
 #include "Utils/CSingleton.h"
 
 #include <SFML/System/Vector2.hpp>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 class CPhysical;
 
-// The parameters of one preset, which the caller adjusts before showing it.
-struct SEffectParamSet
-{
-    std::string mPreset;
-    // The particle-system template a burst starts, or empty.
-    std::string mParticleSystem;
-    float mDuration = 0.0f;
-    // The two ends' offsets of a linked picture.
-    float mLineParams[2] = {0.0f, 0.0f};
-    float mSize = 0.0f;
-};
-
-struct SDisplayableEffect;
-
-class CGraphicalEffects : public CSingleton<CGraphicalEffects>
+class CGraphicalEffects : public CSingleton<CGraphicalEffects>, public IFrameListener
 {
 public:
-    // Reads the effects-system file: its "prenderer" and "particles" configs.
+    // Joins the frame listeners, reads the effects-system file ("prenderer"
+    // and "particles" configs) and stores the built-in keyframe animations.
     bool Initialize(const std::string& file);
 
-    // Detaches every running effect from the object; the particle manager
-    // lets its own emitters go when the object is destroyed.
-    void NoticePhysicalDestroyed(CPhysical*) {}
+    // Never fails: an unknown name gives the shockwave ring.
+    SEffectParamSet Prepare(const std::string& name);
 
-    SEffectParamSet Prepare(const std::string& preset);
-    // On a physical, optionally linked to a second one; null: nothing to keep.
-    SDisplayableEffect* ShowEffect(SEffectParamSet& params, CPhysical* from, CPhysical* to);
-    // At a map position, optionally linked to a physical.
-    SDisplayableEffect* ShowEffect(SEffectParamSet& params, const sf::Vector2f& position, CPhysical* from,
-                                   CPhysical* to);
-    SDisplayableEffect* ShowEffect(const std::string& preset, CPhysical* from, CPhysical* to);
-    SDisplayableEffect* ShowEffect(const std::string& preset, const sf::Vector2f& position);
-    void RemoveEffect(SDisplayableEffect*) {}
+    // Starts the effect at the map position or on the source object; the
+    // target is the far end of a line. An empty handle when nothing is kept
+    // (particles), the effect was refused or the set names nothing drawable.
+    // May change the set (frost wave, blood splat).
+    SDisplayableEffectHandle ShowEffect(SEffectParamSet& params, const sf::Vector2f& position, CPhysical* from,
+                                        CPhysical* to);
+    SDisplayableEffectHandle ShowEffect(SEffectParamSet& params, CPhysical* from, CPhysical* to);
+    SDisplayableEffectHandle ShowEffect(const std::string& name, CPhysical* from, CPhysical* to);
+    SDisplayableEffectHandle ShowEffect(const std::string& name, const sf::Vector2f& position);
+
+    // Ends the effect at the next frame step; a handle whose effect has ended
+    // names nothing and changes nothing.
+    void RemoveEffect(SDisplayableEffectHandle handle);
+    // Stops every effect from following the object; those that end with it end.
+    void NoticePhysicalDestroyed(CPhysical* physical);
     void ClearEffects();
+
+    void FrameStarted(float dt) override;
+
+    // The running effect of the handle, or null once it has ended.
+    SDisplayableEffect* Find(SDisplayableEffectHandle handle) const;
+    const std::vector<std::unique_ptr<SDisplayableEffect>>& GetEffects() const;
+
+private:
+    using Animations = std::map<std::string, std::vector<SDisplayableEffectFrame>>;
+    // The built-in keyframe animations by name.
+    static Animations& KeyframeAnimations();
+    static void StoreBuiltInAnimations();
+
+    SDisplayableEffectHandle Keep(std::unique_ptr<SDisplayableEffect> effect);
+    SDisplayableEffectHandle ShowSprite(SEffectParamSet& params, const sf::Vector2f& position, CPhysical* from);
+    void ShowParticles(const SEffectParamSet& params, const sf::Vector2f& position, CPhysical* from);
+    SDisplayableEffectHandle ShowLine(const SEffectParamSet& params, const sf::Vector2f& position, CPhysical* from,
+                                      CPhysical* to);
+    void StepSprite(SDisplayableEffect& effect);
 };
+
+// t is the elapsed fraction of the effect; an empty list or t past the last
+// segment warns and gives the neutral frame.
+SDisplayableEffectFrame CalculateInterpolatedFrame(const std::vector<SDisplayableEffectFrame>& frames, float t);
+// The object's sprite colour: its own colour times the mean of its tints.
+void RecalculateColorForPhysical(CPhysical* physical);
+void DeleteDisplayableEffect(std::unique_ptr<SDisplayableEffect> effect);

@@ -39,6 +39,12 @@ protected:
     static const CMultiColorString* Newest() { return Messages()->GetFloating().back()->mText->GetMultiColorString(); }
 };
 
+void SkipSplatDraws()
+{
+    for (int draw = 0; draw < 3; ++draw)
+        rand();
+}
+
 TEST_F(CBleederTest, TheAmountFloatsInRedWithoutDecimals)
 {
     CFakeTarget target(0);
@@ -58,10 +64,13 @@ TEST_F(CBleederTest, TheAmountFloatsInRedWithoutDecimals)
 
 TEST_F(CBleederTest, AnActorCriesOutWithOneOfItsSounds)
 {
+    // The blood splat's preset draws its picture, turn and life first.
     std::vector<size_t> expected;
     srand(7);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
+        SkipSplatDraws();
         expected.push_back(static_cast<uint32_t>(rand()) % 3u);
+    }
 
     CFakeTarget actor(3);
     CBleeder bleeder(&actor);
@@ -74,6 +83,7 @@ TEST_F(CBleederTest, AnActorCriesOutWithOneOfItsSounds)
 TEST_F(CBleederTest, WithoutSoundsNothingIsDrawn)
 {
     srand(5);
+    SkipSplatDraws();
     int first = rand();
     CFakeTarget silent(0);
     CBleeder bleeder(&silent);

@@ -1,0 +1,20 @@
+#include "Rendering/PostProcessing/Effects/CHole.h"
+
+#include "Rendering/CHudSprite.h"
+
+namespace pfx {
+namespace effect {
+
+CHole::CHole(float delay) : mSprite(std::make_unique<CHudSprite>()), mTimer(0.0f), mDelay(delay) {}
+
+CHole::~CHole() = default;
+
+void CHole::Apply(PFX_TYPE::Type, float step)
+{
+    mTimer += step;
+    if (mTimer > mDelay)
+        mSprite->Draw(Window());
+}
+
+}  // namespace effect
+}  // namespace pfx
