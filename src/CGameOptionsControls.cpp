@@ -5,6 +5,7 @@
 #include "GUI/Localization/CLocalizator.h"
 #include "Input/CBindManager.h"
 #include "Input/CMouseCaster.h"
+#include "Logic/CLogic.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "Utils/CXml.h"
@@ -50,11 +51,14 @@ bool ValidPlayer(int player)
     return player >= 0 && player < CGameOptions::PLAYERS;
 }
 
-// New controls start the player on its first item slot.
+// New controls start the player on its first item slot, and his ability
+// trees name the new keys after their next rebuild.
 void ResetPlayerItemSlot(int player)
 {
     if (CPlayer* existing = CPlayerManager::GetSingleton()->GetPlayerByNumber(player))
         existing->SetCurrentItemSlot(0);
+    if (CLogic::Exists() && player >= 0)
+        CLogic::GetSingleton()->GetGameScreens()->RefreshTrees(static_cast<unsigned>(player));
 }
 
 }  // namespace

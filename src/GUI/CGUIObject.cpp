@@ -55,6 +55,7 @@ CGUIObject::~CGUIObject()
         root->SetActiveObject(nullptr);
     if (root->GetFocusedObject() == this)
         root->SetFocusedObject(nullptr);
+    root->ForgetDragSource(this);
     root->UnregisterObject(this);
 }
 

@@ -30,6 +30,9 @@ class CAnimatedImage;
 class CMultipanel;
 class CDropList;
 class CKeyReader;
+class CAbilityTreeDisplayer;
+class CAbilitySlot;
+class CInventoryDisplayer;
 
 class CGUIObject
 {
@@ -75,6 +78,12 @@ public:
     // At least one page.
     CMultipanel* CreateMultipanel(const std::string& name, int panelCount, bool customLayer = false,
                                   unsigned int layer = 0);
+    // The game's own widgets; each is defined beside its class.
+    CAbilityTreeDisplayer* CreateAbilityTreeDisplayer(const std::string& name, int player, const std::string& treeCode,
+                                                      bool customLayer = false, unsigned int layer = 0);
+    CAbilitySlot* CreateAbilitySlot(const std::string& name, bool customLayer = false, unsigned int layer = 0);
+    CInventoryDisplayer* CreateInventoryDisplayer(const std::string& name, int player, bool customLayer = false,
+                                                  unsigned int layer = 0);
 
     // Writes one unit's values; the other unit's stay. keepAspect makes a
     // percent width measure as many pixels as the same percent of the height.

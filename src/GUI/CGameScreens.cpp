@@ -1,65 +1,249 @@
 #include "GUI/CGameScreens.h"
 
+#include "GUI/CAbilityTreeDisplayer.h"
+#include "GUI/CHud.h"
+#include "GUI/CInventoryDisplayer.h"
 #include "GUI/CRoot.h"
-#include "Input/CPlayerController.h"
-#include "Logic/Abilities/CAbilityPerformer.h"
-#include "Logic/CPlayer.h"
+#include "GUI/CWindow.h"
+#include "Input/CBindManager.h"
+#include "Logic/CLogic.h"
 #include "Logic/CPlayerManager.h"
+#include "Utils/KeyCodes.h"
+
+#include <algorithm>
 
 namespace GUI {
 
-void CGameScreens::SetSlotAbility(unsigned player, unsigned slot, CAbility* ability)
+void ShowCursor(bool show)
 {
-    if (player >= PLAYERS)
+    CRoot* root = CRoot::GetSingleton();
+    if (show) {
+        root->ShowCursor(true);
         return;
-    if (slot < SLOTS)
-        mSlots[player][slot] = ability;
-    UpdatePlayerData(player);
+    }
+    for (unsigned player = 0; player < CGameScreens::PLAYERS; ++player) {
+        const System::Input::CBindManager* scheme = System::Input::CBindManager::GetActualBindManager(player);
+        if (scheme && scheme->GetMouseLook())
+            return;
+    }
+    root->ShowCursor(false);
 }
 
-CAbility* CGameScreens::GetSlotAbility(unsigned player, unsigned slot) const
+CGameScreens::CGameScreens() : mAbilities(), mActiveTree{L"abilities-fire", L"abilities-fire"}, mInventory(), mBuilding(false)
 {
-    return player < PLAYERS && slot < SLOTS ? mSlots[player][slot] : nullptr;
+    if (CRoot::Exists())
+        EnsureBuilt();
 }
 
-void CGameScreens::UpdatePlayerData(unsigned player) const
+CGameScreens::~CGameScreens()
 {
-    if (player >= PLAYERS)
+    // The game logic lives for the whole run; a set made for a while takes its widgets along.
+    if (!CRoot::Exists() || !Built())
         return;
-    CPlayer* p = CPlayerManager::GetSingleton()->GetPlayerByNumber(static_cast<int>(player));
-    CPlayerController* controller = p ? p->GetPlayerController() : nullptr;
-    if (!controller)
+    for (unsigned i = 0; i < PLAYERS; ++i) {
+        for (CGUIObject* widget : {static_cast<CGUIObject*>(mAbiBar[i].GetBar()),
+                                   static_cast<CGUIObject*>(mAbilities[i]), static_cast<CGUIObject*>(mInventory[i])})
+            if (widget)
+                widget->Remove();
+    }
+}
+
+bool CGameScreens::Built() const
+{
+    if (!mAbiBar[0].GetBar() || !CRoot::Exists())
+        return false;
+    const std::vector<CGUIObject*>& childs = CRoot::GetSingleton()->GetChilds();
+    return std::find(childs.begin(), childs.end(), mAbiBar[0].GetBar()) != childs.end();
+}
+
+void CGameScreens::Forget()
+{
+    for (unsigned i = 0; i < PLAYERS; ++i) {
+        mAbiBar[i] = CAbiSlotsBar();
+        mAbilities[i] = nullptr;
+        mInventory[i] = nullptr;
+    }
+}
+
+void CGameScreens::EnsureBuilt()
+{
+    if (mBuilding || Built())
         return;
-    const std::vector<SAbilityInstance>& owned = p->GetAbilityPerformer().GetInstances();
-    for (unsigned k = 0; k < SLOTS; ++k) {
-        int index = -1;
-        for (size_t i = 0; mSlots[player][k] && i < owned.size(); ++i) {
-            if (owned[i].mAbility == mSlots[player][k]) {
-                index = static_cast<int>(i);
-                break;
-            }
-        }
-        controller->SetSlotIndex(k, index);
+    mBuilding = true;
+    Forget();
+    CRoot::GetSingleton();
+    for (unsigned i = 0; i < PLAYERS; ++i)
+        mAbiBar[i].Init(i);
+    for (unsigned i = 0; i < PLAYERS; ++i)
+        InitAbilities(i);
+    for (unsigned i = 0; i < PLAYERS; ++i)
+        InitInventory(i);
+    HideAll();
+    mBuilding = false;
+}
+
+void CGameScreens::ShowHud(bool show)
+{
+    CPlayerManager* players = CPlayerManager::GetSingleton();
+    for (unsigned i = 0; i < PLAYERS; ++i) {
+        const bool present = players->GetPlayerByNumber(static_cast<int>(i)) != nullptr;
+        CHud* hud = CLogic::Exists() ? CLogic::GetSingleton()->GetHud(i) : nullptr;
+        if (hud && show && present)
+            hud->Show();
+        else if (hud)
+            hud->Hide();
+        // A bar shows with its player's HUD, so the slotted abilities and their keys are in sight.
+        if (show && present)
+            mAbiBar[i].Show();
+        else
+            mAbiBar[i].Hide();
     }
 }
 
 void CGameScreens::Show(const std::wstring& name)
 {
-    if (name != L"editor")
-        return;
-    mEditorScreens.Show();
-    CRoot::GetSingleton()->ShowCursor(true);
+    EnsureBuilt();
+    if (name == L"hud") {
+        ShowHud(true);
+        ShowCursor(false);
+    } else if (name == L"abilities0" || name == L"abilities1") {
+        const unsigned player = name == L"abilities0" ? 0 : 1;
+        Hide(L"hud");
+        UpdateInventory(player);
+        mInventory[player]->SetVisible(true, true);
+        // The player drags abilities from the tree into his bar, so it stays in front.
+        mAbiBar[player].Show();
+        ShowCursor(true);
+    } else if (name == L"editor") {
+        mEditorScreens.Show();
+        ShowCursor(true);
+    }
 }
 
 void CGameScreens::Hide(const std::wstring& name)
 {
-    if (name == L"editor")
+    EnsureBuilt();
+    if (name == L"hud") {
+        ShowHud(false);
+    } else if (name == L"abilities0" || name == L"abilities1") {
+        HideAbilities(name == L"abilities0" ? 0 : 1);
+    } else if (name == L"editor") {
         mEditorScreens.Hide();
+    }
+}
+
+void CGameScreens::HideAbilities(unsigned player)
+{
+    for (CAbiSlotsBar& bar : mAbiBar) {
+        bar.Hide();
+        bar.UpdatePlayerData();
+    }
+    for (unsigned i = 0; i < PLAYERS; ++i) {
+        mInventory[i]->SetVisible(false, true);
+        if (i == player)
+            mInventory[i]->UpdatePlayerData();
+    }
+    ShowCursor(false);
+    Show(L"hud");
 }
 
 void CGameScreens::HideAll()
 {
+    EnsureBuilt();
+    ShowHud(false);
+    for (CAbiSlotsBar& bar : mAbiBar)
+        bar.UpdatePlayerData();
+    for (unsigned i = 0; i < PLAYERS; ++i) {
+        mAbilities[i]->SetVisible(false, true);
+        mInventory[i]->SetVisible(false, true);
+    }
     mEditorScreens.Hide();
+    ShowCursor(false);
+}
+
+void CGameScreens::ShowPrevious()
+{
+    Show(L"game-over");
+}
+
+void CGameScreens::ReturnToGame()
+{
+    SKeyEvent escape;
+    escape.Code = KeyCodes::Escape;
+    CLogic::GetSingleton()->KeyPressed(escape);
+}
+
+CAbiSlotsBar* CGameScreens::GetAbiBar(unsigned i)
+{
+    EnsureBuilt();
+    return i < PLAYERS ? &mAbiBar[i] : nullptr;
+}
+
+CWindow* CGameScreens::GetAbilities(unsigned i)
+{
+    EnsureBuilt();
+    return i < PLAYERS ? mAbilities[i] : nullptr;
+}
+
+CInventoryDisplayer* CGameScreens::GetInventoryDisplayer(unsigned i)
+{
+    EnsureBuilt();
+    return i < PLAYERS ? mInventory[i] : nullptr;
+}
+
+void CGameScreens::SetSlotAbility(unsigned player, unsigned slot, CAbility* ability)
+{
+    if (CAbiSlotsBar* bar = GetAbiBar(player))
+        bar->SetSlotAbility(slot, ability);
+}
+
+CAbility* CGameScreens::GetSlotAbility(unsigned player, unsigned slot)
+{
+    const CAbiSlotsBar* bar = GetAbiBar(player);
+    return bar ? bar->GetSelectedAbility(slot) : nullptr;
+}
+
+void CGameScreens::UpdatePlayerData(unsigned player)
+{
+    if (CAbiSlotsBar* bar = GetAbiBar(player))
+        bar->UpdatePlayerData();
+}
+
+void CGameScreens::EmptySlots()
+{
+    EnsureBuilt();
+    for (CAbiSlotsBar& bar : mAbiBar)
+        for (unsigned slot = 0; slot < SLOTS; ++slot)
+            bar.SetSlotAbility(slot, nullptr);
+}
+
+void CGameScreens::RefreshTrees(unsigned player)
+{
+    if (player >= PLAYERS || !Built())
+        return;
+    for (const char* page : TREE_PAGES) {
+        CGUIObject* found = mAbilities[player]->FindObject(page);
+        CGUIObject* tree = found ? found->FindObject("abilities") : nullptr;
+        if (tree && tree->GetType() == GT_ABILITY_TREE)
+            static_cast<CAbilityTreeDisplayer*>(tree)->mRefresh = true;
+    }
+    if (CAbilityTreeDisplayer* tree = mInventory[player]->GetTree())
+        tree->mRefresh = true;
+}
+
+void CGameScreens::InitInventory(unsigned i)
+{
+    if (i >= PLAYERS || mInventory[i])
+        return;
+    mInventory[i] = CRoot::GetSingleton()->CreateInventoryDisplayer("inventory" + std::to_string(i), static_cast<int>(i));
+}
+
+void CGameScreens::UpdateInventory(unsigned i)
+{
+    if (i >= PLAYERS)
+        return;
+    InitInventory(i);
+    mInventory[i]->SetRefresh();
 }
 
 }  // namespace GUI

@@ -2,6 +2,7 @@
 
 #include "CGame.h"
 #include "CGameOptions.h"
+#include "GUI/CAbilitySlot.h"
 #include "GUI/CImageBox.h"
 #include "GUI/CInGameOptionChooser.h"
 #include "GUI/CScrollBar.h"
@@ -259,6 +260,14 @@ void CRoot::StartDrag(CGUIObject* source, float x, float y)
     mDragSource = source;
 }
 
+void CRoot::ForgetDragSource(const CGUIObject* object)
+{
+    if (object != mDragSource || !object)
+        return;
+    EndDrag();
+    mDragSource = nullptr;
+}
+
 void CRoot::EndDrag()
 {
     mDraggedImage->SetVisible(false, true);
@@ -280,7 +289,6 @@ void CRoot::SendMouseEvent(float x, float y, mouseEvent event)
             continue;
         if (event == ME_LEFT_RELEASED && mDragSource) {
             EndDrag();
-            // Items dragged from an item slot go back to it here once item slots exist.
             object->OnMouseEvent(x, y, ME_DROPPED_ON);
             const bool wasSource = object == mDragSource;
             mDragSource = nullptr;
@@ -310,6 +318,12 @@ void CRoot::SendMouseEvent(float x, float y, mouseEvent event)
             SetFocusedObject(removed ? nullptr : object);
             return;
         }
+    }
+    if (event == ME_LEFT_RELEASED && mDragSource) {
+        // Released over no widget: the drag ends here, and what it lifted goes back.
+        EndDrag();
+        CAbilitySlot::UndoDrag(mDragSource);
+        mDragSource = nullptr;
     }
     SetFocusedObject(nullptr);
 }

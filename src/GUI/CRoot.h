@@ -47,6 +47,8 @@ public:
     CGUIObject* GetActiveObject() const { return mActiveObject; }
     CGUIObject* GetFocusedObject() const { return mFocusedObject; }
     CGUIObject* GetDragSource() const { return mDragSource; }
+    // A widget deleted while a drag from it is under way ends the drag.
+    void ForgetDragSource(const CGUIObject* object);
     const std::list<CGUIObject*>& GetObjects() const { return mObjects; }
 
     // Routes one event in root coordinates through the hit-test list.

@@ -24,12 +24,14 @@ struct SKeyAction
 {
     const char* action;
     int number;
+    bool slot = false;  // a key of the ability slots bar
 };
 
 // Read in this order; a later key overrides an earlier one within the step.
 const SKeyAction kAbilityKeys[] = {
-    {"QuickAttack", 0}, {"Slot-0", 0}, {"Slot-1", 1}, {"Slot-2", 2}, {"AbiX-0", 0}, {"AbiX-1", 1},
-    {"AbiX-2", 2},      {"AbiX-3", 3}, {"Abi-0", 0},  {"Abi-1", 1},  {"Abi-2", 2},  {"Abi-3", 3},
+    {"QuickAttack", 0}, {"Slot-0", 0, true}, {"Slot-1", 1, true}, {"Slot-2", 2, true}, {"AbiX-0", 0},
+    {"AbiX-1", 1},      {"AbiX-2", 2},       {"AbiX-3", 3},       {"Abi-0", 0},        {"Abi-1", 1},
+    {"Abi-2", 2},       {"Abi-3", 3},
 };
 
 const SKeyAction kOptionKeys[] = {
@@ -174,7 +176,7 @@ void CInputHandler::ReadAbilityKeys(CPlayerController& controller, const CBindMa
     for (const SKeyAction& key : kAbilityKeys) {
         const int state = scheme.Check(key.action) & 7;
         if (state != 0)
-            controller.AbiKeyPressed(key.number, (state & 2) != 0);
+            controller.AbiKeyPressed(key.number, (state & 2) != 0, key.slot);
     }
 }
 

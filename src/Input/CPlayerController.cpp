@@ -92,17 +92,19 @@ bool CPlayerController::AllowKeyHold() const
     return mAbilityKey != -1 && mFocusAbility != nullptr;
 }
 
-void CPlayerController::AbiKeyPressed(int key, bool held)
+void CPlayerController::AbiKeyPressed(int key, bool held, bool slotKey)
 {
-    if (mFocusAbility && key != mAbilityKey)
+    if (mFocusAbility && (key != mAbilityKey || slotKey != mSlotKey))
         ForgetFocus();
     if (!held) {
         mAbilityKey = -1;
+        mSlotKey = false;
         return;
     }
-    if (mFocusAbility && key == mAbilityKey)
+    if (mFocusAbility && key == mAbilityKey && slotKey == mSlotKey)
         mKeepFocus = true;
     mAbilityKey = key;
+    mSlotKey = slotKey;
 }
 
 IOptionChooser* CPlayerController::GetOptionChooser()
@@ -205,17 +207,28 @@ void CPlayerController::WalkRelative(float dt)
         TurnBy(mPlayer->GetStats()->GetCurrAspects()[aTurnSpeed] * dt * factor);
 }
 
-void CPlayerController::UseAbility()
+int CPlayerController::AbilityIndexOfKey()
 {
+    const unsigned slot = static_cast<unsigned>(mAbilityKey);
+    if (mSlotKey && slot < ABILITY_SLOTS && CLogic::Exists() && mPlayer->GetNumber() >= 0) {
+        // The bar is the one record of the slots: the index is read from it
+        // now, as items taken or dropped move the owned abilities.
+        CLogic::GetSingleton()->GetGameScreens()->UpdatePlayerData(static_cast<unsigned>(mPlayer->GetNumber()));
+        if (mSlotIndices[slot] >= 0)
+            return mSlotIndices[slot];
+    }
     CItem* item = mAbilityKey == 0 ? mPlayer->GetCurrentItem() : nullptr;
     if (!item)
         item = mPlayer->GetItem(static_cast<unsigned long>(mAbilityKey));
-    if (!item)
-        return;
-    CAbilityPerformer& performer = mPlayer->GetAbilityPerformer();
-    const int index = performer.FindAbilityIndexByInvPos(item->GetSlot());
+    return item ? mPlayer->GetAbilityPerformer().FindAbilityIndexByInvPos(item->GetSlot()) : -1;
+}
+
+void CPlayerController::UseAbility()
+{
+    const int index = AbilityIndexOfKey();
     if (index < 0)
         return;
+    CAbilityPerformer& performer = mPlayer->GetAbilityPerformer();
     performer.SetReadyingAnim(nullptr);
     const int result = performer.PerformAbility(index, 0.0f);
     CAbility* ability = performer.GetAbility(index);

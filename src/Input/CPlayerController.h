@@ -31,7 +31,9 @@ public:
     void SetWalkTarget(bool walk, sf::Vector2f target, bool force);
     void SwitchControls() { mSwitch = !mSwitch; }
     bool AllowKeyHold() const;
-    void AbiKeyPressed(int key, bool held);
+    // A slot key uses the owned ability of that bar slot when it holds one,
+    // else the item of the inventory slot of the same number.
+    void AbiKeyPressed(int key, bool held, bool slotKey = false);
 
     // The player's in-game option chooser, made on first use unless one was
     // attached. The controller owns it.
@@ -66,6 +68,8 @@ private:
     void WalkAbsolute();
     void WalkRelative(float dt);
     void UseAbility();
+    // The performer's index of the ability the key uses; -1 for none.
+    int AbilityIndexOfKey();
     void ForgetFocus();
 
     CPlayer* mPlayer;
@@ -73,6 +77,7 @@ private:
     int mTurning = TURN_NONE;
     float mTurnTime = 0.0f;
     int mAbilityKey = -1;
+    bool mSlotKey = false;
     CAbility* mFocusAbility = nullptr;
     bool mKeepFocus = false;
     int mLastResult = 2;

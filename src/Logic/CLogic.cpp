@@ -76,12 +76,12 @@ void CLogic::SetState(const std::wstring& state)
 
 void CLogic::ShowHuds(bool show)
 {
-    for (GUI::CHud& hud : mHuds) {
-        if (!show)
-            hud.Hide();
-        else if (CPlayerManager::GetSingleton()->GetPlayerByNumber(static_cast<int>(&hud - mHuds)))
-            hud.Show();
-    }
+    if (!GUI::CRoot::Exists())
+        return;
+    if (show)
+        mGameScreens.Show(L"hud");
+    else
+        mGameScreens.HideAll();
 }
 
 void CLogic::ClearMenuHistory()
@@ -101,6 +101,8 @@ void CLogic::FrameStarted(float dt)
     if (mState == L"playing")
         for (GUI::CHud& hud : mHuds)
             hud.Update(dt);
+    if (mState == L"playing" && (mOpenGameScreen == L"abilities0" || mOpenGameScreen == L"abilities1"))
+        mGameScreens.UpdateAbilitiesTextboxes(mOpenGameScreen == L"abilities0" ? 0 : 1);
     if (mState != L"death")
         return;
     float& seconds = SecondsToStateChange();
@@ -153,7 +155,8 @@ void CLogic::KeyPressedPlaying(const SKeyEvent& e)
         }
         if (GUI::CDialogDisplayer::Exists() && GUI::CDialogDisplayer::GetSingleton()->GetCurrentDialog())
             GUI::CDialogDisplayer::GetSingleton()->ExitDialog();
-    } else {
+    } else if (!game->IsConsoleOpen()) {
+        // Letters typed on the console are text, not the keys that open screens.
         const bool second = CPlayerManager::GetSingleton()->GetPlayerByNumber(1) != nullptr;
         ToggleFromBind(0, "Help", e.Code, L"controls0", target) ||
             (second && ToggleFromBind(1, "Help", e.Code, L"controls1", target)) ||
@@ -168,8 +171,13 @@ void CLogic::KeyPressedPlaying(const SKeyEvent& e)
 void CLogic::ShowOpenGameScreen(const std::wstring& target)
 {
     CGame* game = CGame::GetSingleton();
-    if (target != mOpenGameScreen)
-        mOpenGameScreen = target;
+    if (target != mOpenGameScreen && GUI::CRoot::Exists()) {
+        if (!mOpenGameScreen.empty())
+            mGameScreens.Hide(mOpenGameScreen);
+        if (!target.empty())
+            mGameScreens.Show(target);
+    }
+    mOpenGameScreen = target;
     const bool open = !target.empty();
     if (game->IsFrozen() != open)
         System::Input::CBindManager::ReleaseKeys();
@@ -238,8 +246,16 @@ void CLogic::ClearTransients()
     CConditionManager::GetSingleton()->Clear();
 }
 
+void CLogic::CloseGameScreen()
+{
+    if (!mOpenGameScreen.empty() && GUI::CRoot::Exists())
+        mGameScreens.Hide(mOpenGameScreen);
+    mOpenGameScreen.clear();
+}
+
 void CLogic::StartNewGame(const std::wstring& script)
 {
+    CloseGameScreen();
     ClearTransients();
     // Quest items and the ability bars belong to one game.
     CEquipment::GetSingleton()->Clear();
@@ -253,15 +269,12 @@ void CLogic::StartNewGame(const std::wstring& script)
     }
     ClearMenuHistory();
     SetState(L"playing");
-    mOpenGameScreen.clear();
 }
 
 void CLogic::EmptyAbilitySlots()
 {
-    const size_t players = static_cast<size_t>(CPlayerManager::GetSingleton()->GetNumberBound());
-    for (unsigned i = 0; i < players; ++i)
-        for (unsigned slot = 0; slot < GUI::CGameScreens::SLOTS; ++slot)
-            mGameScreens.SetSlotAbility(i, slot, nullptr);
+    // Both bars, whoever plays now: a slot of an earlier game must not cast in this one.
+    mGameScreens.EmptySlots();
 }
 
 void CLogic::HealPlayers()
@@ -301,6 +314,7 @@ void CLogic::LoadGame(const std::string& path)
                                          path.c_str(), map.c_str());
         return;
     }
+    CloseGameScreen();
     ClearTransients();
     // The save rebuilds the world from nothing, whatever was there before.
     Clear();
@@ -314,13 +328,12 @@ void CLogic::LoadGame(const std::string& path)
     HealPlayers();
     ClearMenuHistory();
     SetState(L"playing");
-    mOpenGameScreen.clear();
 }
 
 void CLogic::ReturnToGame()
 {
+    CloseGameScreen();
     ClearMenuHistory();
-    mOpenGameScreen.clear();
     CGame::GetSingleton()->SetPaused(false);
     SetState(L"playing");
 }
@@ -353,10 +366,10 @@ void CLogic::LeaveEditor()
 
 void CLogic::ExitToMainMenu()
 {
+    CloseGameScreen();
     Clear();
     CCommands::GetSingleton()->ParseCommand(L"capture-screen");
     SetState(L"main-menu");
-    mOpenGameScreen.clear();
     if (GUI::CRoot::Exists()) {
         while (!mMenuScreens->mHistory.empty())
             mMenuScreens->mHistory.pop();

@@ -103,6 +103,8 @@ private:
                         std::wstring& target) const;
     void KeyPressedPlaying(const SKeyEvent& e);
     void ShowOpenGameScreen(const std::wstring& target);
+    // Hides the open in-game screen, if any.
+    void CloseGameScreen();
     std::string BuildSaveText() const;
     static std::string SavedMapOf(const std::string& path);
     bool CopyMapForSave(const std::string& path, std::string& copy);

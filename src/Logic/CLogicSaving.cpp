@@ -98,7 +98,7 @@ void WriteSlots(std::ostream& out, const CPlayer* player, int i)
 {
     const std::vector<CAbilityTree*>* trees = player->GetAbilityTrees();
     const std::vector<std::string>* codes = player->GetAbilityCodes();
-    const GUI::CGameScreens* screens = CLogic::GetSingleton()->GetGameScreens();
+    GUI::CGameScreens* screens = CLogic::GetSingleton()->GetGameScreens();
     for (unsigned slot = 0; trees && codes && slot < GUI::CGameScreens::SLOTS; ++slot) {
         const CAbility* ability = screens->GetSlotAbility(static_cast<unsigned>(i), slot);
         bool written = false;

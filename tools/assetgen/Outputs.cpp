@@ -150,6 +150,8 @@ std::vector<Output> buildTable() {
         {"effects/particles/particles.png", [] { return effects::particleSheet(); }},
         {"effects/explosion.png", [] { return effects::explosionSheet(); }},
         {"effects/explosion.atlas", [] { return effects::explosionAtlas(); }},
+        {"effects/explosion-green.png", [] { return effects::magicExplosionSheet(true); }},
+        {"effects/explosion-blue.png", [] { return effects::magicExplosionSheet(false); }},
         {"effects/fireball.png", [] { return effects::fireballSheet(); }},
         {"effects/fireball.atlas", [] { return effects::fireballAtlas(); }},
         // Loot and ability icons, 64x64.
@@ -175,6 +177,13 @@ std::vector<Output> buildTable() {
         {"abilities/icons/shield.png", [] { return items::abilityIcon(Ability::Shield); }},
         {"abilities/icons/summon.png", [] { return items::abilityIcon(Ability::Summon); }},
         {"abilities/icons/strike.png", [] { return items::abilityIcon(Ability::Strike); }},
+        {"abilities/icons/fireball-locked.png", [] { return items::lockedAbilityIcon(Ability::Fireball); }},
+        {"abilities/icons/frost-nova-locked.png", [] { return items::lockedAbilityIcon(Ability::FrostNova); }},
+        {"abilities/icons/lightning-locked.png", [] { return items::lockedAbilityIcon(Ability::Lightning); }},
+        {"abilities/icons/heal-locked.png", [] { return items::lockedAbilityIcon(Ability::Heal); }},
+        {"abilities/icons/shield-locked.png", [] { return items::lockedAbilityIcon(Ability::Shield); }},
+        {"abilities/icons/summon-locked.png", [] { return items::lockedAbilityIcon(Ability::Summon); }},
+        {"abilities/icons/strike-locked.png", [] { return items::lockedAbilityIcon(Ability::Strike); }},
         // Sounds: mono, 44.1 kHz.
         {"sounds/GUI_klik.ogg", [] { return sounds::effect(Effect::Click); }},
         {"sounds/reload.wav", [] { return sounds::effect(Effect::Reload); }},

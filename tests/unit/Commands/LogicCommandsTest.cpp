@@ -110,6 +110,8 @@ TEST_F(LogicCommandsTest, SetSlotAbilityPutsTheNodesAbilityIntoThePlayersBar)
     player->GetAbilityPerformer().GetInstances().push_back(owned);
     const size_t ringIndex = player->GetAbilityPerformer().GetInstances().size() - 1;
 
+    // The bars are widgets: made before the lines are read, so their start-up says nothing here.
+    Quietly([] { CLogic::GetSingleton()->GetGameScreens()->GetAbiBar(0); });
     EXPECT_EQ(ConsoleLines([&] { Run(L"set-slot-ability 0 1 fire ring"); }), std::vector<std::string>{});
     EXPECT_EQ(ConsoleLines([&] { Run(L"set-slot-ability 0 2 fire bolt"); }), std::vector<std::string>{});
     GUI::CGameScreens* screens = CLogic::GetSingleton()->GetGameScreens();

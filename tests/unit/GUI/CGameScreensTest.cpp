@@ -9,6 +9,9 @@
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "../Support/WorldFixture.h"
+#include "GUI/CInventoryDisplayer.h"
+#include "GUI/CWindow.h"
+#include "GUI/Localization/CLocalizator.h"
 
 namespace {
 
@@ -81,4 +84,49 @@ TEST_F(CGameScreensTest, ABarWithoutItsPlayerKeepsItsSlotsAndTouchesNoOne)
     EXPECT_EQ(Indices(), (std::vector<int>{-1, -1, -1}));
     mScreens.SetSlotAbility(2, 0, &mFirst);  // no such bar
     EXPECT_EQ(mScreens.GetSlotAbility(2, 0), nullptr);
+}
+
+TEST_F(CGameScreensTest, ALoadedPlayerKeepsItsSlotsThroughTheAbilitiesScreen)
+{
+    mScreens.SetSlotAbility(0, 1, &mThird);
+    // A save game makes the player anew; its controller starts empty.
+    CPlayer* loaded = QuietPlayer(L"", 0);
+    for (CAbility* owned : {&mThird, &mFirst}) {
+        SAbilityInstance instance;
+        instance.mAbility = owned;
+        loaded->GetAbilityPerformer().GetInstances().push_back(instance);
+    }
+    mScreens.SetSlotAbility(0, 0, &mFirst);
+    mScreens.Show(L"abilities0");
+    mScreens.Hide(L"abilities0");
+    const CPlayerController* c = loaded->GetPlayerController();
+    EXPECT_EQ(c->GetSlotIndex(0), 1);
+    EXPECT_EQ(c->GetSlotIndex(1), 0);
+    EXPECT_EQ(c->GetSlotIndex(2), -1);
+    EXPECT_EQ(mScreens.GetSlotAbility(0, 1), &mThird);
+
+    mScreens.EmptySlots();
+    EXPECT_EQ(mScreens.GetSlotAbility(0, 1), nullptr);
+    EXPECT_EQ(c->GetSlotIndex(1), -1);
+}
+
+TEST_F(CGameScreensTest, TheExperienceLineDropsTheFractions)
+{
+    EXPECT_EQ(GUI::ExperienceLine(57.9f, 120.0f), CLocalizator::GetSingleton()->GetText("UI_XP") + L"57/120");
+    EXPECT_EQ(GUI::ExperienceLine(1234.9f, 2000.5f), CLocalizator::GetSingleton()->GetText("UI_XP") + L"1234/2000");
+}
+
+TEST_F(CGameScreensTest, ATabOfAHiddenWindowChangesNothing)
+{
+    mScreens.SetActiveAbilityScreen(L"abilities-support");
+    EXPECT_EQ(mScreens.GetActiveTree(0), L"abilities-fire");
+    EXPECT_FALSE(mScreens.GetAbilities(0)->GetVisible());
+    mScreens.GetAbilities(0)->SetVisible(true, false);
+    mScreens.SetActiveAbilityScreen(L"no-such-page");
+    EXPECT_EQ(mScreens.GetActiveTree(0), L"abilities-fire");
+    mScreens.SetActiveAbilityScreen(L"abilities-support");
+    EXPECT_EQ(mScreens.GetActiveTree(0), L"abilities-support");
+    EXPECT_TRUE(mScreens.GetAbilities(0)->FindObject("abilities-support")->GetVisible());
+    EXPECT_FALSE(mScreens.GetAbilities(0)->FindObject("abilities-fire")->GetVisible());
+    mScreens.HideAll();
 }

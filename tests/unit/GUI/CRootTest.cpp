@@ -201,9 +201,13 @@ TEST_F(CRootTest, DragAndDrop)
     EXPECT_EQ(dragged->GetImageSprite()->GetZIndex(), 2);
     EXPECT_FLOAT_EQ(dragged->GetSize(GU_PIXELS).x, 80.0f);
 
-    Click(795, 595, ME_LEFT_RELEASED);  // over no widget: the drag goes on
-    EXPECT_EQ(mRoot->GetDragSource(), source);
+    Click(795, 595, ME_LEFT_RELEASED);  // over no widget: the drag ends all the same
+    EXPECT_EQ(mRoot->GetDragSource(), nullptr);
+    EXPECT_FALSE(dragged->GetVisible());
+    EXPECT_EQ(dragged->GetImageSprite(), nullptr);
 
+    Click(10, 10, ME_LEFT_PRESSED);
+    EXPECT_EQ(mRoot->GetDragSource(), source);
     Click(420, 320, ME_LEFT_RELEASED);
     EXPECT_EQ(target->Seen({ME_DROPPED_ON, ME_LEFT_RELEASED}), std::vector<mouseEvent>{ME_DROPPED_ON});
     EXPECT_EQ(behind->Seen({ME_DROPPED_ON, ME_LEFT_RELEASED}), std::vector<mouseEvent>{ME_LEFT_RELEASED});

@@ -101,7 +101,13 @@ Canvas boltTexture(int width, int height, bool jagged) {
 const SheetLayout kExplosionLayout = {64, 64, {{"explosion", 8}}};
 const SheetLayout kFireballLayout = {32, 32, {{"fireball", 4}}};
 
-void drawExplosion(Canvas& c, int frame, int count) {
+// The flame's outer and inner colours: fire, or the green and blue of magic.
+struct Flame {
+    Rgba outer, core;
+};
+const Flame kFire = {pal::fire, pal::fireCore};
+
+void drawExplosion(Canvas& c, int frame, int count, const Flame& flame = kFire) {
     float t = static_cast<float>(frame) / (count - 1);
     Vec2 o = {32, 32};
     float r = 8 + 20 * std::sqrt(t);
@@ -109,12 +115,12 @@ void drawExplosion(Canvas& c, int frame, int count) {
     for (int i = 0; i < 10; ++i) {  // billows
         Vec2 p = o + heading(36.0f * i + rng.range(-10, 10)) * (r * 0.55f);
         float pr = r * rng.range(0.35f, 0.55f);
-        Rgba smoke = mix(pal::fire, shade(pal::stoneDark, -0.3f), smoothstep(0.3f, 0.9f, t));
+        Rgba smoke = mix(flame.outer, shade(pal::stoneDark, -0.3f), smoothstep(0.3f, 0.9f, t));
         paint(c, circle(p, pr), dome(p, pr, pr, withAlpha(smoke, 1.0f - t * 0.8f), 0.6f));
     }
     if (t < 0.7f) {
         float heat = 1.0f - t / 0.7f;
-        glow(c, circle(o, r * 0.5f), withAlpha(pal::fireCore, heat), r * 0.6f);
+        glow(c, circle(o, r * 0.5f), withAlpha(flame.core, heat), r * 0.6f);
         paint(c, circle(o, r * 0.45f * heat + 1), solid(withAlpha(pal::white, heat)));
     }
 }
@@ -273,6 +279,12 @@ sf::Image explosionSheet() {
 }
 
 std::string explosionAtlas() { return kExplosionLayout.atlasText(); }
+
+sf::Image magicExplosionSheet(bool green) {
+    const Flame flame = green ? Flame{rgb(0x5fcf4a), rgb(0xd8ff9a)} : Flame{rgb(0x4a7cf0), rgb(0xa8e4ff)};
+    return renderSheet(kExplosionLayout, [&](Canvas& c, int, int f, int n) { drawExplosion(c, f, n, flame); })
+        .toImage();
+}
 
 sf::Image fireballSheet() {
     return renderSheet(kFireballLayout, [](Canvas& c, int, int f, int n) { drawFireball(c, f, n); }).toImage();

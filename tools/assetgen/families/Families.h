@@ -84,6 +84,7 @@ enum class Loot { Sword, Axe, Staff, Bow, Shield, Helmet, Armour, Ring, Amulet, 
 sf::Image loot(Loot kind);
 enum class Ability { Default, Fireball, FrostNova, Lightning, Heal, Shield, Summon, Strike };
 sf::Image abilityIcon(Ability kind);
+sf::Image lockedAbilityIcon(Ability kind);
 }  // namespace items
 
 namespace effects {
@@ -102,6 +103,8 @@ sf::Image particle(int kind);
 sf::Image particleSheet();
 sf::Image explosionSheet();
 std::string explosionAtlas();
+// The explosion in the green or the blue of magic.
+sf::Image magicExplosionSheet(bool green);
 sf::Image fireballSheet();
 std::string fireballAtlas();
 }  // namespace effects

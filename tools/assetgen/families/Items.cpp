@@ -5,6 +5,8 @@
 #include "kit/Palette.h"
 #include "kit/Panels.h"
 
+#include <algorithm>
+
 namespace assetgen::items {
 
 using namespace kit;
@@ -194,6 +196,22 @@ sf::Image abilityIcon(Ability kind) {
         }
     }
     return {};
+}
+
+// The icon of an ability the hero has not learned: the same picture, grey
+// and dimmed, so the tree shows what each node holds before it is bought.
+sf::Image lockedAbilityIcon(Ability kind) {
+    sf::Image image = abilityIcon(kind);
+    const sf::Vector2u size = image.getSize();
+    for (unsigned y = 0; y < size.y; ++y) {
+        for (unsigned x = 0; x < size.x; ++x) {
+            const sf::Color c = image.getPixel(x, y);
+            const unsigned grey = (c.r * 30u + c.g * 59u + c.b * 11u) / 100u;
+            const auto dim = static_cast<sf::Uint8>(grey * 55u / 100u + 18u);
+            image.setPixel(x, y, sf::Color(dim, dim, static_cast<sf::Uint8>(std::min(255u, dim + 10u)), c.a));
+        }
+    }
+    return image;
 }
 
 }  // namespace assetgen::items

@@ -1,0 +1,132 @@
+#include "GUI/CAbiSlotsBar.h"
+
+#include "CGameOptions.h"
+#include "GUI/CAbilitySlot.h"
+#include "GUI/CRoot.h"
+#include "GUI/CTextArea.h"
+#include "GUI/CWindow.h"
+#include "GUI/Localization/CLocalizator.h"
+#include "Input/CBindManager.h"
+#include "Input/CPlayerController.h"
+#include "Logic/Abilities/CAbilityPerformer.h"
+#include "Logic/CPlayer.h"
+#include "Logic/CPlayerManager.h"
+#include "Utils/KeyStrings.h"
+
+namespace GUI {
+
+namespace {
+
+const unsigned int kBarLayer = 22;
+const unsigned int kSlotLayer = 21;
+
+}  // namespace
+
+CAbiSlotsBar::CAbiSlotsBar() : mPlayer(0), mBar(nullptr), mSlotWindows(), mKeyTexts(), mSlots() {}
+
+void CAbiSlotsBar::Init(unsigned player)
+{
+    mPlayer = player;
+    mBar = CRoot::GetSingleton()->CreateWindow("pl" + std::to_string(player) + "-abi-bar", true, kBarLayer);
+    mBar->SetBackgroundImage("data/GUI/abilities-holder.png");
+    UpdatePosition();
+    for (unsigned k = 0; k < SLOTS; ++k) {
+        mSlotWindows[k] = mBar->CreateWindow("slot-bg-" + std::to_string(k));
+        mSlotWindows[k]->SetPosition(6.0f + 30.0f * static_cast<float>(k), 10.0f, 28.0f, 80.0f);
+        mSlotWindows[k]->SetBackgroundImage("data/GUI/abi-bar/abi-bar-scroll.png");
+        mKeyTexts[k] = mSlotWindows[k]->CreateTextArea("key");
+        mKeyTexts[k]->SetPosition(3.0f, 67.0f, 94.0f, 27.0f);
+        mKeyTexts[k]->SetFont(CLocalizator::GetSingleton()->GetFont(LFT_DIALOG), 15.0f, GU_PIXELS);
+        mKeyTexts[k]->SetColor(sf::Color(255, 255, 255, 150));
+        mSlots[k] = mSlotWindows[k]->CreateAbilitySlot("slot", true, kSlotLayer);
+        mSlots[k]->SetPosition(0.0f, 0.0f, 100.0f, 100.0f);
+    }
+    UpdateKeyStrings();
+    mBar->SetVisible(false, true);
+}
+
+void CAbiSlotsBar::Show()
+{
+    if (!mBar)
+        return;
+    UpdatePosition();
+    UpdateKeyStrings();
+    mBar->SetVisible(true, true);
+}
+
+void CAbiSlotsBar::Hide()
+{
+    if (mBar)
+        mBar->SetVisible(false, true);
+}
+
+void CAbiSlotsBar::UpdatePosition()
+{
+    if (!mBar)
+        return;
+    const CGameOptions* options = CGameOptions::GetSingleton();
+    const float w = static_cast<float>(options->mWidth), h = static_cast<float>(options->mHeight);
+    const float x = mPlayer == 0 ? 180.0f : w - 360.0f;
+    mBar->SetPosition(x, h - 60.0f, 180.0f, 60.0f, GU_PIXELS);
+}
+
+void CAbiSlotsBar::UpdateKeyStrings()
+{
+    const System::Input::CBindManager* scheme = System::Input::CBindManager::GetActualBindManager(mPlayer);
+    if (!scheme || !mBar)
+        return;
+    for (unsigned k = 0; k < SLOTS; ++k) {
+        // The keys that use the slots, not the item keys of the same number.
+        auto bind = scheme->GetBinds().find("Slot-" + std::to_string(k));
+        if (bind == scheme->GetBinds().end())
+            continue;
+        const std::string name = KeyStrings::KeyToString(bind->second);
+        mKeyTexts[k]->SetText(std::wstring(name.begin(), name.end()));
+    }
+}
+
+void CAbiSlotsBar::UpdatePlayerData()
+{
+    CPlayer* player = CPlayerManager::GetSingleton()->GetPlayerByNumber(static_cast<int>(mPlayer));
+    CPlayerController* controller = player ? player->GetPlayerController() : nullptr;
+    if (!controller || !mBar)
+        return;
+    const std::vector<SAbilityInstance>& owned = player->GetAbilityPerformer().GetInstances();
+    for (unsigned k = 0; k < SLOTS; ++k) {
+        int index = -1;
+        const CAbility* ability = mSlots[k]->mAbility;
+        for (size_t i = 0; ability && index < 0 && i < owned.size(); ++i)
+            if (owned[i].mAbility == ability)
+                index = static_cast<int>(i);
+        controller->SetSlotIndex(k, index);
+    }
+}
+
+void CAbiSlotsBar::SetSlotAbility(unsigned slot, CAbility* ability)
+{
+    if (!mBar)
+        return;
+    if (slot < SLOTS)
+        mSlots[slot]->SetSelectedAbility(ability);
+    UpdatePlayerData();
+}
+
+CAbility* CAbiSlotsBar::GetSelectedAbility(unsigned slot) const
+{
+    return slot < SLOTS && mSlots[slot] ? mSlots[slot]->mAbility : nullptr;
+}
+
+void CAbiSlotsBar::SetSlotBackground(const std::string& image)
+{
+    for (CWindow* window : mSlotWindows)
+        if (window)
+            window->SetBackgroundImage(image);
+}
+
+void CAbiSlotsBar::SetBarBackground(const std::string& image)
+{
+    if (mBar)
+        mBar->SetBackgroundImage(image);
+}
+
+}  // namespace GUI

@@ -1,0 +1,163 @@
+#include "GUI/CAbilitySlot.h"
+
+#include "GUI/CAbilityTreeDisplayer.h"
+#include "GUI/CButton.h"
+#include "GUI/CRoot.h"
+#include "GUI/WidgetSprites.h"
+#include "Logic/Abilities/CAbility.h"
+#include "Logic/Abilities/SAbilityNode.h"
+#include "Rendering/CDrawableManager.h"
+#include "Rendering/CHudSprite.h"
+#include "Rendering/CQMSprite.h"
+#include "ResourceManager/CImage.h"
+#include "ResourceManager/CResourceManager.h"
+
+namespace GUI {
+
+CAbility* CAbilitySlot::mDraggedAbility = nullptr;
+CHudSprite* CAbilitySlot::mDraggedIcon = nullptr;
+
+CAbilitySlot* CGUIObject::CreateAbilitySlot(const std::string& name, bool customLayer, unsigned int layer)
+{
+    return Create<CAbilitySlot>(name, customLayer, layer);
+}
+
+CAbilitySlot::CAbilitySlot(const std::string& name, CGUIObject* parent, unsigned int layer)
+    : CGUIObject(name, GT_ABILITY_SLOT, parent, layer), mAbility(nullptr), mDragIcon(nullptr)
+{
+}
+
+CAbilitySlot::~CAbilitySlot()
+{
+    DestroyWidgetDrawable(mDragIcon);
+}
+
+void CAbilitySlot::SetSelectedAbility(CAbility* ability)
+{
+    mAbility = ability;
+    DestroyWidgetDrawable(mDragIcon);
+    mDragIcon = nullptr;
+    mDragEnabled = false;
+    if (!ability)
+        return;
+    mDragIcon = CDrawableManager::GetSingleton()->CreateHudSprite(static_cast<int>(mLayer));
+    if (!mDragIcon)
+        return;
+    mDragIcon->mVisible = mVisible;
+    System::Resource::CImage* image =
+        ability->mIcon.empty() ? nullptr : System::Resource::CResourceManager::GetSingleton()->GetImage(ability->mIcon);
+    if (image)
+        mDragIcon->GetSFSprite()->SetImage(image);
+    mDragEnabled = true;
+}
+
+void CAbilitySlot::UpdateSprites(float)
+{
+    if (!mDragIcon)
+        return;
+    mDragIcon->mVisible = mVisible;
+    CQMSprite* sprite = mDragIcon->GetSFSprite();
+    const System::Resource::CImage* image = sprite->GetImage();
+    if (!mVisible || !image)
+        return;
+    sprite->SetCenter(static_cast<float>(image->getSize().x) * 0.5f, static_cast<float>(image->getSize().y) * 0.5f);
+    sprite->SetPosition(mGlobalPosition + mGlobalSize * 0.5f);
+    sprite->Resize(mGlobalSize.x, mGlobalSize.y);
+    mDragIcon->SetClipRect(mClipRect);
+}
+
+bool CAbilitySlot::OnMouseEvent(float, float, mouseEvent event)
+{
+    if (event == ME_LEFT_PRESSED)
+        Lift();
+    else if (event == ME_DROPPED_ON) {
+        TakeDrop();
+        return true;
+    }
+    return false;
+}
+
+void CAbilitySlot::Lift()
+{
+    if (!mAbility || !mDragIcon)
+        return;
+    mDraggedAbility = mAbility;
+    mAbility = nullptr;
+    DestroyWidgetDrawable(mDraggedIcon);  // an earlier lift that never landed
+    mDraggedIcon = mDragIcon;
+    mDraggedIcon->mVisible = false;
+    mDragIcon = nullptr;
+    mDragEnabled = false;
+}
+
+void CAbilitySlot::TakeDrop()
+{
+    CGUIObject* source = CRoot::GetSingleton()->GetDragSource();
+    if (source && source->GetType() == GT_ABILITY_SLOT) {
+        CAbilitySlot* from = static_cast<CAbilitySlot*>(source);
+        if (from == this && mDragIcon)
+            return;  // reached as a double click: nothing was lifted
+        if (from != this) {
+            from->mAbility = mAbility;
+            from->mDragIcon = mDragIcon;
+            from->UpdateSprites(0.0f);
+            from->mDragEnabled = from->mAbility && from->mDragIcon;
+        }
+        TakeLifted();
+        return;
+    }
+    if (source && source->GetType() == GT_BUTTON) {
+        TakeFromTree(source);
+        return;
+    }
+    ForgetLifted();
+}
+
+void CAbilitySlot::TakeLifted()
+{
+    mAbility = mDraggedAbility;
+    mDragIcon = mDraggedIcon;
+    if (mDragIcon)
+        mDragIcon->mVisible = true;
+    UpdateSprites(0.0f);
+    mDragEnabled = mAbility && mDragIcon;
+    mDraggedAbility = nullptr;
+    mDraggedIcon = nullptr;
+}
+
+void CAbilitySlot::TakeFromTree(const CGUIObject* button)
+{
+    // A node button lies in its holder, the holder in the tree that knows its node.
+    const CGUIObject* holder = button->GetParent();
+    const CGUIObject* tree = holder ? holder->GetParent() : nullptr;
+    if (!tree || tree->GetType() != GT_ABILITY_TREE)
+        return;
+    const CAbilityTreeDisplayer::CAbilityNodeMirror* record =
+        static_cast<const CAbilityTreeDisplayer*>(tree)->FindNodeOfButton(button);
+    if (!record || !record->mNode->mAbility)
+        return;
+    mAbility = record->mNode->mAbility;
+    DestroyWidgetDrawable(mDragIcon);
+    mDragIcon = CDrawableManager::GetSingleton()->CloneHudSprite(record->mButton->GetSprite(), static_cast<int>(mLayer));
+    UpdateSprites(0.0f);
+    mDragEnabled = mDragIcon != nullptr;
+}
+
+void CAbilitySlot::ForgetLifted()
+{
+    DestroyWidgetDrawable(mDraggedIcon);
+    mDraggedAbility = nullptr;
+    mDraggedIcon = nullptr;
+}
+
+void CAbilitySlot::UndoDrag(CGUIObject* source)
+{
+    if (!source || source->GetType() != GT_ABILITY_SLOT || !mDraggedAbility)
+        return;
+    CAbilitySlot* slot = static_cast<CAbilitySlot*>(source);
+    if (slot->mAbility || slot->mDragIcon)
+        return;  // filled again meanwhile: the lift stays forgotten
+    slot->TakeLifted();
+}
+
+}  // namespace GUI

@@ -1,0 +1,67 @@
+# The character window in the shipped game, driven by keys and the mouse only:
+# the hero gains levels, opens the window with the "Abilities" key, buys a
+# level of the fire bolt by clicking its node, drags it into the first slot of
+# his bar and casts it with the key of "Slot-0" (mana falls while it does not
+# regenerate). The save then holds the level and the slot.
+source "$(dirname "$0")/harness.sh"
+
+log="$QM_USERDIR/stderr.log"
+save="$QM_USERDIR/game.save"
+s="$QM_SCRATCH"
+
+user_config() {
+  rm -rf "$QM_USERDIR" && mkdir -p "$QM_USERDIR" && chmod 700 "$QM_USERDIR"
+  # The keyboard scheme for player 0: "b" opens the window, "z" is "Slot-0".
+  sed -e 's/sound="[^"]*"/sound="0.000000"/' -e 's/music="[^"]*"/music="0.000000"/' -e 's/vsync="1"/vsync="0"/' \
+    -e 's/<controls controls="[0-9]*" player="0"/<controls controls="0" player="0"/' \
+    "$QM_ROOT/data/config.xml" > "$QM_USERDIR/config.xml"
+}
+
+# console <command>: types a line on the console and waits until the game has read it.
+console='console() { xdotool key F11; sleep 0.5; xdotool type --delay 40 "$1"; xdotool key Return;
+  qm_wait_for "'"$log"'" "]$1"; xdotool key F11; sleep 0.5; }'
+
+# Leaves through the pause menu, which saves the game.
+leave="
+    rm -f '$save'
+    xdotool key Escape; sleep 0.5
+    console 'gui-show-menu main-menu'
+    qm_click \$win 400 540
+    qm_wait_for '$save' 'new-player 0'"
+
+user_config
+echo "start-new-game new-game" > "$QM_RUN/startup"
+# The fire tree's first node sits at (600, 258) in the right panel of the
+# 800 x 600 window; the bar's first slot at (216, 570).
+QM_BEFORE_CLOSE="
+    $console
+    win=\$(qm_game_window)
+    xdotool windowfocus --sync \$win
+    console 'add-xp 500'
+    console 'set-aspect player0 manaregen 0'
+    xdotool key b; sleep 1.5
+    qm_click \$win 600 258
+    xdotool mousemove --window \$win 600 258; sleep 0.3
+    xdotool mousedown 1; sleep 0.3
+    xdotool mousemove --window \$win 400 420; sleep 0.3
+    xdotool mousemove --window \$win 216 570; sleep 0.3
+    xdotool mouseup 1; sleep 1
+    xdotool key Escape; sleep 1
+    console 'display-abilities player0'
+    xdotool keydown z; sleep 0.2; xdotool keyup z; sleep 1.5
+    console 'display-abilities player0'
+    $leave" \
+  qm_run_windowed "$save" "new-player 0"
+expect_status 0
+cp "$save" "$s/first.save" 2>/dev/null
+cp "$log" "$s/first.log" 2>/dev/null
+
+expect_line "$s/first.save" "force-buy-ability player0 fire firebolt 1"
+expect_line "$s/first.save" "set-slot-ability 0 0 fire firebolt"
+# Full mana before the key, less after it.
+mana="$(grep -E '^mana: ' "$s/first.log" | cut -d' ' -f2)"
+[ "$(echo "$mana" | sed -n 1p)" = "100/100" ] || fail "mana before the cast: $(echo "$mana" | sed -n 1p)"
+after="$(echo "$mana" | sed -n 2p)"
+[ -n "$after" ] && [ "$after" != "100/100" ] || fail "the key of Slot-0 cast nothing (mana $after)"
+
+qm_finish
