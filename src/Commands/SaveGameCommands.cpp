@@ -4,6 +4,8 @@
 #include "Logic/CEquipment.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
+#include "Logic/Quests/CQuest.h"
+#include "Logic/Quests/CQuestManager.h"
 #include "Utils/StringUtils.h"
 
 #include <cmath>
@@ -12,6 +14,7 @@
 CCommands::SCommandPair SaveGameCommands[] = {
     {L"add-player-xp", "$MAN_ADD_PLAYER_XP", CommandAddPlayerXP},
     {L"add-quest-item", "$MAN_ADD_QUEST_ITEM", CommandAddQuestItem},
+    {L"set-quest-state", "$MAN_SET_QUEST_STATE", CommandSetQuestState},
     {nullptr, nullptr, nullptr}};
 
 namespace {
@@ -51,4 +54,22 @@ void CommandAddQuestItem(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     CEquipment::GetSingleton()->AddItem(argv[1], argv[2]);
+}
+
+// The words after the path are the quest's own (CQuest::SerializeConsoleFriendly).
+void CommandSetQuestState(size_t argc, const std::vector<std::wstring>& argv)
+{
+    if (argc < 6) {
+        Console()->Printf(L"usage: %ls <quest file> <current node> <executed nodes> <counts> <global nodes>",
+                          argv[0].c_str());
+        return;
+    }
+    Quests::CQuest* quest = Quests::CQuestManager::GetSingleton()->FindQuest(StringUtils::ConvertToString(argv[1]));
+    if (!quest) {
+        Console()->Printf(L"ERROR: %ls: no quest was loaded from %ls", argv[0].c_str(), argv[1].c_str());
+        return;
+    }
+    if (!quest->RestoreState(std::vector<std::wstring>(argv.begin() + 2, argv.begin() + 6)))
+        Console()->Printf(L"ERROR: %ls: the saved state does not fit the quest %ls; it starts again",
+                          argv[0].c_str(), argv[1].c_str());
 }

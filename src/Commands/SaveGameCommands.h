@@ -1,6 +1,6 @@
 // The save-game command table: what a save game needs beyond the logic table,
-// a player's own experience and the quest items. Registered by the game logic
-// after the logic table.
+// a player's own experience, the quest items and the quests' progress.
+// Registered by the game logic after the logic table.
 #pragma once
 
 #include "Commands/CCommands.h"
@@ -14,3 +14,5 @@ extern CCommands::SCommandPair SaveGameCommands[];
 void CommandAddPlayerXP(size_t argc, const std::vector<std::wstring>& argv);
 // "add-quest-item <id> <name>"
 void CommandAddQuestItem(size_t argc, const std::vector<std::wstring>& argv);
+// "set-quest-state <quest file> <current> <executed> <counts> <globals>": a saved quest's progress.
+void CommandSetQuestState(size_t argc, const std::vector<std::wstring>& argv);

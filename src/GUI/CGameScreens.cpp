@@ -3,6 +3,7 @@
 #include "GUI/CAbilityTreeDisplayer.h"
 #include "GUI/CHud.h"
 #include "GUI/CInventoryDisplayer.h"
+#include "GUI/CNotepad.h"
 #include "GUI/CRoot.h"
 #include "GUI/CWindow.h"
 #include "Input/CBindManager.h"
@@ -102,6 +103,12 @@ void CGameScreens::ShowHud(bool show)
 
 void CGameScreens::Show(const std::wstring& name)
 {
+    if (name == L"notepad") {
+        // Opens on the page last shown; the player picks another from the captions.
+        CNotepad::GetSingleton()->Show(L"");
+        ShowCursor(true);
+        return;
+    }
     EnsureBuilt();
     if (name == L"hud") {
         ShowHud(true);
@@ -122,6 +129,12 @@ void CGameScreens::Show(const std::wstring& name)
 
 void CGameScreens::Hide(const std::wstring& name)
 {
+    if (name == L"notepad") {
+        if (CNotepad::Exists())
+            CNotepad::GetSingleton()->Hide();
+        ShowCursor(false);
+        return;
+    }
     EnsureBuilt();
     if (name == L"hud") {
         ShowHud(false);

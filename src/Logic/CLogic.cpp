@@ -8,6 +8,7 @@
 #include "Console/CConsole.h"
 #include "Editor/CEditor.h"
 #include "GUI/CMenuScreens.h"
+#include "GUI/CNotepad.h"
 #include "GUI/CRoot.h"
 #include "GUI/Dialogs/CDialogDisplayer.h"
 #include "GUI/Messages/CMessageSystem.h"
@@ -19,6 +20,7 @@
 #include "Logic/CPlayerManager.h"
 #include "Logic/Collisions.h"
 #include "Logic/Conditions/CConditionManager.h"
+#include "Logic/Quests/CQuestManager.h"
 #include "Logic/Stats/CStats.h"
 #include "Rendering/Effects/CGraphicalEffects.h"
 #include "Map/CMapManager.h"
@@ -137,6 +139,19 @@ bool CLogic::ToggleFromBind(unsigned player, const char* action, int code, const
     return true;
 }
 
+bool CLogic::IsBoundToAction(int code) const
+{
+    for (unsigned player = 0; player < 2; ++player) {
+        System::Input::CBindManager* binds = System::Input::CBindManager::GetActualBindManager(player);
+        if (!binds)
+            continue;
+        for (const auto& bind : binds->GetBinds())
+            if (bind.second == code)
+                return true;
+    }
+    return false;
+}
+
 void CLogic::KeyPressedPlaying(const SKeyEvent& e)
 {
     CGame* game = CGame::GetSingleton();
@@ -162,6 +177,8 @@ void CLogic::KeyPressedPlaying(const SKeyEvent& e)
             (second && ToggleFromBind(1, "Help", e.Code, L"controls1", target)) ||
             ToggleFromBind(0, "Abilities", e.Code, L"abilities0", target) ||
             (second && ToggleFromBind(1, "Abilities", e.Code, L"abilities1", target));
+        if (e.Code == KEY_NOTEPAD && !IsBoundToAction(e.Code))
+            target = mOpenGameScreen == L"notepad" ? L"" : L"notepad";
     }
     ShowOpenGameScreen(target);
     if (e.Code == KeyCodes::F10)
@@ -257,8 +274,9 @@ void CLogic::StartNewGame(const std::wstring& script)
 {
     CloseGameScreen();
     ClearTransients();
-    // Quest items and the ability bars belong to one game.
+    // Quest items, quests, their notes and the ability bars belong to one game.
     CEquipment::GetSingleton()->Clear();
+    ResetQuests();
     EmptyAbilitySlots();
     {
         CCommands::CRestrictedScope restricted;
@@ -269,6 +287,13 @@ void CLogic::StartNewGame(const std::wstring& script)
     }
     ClearMenuHistory();
     SetState(L"playing");
+}
+
+void CLogic::ResetQuests()
+{
+    Quests::CQuestManager::GetSingleton()->ResetQuests();
+    if (GUI::CNotepad::Exists())
+        GUI::CNotepad::GetSingleton()->Clear();
 }
 
 void CLogic::EmptyAbilitySlots()
@@ -318,8 +343,9 @@ void CLogic::LoadGame(const std::string& path)
     ClearTransients();
     // The save rebuilds the world from nothing, whatever was there before.
     Clear();
-    // A save game brings its own quest items and ability bars.
+    // A save game brings its own quest items, quest progress and ability bars.
     CEquipment::GetSingleton()->Clear();
+    ResetQuests();
     EmptyAbilitySlots();
     {
         CCommands::CRestrictedScope restricted;

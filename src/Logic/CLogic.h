@@ -24,6 +24,9 @@ class CMenuScreens;
 class CLogic : public CSingleton<CLogic>, public IFrameListener, public IKeyListener, public IMouseListener
 {
 public:
+    // Opens and closes the notepad unless a player has bound it to an action.
+    static const int KEY_NOTEPAD = 'n';
+
     CLogic();
     ~CLogic() override;
 
@@ -99,6 +102,9 @@ private:
     void ClearMenuHistory();
     void HealPlayers();
     void EmptyAbilitySlots();
+    // Quests at their start, no flags, an empty notepad.
+    void ResetQuests();
+    bool IsBoundToAction(int code) const;
     bool ToggleFromBind(unsigned player, const char* action, int code, const wchar_t* screen,
                         std::wstring& target) const;
     void KeyPressedPlaying(const SKeyEvent& e);

@@ -21,6 +21,7 @@
 #include "Logic/Loots/CLoot.h"
 #include "Logic/MapObjects/CDoor.h"
 #include "Logic/PhysicalCategories.h"
+#include "Logic/Quests/CQuest.h"
 #include "Logic/Quests/CQuestManager.h"
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
@@ -378,6 +379,9 @@ void CLogic::PrepareToSaveGame(const std::string& path, bool positions)
         if (const CPlayer* p = roster->GetPlayerByNumber(j))
             out << "set-physical-position player" << j << " " << Position(p) << "\n";
     }
+    // Last, so nothing the lines before them do can move a quest on.
+    for (const std::unique_ptr<Quests::CQuest>& quest : Quests::CQuestManager::GetSingleton()->GetQuests())
+        out << "set-quest-state " << Quote(quest->GetPath()) << " " << quest->SerializeConsoleFriendly() << "\n";
     out << "exec post-new-game\n";
     mSaveText = out.str();
 }

@@ -78,9 +78,17 @@ CPhysical::~CPhysical()
     NotifyDeathToQuests();
 }
 
+void CPhysical::MarkForClearing()
+{
+    // A killed actor still playing its death, or an object marked already, has died.
+    if (!mIsDead && !IsDead())
+        mCleared = true;
+    MarkForDelete();
+}
+
 void CPhysical::NotifyDeathToQuests()
 {
-    if (mUniqueId.empty() && mGenre.empty())
+    if (mCleared || (mUniqueId.empty() && mGenre.empty()))
         return;
     Quests::CQuestManager* quests = Quests::CQuestManager::GetSingleton();
     if (!mUniqueId.empty()) {

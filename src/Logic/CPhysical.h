@@ -45,6 +45,12 @@ public:
     virtual bool IsDead() { return mIsDead; }
 
     void MarkForDelete() { mIsDead = true; }
+    // Marks it for a deletion that is no death (the world is cleared, the map
+    // changes, a player is replaced): quests hear of it only when the object
+    // had died already.
+    void MarkForClearing();
+    // Its deletion will tell the quests of a death.
+    bool DiesForQuests() const { return !mCleared; }
     // The dead flag itself, whatever IsDead means for the kind.
     bool IsMarkedForDelete() const { return mIsDead; }
 
@@ -135,4 +141,6 @@ protected:
 private:
     void PlaceShadow();
     void NotifyDeathToQuests();
+
+    bool mCleared = false;
 };

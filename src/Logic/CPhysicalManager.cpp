@@ -14,6 +14,7 @@
 #include "Logic/MapObjects/CHook.h"
 #include "Logic/MapObjects/CObstacle.h"
 #include "Logic/MapObjects/CWall.h"
+#include "Logic/Quests/CQuestManager.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -121,7 +122,7 @@ void CPhysicalManager::DestroyPhysical(CPhysical* physical)
 void CPhysicalManager::Clear(bool now)
 {
     for (CPhysical* physical : mPhysicals)
-        physical->MarkForDelete();
+        physical->MarkForClearing();
     if (now)
         FrameStarted(0.0f);
 }
@@ -154,6 +155,8 @@ void CPhysicalManager::RunAfterPass(std::function<void()> action)
 
 void CPhysicalManager::DeleteMarked()
 {
+    // Quest actions wait until the walk is over.
+    Quests::CQuestManager::CHoldActions hold;
     std::vector<CPhysical*> marked;
     for (CPhysical* physical : mPhysicals)
         if (physical->IsMarkedForDelete())
@@ -175,7 +178,9 @@ void CPhysicalManager::DeleteNow(CPhysical* physical)
     if (found != mNamedPhysicals.end() && found->second == physical)
         mNamedPhysicals.erase(found);
 
-    // A destructor that asks for more deletions only marks them.
+    // A destructor that asks for more deletions only marks them, and the
+    // quest actions its death event starts wait until the deletion is over.
+    Quests::CQuestManager::CHoldActions hold;
     const bool wasDeleting = mDeleting;
     mDeleting = true;
     delete physical;

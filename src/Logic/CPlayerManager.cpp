@@ -85,7 +85,8 @@ void CPlayerManager::UnregisterPlayer(int n)
         CPlayer* player = mPlayers[i];
         if (player->GetNumber() != n)
             continue;
-        player->MarkForDelete();
+        // Replaced or removed, not killed.
+        player->MarkForClearing();
         player->SetNumber(-1);
         mPlayers.erase(mPlayers.begin() + static_cast<long>(i));
         return;

@@ -114,7 +114,7 @@ void CQuadTreeSceneNode::ReleaseResources()
             // Players are kept: the map manager files them into the next map.
             if (entry->GetPhysical()->GetCategory() == PHYSICAL_PLAYER)
                 continue;
-            entry->GetPhysical()->MarkForDelete();
+            entry->GetPhysical()->MarkForClearing();
             entry->SetNodeId(-1);
         }
         list->clear();

@@ -1,7 +1,8 @@
 # The post effects in the real game, with shaders and with the software
 # fallback: in the town, "toggle-fx" switches "light" and "colorize" on and off
-# in each mode, and a fade out runs in software mode. Each effect's screenshot
-# differs from the one taken with it off, over most of the window.
+# in each mode and the experiment with shaders, and a fade out and back in runs
+# in each mode. Each effect's screenshot differs from the one taken with it
+# off, over most of the window.
 source "$(dirname "$0")/harness.sh"
 
 qm_user_config
@@ -17,13 +18,15 @@ QM_BEFORE_CLOSE="
   sleep 2; qm_click \$win 400 180; qm_click \$win 400 288; sleep 2
   for mode in shd rtt; do
     fx \"toggle-fx mode \$mode\"
-    for effect in light colorize; do
+    effects='light colorize'; [ \$mode = shd ] && effects='light colorize experiment'
+    for effect in \$effects; do
       fx \"toggle-fx \$effect on\"; shot \$mode-\$effect-on
       fx \"toggle-fx \$effect off\"; shot \$mode-\$effect-off
     done
+    fx 'toggle-fx fade out'; sleep 2.5; shot \$mode-fade-on
+    fx 'toggle-fx fade in'; sleep 2.5; shot \$mode-fade-off
   done
-  fx 'toggle-fx fade out'; sleep 2.5; shot rtt-fade-on
-  fx 'toggle-fx mode non'; shot rtt-fade-off" \
+  fx 'toggle-fx mode non'" \
   qm_run_windowed "$log" "$QM_READY_MARK"
 expect_status 0
 expect_line "$log" "Shaders available, initializing!"
@@ -33,7 +36,7 @@ expect_no_line "$log" "unable to load the shader"
 
 # Pixels that differ by more than a little between the two screenshots.
 changed() { compare -metric AE -fuzz 8% "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
-for shot in shd-light shd-colorize rtt-light rtt-colorize rtt-fade; do
+for shot in shd-light shd-colorize shd-experiment shd-fade rtt-light rtt-colorize rtt-fade; do
   on="$s/$shot-on.png"; off="$s/$shot-off.png"
   if [ ! -s "$on" ] || [ ! -s "$off" ]; then fail "no screenshots of $shot"; continue; fi
   n="$(changed "$on" "$off")"

@@ -1,10 +1,18 @@
 // The game logic: score and difficulty, the death countdown, Escape between
-// playing and the pause menu, and the new game that clears the quest items.
+// playing and the pause menu, the notepad's key, and the new game that clears
+// the quest items, the quests' progress, their flags and notes.
 #include "Logic/CLogic.h"
 
 #include "../Support/StderrCapture.h"
 #include "CGame.h"
+#include "GUI/CNotepad.h"
+#include "GUI/CRoot.h"
+#include "GUI/CWindow.h"
 #include "Logic/CEquipment.h"
+#include "Logic/Quests/CQuest.h"
+#include "Logic/Quests/CQuestEvent.h"
+#include "Logic/Quests/CQuestManager.h"
+#include "ResourceManager/CImage.h"
 #include "Utils/KeyCodes.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +96,71 @@ TEST_F(CLogicTest, EscapePausesAndASecondEscapeReturnsToTheGame)
     captured.Take();
     EXPECT_EQ(mLogic->GetState(), L"playing");
     EXPECT_FALSE(CGame::GetSingleton()->IsPaused());
+}
+
+TEST_F(CLogicTest, NOpensAndClosesTheNotepadAndEscapeClosesItWithoutPausing)
+{
+    System::Resource::CImage::dontLoadDataHack = true;
+    GUI::CRoot::GetSingleton();  // in-game screens open only over the GUI
+    mLogic->SetState(L"playing");
+    SKeyEvent n;
+    n.Code = CLogic::KEY_NOTEPAD;
+    SKeyEvent escape;
+    escape.Code = KeyCodes::Escape;
+    testing::internal::CaptureStderr();
+    mLogic->KeyPressed(n);
+    const bool opened = GUI::CNotepad::GetSingleton()->GetWindow()->GetVisible();
+    const bool frozen = CGame::GetSingleton()->IsFrozen();
+    mLogic->KeyPressed(n);
+    const bool closed = !GUI::CNotepad::GetSingleton()->GetWindow()->GetVisible();
+    mLogic->KeyPressed(n);
+    mLogic->KeyPressed(escape);
+    testing::internal::GetCapturedStderr();
+    System::Resource::CImage::dontLoadDataHack = false;
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(frozen);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(GUI::CNotepad::GetSingleton()->GetWindow()->GetVisible());
+    EXPECT_EQ(mLogic->GetState(), L"playing");
+    EXPECT_FALSE(CGame::GetSingleton()->IsFrozen());
+}
+
+TEST_F(CLogicTest, LettersTypedIntoTheConsoleOpenNoScreen)
+{
+    System::Resource::CImage::dontLoadDataHack = true;
+    mLogic->SetState(L"playing");
+    CGame::GetSingleton()->SetConsoleOpen(true);
+    SKeyEvent n;
+    n.Code = CLogic::KEY_NOTEPAD;
+    testing::internal::CaptureStderr();
+    mLogic->KeyPressed(n);
+    CGame::GetSingleton()->SetConsoleOpen(false);
+    testing::internal::GetCapturedStderr();
+    System::Resource::CImage::dontLoadDataHack = false;
+    EXPECT_FALSE(GUI::CNotepad::Exists() && GUI::CNotepad::GetSingleton()->GetWindow()->GetVisible());
+    EXPECT_FALSE(CGame::GetSingleton()->IsFrozen());
+}
+
+TEST_F(CLogicTest, ANewGameStartsEveryQuestAgainWithoutFlagsOrNotes)
+{
+    System::Resource::CImage::dontLoadDataHack = true;
+    testing::internal::CaptureStderr();
+    Quests::CQuestManager* quests = Quests::CQuestManager::GetSingleton();
+    for (const char* path : {"data/plot/achievements/elder.xml", "data/plot/achievements/depths.xml"})
+        quests->LoadQuest(path);
+    Quests::CPhysicalDeathById met(L"elder-square");
+    quests->HandleEvent(&met);
+    const size_t pages = GUI::CNotepad::GetSingleton()->GetPages().size();
+    const bool started = quests->FlagDefined(L"elder-quest-started");
+    mLogic->StartNewGame(L"no-such-script");
+    testing::internal::GetCapturedStderr();
+    System::Resource::CImage::dontLoadDataHack = false;
+    EXPECT_EQ(pages, 1u);
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(quests->GetFlags().empty());
+    EXPECT_TRUE(GUI::CNotepad::GetSingleton()->GetPages().empty());
+    for (const auto& quest : quests->GetQuests())
+        EXPECT_EQ(quest->GetCurrentNumber(), -1) << quest->GetPath();
 }
 
 TEST_F(CLogicTest, CheckRestartOnlyLeavesTheGameOverState)

@@ -1,6 +1,7 @@
 #include "Rendering/PostProcessing/Effects/CHole.h"
 
 #include "Rendering/CHudSprite.h"
+#include "Rendering/CQMSprite.h"
 
 namespace pfx {
 namespace effect {
@@ -12,7 +13,8 @@ CHole::~CHole() = default;
 void CHole::Apply(PFX_TYPE::Type, float step)
 {
     mTimer += step;
-    if (mTimer > mDelay)
+    // Without an image the sprite would be a white square in the corner.
+    if (mTimer > mDelay && mSprite->GetSFSprite()->GetImage())
         mSprite->Draw(Window());
 }
 

@@ -1,5 +1,5 @@
 // "hole": a screen sprite that shows once the delay has passed. It is never
-// given an image, so it draws nothing visible yet.
+// given an image, and a sprite without one is not drawn: nothing shows yet.
 #pragma once
 
 #include "Rendering/PostProcessing/CPostFX.h"

@@ -7,6 +7,7 @@
 #include "CGame.h"
 #include "Rendering/PostProcessing/Effects/CColorize.h"
 #include "Rendering/PostProcessing/Effects/CFader.h"
+#include "Rendering/PostProcessing/Effects/CHole.h"
 #include "Rendering/PostProcessing/Effects/CLight.h"
 
 #include <SFML/Graphics/Shader.hpp>
@@ -145,6 +146,19 @@ TEST_F(CPostProcessingTest, LightDarkensTheEdgesOfTheView)
         EXPECT_GT(centre.r, 200) << mode;
         EXPECT_LT(corner.r, 100) << mode;
     }
+}
+
+// The hole's sprite is never given an image: past its delay it still shows
+// nothing.
+TEST_F(CPostProcessingTest, HoleWaitsItsDelayAndDrawsNothingVisible)
+{
+    effect::CHole hole(0.1f);
+    hole.Apply(PFX_TYPE::SHADERS, 0.05f);
+    const sf::Image picture = Over(sf::Color(30, 60, 90), hole, PFX_TYPE::SOFTWARE);
+    EXPECT_FLOAT_EQ(hole.GetTimer(), 0.05f);
+    hole.Apply(PFX_TYPE::SOFTWARE, 0.1f);
+    EXPECT_EQ(Capture().getPixel(5, 5), sf::Color(30, 60, 90));
+    EXPECT_EQ(picture.getPixel(kWidth / 2, kHeight / 2), sf::Color(30, 60, 90));
 }
 
 }  // namespace
