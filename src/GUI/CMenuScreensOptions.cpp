@@ -107,8 +107,14 @@ std::vector<std::pair<std::string, std::wstring>> ReadLanguages()
         const std::string menu = kLocaleDir + code + "/menu.xml";
         std::string name;
         // Read from memory: the menus are built before the script's output starts.
-        if (std::filesystem::exists(menu, typeError))
-            name = CXml(FileUtils::ReadFromFile(menu)).GetString(nullptr, "name");
+        if (std::filesystem::exists(menu, typeError)) {
+            CXml xml(FileUtils::ReadFromFile(menu));
+            rapidxml::xml_node<char>* root = xml.GetRootNode();
+            while (root && std::string(root->name()) != "root")  // past the declaration
+                root = root->next_sibling();
+            if (root)
+                name = xml.GetString(root, "name");
+        }
         languages.emplace_back(code, StringUtils::ReinterpretFromUTF8(name.empty() ? code : name));
     }
     std::sort(languages.begin(), languages.end());

@@ -1,0 +1,51 @@
+# The options screen by clicks: the music volume turned down and Polish
+# chosen are written to config.xml on save; the next start reads them back,
+# speaks Polish on its menus and shows the lower music slider.
+source "$(dirname "$0")/harness.sh"
+
+qm_user_config
+sed -i 's/music="0.000000"/music="1.000000"/' "$QM_USERDIR/config.xml"
+log="$QM_USERDIR/stderr.log"
+s="$QM_SCRATCH"
+# Main menu: options at y 270. Options: the language list at y 54 (its second
+# option one row lower each, at y 102), the music bar from x 408 at y 312, save at 271,498.
+QM_BEFORE_CLOSE="
+  for _ in \$(seq 1 50); do win=\$(qm_game_window) && break; sleep 0.2; done
+  xdotool windowfocus --sync \$win
+  c() { qm_click \$win \$1 \$2; }
+  sleep 1; import -window \$win '$s/main1.png'
+  c 400 270; xdotool mousemove --window \$win 790 590; sleep 0.5; import -window \$win '$s/options1.png'
+  c 420 312
+  c 488 54; c 488 102
+  c 271 498" \
+  qm_run_windowed "$log" "$QM_READY_MARK"
+expect_status 0
+config="$QM_USERDIR/config.xml"
+grep -q '<locale lang="pl" />' "$config" || fail "the language was not written"
+music="$(sed -nE 's/.*music="([0-9.]+)".*/\1/p' "$config")"
+awk -v m="${music:-1}" 'BEGIN { exit !(m < 0.2) }' || fail "the music volume was not turned down ($music)"
+
+QM_BEFORE_CLOSE="
+  for _ in \$(seq 1 50); do win=\$(qm_game_window) && break; sleep 0.2; done
+  xdotool windowfocus --sync \$win
+  sleep 1; import -window \$win '$s/main2.png'
+  qm_click \$win 400 270; xdotool mousemove --window \$win 790 590; sleep 0.5
+  import -window \$win '$s/options2.png'" \
+  qm_run_windowed "$log" "$QM_READY_MARK"
+expect_status 0
+same() { cmp -s <(convert "$1" -crop "$3" +repage gray:-) <(convert "$2" -crop "$3" +repage gray:-); }
+# The captions of the main menu are Polish now.
+same "$s/main1.png" "$s/main2.png" 300x50+250+155 && fail "the main menu does not speak the new language"
+# mean <png> <region>: mean brightness 0..100; above <a> <b> <margin>: a exceeds b by the margin.
+mean() { convert "$1" -crop "$2" +repage -colorspace gray -format "%[fx:100*mean]" info: 2>/dev/null; }
+above() { awk -v a="${1:-0}" -v b="${2:-0}" -v m="$3" 'BEGIN { exit !(a - b > m) }'; }
+# The music slider's handle moved from the bar's right end to its left end;
+# the sound slider's stayed where it was.
+left=60x30+404+297 right=60x30+514+297 sound=170x30+404+243
+above "$(mean "$s/options2.png" $left)" "$(mean "$s/options1.png" $left)" 2 || fail "no handle at the music bar's left end"
+above "$(mean "$s/options1.png" $right)" "$(mean "$s/options2.png" $right)" 2 || fail "the music handle is still at the right end"
+above 1 "$(awk -v a="$(mean "$s/options1.png" $sound)" -v b="$(mean "$s/options2.png" $sound)" \
+  'BEGIN { d = a - b; print d < 0 ? -d : d }')" 0 || fail "the sound slider changed"
+grep -q 'music="0.0' "$config" || fail "the second start changed the music volume"
+[ -n "${QM_KEEP_SHOTS:-}" ] && cp "$s"/*.png "$QM_KEEP_SHOTS"/
+qm_finish

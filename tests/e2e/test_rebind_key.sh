@@ -1,0 +1,40 @@
+# A key rebound by clicks walks the hero: on player 0's key-binding screen the
+# first row (walk up the screen, in the shipped mouse scheme) gets the key U,
+# the screen is saved, a one-player game starts, and holding U moves the hero
+# up (in map units). The positions come from the save the map load writes and from slot 0.
+source "$(dirname "$0")/harness.sh"
+
+log="$QM_USERDIR/stderr.log"
+mkdir -p "$QM_USERDIR" && chmod 700 "$QM_USERDIR"
+sed -e 's/sound="[^"]*"/sound="0.000000"/' -e 's/music="[^"]*"/music="0.000000"/' \
+  -e 's/vsync="1"/vsync="0"/' "$QM_ROOT/data/config.xml" > "$QM_USERDIR/config.xml"
+grep -q 'name="MoveUpAbs" key="117"' "$QM_USERDIR/config.xml" && fail "U is bound already"
+# Options at 400,270; player 0's set-keys button at 640,396; the first key
+# reader at 320,162; save at 271,498 on both screens; back on the main menu
+# new game at 400,180 and one player at 400,288; pause: save at 400,370, slot 0 at 450,87.
+QM_BEFORE_CLOSE="
+  for _ in \$(seq 1 50); do win=\$(qm_game_window) && break; sleep 0.2; done
+  xdotool windowfocus --sync \$win
+  c() { qm_click \$win \$1 \$2; }
+  sleep 1; c 400 270; c 640 396; c 320 162
+  xdotool key u; sleep 1
+  c 271 498; c 271 498
+  c 400 180; c 400 288
+  qm_wait_for '$QM_USERDIR/game.save' 'set-physical-position player0' 20
+  cp '$QM_USERDIR/game.save' '$QM_SCRATCH/start.save'
+  xdotool keydown u; sleep 0.8; xdotool keyup u; sleep 0.3
+  xdotool key Escape; sleep 1.5
+  qm_click \$win 400 370; qm_click \$win 450 87
+  qm_wait_for '$QM_USERDIR/game0.save' 'set-physical-position player0' 10" \
+  qm_run_windowed "$log" "$QM_READY_MARK"
+expect_status 0
+
+# The own scheme holds the key and is player 0's choice from now on.
+grep -q 'name="MoveUpAbs" key="117"' "$QM_USERDIR/config.xml" || fail "the new key is not in the options"
+position() { sed -nE "s/^set-physical-position player0 ([-0-9.e]+) ([-0-9.e]+)$/\1 \2/p" "$1"; }
+start="$(position "$QM_SCRATCH/start.save" 2>/dev/null)"
+end="$(position "$QM_USERDIR/game0.save" 2>/dev/null)"
+[ -n "$start" ] && [ -n "$end" ] || fail "no positions ('$start', '$end')"
+awk -v a="$start" -v b="$end" 'BEGIN { split(a, p, " "); split(b, q, " "); exit !(p[2] - q[2] > 1) }' ||
+  fail "the hero did not walk up with the new key ($start -> $end)"
+qm_finish

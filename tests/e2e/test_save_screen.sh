@@ -1,0 +1,61 @@
+# The save and load screens by clicks: the first run saves a game into slot 0
+# from the pause menu and finds its thumbnail and date on the save screen; the
+# second run loads it from the main menu's load screen by a double click and
+# saves it again into slot 1, which carries the first run's score.
+source "$(dirname "$0")/harness.sh"
+
+qm_user_config
+log="$QM_USERDIR/stderr.log"
+s="$QM_SCRATCH"
+cat > "$QM_RUN/startup" <<'SCRIPT'
+start-new-game
+[
+delay 1
+set-score 4242
+echo e2e: ready
+]
+SCRIPT
+# Pause menu: save at y 370; save screen: slot k's button at y 87 + 72 k.
+QM_BEFORE_CLOSE="
+  for _ in \$(seq 1 50); do win=\$(qm_game_window) && break; sleep 0.2; done
+  xdotool windowfocus --sync \$win
+  c() { qm_click \$win \$1 \$2; }
+  xdotool key Escape; sleep 1.5
+  c 400 370; import -window \$win '$s/empty.png'
+  c 450 87
+  qm_wait_for '$QM_USERDIR/game0.save' 'exec post-new-game' 10
+  xdotool key Escape; sleep 1.5
+  c 400 370; sleep 1; import -window \$win '$s/saved.png'" \
+  qm_run_windowed "$log" "e2e: ready"
+expect_status 0
+expect_line "$QM_USERDIR/game0.save" "set-score 4242"
+[ -s "$QM_USERDIR/game0.jpg" ] || fail "no thumbnail beside the save"
+[ -e "$QM_USERDIR/game1.save" ] && fail "slot 1 was written"
+
+# mean <png> <region>: mean brightness 0..100.
+mean() { convert "$1" -crop "$2" +repage -colorspace gray -format "%[fx:100*mean]" info: 2>/dev/null; }
+differ() { awk -v a="${1:-0}" -v b="${2:-0}" -v m="$3" 'BEGIN { d = a - b; exit !(d > m || d < -m) }'; }
+thumb0=112x54+112+60 thumb1=112x54+112+132 label0=500x30+250+72
+# Slot 0 shows the saved picture instead of the empty-slot one that slot 1 still shows.
+differ "$(mean "$s/saved.png" $thumb0)" "$(mean "$s/saved.png" $thumb1)" 2 || fail "slot 0 shows no thumbnail"
+differ "$(mean "$s/saved.png" $thumb0)" "$(mean "$s/empty.png" $thumb0)" 2 || fail "the thumbnail did not change"
+cmp -s <(convert "$s/saved.png" -crop $label0 +repage gray:-) <(convert "$s/empty.png" -crop $label0 +repage gray:-) &&
+  fail "slot 0's caption still says it is empty"
+
+# Second run: the load screen lists the autosave first, then slot 0.
+rm -f "$QM_RUN/startup"
+QM_BEFORE_CLOSE="
+  for _ in \$(seq 1 50); do win=\$(qm_game_window) && break; sleep 0.2; done
+  xdotool windowfocus --sync \$win
+  c() { qm_click \$win \$1 \$2; }
+  sleep 1; c 400 240; import -window \$win '$s/load.png'
+  xdotool mousemove --window \$win 450 159; sleep 0.3; xdotool click --repeat 2 --delay 60 1; sleep 3
+  xdotool key Escape; sleep 1.5
+  c 400 370; c 450 159
+  qm_wait_for '$QM_USERDIR/game1.save' 'exec post-new-game' 10" \
+  qm_run_windowed "$log" "$QM_READY_MARK"
+expect_status 0
+[ -s "$QM_USERDIR/game1.save" ] || fail "the loaded game was not saved into slot 1"
+expect_line "$QM_USERDIR/game1.save" "set-score 4242"
+[ -n "${QM_KEEP_SHOTS:-}" ] && cp "$s"/*.png "$QM_KEEP_SHOTS"/
+qm_finish

@@ -1,0 +1,422 @@
+// The options screen (an editable copy of the options, with a snapshot that
+// survives the key-binding screens), the key-binding screens (rows by the
+// control mode, keys kept across a box click, saving into the own scheme) and
+// the two loading pictures.
+#include "GUI/CMenuScreens.h"
+
+#include "../Support/ScratchDir.h"
+#include "../Support/StderrCapture.h"
+#include "CGame.h"
+#include "CGameOptions.h"
+#include "GUI/CButton.h"
+#include "GUI/CCheckBox.h"
+#include "GUI/CDropList.h"
+#include "GUI/CImageBox.h"
+#include "GUI/CKeyReader.h"
+#include "GUI/CLoadingScreen.h"
+#include "GUI/CScrollBar.h"
+#include "GUI/CTextArea.h"
+#include "GUI/CWindow.h"
+#include "GUI/Localization/CLocalizator.h"
+#include "Input/CBindManager.h"
+#include "Logic/CLogic.h"
+#include "Utils/FileUtils.h"
+#include "Utils/KeyCodes.h"
+#include "WidgetTestSupport.h"
+
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using GUI::CMenuScreens;
+using System::Input::CBindManager;
+
+class CMenuScreensOptionsTest : public WidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        WidgetTest::SetUp();
+        mSavedUserDir = CGameOptions::GetSingleton()->mUserDir;
+        CGameOptions::GetSingleton()->mUserDir = mUser.Path().string();
+        Quietly([&] { mLogic = CLogic::GetSingleton(); });
+        mMenus = mLogic->GetMenuScreens();
+        CMenuScreens::enteredOptionsFromChooseControlsScheme = false;
+    }
+    void TearDown() override
+    {
+        CMenuScreens::enteredOptionsFromChooseControlsScheme = false;
+        CGame::GetSingleton()->SetPaused(false);
+        CGameOptions::GetSingleton()->mUserDir = mSavedUserDir;
+        WidgetTest::TearDown();
+    }
+
+    // Control schemes stay for the whole run once added: such tests run in a
+    // child process, whose standard error must match the pattern.
+    void InChild(const std::function<void()>& body, const char* log = "")
+    {
+        EXPECT_EXIT(
+            {
+                dup2(STDERR_FILENO, STDOUT_FILENO);
+                mInChild = true;
+                body();
+                fflush(stderr);
+                fflush(stdout);
+                _exit(::testing::Test::HasFailure() ? 1 : 0);
+            },
+            ::testing::ExitedWithCode(0), log);
+    }
+    // The log kept out of the output, except in a child, whose log the parent reads.
+    void Quietly(const std::function<void()>& call)
+    {
+        if (mInChild)
+            return call();
+        ::Quietly(call);
+    }
+    // Two schemes for player 0: "Keys" (W walks) and the own one, under its locale name.
+    void AddSchemes(bool own = true)
+    {
+        CGameOptions* options = CGameOptions::GetSingleton();
+        options->AddControlScheme(0, "Keys", "", "", 0);
+        options->SetKeyBinding(std::string("Keys"), "MoveUp", 'w', 0, -2.0f, true);
+        options->SetKeyBinding(std::string("Keys"), "Abi-0", 'j', 0, -2.0f, true);
+        if (own)
+            options->AddControlScheme(0, "$CTRL_SET_USER", "", "", 0);
+        options->SetControls(0ul, 0);
+    }
+    void Show(const std::wstring& name)
+    {
+        Quietly([&] { mMenus->Show(name); });
+    }
+
+    // A menu window among the root's own children: a button of another menu may share its name.
+    GUI::CGUIObject* Window(const std::string& name) const
+    {
+        for (GUI::CGUIObject* child : mRoot->GetChilds())
+            if (child->GetName() == name)
+                return child;
+        return nullptr;
+    }
+    template <typename T>
+    T* In(const char* window, const std::string& name) const
+    {
+        return static_cast<T*>(Window(window)->FindObject(name));
+    }
+    GUI::CScrollBar* Music() const { return In<GUI::CScrollBar>("options", "music-volume"); }
+    GUI::CDropList* List(const char* name) const { return In<GUI::CDropList>("options", name); }
+    GUI::CCheckBox* Box(const char* name) const { return In<GUI::CCheckBox>("binding-options0", name); }
+    std::vector<std::string> Actions() const
+    {
+        std::vector<std::string> actions;
+        for (const CMenuScreens::keyBinding& row : mMenus->GetKeyBindings(0))
+            actions.push_back(row.action);
+        return actions;
+    }
+    GUI::CKeyReader* Reader(const std::string& action) const
+    {
+        for (const CMenuScreens::keyBinding& row : mMenus->GetKeyBindings(0))
+            if (row.action == action)
+                return row.reader;
+        return nullptr;
+    }
+    void SetBoxes(bool absolute, bool look, bool cast, bool separate, bool pnc) const
+    {
+        Box("absolute")->mChecked = absolute;
+        Box("mouse-look")->mChecked = look;
+        Box("mouse-cast")->mChecked = cast;
+        Box("separate-seq")->mChecked = separate;
+        Box("pnc-movement")->mChecked = pnc;
+    }
+    std::string Config() const { return FileUtils::ReadFromFile(mUser / "config.xml"); }
+
+    ScratchDir mUser;
+    std::string mSavedUserDir;
+    bool mInChild = false;
+    CLogic* mLogic = nullptr;
+    CMenuScreens* mMenus = nullptr;
+};
+
+TEST_F(CMenuScreensOptionsTest, VideoModeTexts)
+{
+    EXPECT_EQ(CMenuScreens::GenVideoMode(1024, 768, 32), L"1024 x 768 x 32");
+    EXPECT_EQ(CMenuScreens::GenVideoMode(800, 600, 24), L"800 x 600 x 24");
+}
+
+TEST_F(CMenuScreensOptionsTest, TheWidgetsShowTheOptionsAndSaveSnapsTheVolumes)
+{
+    CGameOptions* options = CGameOptions::GetSingleton();
+    options->mWidth = 800;
+    options->mHeight = 600;
+    options->mBpp = 32;
+    options->mMusicVolume = 100.0f;  // above 1: a full slider
+    options->mSoundVolume = 0.25f;
+    options->mLang = "en";
+    Show(L"main-menu");
+    Show(L"options");
+    EXPECT_EQ(List("resolution")->GetSelectedOption(), L"800 x 600 x 32");
+    EXPECT_FLOAT_EQ(Music()->mValue, 1.0f);
+    EXPECT_FLOAT_EQ(In<GUI::CScrollBar>("options", "sound-volume")->mValue, 0.25f);
+    EXPECT_EQ(List("language")->GetSelectedOption(), L"English");
+
+    Music()->mValue = 0.5f;
+    Quietly([&] { mMenus->SaveOptions(); });
+    EXPECT_NEAR(options->mMusicVolume, 49.0f / 99.0f, 1e-6f);
+    EXPECT_NEAR(options->mSoundVolume, 24.0f / 99.0f, 1e-6f);
+    EXPECT_EQ(options->mWidth, 800);  // no listed mode chosen: the mode stays
+    EXPECT_EQ(options->mBpp, 32);
+    EXPECT_NE(Config().find("music=\"0.494949\""), std::string::npos) << Config();
+    // Saving goes back one screen.
+    EXPECT_EQ(mMenus->mHistory.top(), L"main-menu");
+}
+
+TEST_F(CMenuScreensOptionsTest, TheLanguageChosenIsWrittenForTheNextStart)
+{
+    Show(L"main-menu");
+    Show(L"options");
+    GUI::CDropList* language = List("language");
+    std::vector<std::wstring> names;
+    for (GUI::CButton* option : language->GetOptions())
+        names.push_back(option->GetText());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"English", L"Polski"}));
+    language->SetSelectedOption(L"Polski");
+    Quietly([&] { mMenus->SaveOptions(); });
+    EXPECT_EQ(CGameOptions::GetSingleton()->mLang, "pl");
+    EXPECT_NE(Config().find("<locale lang=\"pl\" />"), std::string::npos) << Config();
+    CGameOptions::GetSingleton()->mLang = "en";
+}
+
+TEST_F(CMenuScreensOptionsTest, AnEditSurvivesAVisitToTheKeysButNotACancel)
+{
+    CGameOptions::GetSingleton()->mMusicVolume = 1.0f;
+    Show(L"main-menu");
+    Show(L"options");
+    Music()->mValue = 0.3f;
+    Quietly([&] { mMenus->ShowBindingOptions(L"binding-options0"); });
+    EXPECT_EQ(mMenus->mHistory.top(), L"binding-options0");
+    Quietly([&] { mMenus->ShowPrevious(); });
+    EXPECT_NEAR(Music()->mValue, 29.0f / 99.0f, 1e-6f);
+    // Cancel drops the edit: the options are unchanged and show again when the screen opens.
+    Quietly([&] { mMenus->CancelOptions(); });
+    EXPECT_EQ(mMenus->mHistory.top(), L"main-menu");
+    EXPECT_FLOAT_EQ(CGameOptions::GetSingleton()->mMusicVolume, 1.0f);
+    Show(L"options");
+    EXPECT_FLOAT_EQ(Music()->mValue, 1.0f);
+}
+
+TEST_F(CMenuScreensOptionsTest, SavingFromTheFirstGameChoiceLeavesItToo)
+{
+    const struct
+    {
+        bool save;
+        const wchar_t* top;
+    } cases[] = {{false, L"choose-controls-menu"}, {true, L"main-menu"}};
+    for (const auto& c : cases) {
+        while (!mMenus->mHistory.empty())
+            mMenus->mHistory.pop();
+        Show(L"main-menu");
+        Show(L"choose-controls-menu");
+        Show(L"options-from-choose-controls");
+        Quietly([&] { c.save ? mMenus->SaveOptions() : mMenus->CancelOptions(); });
+        EXPECT_EQ(mMenus->mHistory.top(), c.top);
+        EXPECT_FALSE(CMenuScreens::enteredOptionsFromChooseControlsScheme);
+    }
+}
+
+TEST_F(CMenuScreensOptionsTest, RowsFollowTheControlMode)
+{
+    InChild([&] {
+        AddSchemes();
+        Show(L"main-menu");
+        Show(L"options");
+        const struct
+        {
+            bool absolute, look, cast, separate, pnc;
+            std::vector<std::string> actions;
+        } cases[] = {
+            {false, false, false, false, false,
+             {"MoveUp", "MoveDown", "MoveLeft", "MoveRight", "TurnLeft", "TurnRight", "Abi-0", "Abi-1", "Abi-2",
+              "Abi-3", "Help", "Abilities"}},
+            {false, false, true, true, false,
+             {"MoveUp", "MoveDown", "MoveLeft", "MoveRight", "TurnLeft", "TurnRight", "SpecialAttack", "QuickAttack",
+              "Help", "Abilities"}},
+            {true, false, false, false, true,
+             {"MoveUpAbs", "MoveDownAbs", "MoveLeftAbs", "MoveRightAbs", "Abi-0", "Abi-1", "Abi-2", "Abi-3", "Help",
+              "Abilities"}},
+            {false, false, false, false, true, {"Abi-0", "Help", "Abilities", "PointNClick", "NextItem", "PrevItem"}},
+            {true, true, false, false, false,
+             {"MoveUpAbs", "MoveDownAbs", "MoveLeftAbs", "MoveRightAbs", "Abi-0", "Abi-1", "Abi-2", "Abi-3", "Help",
+              "Abilities"}},
+        };
+        for (const auto& c : cases) {
+            Show(L"binding-options0");
+            SetBoxes(c.absolute, c.look, c.cast, c.separate, c.pnc);
+            Quietly([&] { mMenus->UpdateBindingOptions(0); });
+            EXPECT_EQ(Actions(), c.actions);
+            mMenus->ShowPrevious();
+        }
+        // Two columns, the first pair at y 25, each further pair 5 lower.
+        const auto& rows = mMenus->GetKeyBindings(0);
+        ASSERT_EQ(rows.size(), 10u);
+        EXPECT_NEAR(rows[0].label->GetPosition(GUI::GU_PERCENT).x, 0.10f, 1e-5f);
+        EXPECT_NEAR(rows[1].reader->GetPosition(GUI::GU_PERCENT).x, 0.75f, 1e-5f);
+        EXPECT_NEAR(rows[9].reader->GetPosition(GUI::GU_PERCENT).y, 0.45f, 1e-5f);
+    });
+}
+
+TEST_F(CMenuScreensOptionsTest, KeysComeFromThePickedSchemeAndEditsSurviveABoxClick)
+{
+    InChild([&] {
+        AddSchemes();
+        Show(L"main-menu");
+        Show(L"options");
+        Show(L"binding-options0");
+        SetBoxes(false, false, false, false, false);
+        Quietly([&] { mMenus->UpdateBindingOptions(0); });
+        EXPECT_EQ(Reader("MoveUp")->GetKey(), 'w');
+        EXPECT_EQ(Reader("Abi-0")->GetKey(), 'j');
+        EXPECT_EQ(Reader("Help")->GetKey(), -1);  // never bound: "???"
+        EXPECT_EQ(Reader("Help")->GetText(), L"???");
+
+        Reader("MoveUp")->SetKey('u');
+        Reader("Abi-1")->SetKey('k');
+        Box("pnc-movement")->mChecked = true;  // Abi-1 and the moves go, Abi-0 stays
+        Quietly([&] { mMenus->UpdateBindingOptions(0); });
+        EXPECT_EQ(Reader("MoveUp"), nullptr);
+        Box("pnc-movement")->mChecked = false;
+        Quietly([&] { mMenus->UpdateBindingOptions(0); });
+        // Back from the scheme, not the edit, for the actions that lost their row.
+        EXPECT_EQ(Reader("MoveUp")->GetKey(), 'w');
+        EXPECT_EQ(Reader("Abi-1")->GetKey(), -1);
+        EXPECT_EQ(Reader("Abi-0")->GetKey(), 'j');
+    });
+}
+
+TEST_F(CMenuScreensOptionsTest, AKeyCaptureComesBackToItsScreen)
+{
+    InChild([&] {
+        AddSchemes();
+        Show(L"main-menu");
+        Show(L"options");
+        Show(L"binding-options0");
+        GUI::CKeyReader* reader = Reader("MoveUp");
+        ASSERT_NE(reader, nullptr);
+        reader->mOnClickString(reader->mClickString);
+        EXPECT_EQ(mMenus->mHistory.size(), 4u);
+        EXPECT_EQ(mMenus->mHistory.top(), L"binding-options0");
+        reader->mOnKeySet();
+        EXPECT_EQ(mMenus->mHistory.size(), 3u);
+    });
+}
+
+TEST_F(CMenuScreensOptionsTest, SavingWritesTheModeAndKeysIntoTheOwnScheme)
+{
+    InChild([&] {
+        CLocalizator::GetSingleton()->Load("data/locale/en/controls.xml");
+        AddSchemes();
+        const std::wstring own = CLocalizator::GetSingleton()->GetText("CTRL_SET_USER");
+        Show(L"main-menu");
+        Show(L"options");
+        Show(L"binding-options0");
+        SetBoxes(true, false, false, true, false);
+        Quietly([&] { mMenus->UpdateBindingOptions(0); });
+        Reader("MoveUpAbs")->SetKey('u');
+        Quietly([&] { mMenus->SaveBindingOptions(L"0"); });
+        CBindManager* scheme = CBindManager::GetBindManager(own, 0);
+        ASSERT_NE(scheme, nullptr);
+        EXPECT_EQ(CBindManager::GetActualBindManager(0), scheme);
+        EXPECT_EQ(scheme->GetKey("MoveUpAbs"), 'u');
+        EXPECT_TRUE(scheme->GetIsAbsolute());
+        // The picked scheme itself is left as it was.
+        EXPECT_EQ(CBindManager::GetBindManager(L"Keys", 0)->GetKey("MoveUpAbs"), -1);
+        EXPECT_EQ(CGameOptions::GetSingleton()->GetControlSchemes(0).back().flags, CGameOptions::FLAG_ABSOLUTE | 0x8);
+        // The options screen now names the own scheme.
+        Quietly([&] { mMenus->RestoreOptions(); });
+        EXPECT_EQ(List("controls0")->GetSelectedOption(), own);
+        EXPECT_EQ(mMenus->mHistory.top(), L"options");
+    });
+}
+
+TEST_F(CMenuScreensOptionsTest, WithoutAnOwnSchemeSavingWritesNothing)
+{
+    InChild(
+        [&] {
+            CLocalizator::GetSingleton()->Load("data/locale/en/controls.xml");
+            AddSchemes(false);
+            Show(L"main-menu");
+            Show(L"options");
+            Show(L"binding-options0");
+            Reader("MoveUp")->SetKey('u');
+            mMenus->SaveBindingOptions(L"0");
+            EXPECT_EQ(CBindManager::GetBindManager(L"Keys", 0)->GetKey("MoveUp"), 'w');
+            EXPECT_EQ(mMenus->mHistory.top(), L"options");
+        },
+        "ERROR: bind manger not found: Your own");
+}
+
+TEST_F(CMenuScreensOptionsTest, APolishSchemeNameFindsItsSchemeAgain)
+{
+    InChild([&] {
+        // Cut to its low bytes, "Pad \u0141" reads "Pad A": the other scheme.
+        CGameOptions* options = CGameOptions::GetSingleton();
+        options->AddControlScheme(0, "Pad A", "", "", 0);
+        CBindManager::AddBindManager(L"Pad \u0141", 0);
+        options->SetControls(0ul, 0);
+        options->SetKeyBinding(std::wstring(L"Pad \u0141"), "MoveUp", 'u', 0, -2.0f, true);
+        EXPECT_EQ(CBindManager::GetBindManagerAt(1, 0)->GetKey("MoveUp"), 'u');
+        EXPECT_EQ(CBindManager::GetBindManagerAt(0, 0)->GetKey("MoveUp"), -1);
+
+        Show(L"main-menu");
+        Show(L"options");
+        List("controls0")->SetSelectedOption(L"Pad \u0141");
+        Quietly([&] { mMenus->SaveOptions(); });
+        EXPECT_EQ(CBindManager::GetActualBindManager(0)->GetName(), L"Pad \u0141");
+        EXPECT_NE(Config().find("<controls controls=\"1\" player=\"0\" />"), std::string::npos) << Config();
+    });
+}
+
+TEST_F(CMenuScreensOptionsTest, TheMenuLoadingWindowSlidesOffToTheRight)
+{
+    Show(L"loading");
+    GUI::CGUIObject* window = Window("loading-screen");
+    int visibleSteps = 0;
+    while (mMenus->HideLoadingScreen(true) && visibleSteps < 1000)
+        ++visibleSteps;
+    EXPECT_EQ(visibleSteps, 72);  // the 73rd step leaves the 800 pixels
+    EXPECT_FALSE(window->GetVisible());
+    EXPECT_FLOAT_EQ(window->mScrollOffset.x, 0.0f);
+    EXPECT_FALSE(mMenus->HideLoadingScreen(true));
+
+    Show(L"loading");
+    EXPECT_FALSE(mMenus->HideLoadingScreen(false));
+    EXPECT_FALSE(window->GetVisible());
+    EXPECT_FLOAT_EQ(window->mScrollOffset.x, 0.0f);
+}
+
+TEST_F(CMenuScreensOptionsTest, TheConsolesLoadingPictureIsBuiltOnceWithItsTurningRings)
+{
+    GUI::CLoadingScreen::Hide();  // before it was built: nothing
+    EXPECT_EQ(GUI::CLoadingScreen::GetWindow(), nullptr);
+    GUI::CLoadingScreen::Show();
+    GUI::CLoadingScreen::Show();
+    int built = 0;
+    for (GUI::CGUIObject* child : mRoot->GetChilds())
+        built += child->GetName() == "ls-bkg" ? 1 : 0;
+    EXPECT_EQ(built, 1);
+    GUI::CGUIObject* picture = GUI::CLoadingScreen::GetWindow();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->GetVisible());
+    const std::pair<const char*, float> rings[] = {{"p-ring0", -40.0f}, {"p-ring1", 70.0f}, {"p-ring2", -80.0f},
+                                                   {"p-head", 0.0f}};
+    for (const auto& ring : rings)
+        EXPECT_FLOAT_EQ(static_cast<GUI::CImageBox*>(picture->FindObject(ring.first))->mRotationSpeed, ring.second);
+    // Half the screen high and as wide, whatever the screen's shape.
+    Layout();
+    EXPECT_FLOAT_EQ(picture->FindObject("ls-pgs")->GetGlobalSize().x, 300.0f);
+    GUI::CLoadingScreen::Hide();
+    EXPECT_FALSE(picture->GetVisible());
+}
+
+}  // namespace
