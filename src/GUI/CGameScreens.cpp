@@ -121,6 +121,9 @@ void CGameScreens::Show(const std::wstring& name)
         // The player drags abilities from the tree into his bar, so it stays in front.
         mAbiBar[player].Show();
         ShowCursor(true);
+    } else if (name == L"editor") {
+        mEditorScreens.Show();
+        ShowCursor(true);
     }
 }
 
@@ -137,6 +140,8 @@ void CGameScreens::Hide(const std::wstring& name)
         ShowHud(false);
     } else if (name == L"abilities0" || name == L"abilities1") {
         HideAbilities(name == L"abilities0" ? 0 : 1);
+    } else if (name == L"editor") {
+        mEditorScreens.Hide();
     }
 }
 
@@ -165,6 +170,7 @@ void CGameScreens::HideAll()
         mAbilities[i]->SetVisible(false, true);
         mInventory[i]->SetVisible(false, true);
     }
+    mEditorScreens.Hide();
     ShowCursor(false);
 }
 

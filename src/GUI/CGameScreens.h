@@ -3,11 +3,12 @@
 // screens "abilities0" and "abilities1" show, and the four-page ability-tree
 // windows. Callers switch screens by name; the widgets belong to the GUI root
 // and are built on first use. The ability windows' own parts are built in
-// CGameScreensAbilities.cpp.
+// CGameScreensAbilities.cpp; the map editor's window is the screen "editor".
 #pragma once
 
 #include "GUI/CAbiSlotsBar.h"
 #include "GUI/CScreens.h"
+#include "GUI/Editor/CEditorScreens.h"
 
 #include <string>
 
@@ -32,6 +33,7 @@ public:
     void Show(const std::wstring& name) override;
     void Hide(const std::wstring& name);
     void HideAll();
+    CEditorScreens* GetEditorScreens() { return &mEditorScreens; }
     // The in-game screens have no history: the previous screen is the game-over window.
     void ShowPrevious() override;
     // Closes the open screen as the Escape key does.
@@ -76,6 +78,7 @@ private:
     std::wstring mActiveTree[PLAYERS];
     CInventoryDisplayer* mInventory[PLAYERS];
     bool mBuilding;
+    CEditorScreens mEditorScreens;  // the screen "editor", the map editor's window
 };
 
 // Shows the cursor, or hides it unless a player aims with the mouse.

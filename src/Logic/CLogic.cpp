@@ -6,6 +6,7 @@
 #include "Commands/LogicCommands.h"
 #include "Commands/SaveGameCommands.h"
 #include "Console/CConsole.h"
+#include "Editor/CEditor.h"
 #include "GUI/CMenuScreens.h"
 #include "GUI/CNotepad.h"
 #include "GUI/CRoot.h"
@@ -68,6 +69,9 @@ float& CLogic::SecondsToStateChange()
 
 void CLogic::SetState(const std::wstring& state)
 {
+    // Every way out of the editor (the main menu, a new or loaded game) ends it.
+    if (mState == L"editor" && state != L"editor")
+        LeaveEditor();
     mState = state;
     ShowHuds(state == L"playing");
 }
@@ -370,10 +374,20 @@ void CLogic::Clear()
 void CLogic::StartEditor()
 {
     Clear();
-    CGame::GetSingleton()->SetFrozen(true);
+    // The main menu paused the game; the editor runs it frozen, so the map is culled and drawn.
+    CGame::GetSingleton()->SetPaused(false);
+    CEditor::GetSingleton()->Init();
+    SetState(L"editor");
     if (GUI::CRoot::Exists())
         mMenuScreens->HideAll();
-    SetState(L"editor");
+    mGameScreens.Show(L"editor");
+}
+
+void CLogic::LeaveEditor()
+{
+    mGameScreens.Hide(L"editor");
+    if (CEditor::Exists())
+        CEditor::GetSingleton()->Leave();
 }
 
 void CLogic::ExitToMainMenu()

@@ -49,6 +49,7 @@ public:
     void LoadGame(const std::string& path);
     // Back from the pause menu.
     void ReturnToGame();
+    // Clears the world and starts the map editor with its window.
     void StartEditor();
     void ExitToMainMenu();
     // After the game-over countdown, back to the main menu.
@@ -96,6 +97,7 @@ public:
 
 private:
     void ClearTransients();
+    void LeaveEditor();
     void ShowHuds(bool show);
     void ClearMenuHistory();
     void HealPlayers();

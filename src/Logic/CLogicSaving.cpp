@@ -388,6 +388,9 @@ void CLogic::PrepareToSaveGame(const std::string& path, bool positions)
 
 bool CLogic::SaveGame(const std::string& path, bool thumbnail, bool positions)
 {
+    // The editor has no game to save, and a map switch there is no failure to report.
+    if (mState == L"editor")
+        return false;
     PrepareToSaveGame(path, positions);
     // An empty text (the editor, nothing prepared yet) would wipe a good save.
     if (mSaveText.empty() || !AtomicFile::Replace(path + kPending, mSaveText) || !CommitSave(path)) {

@@ -1,6 +1,7 @@
 #include "Map/CMapManager.h"
 
 #include "CGame.h"
+#include "Editor/CEditor.h"
 #include "Logic/CPhysical.h"
 #include "Logic/Conditions/CConditionManager.h"
 #include "Logic/CPhysicalManager.h"
@@ -234,7 +235,9 @@ void CMapManager::SetCurrentMapAsVisited()
         CPhysicalManager::GetSingleton()->RunAfterPass([this] { SetCurrentMapAsVisited(); });
         return;
     }
-    // The editor's erase selection is forgotten with the editor, which comes later.
+    // The editor's erase mark gets its colour back before its node goes.
+    if (CEditor::Exists())
+        CEditor::GetSingleton()->SetSelectedToErase(nullptr);
     mSceneManager->ClearScene();
     // The trigger regions are gone with the scene, so erased descriptors may go too.
     mCurrentMap->ReleaseRetiredRegions();

@@ -1,8 +1,10 @@
 // One entry of the scene index: a game object (which owns its entry) or a
 // map decoration's displayable (entry and displayable owned by the index),
 // with a remembered colour and the id of the quad-tree node holding it.
+// Links that may outlive it (the editor's erase mark) are safe pointers.
 #pragma once
 
+#include "Utils/Memory/CSafePtrable.h"
 #include "Utils/Rect.h"
 
 #include <SFML/System/Vector2.hpp>
@@ -10,7 +12,7 @@
 class CPhysical;
 class CDisplayable;
 
-class CSceneNode
+class CSceneNode : public Memory::CSafePtrable<CSceneNode>
 {
 public:
     // A game object's entry.

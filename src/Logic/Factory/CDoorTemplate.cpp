@@ -57,6 +57,9 @@ CPhysical* CDoorTemplate::Create(const std::wstring& id)
     door->SetAnimation(CDoor::dsOpening, GetOpeningAnim() ? GetOpeningAnim() : GetOpenAnim());
     door->SetAnimation(CDoor::dsClosing, GetClosingAnim() ? GetClosingAnim() : GetClosedAnim());
     door->SetCategory(PHYSICAL_DOOR);
+    // Its closed picture at once: in a frozen world (the editor) no step would give it one.
+    if (GetClosedAnim())
+        door->CPhysical::SetAnimation(GetClosedAnim());
     return door;
 }
 

@@ -42,6 +42,9 @@ public:
     float GetCooldown() const { return mCooldown; }
     void SetDebugDrawing(bool on) { mDebugDrawing = on; }
     bool GetDebugDrawing() const { return mDebugDrawing; }
+    // The map editor's erase mark is on it.
+    void SetHighlighted(bool on) { mHighlighted = on; }
+    bool IsHighlighted() const { return mHighlighted; }
 
     // Degrees: the facing of players placed at the region.
     float GetEntryRotation() const { return mEntryRotation; }
@@ -54,6 +57,7 @@ private:
     const std::string* mNextMap = nullptr;
     const std::string* mNextMapRegion = nullptr;
     bool mDebugDrawing = false;
+    bool mHighlighted = false;
     CCondition* mCondition = nullptr;
     float mCooldown = 0.0f;
     bool mSelfLinkReported = false;

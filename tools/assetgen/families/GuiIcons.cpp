@@ -172,45 +172,62 @@ sf::Image emptySaveSlot() {
 }
 
 sf::Image editorBackground() {
+    // Parchment under a purple rim: the palette's captions and hint are black.
     PanelStyle s;
-    s.top = withAlpha(pal::panel, 0.92f);
-    s.bottom = withAlpha(pal::night, 0.92f);
-    s.rim = pal::ironDark;
-    s.rimWidth = 3;
+    s.top = pal::parchment;
+    s.bottom = shade(pal::parchmentDark, 0.2f);
+    s.rim = pal::panelLight;
+    s.rimWidth = 4;
     s.corner = 4;
-    s.bevel = 0.1f;
-    return panelImage(256, 256, s, 1).toImage();
-}
-
-sf::Image editorHighlight() {
-    Canvas c(64, 64, withAlpha(pal::frost, 0.18f));
-    paint(c, subtract(roundedBox({32, 32}, {32, 32}, 0), roundedBox({32, 32}, {29, 29}, 0)),
-          solid(withAlpha(pal::frost, 0.95f)));
+    s.bevel = 0.15f;
+    Canvas c = panelImage(256, 512, s, 1);
+    for (int y = 8; y < 504; ++y)
+        for (int x = 8; x < 248; ++x)
+            c.set(x, y, shade(c.get(x, y), (fractalNoise(x / 24.0f, y / 24.0f, 5, 3, 7) - 0.5f) * 0.12f));
     return c.toImage();
 }
 
-sf::Image editorSwitcher(int mode) {
-    // 1: tiles, 2: decorations, 3: objects.
-    Canvas c = panelImage(64, 64, [] {
-        PanelStyle s;
-        s.top = pal::panelLight;
-        s.bottom = pal::panel;
-        s.rim = pal::ironDark;
-        s.corner = 6;
-        return s;
-    }());
-    if (mode == 1)
+sf::Image editorHighlight() {
+    Canvas c(64, 64, withAlpha(pal::gold, 0.18f));
+    paint(c, subtract(roundedBox({32, 32}, {32, 32}, 0), roundedBox({32, 32}, {29, 29}, 0)),
+          solid(withAlpha(pal::goldDark, 0.95f)));
+    return c.toImage();
+}
+
+namespace {
+
+// The picture on a palette tab: 1 tiles, 2 decorations, 3 objects.
+Canvas editorTabIcon(int tab) {
+    Canvas c(64, 64);
+    if (tab == 1)
         for (int i = 0; i < 4; ++i) {
             Vec2 p = {22.0f + 20.0f * (i % 2), 22.0f + 20.0f * (i / 2)};
             paint(c, roundedBox(p, {9, 9}, 2), solid(i % 3 ? pal::grass : pal::stone), {pal::outline, 1.0f});
         }
-    if (mode == 2) {
+    if (tab == 2)
         for (Vec2 p : {Vec2{26, 28}, Vec2{38, 26}, Vec2{32, 38}})
             paint(c, circle(p, 10), dome(p, 10, 10, pal::grass, 0.7f), {pal::outline, 1.0f});
-    }
-    if (mode == 3) {
+    if (tab == 3) {
         paint(c, roundedBox({32, 36}, {16, 12}, 3), linear({0, 24}, {0, 48}, pal::woodLight, pal::wood), kEdge);
         paint(c, roundedBox({32, 30}, {16, 2}, 0), solid(pal::gold));
+    }
+    return c;
+}
+
+}  // namespace
+
+sf::Image editorSwitcher(int active) {
+    // The whole strip of three tabs; each page's picture lights its own.
+    Canvas c(192, 64);
+    for (int tab = 1; tab <= 3; ++tab) {
+        const bool lit = tab == active;
+        PanelStyle s;
+        s.top = lit ? pal::panelLight : pal::panel;
+        s.bottom = lit ? pal::panel : pal::night;
+        s.rim = lit ? pal::gold : pal::ironDark;
+        s.corner = 6;
+        c.stamp(panelImage(64, 64, s), (tab - 1) * 64, 0);
+        c.stamp(editorTabIcon(tab), (tab - 1) * 64, 0, lit ? 1.0f : 0.45f);
     }
     return c.toImage();
 }

@@ -1,0 +1,78 @@
+# The map editor driven by the mouse: --editor offers it on the main menu; a
+# tile, a doodah and an object are placed on a fresh map from the palettes,
+# keys typed into the console meanwhile leave the editor alone, the map is
+# saved, and a game started on it with --quick-load-map holds all three.
+source "$(dirname "$0")/harness.sh"
+
+qm_user_config
+log="$QM_USERDIR/stderr.log"
+s="$QM_SCRATCH"
+made="$QM_RUN/made.xml"
+# Clicks in the 800 x 600 window. The editor's window is its right fifth: the
+# mode list, then the three page tabs at y 60, the buttons below them in
+# three columns from (665, 113), 49 pixels apart.
+QM_BEFORE_CLOSE="
+  win=\$(qm_game_window)
+  xdotool windowfocus --sync \$win
+  c() { qm_click \$win \$1 \$2; }
+  con() { xdotool key F11; sleep 1; xdotool type --delay 30 \"\$1\"; xdotool key Return
+          qm_wait_for '$log' \"]\$1\" 10; sleep 0.5; xdotool key F11; sleep 1; }
+  sleep 2
+  c 400 480
+  qm_wait_for '$log' 'physicals' 60
+  con 'save-empty-map ./empty.xml 10 8'
+  con 'load-map ./empty.xml'
+  qm_wait_for '$log' 'Map ./empty.xml loaded' 20; sleep 1
+  c 762 113; c 160 160
+  c 720 60; c 665 113
+  xdotool key F11; sleep 1
+  xdotool type --delay 30 'echo zim'; xdotool key Return; sleep 0.3
+  xdotool key Up Down Up; xdotool keydown Down; sleep 1; xdotool keyup Down
+  xdotool type --delay 30 'izmz'; xdotool key --repeat 30 --delay 20 BackSpace; sleep 0.3
+  xdotool key F11; sleep 1
+  c 300 300
+  c 775 60; c 665 113; c 450 200
+  import -window \$win '$s/editor.png'
+  con 'save-map ./made.xml'" \
+  qm_run_windowed "$log" "CDrawableManager::CDrawableManager()" --editor
+expect_status 0
+cp "$log" "$s/editor.log"
+[ -s "$made" ] || fail "the editor saved no map"
+
+# One new tile type, on exactly one tile; the empty map's grass on the rest.
+[ "$(grep -c '<tiletype ' "$made")" = 2 ] || fail "expected the grass and one placed tile type"
+code="$(grep '<tiletype ' "$made" | grep -v 'test/rgrass.png' | sed -E 's/.*code="([a-z]+)".*/\1/')"
+[ -n "$code" ] && [ "$(tr ' \t' '\n\n' <"$made" | grep -cx "$code")" = 1 ] || fail "the placed tile is not on one tile"
+# The doodah kept the background layer, scale 1 and no turn: the console had the keys.
+[ "$(grep -c '<sprite ' "$made")" = 1 ] || fail "expected one doodah"
+grep -q '<sprite file="data/maps/doodahs/[^"]*" .*z="background" scale="1" rot="0"' "$made" ||
+  fail "the doodah was changed by keys typed into the console: $(grep '<sprite ' "$made")"
+expect_no_line "$s/editor.log" "Editor mode set to MODIFYING_MODE"
+[ "$(grep -c '<obj ' "$made")" = 1 ] || fail "expected one object"
+[ "$(grep -c '<objtype ' "$made")" = 1 ] || fail "expected one object type"
+# All three lie on the 10 x 8 map.
+for element in sprite obj; do
+  read -r x y <<<"$(grep "<$element " "$made" | sed -E 's/.* x="([^"]*)" y="([^"]*)".*/\1 \2/')"
+  awk -v x="${x:--1}" -v y="${y:--1}" 'BEGIN { exit !(x > 0 && x < 10 && y > 0 && y < 8) }' ||
+    fail "$element placed at ($x, $y), off the map"
+done
+
+# The game on the saved map (no heroes: the quick load's script makes none):
+# its scene holds the object and the doodah, and the map it plays saves as the
+# editor saved it.
+rm -f "$log"
+QM_BEFORE_CLOSE="
+  win=\$(qm_game_window)
+  xdotool windowfocus --sync \$win
+  qm_wait_for '$log' 'Map ./made.xml loaded' 30; sleep 2
+  xdotool key F11; sleep 1
+  xdotool type --delay 30 'print-scene-stats'; xdotool key Return; sleep 0.5
+  xdotool type --delay 30 'save-map ./played.xml'; xdotool key Return
+  qm_wait_for '$log' ']save-map ./played.xml' 10; sleep 0.5
+  import -window \$win '$s/played.png'" \
+  qm_run_windowed "$log" "CDrawableManager::CDrawableManager()" --quick-load-map ./made.xml
+expect_status 0
+expect_line "$log" " Total scene objects: 2"
+cmp -s "$made" "$QM_RUN/played.xml" || fail "the game's map differs from the saved one: $(diff "$made" "$QM_RUN/played.xml" | head -5)"
+[ -n "${QM_KEEP_SHOTS:-}" ] && cp "$s"/*.png "$s"/editor.log "$made" "$QM_KEEP_SHOTS"/
+qm_finish
