@@ -37,7 +37,7 @@ const char* const kPhysicalsPrefix = "data/physicals";
 // The template kinds the object palette offers, in palette order.
 const char* const kPhysicalTypes[] = {"CDoorTemplate", "CEnemyTemplate", "CItemTemplate", "CLairTemplate",
                                       "CNPCTemplate",  "CObstacleTemplate", "CWallTemplate", "CHookTemplate"};
-const char* const kInvisibleWall = "invisible-wall";
+const char* const kInvisibleWallMarker = "invisible-wall";
 const int kAllCategories = 8191;
 const int kLeftButton = 0;
 const int kRightButton = 1;
@@ -288,7 +288,7 @@ CSceneNode* CEditor::NodeToModify(const sf::Vector2f& position) const
     CSceneNode* candidate = nullptr;
     for (CPhysical* physical : near) {
         const CPhysicalTemplate* tmpl = physical->GetTemplate();
-        if (mInvisibleWallsShown || !tmpl || tmpl->GetFilename().find(kInvisibleWall) == std::string::npos)
+        if (mInvisibleWallsShown || !tmpl || tmpl->GetFilename().find(kInvisibleWallMarker) == std::string::npos)
             candidate = physical->GetSceneNode();
     }
     return candidate ? candidate : Scene()->GetDisplayableAt(position);
