@@ -25,7 +25,9 @@ grep -q '<locale lang="pl" />' "$config" || fail "the language was not written"
 music="$(sed -nE 's/.*music="([0-9.]+)".*/\1/p' "$config")"
 awk -v m="${music:-1}" 'BEGIN { exit !(m < 0.2) }' || fail "the music volume was not turned down ($music)"
 
+# The saved mode may make the game open its window twice: take the one that stays.
 QM_BEFORE_CLOSE="
+  sleep 2
   for _ in \$(seq 1 50); do win=\$(qm_game_window) && break; sleep 0.2; done
   xdotool windowfocus --sync \$win
   sleep 1; import -window \$win '$s/main2.png'
