@@ -54,3 +54,6 @@ void CommandAddScore(size_t argc, const CommandArgs& argv);
 void CommandDefineQuestFlag(size_t argc, const CommandArgs& argv);
 void CommandUndefQuestFlag(size_t argc, const CommandArgs& argv);
 void CommandBestiaryAdd(size_t argc, const CommandArgs& argv);
+void CommandPlayCutscene(size_t argc, const CommandArgs& argv);
+void CommandAddAchievement(size_t argc, const CommandArgs& argv);
+void CommandShowFPS(size_t argc, const CommandArgs& argv);

@@ -1,5 +1,6 @@
 #include "Logic/CPlayer.h"
 
+#include "Achievements/CAchievementManager.h"
 #include "Audio/CAudioManager.h"
 #include "CGameOptions.h"
 #include "Commands/CCommands.h"
@@ -25,6 +26,8 @@
 
 namespace {
 const float kGodModeRegeneration = 20.0f;  // health and mana per second
+// Earned by the first level any hero reaches (data/achievements.xml).
+const char* const kFirstLevelAchievement = "$ACH_FIRST_LEVEL";
 }
 
 CPlayer::CPlayer(const std::wstring& uniqueId)
@@ -134,6 +137,7 @@ void CPlayer::NextLevel(bool ignoreSkillPoints, bool silent)
     }
     if (!silent)
         PlayLevelUpSound();
+    CAchievementManager::GetSingleton()->Earn(kFirstLevelAchievement);
 }
 
 void CPlayer::PlayLevelUpSound()

@@ -3,6 +3,7 @@
 
 #include "CGame.h"
 #include "CTimeManipulator.h"
+#include "Commands/CommandNotAvailableYet.h"
 #include "Commands/MiscCommands.h"
 #include "GUI/Localization/CLocalizator.h"
 #include "Logic/CLogic.h"
@@ -253,10 +254,12 @@ TEST_F(CCommandsTest, CaptureScreenIsSilent)
     EXPECT_EQ(ConsoleLines([&] { Run(L"capture-screen"); }), Lines{});
 }
 
+// A row of its own: the shipped rows get their handlers one subsystem after another.
 TEST_F(CCommandsTest, RowsOfLaterSubsystemsSayTheyAreNotAvailable)
 {
-    EXPECT_EQ(ConsoleLines([&] { Run(L"show-fps  out.xml \"a b\""); }),
-              Lines{"show-fps out.xml a b: command not available yet"});
+    mCommands->RegisterCommand(L"test-later", "", CommandNotAvailableYet);
+    EXPECT_EQ(ConsoleLines([&] { Run(L"test-later  out.xml \"a b\""); }),
+              Lines{"test-later out.xml a b: command not available yet"});
 }
 
 }  // namespace
