@@ -5,6 +5,7 @@
 
 #include "../Support/ScratchDir.h"
 #include "../Support/StderrCapture.h"
+#include "GUI/Localization/CLocalizator.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/CPlayer.h"
@@ -24,6 +25,7 @@ protected:
         WidgetTest::SetUp();
         Quietly([&] {
             CLogic::GetSingleton();
+            CLocalizator::GetSingleton()->Load("data/locale/en/abilities.xml");
             CPhysicalManager::GetSingleton()->Clear(true);
             Map::CMapManager::GetSingleton()->GetSceneManager()->Initialize(sf::Vector2i(32, 16));
             mPlayer = CPhysicalManager::GetSingleton()->CreatePlayer(L"");
