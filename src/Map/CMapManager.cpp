@@ -2,6 +2,7 @@
 
 #include "CGame.h"
 #include "Editor/CEditor.h"
+#include "GUI/CRoot.h"
 #include "Logic/Boss/CBossManager.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPhysical.h"
@@ -128,9 +129,13 @@ bool CMapManager::SetMap(const std::string& file, bool respawnAll, const std::st
         CCamera::GetSingleton()->Update(0.0f);
     }
     mTimeOnMap = 0.0f;
-    // The compass looks for the new map's exit.
-    if (CLogic::Exists())
-        CLogic::GetSingleton()->GetGameScreens()->ResetCompass();
+    // The compass looks for the new map's exit, and shows once it has one.
+    if (CLogic::Exists()) {
+        CLogic* logic = CLogic::GetSingleton();
+        logic->GetGameScreens()->ResetCompass();
+        if (logic->GetState() == L"playing" && logic->GetOpenGameScreen().empty() && GUI::CRoot::Exists())
+            logic->GetGameScreens()->Show(L"hud");
+    }
     const float seconds = clock.getElapsedTime().asSeconds();
     mHideLoadingScreen = seconds < kQuickSwitchSeconds;
     fprintf(stderr, "Map %s loaded in %.4fs, will %s loading screen\n", file.c_str(), seconds,
