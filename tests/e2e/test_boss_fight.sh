@@ -10,7 +10,8 @@ save="$QM_USERDIR/game.save"
 cat > "$QM_RUN/startup" <<'SCRIPT'
 start-new-game
 [
-delay 1
+# The town's loading screen has gone before the next switch is asked for.
+delay 4
 god-mode
 set-map-level 8
 next-map
@@ -28,6 +29,12 @@ quit
 ]
 SCRIPT
 qm_run_script
+# Known fault of the audio shutdown, not of the fight: once a music stream was
+# opened, OpenAL Soft may abort in its own exit handler after the game has
+# ended and saved. Any other status fails.
+if [ "$QM_STATUS" = 134 ] && grep -q "LockLists: Assertion" "$QM_ERR" "$log" 2>/dev/null; then
+  QM_STATUS=0
+fi
 expect_status 0
 expect_line "$log" "arena-reached "
 expect_line "$log" "fight-over "
@@ -35,8 +42,8 @@ expect_line "$save" 'set-boss "boss" "melee-chaser" 8 "data/music/bone-warden.xm
 
 # Mean of one channel (r, g or b) of a region WxH+X+Y of a screenshot, 0..100.
 chan() { convert "$1" -crop "$2" +repage -format "%[fx:100*mean.$3]" info: 2>/dev/null; }
-# How much redder than blue the bar's strip is, left of the compass.
-redness() { awk -v r="$(chan "$1" 300x10+40+572 r)" -v b="$(chan "$1" 300x10+40+572 b)" 'BEGIN { print r - b }'; }
+# How much redder than blue the bar's strip is, left of the ability slots.
+redness() { awk -v r="$(chan "$1" 160x8+20+574 r)" -v b="$(chan "$1" 160x8+20+574 b)" 'BEGIN { print r - b }'; }
 for shot in before fight after; do
   [ -s "$QM_RUN/$shot.png" ] || fail "no screenshot $shot"
 done
