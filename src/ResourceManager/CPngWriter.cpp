@@ -15,8 +15,9 @@ namespace {
 const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 // The closing chunk never varies: no data, type "IEND", its CRC.
 const unsigned char kEnd[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
-// Tiles are small and rewritten rarely; speed matters more than the last bytes.
-const int kLevel = Z_BEST_SPEED;
+// Stored, not squeezed: a 64 x 64 tile is 16 KB either way within a few KB,
+// and deflating it took most of a new level's blending time.
+const int kLevel = Z_NO_COMPRESSION;
 
 void PutBigEndian(std::vector<unsigned char>& out, unsigned long value)
 {
