@@ -18,8 +18,8 @@ namespace GUI {
 
 namespace {
 
-const unsigned int kCloseButtonLayer = 22;
-const char* const kTabTitles[4] = {"ABITREE_FIRE", "ABITREE_ELECTRICITY", "ABITREE_SUPPORT", "ABITREE_SPECIAL"};
+const unsigned int kDisplayerCloseLayer = 22;
+const char* const kDisplayerTabTitles[4] = {"ABITREE_FIRE", "ABITREE_ELECTRICITY", "ABITREE_SUPPORT", "ABITREE_SPECIAL"};
 
 CTextArea* MakeText(CGUIObject* parent, const char* name, float y, const wchar_t* text)
 {
@@ -105,7 +105,7 @@ CInventoryDisplayer::CInventoryDisplayer(const std::string& name, CGUIObject* pa
     avatar->AddImageToSequence(player == 0 ? "data/GUI/mag0.png" : "data/GUI/mag20.png");
     avatar->SetSequenceState(0);
 
-    CButton* close = mWindow->CreateButton("close-button", true, kCloseButtonLayer);
+    CButton* close = mWindow->CreateButton("close-button", true, kDisplayerCloseLayer);
     close->SetPosition(77.0f, 3.5f, 15.0f, 5.0f);
     close->SetImage("data/GUI/bbtn-up.png", "data/GUI/bbtn-hover.png", "data/GUI/bbtn-down.png");
     close->SetFont(CLocalizator::GetSingleton()->GetFont(LFT_DIALOG), 14.0f, GU_PIXELS);
@@ -125,7 +125,7 @@ void CInventoryDisplayer::BuildTabs()
         CButton* tab = mRightPanel->CreateButton("tree-switcher" + std::to_string(k));
         tab->SetPosition(5.0f + 22.5f * static_cast<float>(k), 1.0f, 21.5f, 5.5f);
         tab->SetFont(CLocalizator::GetSingleton()->GetFont(LFT_DIALOG), 14.0f, GU_PIXELS);
-        tab->SetText(CLocalizator::GetSingleton()->GetText(kTabTitles[k]));
+        tab->SetText(CLocalizator::GetSingleton()->GetText(kDisplayerTabTitles[k]));
         tab->SetCenter(true);
         tab->mOnClickString = fastdelegate::MakeDelegate(this, &CInventoryDisplayer::ShowTree);
         const std::string code = TREE_CODES[k];

@@ -101,9 +101,12 @@ void CLogic::FrameStarted(float dt)
     CGame* game = CGame::GetSingleton();
     if (!game->IsFrozen())
         UpdatePhysicals(dt);
-    if (mState == L"playing")
+    if (mState == L"playing") {
         for (GUI::CHud& hud : mHuds)
             hud.Update(dt);
+        if (GUI::CRoot::Exists())
+            mGameScreens.UpdateHud(dt);
+    }
     if (mState == L"playing" && (mOpenGameScreen == L"abilities0" || mOpenGameScreen == L"abilities1"))
         mGameScreens.UpdateAbilitiesTextboxes(mOpenGameScreen == L"abilities0" ? 0 : 1);
     if (mState != L"death")
