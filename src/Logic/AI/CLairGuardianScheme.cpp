@@ -9,7 +9,7 @@
 
 namespace {
 
-float Uniform() { return static_cast<float>(rand()) / 2147483648.0f; }
+float GuardDraw() { return static_cast<float>(rand()) / 2147483648.0f; }
 
 }  // namespace
 
@@ -24,7 +24,7 @@ void CLairGuardianScheme::UpdateAI(CActorAIData* ai, float)
     if (ai->mMoveTime <= 2.0f && ai->mState == CActorAIData::sMoving)
         return;
     const sf::Vector2f lair = actor->GetLair()->GetPosition();
-    const float y = lair.y + Uniform() * 6.0f - 3.0f;
-    const float x = lair.x + Uniform() * 6.0f - 3.0f;
+    const float y = lair.y + GuardDraw() * 6.0f - 3.0f;
+    const float x = lair.x + GuardDraw() * 6.0f - 3.0f;
     ai->MoveTo(sf::Vector2f(x, y), 0.0f);
 }

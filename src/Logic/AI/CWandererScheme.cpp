@@ -10,7 +10,7 @@
 
 namespace {
 
-float Uniform() { return static_cast<float>(rand()) / 2147483648.0f; }
+float WanderDraw() { return static_cast<float>(rand()) / 2147483648.0f; }
 
 }  // namespace
 
@@ -27,7 +27,7 @@ void CWandererScheme::UpdateAI(CActorAIData* ai, float)
         return;
     const float r = actor->GetCircleRadius();
     const sf::Vector2i size = map->GetSize();
-    const float y = Uniform() * (static_cast<float>(size.y) - 2.0f * r) + r;
-    const float x = Uniform() * (static_cast<float>(size.x) - 2.0f * r) + r;
+    const float y = WanderDraw() * (static_cast<float>(size.y) - 2.0f * r) + r;
+    const float x = WanderDraw() * (static_cast<float>(size.x) - 2.0f * r) + r;
     ai->MoveTo(sf::Vector2f(x, y), 0.0f);
 }
