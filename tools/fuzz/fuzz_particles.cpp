@@ -8,6 +8,7 @@
 #include "Rendering/Particles/Emitters/CEmiter.h"
 #include "Rendering/Particles/SParticleSystemTemplate.h"
 #include "Utils/CXml.h"
+#include "WorldFuzz.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -44,6 +45,7 @@ void RunSystem(const part::SParticleSystemTemplate& system)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    WorldFuzz::Start();
     const std::string text(reinterpret_cast<const char*>(data), size);
     CXml xml(text);
     part::EmiterTemplateTable emiters;
