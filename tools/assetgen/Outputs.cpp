@@ -104,6 +104,9 @@ std::vector<Output> buildTable() {
         {"GUI/loading-screen.jpg", [] { return gui::backdrop(Backdrop::Loading); }},
         {"GUI/skills-bkg.jpg", [] { return gui::backdrop(Backdrop::Skills); }},
         {"GUI/paper-bkg.jpg", [] { return gui::backdrop(Backdrop::Paper); }},
+        // The game-over picture of each language (its locale key GUI_POSTMORTEM_BG names it).
+        {"GUI/postmortem-en.jpg", [] { return gui::gameOverBackdrop("GAME OVER"); }},
+        {"GUI/postmortem-pl.jpg", [] { return gui::gameOverBackdrop("KONIEC GRY"); }},
         // Ground tiles: 64x64, one map unit each.
         {"maps/themes/test/rgrass.png", [] { return tiles::ground(Ground::RoughGrass); }},
         {"maps/themes/meadow/grass.png", [] { return tiles::ground(Ground::Grass); }},
