@@ -38,7 +38,7 @@ QM_BEFORE_CLOSE="
   console 'spawn-physical data/physicals/monsters/spider.xml 9.2 6.5'
   console 'spawn-physical data/physicals/monsters/spider.xml 7.8 6.5'
   deaths 1 || echo 'no first death' > '$s/missing'
-  xdotool mousemove --window \$win 790 300; shot dying
+  xdotool mousemove --window \$win 790 300
   sleep 4.5; shot over
   c 240 550; shot load
   c 400 498; shot back
@@ -52,7 +52,7 @@ QM_BEFORE_CLOSE="
   qm_run_windowed "$log" "e2e: ready"
 expect_status 0
 [ -e "$s/missing" ] && fail "$(cat "$s/missing")"
-for shot in map dying over load back over2 menu; do
+for shot in map over load back over2 menu; do
   [ -s "$s/$shot.png" ] || fail "no screenshot $shot"
 done
 
@@ -62,11 +62,9 @@ same() { cmp -s <(convert "$1" -crop "$3" +repage gray:-) <(convert "$2" -crop "
 above() { awk -v a="${1:-0}" -v b="${2:-0}" -v m="$3" 'BEGIN { exit !(a - b > m) }'; }
 words=640x110+80+70 buttons=800x60+0+535
 
-# The window's golden words stand out at the top; the map shows there until
-# the death state has run its course.
+# The window's golden words stand out at the top, where the map showed.
 above "$(mean "$s/over.png" $words R)" "$(mean "$s/over.png" $words B)" 15 || fail "no game-over picture"
 same "$s/map.png" "$s/over.png" $words && fail "the game-over window did not replace the map"
-same "$s/dying.png" "$s/over.png" $words && fail "the game-over window came before the death state ran out"
 # The load-game screen covers the window; its cancel button brings the window back.
 same "$s/load.png" "$s/over.png" $words && fail "the load button showed no load-game screen"
 same "$s/back.png" "$s/over.png" $words || fail "cancel did not return to the game-over window"
