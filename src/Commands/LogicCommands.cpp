@@ -1,5 +1,6 @@
 // The one row table of the logic commands, in the order help lists them. The
-// handlers live by family: ObjectCommands, PlayerCommands, StoryCommands.
+// handlers live by family: ObjectCommands, PlayerCommands, StoryCommands,
+// BossCommands.
 #include "Commands/LogicCommands.h"
 
 #include "Commands/CommandNotAvailableYet.h"
@@ -43,8 +44,8 @@ CCommands::SCommandPair LogicCommands[] = {
     {L"show-fps", "$MAN_SHOW_FPS", CommandNotAvailableYet},
     {L"set-active-ability", "$MAN_SET_ACTIVE_ABILITY", CommandSetActiveAbility},
     {L"start-dialog", "$MAN_START_DIALOG", CommandNotAvailableYet},
-    {L"start-boss-fight", "$MAN_START_BOSS_FIGHT", CommandNotAvailableYet},
-    {L"show-boid-debug", "$MAN_SHOW_BOID_DEBUG", CommandNotAvailableYet},
+    {L"start-boss-fight", "$MAN_START_BOSS_FIGHT", CommandStartBossFight},
+    {L"show-boid-debug", "$MAN_SHOW_BOID_DEBUG", CommandShowBoidDebug},
     {L"add-achievement", "$MAN_ADD_ACHIEVEMENT", CommandNotAvailableYet},
     {L"set-slot-ability", "$MAN_SET_SLOT_ABILITY", CommandSetSlotAbility},
     {L"set-difficulty-factor", "$MAN_SET_DIFFICULTY_FACTOR", CommandSetDifficultyFactor},
@@ -52,5 +53,5 @@ CCommands::SCommandPair LogicCommands[] = {
     {L"show-score", "$MAN_SHOW_SCORE", CommandShowScore},
     {L"add-score", "$MAN_ADD_SCORE", CommandAddScore},
     {L"bestiary-add", "$MAN_BESTIARY_ADD", CommandBestiaryAdd},
-    {L"set-boss", "$MAN_SET_BOSS", CommandNotAvailableYet},
+    {L"set-boss", "$MAN_SET_BOSS", CommandSetBoss},
     {nullptr, nullptr, nullptr}};

@@ -49,7 +49,7 @@ CGameScreens::~CGameScreens()
     // The game logic lives for the whole run; a set made for a while takes its widgets along.
     if (!CRoot::Exists() || !Built())
         return;
-    std::vector<CGUIObject*> widgets{mGameOver, mSaveScreen->GetWindow()};
+    std::vector<CGUIObject*> widgets{mCompass.GetWindow(), mBossHud.GetWindow(), mGameOver, mSaveScreen->GetWindow()};
     for (unsigned i = 0; i < PLAYERS; ++i)
         widgets.insert(widgets.end(), {mAbiBar[i].GetBar(), mAbilities[i], mInventory[i], mControls[i]});
     for (CGUIObject* widget : widgets)
@@ -67,6 +67,8 @@ bool CGameScreens::Built() const
 
 void CGameScreens::Forget()
 {
+    mCompass = CCompass();
+    mBossHud = CBossHud();
     for (unsigned i = 0; i < PLAYERS; ++i) {
         mAbiBar[i] = CAbiSlotsBar();
         mAbilities[i] = nullptr;
@@ -84,6 +86,8 @@ void CGameScreens::EnsureBuilt()
     mBuilding = true;
     Forget();
     CRoot::GetSingleton();
+    mCompass.Init();
+    mBossHud.Init();
     for (unsigned i = 0; i < PLAYERS; ++i)
         mAbiBar[i].Init(i);
     for (unsigned i = 0; i < PLAYERS; ++i)
@@ -100,6 +104,13 @@ void CGameScreens::EnsureBuilt()
 
 void CGameScreens::ShowHud(bool show)
 {
+    if (show) {
+        mCompass.Show();
+        mBossHud.Show();
+    } else {
+        mCompass.Hide();
+        mBossHud.Hide();
+    }
     CPlayerManager* players = CPlayerManager::GetSingleton();
     for (unsigned i = 0; i < PLAYERS; ++i) {
         // A HUD is built when its player is loaded; it shows only with its player.
@@ -126,12 +137,6 @@ void CGameScreens::HideChoosers()
             if (owner && players->GetPlayerByNumber(i) == owner)
                 chooser->Hide();
     }
-}
-
-void CGameScreens::UpdateHud(float dt)
-{
-    for (CHud& hud : mHud)
-        hud.Update(dt);
 }
 
 void CGameScreens::Show(const std::wstring& name)
@@ -256,6 +261,34 @@ void CGameScreens::ReturnToGame()
     SKeyEvent escape;
     escape.Code = KeyCodes::Escape;
     CLogic::GetSingleton()->KeyPressed(escape);
+}
+
+void CGameScreens::UpdateHud(float dt)
+{
+    for (CHud& hud : mHud)
+        hud.Update(dt);
+    if (!CRoot::Exists())
+        return;
+    EnsureBuilt();
+    mCompass.Update(dt);
+    mBossHud.Update(dt);
+}
+
+void CGameScreens::ResetCompass()
+{
+    mCompass.ClearExit();
+}
+
+CCompass* CGameScreens::GetCompass()
+{
+    EnsureBuilt();
+    return &mCompass;
+}
+
+CBossHud* CGameScreens::GetBossHud()
+{
+    EnsureBuilt();
+    return &mBossHud;
 }
 
 CAbiSlotsBar* CGameScreens::GetAbiBar(unsigned i)

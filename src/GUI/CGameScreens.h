@@ -9,6 +9,8 @@
 #pragma once
 
 #include "GUI/CAbiSlotsBar.h"
+#include "GUI/CBossHud.h"
+#include "GUI/CCompass.h"
 #include "GUI/CHud.h"
 #include "GUI/CScreens.h"
 #include "GUI/Editor/CEditorScreens.h"
@@ -47,6 +49,11 @@ public:
     void UpdateHud(float dt);
 
     CHud* GetHud(unsigned i) { return i < PLAYERS ? &mHud[i] : nullptr; }
+    // The compass looks for the exit of the map just set.
+    void ResetCompass();
+    CCompass* GetCompass();
+    CBossHud* GetBossHud();
+
     CAbiSlotsBar* GetAbiBar(unsigned i);
     CWindow* GetAbilities(unsigned i);
     // Null while not yet made.
@@ -97,6 +104,8 @@ private:
     void SetUpTree(CGUIObject* page, unsigned player);
 
     CHud mHud[PLAYERS];
+    CCompass mCompass;
+    CBossHud mBossHud;
     CAbiSlotsBar mAbiBar[PLAYERS];
     CWindow* mAbilities[PLAYERS];
     std::wstring mActiveTree[PLAYERS];

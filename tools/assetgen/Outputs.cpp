@@ -211,6 +211,9 @@ std::vector<Output> buildTable() {
         {"sounds/lair-spawn.ogg", [] { return sounds::effect(Effect::LairSpawn); }},
         // Music: stereo, loops seamlessly.
         {"music/main-menu.ogg", [] { return music::mainTheme(); }},
+        {"music/bone-warden.ogg", [] { return music::bossTheme(0); }},
+        {"music/brood-mother.ogg", [] { return music::bossTheme(1); }},
+        {"music/lich.ogg", [] { return music::bossTheme(2); }},
         // Fonts and their licence.
         {"GUI/verdana.ttf", [] { return font("DejaVuSans.ttf"); }},
         {"GUI/argor.ttf", [] { return font("DejaVuSerif-Bold.ttf"); }},

@@ -120,6 +120,8 @@ SoundClip effect(Effect kind);
 
 namespace music {
 SoundClip mainTheme();
+// 0 the bone warden, 1 the brood mother, 2 the lich.
+SoundClip bossTheme(int boss);
 }  // namespace music
 
 }  // namespace assetgen
