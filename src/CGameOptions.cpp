@@ -60,6 +60,19 @@ std::string ReadLanguage(CXml& xml)
     return xml.GetString(xml.GetChild(nullptr, "locale"), "lang");
 }
 
+bool IsXmlFile(const std::string& path)
+{
+    return path.size() >= 4 && path.compare(path.size() - 4, 4, ".xml") == 0;
+}
+
+// Every file of a language's locale folder, in name order.
+std::vector<std::string> LanguageFiles(const std::string& lang)
+{
+    std::vector<std::string> files = FileUtils::ListFilesInTree("data/locale/" + lang);
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 }  // namespace
 
 CGameOptions::CGameOptions()
@@ -158,14 +171,17 @@ void CGameOptions::LoadLocales()
     for (const std::string& path : plainFiles)
         localizator->Load(path);
 
-    std::vector<std::string> languageFiles = FileUtils::ListFilesInTree("data/locale/" + mLang);
-    std::sort(languageFiles.begin(), languageFiles.end());
-    for (const std::string& path : languageFiles) {
-        if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".xml") == 0)
+    for (const std::string& path : LanguageFiles(mLang)) {
+        if (IsXmlFile(path))
             localizator->Load(path);
         else
             fprintf(stderr, "Localizator: found some non .xml file in locale, %s\n", path.c_str());
     }
+    // A text of this language that cannot be formatted falls back to the other shipped one.
+    std::vector<std::string> fallback = LanguageFiles(mLang == "en" ? "pl" : "en");
+    fallback.erase(std::remove_if(fallback.begin(), fallback.end(), [](const std::string& path) { return !IsXmlFile(path); }),
+                   fallback.end());
+    localizator->SetFallbackFiles(std::move(fallback));
 }
 
 void CGameOptions::LoadAchievements()

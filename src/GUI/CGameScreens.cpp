@@ -1,13 +1,15 @@
 #include "GUI/CGameScreens.h"
 
 #include "GUI/CAbilityTreeDisplayer.h"
-#include "GUI/CHud.h"
+#include "GUI/CInGameOptionChooser.h"
 #include "GUI/CInventoryDisplayer.h"
 #include "GUI/CNotepad.h"
 #include "GUI/CRoot.h"
+#include "GUI/CSaveScreen.h"
 #include "GUI/CWindow.h"
 #include "Input/CBindManager.h"
 #include "Logic/CLogic.h"
+#include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "Utils/KeyCodes.h"
 
@@ -30,7 +32,13 @@ void ShowCursor(bool show)
     root->ShowCursor(false);
 }
 
-CGameScreens::CGameScreens() : mAbilities(), mActiveTree{L"abilities-fire", L"abilities-fire"}, mInventory(), mBuilding(false)
+CGameScreens::CGameScreens()
+    : mAbilities(),
+      mActiveTree{L"abilities-fire", L"abilities-fire"},
+      mControls(),
+      mGameOver(nullptr),
+      mInventory(),
+      mBuilding(false)
 {
     if (CRoot::Exists())
         EnsureBuilt();
@@ -41,15 +49,12 @@ CGameScreens::~CGameScreens()
     // The game logic lives for the whole run; a set made for a while takes its widgets along.
     if (!CRoot::Exists() || !Built())
         return;
-    for (CGUIObject* widget : {mCompass.GetWindow(), mBossHud.GetWindow()})
+    std::vector<CGUIObject*> widgets{mCompass.GetWindow(), mBossHud.GetWindow(), mGameOver, mSaveScreen->GetWindow()};
+    for (unsigned i = 0; i < PLAYERS; ++i)
+        widgets.insert(widgets.end(), {mAbiBar[i].GetBar(), mAbilities[i], mInventory[i], mControls[i]});
+    for (CGUIObject* widget : widgets)
         if (widget)
             widget->Remove();
-    for (unsigned i = 0; i < PLAYERS; ++i) {
-        for (CGUIObject* widget : {static_cast<CGUIObject*>(mAbiBar[i].GetBar()),
-                                   static_cast<CGUIObject*>(mAbilities[i]), static_cast<CGUIObject*>(mInventory[i])})
-            if (widget)
-                widget->Remove();
-    }
 }
 
 bool CGameScreens::Built() const
@@ -68,7 +73,10 @@ void CGameScreens::Forget()
         mAbiBar[i] = CAbiSlotsBar();
         mAbilities[i] = nullptr;
         mInventory[i] = nullptr;
+        mControls[i] = nullptr;
     }
+    mGameOver = nullptr;
+    mSaveScreen.reset();
 }
 
 void CGameScreens::EnsureBuilt()
@@ -85,7 +93,11 @@ void CGameScreens::EnsureBuilt()
     for (unsigned i = 0; i < PLAYERS; ++i)
         InitAbilities(i);
     for (unsigned i = 0; i < PLAYERS; ++i)
+        InitControlListing(i);
+    InitGameOver();
+    for (unsigned i = 0; i < PLAYERS; ++i)
         InitInventory(i);
+    mSaveScreen = std::make_unique<CSaveScreen>(static_cast<CScreens*>(this));
     HideAll();
     mBuilding = false;
 }
@@ -101,12 +113,12 @@ void CGameScreens::ShowHud(bool show)
     }
     CPlayerManager* players = CPlayerManager::GetSingleton();
     for (unsigned i = 0; i < PLAYERS; ++i) {
+        // A HUD is built when its player is loaded; it shows only with its player.
         const bool present = players->GetPlayerByNumber(static_cast<int>(i)) != nullptr;
-        CHud* hud = CLogic::Exists() ? CLogic::GetSingleton()->GetHud(i) : nullptr;
-        if (hud && show && present)
-            hud->Show();
-        else if (hud)
-            hud->Hide();
+        if (show && present)
+            mHud[i].Show();
+        else
+            mHud[i].Hide();
         // A bar shows with its player's HUD, so the slotted abilities and their keys are in sight.
         if (show && present)
             mAbiBar[i].Show();
@@ -115,16 +127,39 @@ void CGameScreens::ShowHud(bool show)
     }
 }
 
+void CGameScreens::HideChoosers()
+{
+    // Only choosers made already: hiding the HUD makes none.
+    CPlayerManager* players = CPlayerManager::GetSingleton();
+    for (CInGameOptionChooser* chooser : CInGameOptionChooser::GetActiveChoosers()) {
+        CPlayer* owner = chooser->GetPlayer();
+        for (int i = 0; i < static_cast<int>(PLAYERS); ++i)
+            if (owner && players->GetPlayerByNumber(i) == owner)
+                chooser->Hide();
+    }
+}
+
 void CGameScreens::Show(const std::wstring& name)
+{
+    // The notepad is a window of its own, which needs none of the others.
+    if (name != L"notepad")
+        EnsureBuilt();
+    ShowScreen(name);
+    // Whatever the name, the load-game screen and the game-over window are
+    // visible only as themselves.
+    if (!Built())
+        return;
+    mSaveScreen->SetVisible(name == L"load-game");
+    mGameOver->SetVisible(name == L"game-over", true);
+}
+
+void CGameScreens::ShowScreen(const std::wstring& name)
 {
     if (name == L"notepad") {
         // Opens on the page last shown; the player picks another from the captions.
         CNotepad::GetSingleton()->Show(L"");
         ShowCursor(true);
-        return;
-    }
-    EnsureBuilt();
-    if (name == L"hud") {
+    } else if (name == L"hud") {
         ShowHud(true);
         ShowCursor(false);
     } else if (name == L"abilities0" || name == L"abilities1") {
@@ -134,6 +169,16 @@ void CGameScreens::Show(const std::wstring& name)
         mInventory[player]->SetVisible(true, true);
         // The player drags abilities from the tree into his bar, so it stays in front.
         mAbiBar[player].Show();
+        ShowCursor(true);
+    } else if (name == L"controls0" || name == L"controls1") {
+        const unsigned player = name == L"controls0" ? 0 : 1;
+        mControls[player]->SetVisible(true, true);
+        UpdateControlListing(player);
+        ShowCursor(true);
+    } else if (name == L"load-game") {
+        mSaveScreen->UpdateSlots(false);
+        ShowCursor(true);
+    } else if (name == L"game-over") {
         ShowCursor(true);
     } else if (name == L"editor") {
         mEditorScreens.Show();
@@ -152,10 +197,22 @@ void CGameScreens::Hide(const std::wstring& name)
     EnsureBuilt();
     if (name == L"hud") {
         ShowHud(false);
+        HideChoosers();
     } else if (name == L"abilities0" || name == L"abilities1") {
         HideAbilities(name == L"abilities0" ? 0 : 1);
+    } else if (name == L"controls0" || name == L"controls1") {
+        for (CWindow* controls : mControls)
+            controls->SetVisible(false, true);
+        ShowCursor(false);
+    } else if (name == L"load-game") {
+        mSaveScreen->SetVisible(false);
+        ShowCursor(false);
+    } else if (name == L"game-over") {
+        mGameOver->SetVisible(false, true);
+        ShowCursor(false);
     } else if (name == L"editor") {
         mEditorScreens.Hide();
+        ShowCursor(false);
     }
 }
 
@@ -182,9 +239,15 @@ void CGameScreens::HideAll()
         bar.UpdatePlayerData();
     for (unsigned i = 0; i < PLAYERS; ++i) {
         mAbilities[i]->SetVisible(false, true);
-        mInventory[i]->SetVisible(false, true);
+        mControls[i]->SetVisible(false, true);
     }
+    mGameOver->SetVisible(false, true);
     mEditorScreens.Hide();
+    mSaveScreen->SetVisible(false);
+    for (CInventoryDisplayer* inventory : mInventory)
+        inventory->SetVisible(false, true);
+    if (CNotepad::Exists())
+        CNotepad::GetSingleton()->Hide();
     ShowCursor(false);
 }
 
@@ -202,6 +265,10 @@ void CGameScreens::ReturnToGame()
 
 void CGameScreens::UpdateHud(float dt)
 {
+    for (CHud& hud : mHud)
+        hud.Update(dt);
+    if (!CRoot::Exists())
+        return;
     EnsureBuilt();
     mCompass.Update(dt);
     mBossHud.Update(dt);
@@ -234,6 +301,24 @@ CWindow* CGameScreens::GetAbilities(unsigned i)
 {
     EnsureBuilt();
     return i < PLAYERS ? mAbilities[i] : nullptr;
+}
+
+CWindow* CGameScreens::GetControls(unsigned i)
+{
+    EnsureBuilt();
+    return i < PLAYERS ? mControls[i] : nullptr;
+}
+
+CWindow* CGameScreens::GetGameOver()
+{
+    EnsureBuilt();
+    return mGameOver;
+}
+
+CSaveScreen* CGameScreens::GetSaveScreen()
+{
+    EnsureBuilt();
+    return mSaveScreen.get();
 }
 
 CInventoryDisplayer* CGameScreens::GetInventoryDisplayer(unsigned i)

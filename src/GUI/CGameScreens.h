@@ -1,17 +1,21 @@
-// The in-game screens of both players, owned by the game logic: the two
-// ability slot bars, the character windows (inventory displayers) that the
-// screens "abilities0" and "abilities1" show, and the four-page ability-tree
-// windows. Callers switch screens by name; the widgets belong to the GUI root
-// and are built on first use. The ability windows' own parts are built in
-// CGameScreensAbilities.cpp; the map editor's window is the screen "editor".
+// The in-game screens of both players, owned by the game logic: the two HUDs,
+// the ability slot bars, the character windows (inventory displayers) that the
+// screens "abilities0" and "abilities1" show, the four-page ability-tree
+// windows, the controls listings, the game-over window and its load-game
+// screen, the map editor's window and the notepad. Callers switch screens by
+// name; the widgets belong to the GUI root and are built on first use. Each
+// window's own parts are built in a source of its own (CGameScreensAbilities,
+// CGameScreensControls, CGameScreensGameOver).
 #pragma once
 
 #include "GUI/CAbiSlotsBar.h"
 #include "GUI/CBossHud.h"
 #include "GUI/CCompass.h"
+#include "GUI/CHud.h"
 #include "GUI/CScreens.h"
 #include "GUI/Editor/CEditorScreens.h"
 
+#include <memory>
 #include <string>
 
 class CAbility;
@@ -20,9 +24,10 @@ namespace GUI {
 
 class CGUIObject;
 class CInventoryDisplayer;
+class CSaveScreen;
 class CWindow;
 
-class CGameScreens : public CScreens
+class CGameScreens : private CScreens
 {
 public:
     static const unsigned PLAYERS = 2;
@@ -40,9 +45,10 @@ public:
     void ShowPrevious() override;
     // Closes the open screen as the Escape key does.
     void ReturnToGame();
-
-    // Once a logic step while playing: the compass and the boss HUD.
+    // Once per logic step while playing.
     void UpdateHud(float dt);
+
+    CHud* GetHud(unsigned i) { return i < PLAYERS ? &mHud[i] : nullptr; }
     // The compass looks for the exit of the map just set.
     void ResetCompass();
     CCompass* GetCompass();
@@ -52,6 +58,9 @@ public:
     CWindow* GetAbilities(unsigned i);
     // Null while not yet made.
     CInventoryDisplayer* GetInventoryDisplayer(unsigned i);
+    CWindow* GetControls(unsigned i);
+    CWindow* GetGameOver();
+    CSaveScreen* GetSaveScreen();
 
     // Slot 0..2 of the player's bar shows the ability (null empties it); any
     // slot number then rewrites the player's three controller indices.
@@ -72,21 +81,37 @@ public:
     void InitInventory(unsigned i);
     void UpdateInventory(unsigned i);
 
+    void InitControlListing(unsigned i);
+    // Refills player i's listing from his scheme, slots and abilities; nothing without player i.
+    void UpdateControlListing(unsigned i);
+    // The paragraph that names both players' "Help" and "Abilities" keys.
+    static std::wstring HelpParagraph();
+
+    void InitGameOver();
+    // The game-over window's exit: the game logic's restart, back to the main menu.
+    void CheckRestart();
+
 private:
     // Builds everything once the GUI root stands, and again when its widgets were deleted under it.
     void EnsureBuilt();
     bool Built() const;
     void Forget();
     void ShowHud(bool show);
+    void HideChoosers();
+    void ShowScreen(const std::wstring& name);
     void HideAbilities(unsigned player);
     void BuildAbilityPage(CWindow* window, unsigned page);
     void SetUpTree(CGUIObject* page, unsigned player);
 
+    CHud mHud[PLAYERS];
     CCompass mCompass;
     CBossHud mBossHud;
     CAbiSlotsBar mAbiBar[PLAYERS];
     CWindow* mAbilities[PLAYERS];
     std::wstring mActiveTree[PLAYERS];
+    CWindow* mControls[PLAYERS];
+    CWindow* mGameOver;
+    std::unique_ptr<CSaveScreen> mSaveScreen;  // the screen "load-game", reached from the game-over window
     CInventoryDisplayer* mInventory[PLAYERS];
     bool mBuilding;
     CEditorScreens mEditorScreens;  // the screen "editor", the map editor's window

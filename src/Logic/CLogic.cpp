@@ -101,12 +101,8 @@ void CLogic::FrameStarted(float dt)
     CGame* game = CGame::GetSingleton();
     if (!game->IsFrozen())
         UpdatePhysicals(dt);
-    if (mState == L"playing") {
-        for (GUI::CHud& hud : mHuds)
-            hud.Update(dt);
-        if (GUI::CRoot::Exists())
-            mGameScreens.UpdateHud(dt);
-    }
+    if (mState == L"playing")
+        mGameScreens.UpdateHud(dt);
     if (mState == L"playing" && (mOpenGameScreen == L"abilities0" || mOpenGameScreen == L"abilities1"))
         mGameScreens.UpdateAbilitiesTextboxes(mOpenGameScreen == L"abilities0" ? 0 : 1);
     if (mState != L"death")
@@ -114,10 +110,21 @@ void CLogic::FrameStarted(float dt)
     float& seconds = SecondsToStateChange();
     seconds -= dt;
     if (seconds < 0.0f) {
-        mState = L"death-ready-to-restart";
-        game->SetFrozen(true);
+        ShowGameOver();
         seconds = 3.0f;
     }
+}
+
+void CLogic::ShowGameOver()
+{
+    mState = L"death-ready-to-restart";
+    CGame::GetSingleton()->SetFrozen(true);
+    // A window the dead player left open goes with the rest.
+    mOpenGameScreen.clear();
+    if (!GUI::CRoot::Exists())
+        return;
+    mGameScreens.HideAll();
+    mGameScreens.Show(L"game-over");
 }
 
 void CLogic::UpdatePhysicals(float dt)

@@ -15,7 +15,6 @@
 #include <string>
 
 #include "GUI/CGameScreens.h"
-#include "GUI/CHud.h"
 
 namespace GUI {
 class CMenuScreens;
@@ -75,7 +74,7 @@ public:
 
     GUI::CMenuScreens* GetMenuScreens() { return mMenuScreens.get(); }
     // Player n's HUD (0 or 1); null for any other number.
-    GUI::CHud* GetHud(unsigned n) { return n < 2 ? &mHuds[n] : nullptr; }
+    GUI::CHud* GetHud(unsigned n) { return mGameScreens.GetHud(n); }
     GUI::CGameScreens* GetGameScreens() { return &mGameScreens; }
 
     // Every object in index order (objects made on the way are stepped too),
@@ -94,6 +93,8 @@ public:
 
     // Seconds left of the "death" state before the game-over window.
     static float& SecondsToStateChange();
+    // The end of the death state: the world stops and the game-over window shows.
+    void ShowGameOver();
 
 private:
     void ClearTransients();
@@ -120,7 +121,6 @@ private:
 
     std::wstring mState;
     std::unique_ptr<GUI::CMenuScreens> mMenuScreens;
-    GUI::CHud mHuds[2];
     GUI::CGameScreens mGameScreens;
     std::wstring mOpenGameScreen;
     std::string mSaveText;

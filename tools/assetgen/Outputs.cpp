@@ -121,6 +121,9 @@ std::vector<Output> buildTable() {
         {"GUI/achievements/lich.png", [] { return story::achievement(Feat::Lich); }},
         {"GUI/achievements/zephrin.png", [] { return story::achievement(Feat::Zephrin); }},
         {"GUI/achievements/cheater.png", [] { return story::achievement(Feat::Cheater); }},
+        // The game-over picture of each language (its locale key GUI_POSTMORTEM_BG names it).
+        {"GUI/postmortem-en.jpg", [] { return gui::gameOverBackdrop("GAME OVER"); }},
+        {"GUI/postmortem-pl.jpg", [] { return gui::gameOverBackdrop("KONIEC GRY"); }},
         // Ground tiles: 64x64, one map unit each.
         {"maps/themes/test/rgrass.png", [] { return tiles::ground(Ground::RoughGrass); }},
         {"maps/themes/meadow/grass.png", [] { return tiles::ground(Ground::Grass); }},

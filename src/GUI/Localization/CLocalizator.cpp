@@ -34,6 +34,8 @@ void CLocalizator::Load(const std::string& path)
 void CLocalizator::Unload()
 {
     mLocale.reset();
+    mFallbackFiles.clear();
+    mFallback.reset();
 }
 
 const std::wstring& CLocalizator::GetText(const char* key)
@@ -93,17 +95,47 @@ STextPadding CLocalizator::GetPadding(uint64_t hash)
     return mLocale ? mLocale->GetPadding(hash) : STextPadding();
 }
 
+void CLocalizator::SetFallbackFiles(std::vector<std::string> files)
+{
+    mFallbackFiles = std::move(files);
+    mFallback.reset();
+}
+
+const CLocale* CLocalizator::Fallback()
+{
+    if (!mFallback && !mFallbackFiles.empty()) {
+        mFallback = std::make_unique<CLocale>();
+        for (const std::string& path : mFallbackFiles)
+            mFallback->Load(path);
+    }
+    return mFallback.get();
+}
+
+std::wstring CLocalizator::FittingFormat(const char* key, const std::vector<PrintfFormat::SArg>& kinds)
+{
+    const std::wstring& format = GetText(key);
+    std::string why;
+    if (PrintfFormat::Matches(format, kinds, &why))
+        return format;
+    const uint64_t hash = StringUtils::GetStringHash(key ? key : "");
+    const CLocale* other = Fallback();
+    if (other && other->GetText(hash) != CLocale::NotFound() && PrintfFormat::Matches(other->GetText(hash), kinds)) {
+        fprintf(stderr, "WARNING: locale text of %s does not fit its values (%s); showing the text of %ls\n",
+                key ? key : "", why.c_str(), other->GetName().c_str());
+        return other->GetText(hash);
+    }
+    fprintf(stderr, "WARNING: locale text of %s does not fit its values (%s); showing the key\n", key ? key : "",
+            why.c_str());
+    return std::wstring();
+}
+
 std::wstring CLocalizator::Format(const char* key, const PrintfFormat::SArg* kinds, size_t count, ...)
 {
-    const std::wstring format = GetText(key);
-    if (format.empty())
+    if (GetText(key).empty())
         return std::wstring();
-    std::string why;
-    if (!PrintfFormat::Matches(format, std::vector<PrintfFormat::SArg>(kinds, kinds + count), &why)) {
-        fprintf(stderr, "WARNING: locale text of %s does not fit its values (%s); showing the key\n", key ? key : "",
-                why.c_str());
+    const std::wstring format = FittingFormat(key, std::vector<PrintfFormat::SArg>(kinds, kinds + count));
+    if (format.empty())
         return Widened(key);
-    }
     va_list values;
     va_start(values, count);
     const int written = vswprintf(s_Buffer, kBufferSize - 1, format.c_str(), values);

@@ -37,8 +37,8 @@ public:
 
     // The key's text used as a wide printf format for the values. A text
     // whose conversions do not fit the values (a data file can say anything)
-    // gives the key itself and a warning; only plain values pass, so strings
-    // go as c_str().
+    // gives, with a warning, the other language's text when that one fits,
+    // else the key itself; only plain values pass, so strings go as c_str().
     template <typename... Args>
     std::wstring GetTextf(const char* key, Args... args)
     {
@@ -51,12 +51,22 @@ public:
     std::wstring Localize(const std::wstring& text);
     std::wstring Localize(const std::string& text);
 
+    // The locale files of the other language, read when a text of this one
+    // cannot be formatted.
+    void SetFallbackFiles(std::vector<std::string> files);
+
     // Back to no locale; only tests need it, the game never unloads.
     void Unload();
 
 private:
     // The values follow count, which must stay a plain value for va_start.
     std::wstring Format(const char* key, const PrintfFormat::SArg* kinds, size_t count, ...);
+    // The text of the key that fits the values: this language's, else the
+    // other language's; empty when neither does.
+    std::wstring FittingFormat(const char* key, const std::vector<PrintfFormat::SArg>& kinds);
+    const CLocale* Fallback();
 
     std::unique_ptr<CLocale> mLocale;
+    std::vector<std::string> mFallbackFiles;
+    std::unique_ptr<CLocale> mFallback;
 };

@@ -1,8 +1,10 @@
-// Full-screen backgrounds (1024x768 JPEG): menus, loading screen, skills, paper.
+// Full-screen backgrounds (1024x768 JPEG): menus, loading screen, skills, paper
+// and the game-over picture with its words.
 #include <cmath>
 
 #include "families/Families.h"
 #include "kit/Effects2D.h"
+#include "kit/Lettering.h"
 #include "kit/Noise.h"
 #include "kit/Palette.h"
 #include "kit/Shapes.h"
@@ -136,7 +138,57 @@ Canvas paper() {
     return c;
 }
 
+// The fallen hero's grave on a hill under a blood-red dusk: a headstone, his
+// hat at its foot and his staff driven into the mound, its orb gone dim.
+void grave(Canvas& c, Vec2 base) {
+    paint(c, ellipse(base + Vec2{0, 8}, 170, 34), solid(rgb(0x1a1420)), {pal::outline, 2});
+    Sdf stone = unite(roundedBox(base + Vec2{0, -70}, {46, 70}, 6), circle(base + Vec2{0, -132}, 46));
+    glow(c, stone, withAlpha(rgb(0x80203a), 0.35f), 40);
+    paint(c, stone, linear(base + Vec2{-46, -170}, base + Vec2{46, 0}, pal::stone, pal::stoneDark),
+          {pal::outline, 3});
+    Sdf cross = unite(capsule(base + Vec2{0, -150}, base + Vec2{0, -60}, 5),
+                      capsule(base + Vec2{-26, -120}, base + Vec2{26, -120}, 5));
+    paint(c, cross, solid(shade(pal::stoneDark, -0.25f)));
+    Vec2 top = base + Vec2{120, -190}, foot = base + Vec2{80, 6};
+    paint(c, capsule(top, foot, 5), linear(top, foot, pal::woodLight, pal::wood), {pal::outline, 2});
+    glow(c, circle(top, 13), withAlpha(pal::arcane, 0.3f), 26);
+    paint(c, circle(top, 13), radial(top + Vec2{-4, -4}, 16, rgb(0x6a4a90), rgb(0x2a1a40)), {pal::outline, 2});
+    Vec2 hat = base + Vec2{-110, 2};
+    Sdf brim = ellipse(hat, 52, 11);
+    Sdf cone = unite(polygon({hat + Vec2{-30, -4}, hat + Vec2{30, -4}, hat + Vec2{14, -50}}),
+                     capsule(hat + Vec2{12, -48}, hat + Vec2{40, -40}, 5));
+    paint(c, unite(cone, brim), linear(hat + Vec2{0, -66}, hat, pal::robeBlue, shade(pal::robeBlue, -0.4f)),
+          {pal::outline, 3});
+    paint(c, capsule(hat + Vec2{-26, -10}, hat + Vec2{28, -10}, 4), solid(pal::goldDark));
+}
+
+Canvas gameOver(const std::string& title) {
+    Canvas c(kW, kH);
+    fillField(c, [](float, float y) {
+        return mix(rgb(0x0a0612), rgb(0x5a1428), smoothstep(0.0f, 1.0f, clamp01(y / 520.0f)));
+    });
+    stars(c, 120, 300, 81);
+    Vec2 moon = {880, 320};
+    glow(c, circle(moon, 38), withAlpha(rgb(0xe06060), 0.3f), 90);
+    paint(c, circle(moon, 38), radial(moon + Vec2{-10, -10}, 48, rgb(0xf0c0b0), rgb(0xa05050)));
+    range(c, 540, 160, 200, rgb(0x2a1022), 82);
+    range(c, 640, 80, 110, rgb(0x180a16), 83);
+    grave(c, {512, 600});
+    range(c, 730, 40, 70, rgb(0x0c060c), 84);
+    vignette(c, 0.7f);
+    const Vec2 centre = {512, 170};
+    const float unit = 12, stroke = 8;
+    const Box near = letteringBounds(title, centre, unit, stroke + 30);
+    const Sdf words = lettering(title, centre, unit, stroke);
+    glow(c, words, withAlpha(pal::fire, 0.45f), 22, near);
+    paint(c, words, linear(centre - Vec2{0, 36}, centre + Vec2{0, 36}, pal::fireCore, pal::gold),
+          {pal::outline, 2}, near);
+    return c;
+}
+
 }  // namespace
+
+sf::Image gameOverBackdrop(const std::string& title) { return gameOver(title).toImage(); }
 
 sf::Image backdrop(Backdrop kind) {
     switch (kind) {

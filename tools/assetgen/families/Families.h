@@ -64,6 +64,8 @@ sf::Image loadingRing(int ring);
 sf::Image portrait(int player);
 enum class Backdrop { MainMenu, Options, Loading, Skills, Paper };
 sf::Image backdrop(Backdrop kind);
+// The game-over picture with its words in capitals.
+sf::Image gameOverBackdrop(const std::string& title);
 }  // namespace gui
 
 namespace characters {
