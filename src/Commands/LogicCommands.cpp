@@ -42,7 +42,7 @@ CCommands::SCommandPair LogicCommands[] = {
     {L"randomize-default-attack", "$MAN_RANDOMIZE_DEFAULT_ATTACK", CommandRandomizeDefaultAttack},
     {L"show-fps", "$MAN_SHOW_FPS", CommandNotAvailableYet},
     {L"set-active-ability", "$MAN_SET_ACTIVE_ABILITY", CommandSetActiveAbility},
-    {L"start-dialog", "$MAN_START_DIALOG", CommandNotAvailableYet},
+    {L"start-dialog", "$MAN_START_DIALOG", CommandStartDialog},
     {L"start-boss-fight", "$MAN_START_BOSS_FIGHT", CommandNotAvailableYet},
     {L"show-boid-debug", "$MAN_SHOW_BOID_DEBUG", CommandNotAvailableYet},
     {L"add-achievement", "$MAN_ADD_ACHIEVEMENT", CommandNotAvailableYet},

@@ -1,12 +1,16 @@
 #include "Input/CPlayerController.h"
 
 #include "GUI/CHud.h"
+#include "GUI/Dialogs/CDialogDisplayer.h"
 #include "GUI/CInGameOptionChooser.h"
 #include "Input/IOptionChooser.h"
 #include "Logic/Abilities/CAbility.h"
+#include "Logic/CNPC.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPlayer.h"
 #include "Logic/Loots/CItem.h"
+#include "Map/CMapManager.h"
+#include "SceneManager/CQuadTreeSceneManager.h"
 #include "Utils/Directions.h"
 #include "Utils/Maths.h"
 
@@ -105,6 +109,32 @@ void CPlayerController::AbiKeyPressed(int key, bool held, bool slotKey)
         mKeepFocus = true;
     mAbilityKey = key;
     mSlotKey = slotKey;
+}
+
+// The NPC nearest within reach of the player talks. A one-step talk detector
+// made here is filed in the scene only after the collision pass it needs, so
+// the scene is asked directly.
+void CPlayerController::StartTalk()
+{
+    const float reach = 2.0f;
+    std::vector<CPhysical*> near;
+    Map::CMapManager::GetSingleton()->GetSceneManager()->GetPhysicalsInRadius(mPlayer->GetPosition(), reach,
+                                                                               PHYSICAL_NPC, near);
+    CNPC* nearest = nullptr;
+    float best = 0.0f;
+    for (CPhysical* physical : near) {
+        CNPC* npc = dynamic_cast<CNPC*>(physical);
+        const sf::Vector2f d = physical->GetPosition() - mPlayer->GetPosition();
+        const float distance = d.x * d.x + d.y * d.y;
+        if (npc && (!nearest || distance < best)) {
+            nearest = npc;
+            best = distance;
+        }
+    }
+    if (!nearest)
+        return;
+    fprintf(stderr, "I want to talk to you!\n");
+    GUI::CDialogDisplayer::GetSingleton()->DisplayDialog(nearest->GetDialogGraph());
 }
 
 IOptionChooser* CPlayerController::GetOptionChooser()
