@@ -6,11 +6,10 @@
 #include "Input/IOptionChooser.h"
 #include "Logic/Abilities/CAbility.h"
 #include "Logic/CNPC.h"
+#include "Logic/CPhysicalManager.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPlayer.h"
 #include "Logic/Loots/CItem.h"
-#include "Map/CMapManager.h"
-#include "SceneManager/CQuadTreeSceneManager.h"
 #include "Utils/Directions.h"
 #include "Utils/Maths.h"
 
@@ -111,22 +110,23 @@ void CPlayerController::AbiKeyPressed(int key, bool held, bool slotKey)
     mSlotKey = slotKey;
 }
 
-// The NPC nearest within reach of the player talks. A one-step talk detector
-// made here is filed in the scene only after the collision pass it needs, so
-// the scene is asked directly.
+// The NPC nearest within reach of the player talks. The scene index files an
+// NPC that never moves where it was made, not where the map put it, so
+// neither a talk detector nor a scene query meets it: the objects are read
+// directly, on a key press only.
 void CPlayerController::StartTalk()
 {
     const float reach = 2.0f;
-    std::vector<CPhysical*> near;
-    Map::CMapManager::GetSingleton()->GetSceneManager()->GetPhysicalsInRadius(mPlayer->GetPosition(), reach,
-                                                                               PHYSICAL_NPC, near);
     CNPC* nearest = nullptr;
     float best = 0.0f;
-    for (CPhysical* physical : near) {
-        CNPC* npc = dynamic_cast<CNPC*>(physical);
-        const sf::Vector2f d = physical->GetPosition() - mPlayer->GetPosition();
+    for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals()) {
+        CNPC* npc = physical && physical->GetCategory() == PHYSICAL_NPC ? dynamic_cast<CNPC*>(physical) : nullptr;
+        if (!npc)
+            continue;
+        const sf::Vector2f d = npc->GetPosition() - mPlayer->GetPosition();
         const float distance = d.x * d.x + d.y * d.y;
-        if (npc && (!nearest || distance < best)) {
+        const float within = reach + npc->GetCircleRadius();
+        if (distance <= within * within && (!nearest || distance < best)) {
             nearest = npc;
             best = distance;
         }

@@ -10,7 +10,11 @@ save="$QM_USERDIR/game.save"
 s="$QM_SCRATCH"
 quest='"data/plot/achievements/elder.xml"'
 
-qm_user_config
+# The shipped options with player 0 on the keyboard scheme, no sound, a window.
+mkdir -p "$QM_USERDIR" && chmod 700 "$QM_USERDIR"
+sed -e 's/sound="[^"]*"/sound="0.000000"/' -e 's/music="[^"]*"/music="0.000000"/' -e 's/vsync="1"/vsync="0"/' \
+  -e 's/<controls controls="[0-9]*" player="0"/<controls controls="0" player="0"/' \
+  "$QM_ROOT/data/config.xml" > "$QM_USERDIR/config.xml"
 echo "start-new-game new-game" > "$QM_RUN/startup"
 # The statement box stands at the top of the 800 x 600 window, the first
 # choice at the top of the options window (60 percent down, 20 pixels in).
@@ -24,7 +28,7 @@ QM_BEFORE_CLOSE="
   con 'set-physical-position player0 7.5 5.5'
   press space
   qm_wait_for '$log' 'I want to talk to you!'; sleep 0.5
-  press space; press Down; press Up; press Return
+  press space; press Down; press Down; press Return
   press space; press space; press Return
   press space; press space
   con 'load-map data/maps/dungeon.xml entry'
