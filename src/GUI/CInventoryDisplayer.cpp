@@ -4,6 +4,8 @@
 #include "GUI/CButton.h"
 #include "GUI/CGameScreens.h"
 #include "GUI/CImageBox.h"
+#include "GUI/CItemSlot.h"
+#include "GUI/CItemSlotsBar.h"
 #include "GUI/CRoot.h"
 #include "GUI/CTextArea.h"
 #include "GUI/CWindow.h"
@@ -68,6 +70,7 @@ CInventoryDisplayer::CInventoryDisplayer(const std::string& name, CGUIObject* pa
       mRefresh(true),
       mWindow(nullptr),
       mRightPanel(nullptr),
+      mItemSlotsBar(new CItemSlotsBar()),
       mAbilityTree(nullptr),
       mTabs()
 {
@@ -75,8 +78,7 @@ CInventoryDisplayer::CInventoryDisplayer(const std::string& name, CGUIObject* pa
     mWindow = CreateWindow("inventory-displayer" + std::to_string(player));
     mWindow->SetBackgroundImage("data/GUI/skills-bkg.jpg");
     mWindow->SetPosition(0.0f, 0.0f, 100.0f, 100.0f);
-    // The item slots bar of the four inventory slots belongs here, made as a
-    // child of this displayer, once item slots exist.
+    mItemSlotsBar->Init(this, static_cast<unsigned int>(player));
 
     mRightPanel = mWindow->CreateWindow("right-panel");
     mRightPanel->SetPosition(50.0f, 8.0f, 50.0f, 92.0f);
@@ -115,6 +117,8 @@ CInventoryDisplayer::CInventoryDisplayer(const std::string& name, CGUIObject* pa
     CRoot::GetSingleton()->UnregisterObject(mWindow);
 }
 
+CInventoryDisplayer::~CInventoryDisplayer() = default;
+
 void CInventoryDisplayer::BuildTabs()
 {
     for (unsigned k = 0; k < 4; ++k) {
@@ -148,8 +152,7 @@ void CInventoryDisplayer::ShowTree(const std::wstring& code)
 
 void CInventoryDisplayer::UpdatePlayerData()
 {
-    // The item slots write the inventory back here once they exist; the
-    // ability tree buys straight from the player.
+    mItemSlotsBar->UpdatePlayerData();
 }
 
 void CInventoryDisplayer::UpdateSprites(float)
@@ -157,6 +160,13 @@ void CInventoryDisplayer::UpdateSprites(float)
     if (!mRefresh)
         return;
     mRefresh = false;
+    mItemSlotsBar->UpdatePosition();
+    if (const CPlayer* player = CPlayerManager::GetSingleton()->GetPlayerByNumber(mPlayer)) {
+        // The inventory is what counts: a drag still under way ends before the slots are refilled.
+        CItemSlot::UndoDrag();
+        for (unsigned i = 0; i < CItemSlotsBar::SLOTS; ++i)
+            mItemSlotsBar->SetSlotItem(i, player->GetItem(i), false);
+    }
     if (!mAbilityTree)
         return;
     mAbilityTree->mRefresh = true;
