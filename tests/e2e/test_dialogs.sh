@@ -18,12 +18,13 @@ sed -e 's/sound="[^"]*"/sound="0.000000"/' -e 's/music="[^"]*"/music="0.000000"/
 echo "start-new-game new-game" > "$QM_RUN/startup"
 # The statement box stands at the top of the 800 x 600 window, the first
 # choice at the top of the options window (60 percent down, 20 pixels in).
+# A line takes a step to follow a key, so keys come well apart.
 QM_BEFORE_CLOSE="
   win=\$(qm_game_window)
   xdotool windowfocus --sync \$win
   con() { xdotool key F11; sleep 0.5; xdotool type --delay 30 \"\$1\"; xdotool key Return;
           qm_wait_for '$log' \"]\$1\"; xdotool key F11; sleep 1; }
-  press() { xdotool keydown \$1; sleep 0.1; xdotool keyup \$1; sleep 0.7; }
+  press() { xdotool keydown \$1; sleep 0.1; xdotool keyup \$1; sleep 1.5; }
   sleep 1
   con 'set-physical-position player0 7.5 5.5'
   press space

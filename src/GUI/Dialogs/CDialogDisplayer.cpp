@@ -24,17 +24,17 @@ namespace {
 
 const unsigned int kDialogLayer = 22;
 const unsigned int kOptionLayer = 21;
-const char* const kBackground = "data/cutscene/bg.png";
+const char* const kDialogBackground = "data/cutscene/bg.png";
 const float kStatementFontSize = 12.0f;
 const float kOptionFontSize = 14.0f;
-const float kPadding = 20.0f;
+const float kDialogPadding = 20.0f;
 const unsigned int kMaxPlaceholders = 9;
 
 const std::string kBindPrefix[2] = {"PLAYER0_BIND_", "PLAYER1_BIND_"};
 
 // The name of the key that the player's current scheme binds to the action;
 // false when there is none.
-bool BoundKeyName(unsigned int player, const std::string& action, std::wstring& name)
+bool BoundKeyText(unsigned int player, const std::string& action, std::wstring& name)
 {
     const System::Input::CBindManager* scheme = System::Input::CBindManager::GetActualBindManager(player);
     const int key = scheme ? scheme->GetKey(action) : -1;
@@ -52,12 +52,12 @@ std::vector<std::wstring> PlaceholderValues(const std::vector<std::string>& para
         std::wstring name;
         if (param.compare(0, kBindPrefix[0].size(), kBindPrefix[0]) == 0) {
             const std::string action = param.substr(kBindPrefix[0].size());
-            if (BoundKeyName(0, action, name))
+            if (BoundKeyText(0, action, name))
                 values.push_back(name);
             else
                 fprintf(stderr, "ERROR: invalid bind name: %s\n", action.c_str());
         } else if (param.compare(0, kBindPrefix[1].size(), kBindPrefix[1]) == 0) {
-            if (BoundKeyName(1, param.substr(kBindPrefix[1].size()), name))
+            if (BoundKeyText(1, param.substr(kBindPrefix[1].size()), name))
                 values.push_back(name);
         } else {
             fprintf(stderr, "ERROR: invalid cutscene text parameter: %s\n", param.c_str());
@@ -66,13 +66,13 @@ std::vector<std::wstring> PlaceholderValues(const std::vector<std::string>& para
     return values;
 }
 
-void ReplaceAll(std::wstring& text, const std::wstring& what, const std::wstring& with)
+void ReplacePlaceholder(std::wstring& text, const std::wstring& what, const std::wstring& with)
 {
     for (size_t at = text.find(what); at != std::wstring::npos; at = text.find(what, at + with.size()))
         text.replace(at, what.size(), with);
 }
 
-bool ConsoleOpen()
+bool ConsoleTakesKeys()
 {
     return CConsole::Exists() && CConsole::GetSingleton()->GetVisible();
 }
@@ -92,18 +92,18 @@ CDialogDisplayer::CDialogDisplayer()
 
     mStatement = root->CreateTextArea("dialog-statement", true, kDialogLayer);
     mStatement->SetPosition(5, 5, 90, 0);
-    mStatement->SetPadding(kPadding, kPadding, kPadding, kPadding, GU_PIXELS);
+    mStatement->SetPadding(kDialogPadding, kDialogPadding, kDialogPadding, kDialogPadding, GU_PIXELS);
     mStatement->SetAutoHeight();
     mStatement->SetFont(font, kStatementFontSize, GU_PIXELS);
-    mStatement->SetBackgroundImage(kBackground);
+    mStatement->SetBackgroundImage(kDialogBackground);
     mStatement->SetCallback(ME_LEFT_PRESSED, fastdelegate::MakeDelegate(this, &CDialogDisplayer::StatementClicked));
     mStatement->SetCallback(ME_DOUBLE_CLICK, fastdelegate::MakeDelegate(this, &CDialogDisplayer::StatementClicked));
     mStatement->SetVisible(false, true);
 
     mOptionsWindow = root->CreateWindow("dialog-options", true, kDialogLayer);
     mOptionsWindow->SetPosition(5, 60, 90, 35);
-    mOptionsWindow->SetPadding(kPadding, kPadding, kPadding, kPadding, GU_PIXELS);
-    mOptionsWindow->SetBackgroundImage(kBackground);
+    mOptionsWindow->SetPadding(kDialogPadding, kDialogPadding, kDialogPadding, kDialogPadding, GU_PIXELS);
+    mOptionsWindow->SetBackgroundImage(kDialogBackground);
     mOptionsWindow->SetVisible(false, true);
 
     CGame* game = CGame::GetSingleton();
@@ -278,7 +278,7 @@ std::wstring CDialogDisplayer::ParametrizeText(const std::wstring& text, const s
                 static_cast<int>(params.size()));
     std::wstring filled = text;
     for (unsigned int k = 1; k <= kMaxPlaceholders && k <= values.size(); ++k)
-        ReplaceAll(filled, L"%" + std::to_wstring(k), values[k - 1]);
+        ReplacePlaceholder(filled, L"%" + std::to_wstring(k), values[k - 1]);
     return filled;
 }
 
@@ -335,7 +335,7 @@ void CDialogDisplayer::Advance()
 void CDialogDisplayer::KeyPressed(const SKeyEvent& key)
 {
     // Typing on the console is no answer.
-    if (EndIfLost() || ConsoleOpen())
+    if (EndIfLost() || ConsoleTakesKeys())
         return;
     if (mState == STATE_CHOICES) {
         const unsigned int count = static_cast<unsigned int>(mOptionTexts.size());
