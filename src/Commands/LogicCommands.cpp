@@ -3,7 +3,6 @@
 // BossCommands.
 #include "Commands/LogicCommands.h"
 
-#include "Commands/CommandNotAvailableYet.h"
 
 CCommands::SCommandPair LogicCommands[] = {
     {L"set-physical-category", "$MAN_SET_PHYSICAL_CATEGORY", CommandSetPhysicalCategory},
@@ -43,7 +42,7 @@ CCommands::SCommandPair LogicCommands[] = {
     {L"randomize-default-attack", "$MAN_RANDOMIZE_DEFAULT_ATTACK", CommandRandomizeDefaultAttack},
     {L"show-fps", "$MAN_SHOW_FPS", CommandShowFPS},
     {L"set-active-ability", "$MAN_SET_ACTIVE_ABILITY", CommandSetActiveAbility},
-    {L"start-dialog", "$MAN_START_DIALOG", CommandNotAvailableYet},
+    {L"start-dialog", "$MAN_START_DIALOG", CommandStartDialog},
     {L"start-boss-fight", "$MAN_START_BOSS_FIGHT", CommandStartBossFight},
     {L"show-boid-debug", "$MAN_SHOW_BOID_DEBUG", CommandShowBoidDebug},
     {L"add-achievement", "$MAN_ADD_ACHIEVEMENT", CommandAddAchievement},

@@ -51,6 +51,7 @@ void CommandShowScore(size_t argc, const CommandArgs& argv);
 void CommandAddScore(size_t argc, const CommandArgs& argv);
 
 // StoryCommands.cpp
+void CommandStartDialog(size_t argc, const CommandArgs& argv);
 void CommandDefineQuestFlag(size_t argc, const CommandArgs& argv);
 void CommandUndefQuestFlag(size_t argc, const CommandArgs& argv);
 void CommandBestiaryAdd(size_t argc, const CommandArgs& argv);

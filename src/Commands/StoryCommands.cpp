@@ -7,11 +7,28 @@
 #include "CGame.h"
 #include "Commands/CommandConsole.h"
 #include "GUI/Cutscene/CCutscenePlayer.h"
+#include "GUI/Dialogs/CDialogDisplayer.h"
 #include "Logic/CBestiary.h"
+#include "Logic/CNPC.h"
 #include "Logic/Quests/CQuestManager.h"
 #include "Utils/StringUtils.h"
 
 using CommandConsole::Console;
+
+// Ends a running conversation and starts the NPC's.
+void CommandStartDialog(size_t argc, const CommandArgs& argv)
+{
+    if (argc < 2) {
+        Console()->Printf(L"Usage: start-dialog npc-id");
+        return;
+    }
+    CNPC* npc = Find<CNPC>(argv[1]);
+    if (!npc) {
+        Console()->Printf(L"%ls doesn't exist, or it is not a NPC", argv[1].c_str());
+        return;
+    }
+    GUI::CDialogDisplayer::GetSingleton()->DisplayDialog(npc->GetDialogGraph());
+}
 
 // Flags keep the case and the characters in which they are typed.
 void CommandDefineQuestFlag(size_t argc, const CommandArgs& argv)

@@ -130,6 +130,9 @@ void CInputHandler::StepPlayer(CPlayerController& controller, CBindManager& sche
         fprintf(stderr, "PointNClick activated!\n");
     LookAtMouse(controller, scheme, mouse, toWorld);
 
+    // The quick attack's key also talks to an NPC close by.
+    if (JustPressed(scheme, "QuickAttack"))
+        controller.StartTalk();
     IOptionChooser* chooser = controller.GetOptionChooser();
     if (chooser && chooser->IsVisible() && !scheme.GetMouseLook())
         ReadOptionKeys(controller, scheme);

@@ -38,6 +38,8 @@ public:
     // The player's in-game option chooser, made on first use unless one was
     // attached. The controller owns it.
     IOptionChooser* GetOptionChooser();
+    // A one-step probe round the player that opens the dialog of an NPC it touches.
+    void StartTalk();
     void SetOptionChooser(IOptionChooser* chooser);
     void SetTriggerEffects(CTriggerEffects* effects) { mTriggerEffects = effects; }
     CTriggerEffects* GetTriggerEffects() const { return mTriggerEffects; }

@@ -120,6 +120,7 @@ void CRandomMapGenerator::ReadPhysical(CXml& xml, Node* node)
     entry.triggerRadius = xml.GetFloat(node, "trigger-radius", 0.0f);
     entry.triggerAi = xml.GetString(node, "trigger-ai");
     entry.triggerPlaylist = xml.GetString(node, "trigger-playlist");
+    entry.name = xml.GetString(node, "name");
     mPhysicals.push_back(entry);
 }
 
@@ -204,7 +205,8 @@ bool CRandomMapGenerator::GenerateRandomMap(const std::string& path, const SRand
         {&CRandomMapGenerator::PlaceRegions, "regions"},     {&CRandomMapGenerator::PlaceWalls, "walls"},
         {&CRandomMapGenerator::PlaceDoodahs, "doodahs"},     {&CRandomMapGenerator::PlaceBossDoors, "boss doors"},
         {&CRandomMapGenerator::PlaceLoots, "loots"},         {&CRandomMapGenerator::PlaceMonsters, "monsters"},
-        {&CRandomMapGenerator::PlaceLairs, "lairs"},         {&CRandomMapGenerator::PlaceMiscEffects, "effects"},
+        {&CRandomMapGenerator::PlaceLairs, "lairs"},         {&CRandomMapGenerator::PlaceNPCs, "npcs"},
+        {&CRandomMapGenerator::PlaceMiscEffects, "effects"},
     };
     for (const auto& [step, name] : steps)
         if (!(this->*step)()) {

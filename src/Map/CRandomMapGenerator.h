@@ -58,6 +58,7 @@ public:
         float triggerRadius = 0.0f;
         std::string triggerAi;
         std::string triggerPlaylist;
+        std::string name;  // the object's identifier, for the NPCs that scripts talk to
     };
 
     using Field = sf::Vector2i;
@@ -103,6 +104,7 @@ public:
     bool PlaceLoots();
     bool PlaceMonsters();
     bool PlaceLairs();
+    bool PlaceNPCs();
     bool PlaceMiscEffects();
 
     // Loot choice.

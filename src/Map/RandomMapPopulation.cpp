@@ -384,6 +384,26 @@ bool CRandomMapGenerator::PlaceLairs()
     return true;
 }
 
+// Each NPC of the level once, on a free field away from rocks, under its name.
+bool CRandomMapGenerator::PlaceNPCs()
+{
+    CTimer timer("- npcs: ");
+    const Physicals npcs = FilterByLevel(FilterByType(mPhysicals, "npc"), static_cast<int>(mDesc.mapLevel));
+    unsigned int number = 0;
+    for (const SPhysical& npc : npcs) {
+        Field f;
+        if (npc.file.empty() || !DrawFreeField(f, "an npc", false, true))
+            continue;
+        const std::string code = "npc" + std::to_string(number++);
+        WriteObjType(code, npc.file);
+        mMapText << "\t<obj" << Attribute("code", code) << Position(RandomSpot(f)) << Attribute("rot", rand() % 360);
+        if (!npc.name.empty())
+            mMapText << Attribute("name", npc.name);
+        mMapText << " />\n";
+    }
+    return true;
+}
+
 bool CRandomMapGenerator::PlaceMiscEffects()
 {
     if (mDesc.bossMode != 2)

@@ -1,8 +1,8 @@
-# The elder's quest in the real game, driven by console scripts: walking up to
-# the elder starts it, the burrow's fall and the staff's pickup move it on, and
-# back at the elder it gives its reward. The first run leaves it half done and
-# leaves the dungeon with the staff still in it (that is no pickup); the second
-# run loads that save and plays the quest to its end.
+# The elder's quest in the real game, driven by console scripts: the burrow's
+# fall starts it even before anyone spoke to the elder, and the staff's pickup
+# moves it on (giving the staff back is talking to him, test_dialogs.sh). The
+# first run leaves the dungeon with the staff still in it (that is no pickup);
+# the second run loads that save and picks the staff up.
 source "$(dirname "$0")/harness.sh"
 
 log="$QM_USERDIR/stderr.log"
@@ -13,9 +13,7 @@ qm_user_config
 cat > "$QM_RUN/startup" <<'SCRIPT'
 start-new-game
 [
-delay 1
-set-physical-position player0 6.7 4.6
-delay 1
+delay 2
 load-map data/maps/dungeon.xml entry
 delay 2
 destroy-physical dungeon-burrow
@@ -34,9 +32,9 @@ half="$QM_SCRATCH/half.save"
 expect_line "$half" 'define-quest-flag "elder-quest-started"'
 expect_line "$half" 'define-quest-flag "dungeon-burrow-destroyed"'
 expect_no_line "$half" 'elder-staff-found'
-# Node 2, after nodes 1 and 2; the staff and the second visit to the elder still to come.
-expect_line "$half" "set-quest-state $quest 2 1,2 0,0,1,1 -"
-expect_order "$half" "set-quest-state $quest 2 1,2 0,0,1,1 -" 'exec post-new-game'
+# Node 2 began the quest without node 1; the staff and the elder's thanks still to come.
+expect_line "$half" "set-quest-state $quest 2 2 1,0,1,1 -"
+expect_order "$half" "set-quest-state $quest 2 2 1,0,1,1 -" 'exec post-new-game'
 expect_no_line "$log" 'set-quest-state:'
 
 # The second run loads the half-done save and, as loading a game does (the
@@ -55,10 +53,6 @@ destroy-physical elder-staff
 delay 1
 load-map data/maps/town.xml from-dungeon
 delay 2
-set-physical-position player0 6.7 4.6
-delay 1
-load-map data/maps/dungeon.xml entry
-delay 2
 echo second-run-done
 quit
 ]
@@ -68,9 +62,6 @@ expect_status 0
 expect_line "$log" "second-run-done "
 expect_no_line "$log" 'set-quest-state:'
 expect_line "$save" 'define-quest-flag "elder-staff-found"'
-expect_line "$save" 'define-quest-flag "elder-quest-done"'
-expect_line "$save" "set-quest-state $quest 4 1,2,3,4 0,0,0,0 -"
-# The reward: experience and score.
-expect_line "$save" 'add-player-xp player0 300'
-expect_line "$save" 'set-score 200'
+expect_no_line "$save" 'elder-quest-done'
+expect_line "$save" "set-quest-state $quest 3 2,3 1,0,0,1 -"
 qm_finish

@@ -21,21 +21,21 @@ const unsigned int kNoticeLayer = 31;
 const unsigned int kFloatingLayer = 32;
 const char* const kFloatingFont = "data/GUI/argor.ttf";
 const float kMessageFontSize = 22.0f;
-const float kEndOfLife = 0.17f;
-const float kFadeLife = 2.0f;
+const float kMessageEndOfLife = 0.17f;
+const float kMessageFadeLife = 2.0f;
 // Characters a formatted text keeps, as the formatting buffers allow.
 const size_t kNoticeChars = 2047;
 const size_t kFloatingChars = 254;
 // A text that has no font yet has the graphics library's default size.
 const float kDefaultCharacterSize = 30.0f;
 
-float CharacterSize(const GUI::CTextArea* area)
+float MessageCharacterSize(const GUI::CTextArea* area)
 {
     const CMultiColorString* string = area->GetSFString();
     return string ? string->GetSize() : kDefaultCharacterSize;
 }
 
-std::wstring FormatCut(const wchar_t* format, va_list arguments, size_t keep)
+std::wstring FormatMessageText(const wchar_t* format, va_list arguments, size_t keep)
 {
     std::wstring text = StringUtils::VFormatWide(format, arguments);
     if (text.size() > keep)
@@ -87,7 +87,7 @@ void CMessageSystem::AddMessage(const wchar_t* text)
     message->mTextArea = area;
     area->SetText(text ? text : L"");
     // The size term is read before the font: the default size, the same for every notice.
-    const float s = CharacterSize(area);
+    const float s = MessageCharacterSize(area);
     area->SetFont(CLocalizator::GetSingleton()->GetFont(GUI::LFT_MESSAGE), kMessageFontSize, GUI::GU_PIXELS);
     area->SetPosition(mStartX - s / 2.0f, mStartY, mWidth, mHeight, GUI::GU_PERCENT, false);
     message->mLife = mLifeBase + 0.03f * s;
@@ -107,7 +107,7 @@ void CMessageSystem::AddMessagef(const wchar_t* format, ...)
         return;
     va_list arguments;
     va_start(arguments, format);
-    const std::wstring text = FormatCut(format, arguments, kNoticeChars);
+    const std::wstring text = FormatMessageText(format, arguments, kNoticeChars);
     va_end(arguments);
     AddMessage(text.c_str());
 }
@@ -129,7 +129,7 @@ void CMessageSystem::AddMessageTo(const sf::Vector2f& mapPosition, sf::Color col
     area->SetFont(kFloatingFont, kMessageFontSize, GUI::GU_PIXELS);
     const sf::Vector2f over = CCamera::TileToGui(mapPosition);
     // The glyph size nudges the left edge by under one percent of the view.
-    const sf::Vector2f nudge = CCamera::TileToGui(sf::Vector2f(CharacterSize(area), kMessageFontSize));
+    const sf::Vector2f nudge = CCamera::TileToGui(sf::Vector2f(MessageCharacterSize(area), kMessageFontSize));
     area->SetPosition(over.x - nudge.x / 128.0f, over.y - 5.0f, mWidth, 0.7f * mHeight, GUI::GU_PERCENT, false);
     message->mLife = mLifeBase;
     message->mDecayRate = 1.5f * mDecayBase;
@@ -144,7 +144,7 @@ void CMessageSystem::AddMessageTof(const CPhysical* object, sf::Color colour, co
         return;
     va_list arguments;
     va_start(arguments, format);
-    const std::wstring text = FormatCut(format, arguments, kFloatingChars);
+    const std::wstring text = FormatMessageText(format, arguments, kFloatingChars);
     va_end(arguments);
     AddMessageTo(object, colour, text.c_str());
 }
@@ -155,7 +155,7 @@ void CMessageSystem::AddMessageTof(const sf::Vector2f& mapPosition, sf::Color co
         return;
     va_list arguments;
     va_start(arguments, format);
-    const std::wstring text = FormatCut(format, arguments, kFloatingChars);
+    const std::wstring text = FormatMessageText(format, arguments, kFloatingChars);
     va_end(arguments);
     AddMessageTo(mapPosition, colour, text.c_str());
 }
@@ -178,7 +178,7 @@ void CMessageSystem::ProcessMessages(MessageList& messages, float step)
     for (auto it = messages.begin(); it != messages.end();) {
         MS_Message* message = *it;
         // The life the previous step left decides the end.
-        if (message->mLife < kEndOfLife) {
+        if (message->mLife < kMessageEndOfLife) {
             End(message);
             it = messages.erase(it);
             continue;
@@ -186,7 +186,7 @@ void CMessageSystem::ProcessMessages(MessageList& messages, float step)
         message->mLife -= step * message->mDecayRate;
         const sf::Vector2f& position = message->mTextArea->GetPosition(GUI::GU_PERCENT);
         Place(*message, position.x * 100.0f, position.y * 100.0f - step * message->mRiseSpeed);
-        if (message->mLife < kFadeLife) {
+        if (message->mLife < kMessageFadeLife) {
             if (CMultiColorString* string = message->mTextArea->GetSFString()) {
                 sf::Color colour = string->GetColor();
                 colour.a = static_cast<sf::Uint8>(std::max(0, static_cast<int>(127.5f * message->mLife)));

@@ -9,8 +9,8 @@ namespace {
 // The NPC's dialog graph reads these files when its dialog is opened.
 void GiveDialogs(CNPC* npc, const std::vector<std::string>& dialogs)
 {
-    (void)npc;
-    (void)dialogs;
+    for (const std::string& path : dialogs)
+        npc->GetDialogGraph()->AddDialogFile(path);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 
 #include "CGame.h"
 #include "CTimeManipulator.h"
-#include "Commands/CommandNotAvailableYet.h"
 #include "Commands/MiscCommands.h"
 #include "GUI/CRoot.h"
 #include "GUI/Localization/CLocalizator.h"
@@ -254,14 +253,6 @@ TEST_F(CCommandsTest, GuiShowMenuWithoutANameChangesNothing)
 TEST_F(CCommandsTest, CaptureScreenIsSilent)
 {
     EXPECT_EQ(ConsoleLines([&] { Run(L"capture-screen"); }), Lines{});
-}
-
-// A row of its own: the shipped rows get their handlers one subsystem after another.
-TEST_F(CCommandsTest, RowsOfLaterSubsystemsSayTheyAreNotAvailable)
-{
-    mCommands->RegisterCommand(L"test-later", "", CommandNotAvailableYet);
-    EXPECT_EQ(ConsoleLines([&] { Run(L"test-later  out.xml \"a b\""); }),
-              Lines{"test-later out.xml a b: command not available yet"});
 }
 
 }  // namespace

@@ -148,8 +148,8 @@ TEST_F(CLogicTest, ANewGameStartsEveryQuestAgainWithoutFlagsOrNotes)
     Quests::CQuestManager* quests = Quests::CQuestManager::GetSingleton();
     for (const char* path : {"data/plot/achievements/elder.xml", "data/plot/achievements/depths.xml"})
         quests->LoadQuest(path);
-    Quests::CPhysicalDeathById met(L"elder-square");
-    quests->HandleEvent(&met);
+    Quests::CStatementDisplay accepted(L"elder-quest-accepted");
+    quests->HandleEvent(&accepted);
     const size_t pages = GUI::CNotepad::GetSingleton()->GetPages().size();
     const bool started = quests->FlagDefined(L"elder-quest-started");
     mLogic->StartNewGame(L"no-such-script");

@@ -1,0 +1,121 @@
+#include "GUI/Dialogs/CDialogGraph.h"
+
+#include "GUI/Localization/CLocalizator.h"
+#include "Utils/CXml.h"
+#include "Utils/StringUtils.h"
+
+#include <climits>
+#include <cstdio>
+
+namespace {
+
+// An element's text as a number; empty or other text reads as 0.
+unsigned int DialogNumber(const CXml& xml, rapidxml::xml_node<char>* element)
+{
+    return StringUtils::Parse<unsigned int>(xml.GetString(element, ""));
+}
+
+// A number of the file, offset to the graph; one past any file names no node.
+unsigned int OffsetNumber(unsigned int number, unsigned int offset)
+{
+    return number < CDialogGraph::MAX_NODES_PER_FILE ? number + offset : UINT_MAX;
+}
+
+template <typename F>
+void ForEachDialogChild(const CXml& xml, rapidxml::xml_node<char>* parent, const char* name, F f)
+{
+    for (rapidxml::xml_node<char>* child = xml.GetChild(parent, name); child; child = xml.GetSibl(child, name))
+        f(child);
+}
+
+// The text of the node's one child element of that name, empty when absent.
+std::string DialogElementText(const CXml& xml, rapidxml::xml_node<char>* node, const char* name)
+{
+    rapidxml::xml_node<char>* child = xml.GetChild(node, name);
+    return child ? xml.GetString(child, "") : std::string();
+}
+
+std::wstring DialogElementWideText(const CXml& xml, rapidxml::xml_node<char>* node, const char* name)
+{
+    return StringUtils::ReinterpretFromUTF8(DialogElementText(xml, node, name));
+}
+
+SDialogNode ReadDialogNode(const CXml& xml, rapidxml::xml_node<char>* element, unsigned int offset)
+{
+    SDialogNode node;
+    node.mType = DialogElementText(xml, element, "type");  // npc, player, option; anything else is a silent step
+    node.mUniqueId = DialogElementWideText(xml, element, "uniqueId");
+    node.mRequiredFlag = DialogElementWideText(xml, element, "requiredFlag");
+    node.mForbiddenFlag = DialogElementWideText(xml, element, "forbiddenFlag");
+    node.mItemId = DialogElementWideText(xml, element, "itemId");
+    node.mItemName = DialogElementWideText(xml, element, "itemName");
+    // "$KEY" names a locale text; any other text is the line itself.
+    node.mText = CLocalizator::GetSingleton()->Localize(DialogElementText(xml, element, "string"));
+    ForEachDialogChild(xml, element, "param", [&](rapidxml::xml_node<char>* param) {
+        node.mParams.push_back(xml.GetString(param, ""));
+    });
+    ForEachDialogChild(xml, element, "child", [&](rapidxml::xml_node<char>* child) {
+        node.mChildren.push_back(OffsetNumber(DialogNumber(xml, child), offset));
+    });
+    return node;
+}
+
+}  // namespace
+
+CDialogGraph::CDialogGraph()
+{
+    mStartNode.mType = "start";
+}
+
+CDialogGraph::~CDialogGraph()
+{
+    UnloadDialogs();
+}
+
+void CDialogGraph::LoadDialogs()
+{
+    UnloadDialogs();
+    for (const std::string& path : mDialogFiles)
+        LoadDialog(path);
+}
+
+void CDialogGraph::LoadDialog(const std::string& path)
+{
+    CXml xml(path, "root");
+    if (!xml.GetRootNode() || xml.GetString(nullptr, "type") != "dialog")
+        return;
+    // Each file numbers its nodes from 0; they follow the earlier files' nodes.
+    const unsigned int offset = static_cast<unsigned int>(mNodes.size());
+    // "startNode": a node the conversation may begin with.
+    ForEachDialogChild(xml, nullptr, "startNode", [&](rapidxml::xml_node<char>* start) {
+        mStartNode.mChildren.push_back(OffsetNumber(DialogNumber(xml, start), offset));
+    });
+    // "node": one step; "id" is its number in this file.
+    ForEachDialogChild(xml, nullptr, "node", [&](rapidxml::xml_node<char>* element) {
+        rapidxml::xml_node<char>* idElement = xml.GetChild(element, "id");
+        if (!idElement) {
+            fprintf(stderr, "ERROR: %s: a dialog node without an id is left out\n", xml.Where(element).c_str());
+            return;
+        }
+        const unsigned int id = DialogNumber(xml, idElement);
+        if (id >= MAX_NODES_PER_FILE) {
+            fprintf(stderr, "ERROR: %s: dialog node %u is past the last node number %u; it is left out\n",
+                    xml.Where(element).c_str(), id, MAX_NODES_PER_FILE - 1);
+            return;
+        }
+        AddNode(ReadDialogNode(xml, element, offset), id + offset);
+    });
+}
+
+void CDialogGraph::AddNode(const SDialogNode& node, unsigned int n)
+{
+    if (mNodes.size() < static_cast<size_t>(n) + 1)
+        mNodes.resize(static_cast<size_t>(n) + 1);
+    mNodes[n] = node;
+}
+
+void CDialogGraph::UnloadDialogs()
+{
+    mNodes.clear();
+    mStartNode.mChildren.clear();
+}
