@@ -38,15 +38,13 @@ scripts/build.sh
 phase "64-bit build"
 (cd build && xvfb ctest --output-on-failure -j"$jobs")
 # One process, shuffled, so state shared between tests shows. The options
-# cases (the options file and the options screen) fork children that would
-# share the parent's X connection once a window test opened it, so each set
-# runs shuffled in a process of its own.
-forking=(CGameOptionsTest CMenuScreensOptionsTest)
-xvfb build/tests/unit_tests --gtest_shuffle --gtest_brief=1 \
-  --gtest_filter=-"$(printf '%s.*:' "${forking[@]}")" 2>build/unit-shuffled.stderr
-for suite in "${forking[@]}"; do
-  xvfb build/tests/unit_tests --gtest_shuffle --gtest_brief=1 --gtest_filter="$suite.*" 2>>build/unit-shuffled.stderr
-done
+# file's cases fork children (fresh options for each), which would share the
+# parent's X connection once a window test opened it, so they run shuffled in
+# a process of their own.
+xvfb build/tests/unit_tests --gtest_shuffle --gtest_brief=1 --gtest_filter=-'CGameOptionsTest.*' \
+  2>build/unit-shuffled.stderr
+xvfb build/tests/unit_tests --gtest_shuffle --gtest_brief=1 --gtest_filter='CGameOptionsTest.*' \
+  2>>build/unit-shuffled.stderr
 phase "64-bit tests"
 
 unity=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMOOR_UNITY=ON -DQUILLMOOR_E2E=OFF -DQUILLMOOR_TEST_PCH=ON)

@@ -99,5 +99,5 @@ void CommandMessage(size_t argc, const std::vector<std::wstring>& argv)
             text += L' ';
         text += locale->Localize(argv[i]);
     }
-    CMessageSystem::GetSingleton()->AddMessagef(L"%ls", text.c_str());
+    CMessageSystem::GetSingleton()->AddMessage(text.c_str());
 }

@@ -121,16 +121,10 @@ std::vector<std::pair<std::string, std::wstring>> ReadLanguages()
     return languages;
 }
 
-// Read once: the shipped languages do not change while the game runs.
-const std::vector<std::pair<std::string, std::wstring>>& Languages()
-{
-    static const std::vector<std::pair<std::string, std::wstring>> languages = ReadLanguages();
-    return languages;
-}
 
 std::wstring LanguageName(const std::string& code)
 {
-    for (const auto& language : Languages())
+    for (const auto& language : ReadLanguages())
         if (language.first == code)
             return language.second;
     return StringUtils::ConvertToWString(code);
@@ -180,7 +174,7 @@ void CMenuScreens::AddSchemes(CGUIObject* list, int player) const
 
 void CMenuScreens::AddLanguages(CGUIObject* list) const
 {
-    for (const auto& language : Languages())
+    for (const auto& language : ReadLanguages())
         static_cast<CDropList*>(list)->AddOption(language.second);
 }
 
@@ -328,7 +322,7 @@ bool CMenuScreens::ChosenVideoMode(int& width, int& height, int& depth) const
 void CMenuScreens::SaveLanguage()
 {
     const std::wstring caption = Find<CDropList>(mOptions, "language")->GetSelectedOption();
-    for (const auto& language : Languages())
+    for (const auto& language : ReadLanguages())
         if (language.second == caption)
             CGameOptions::GetSingleton()->mLang = language.first;
 }

@@ -177,7 +177,7 @@ void CSaveScreen::SlotPressed(const std::wstring& path)
     }
     logic->ReturnToGame();
     // The locale text is data, never a format.
-    CMessageSystem::GetSingleton()->AddMessagef(L"%ls", CLocalizator::GetSingleton()->GetText("MSG_GAME_SAVED").c_str());
+    CMessageSystem::GetSingleton()->AddMessage(CLocalizator::GetSingleton()->GetText("MSG_GAME_SAVED").c_str());
 }
 
 }  // namespace GUI

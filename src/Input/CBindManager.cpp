@@ -348,6 +348,16 @@ void CBindManager::AddBindManager(const std::wstring& name, unsigned player)
     game->AddFrameListener(scheme);
 }
 
+void CBindManager::RemoveAllBindManagers()
+{
+    for (unsigned player = 0; player < PLAYERS; ++player) {
+        for (CBindManager* scheme : mBindManagers[player])
+            delete scheme;
+        mBindManagers[player].clear();
+        mActual[player] = 0;
+    }
+}
+
 CBindManager* CBindManager::GetActualBindManager(unsigned player)
 {
     return GetBindManagerAt(player < PLAYERS ? mActual[player] : 0, player);

@@ -165,6 +165,9 @@ public:
     static long GetBindId(const std::string& name, unsigned player);
     // Every slot of both players' actual schemes reads just released next.
     static void ReleaseKeys();
+    // Deletes both players' schemes, as a new run starts without any; call only
+    // once the game that listened to them is gone.
+    static void RemoveAllBindManagers();
 
 private:
     // The slot of an event, -1 when it lies outside its kind's range.

@@ -309,7 +309,7 @@ void CActor::SwitchToSecondAnimSet()
 void CActor::DoHeal(float amount)
 {
     mStats.SetHP(mStats.GetHP() + amount);
-    CMessageSystem::GetSingleton()->AddMessageTof(GetPosition(), sf::Color(0, 255, 0), L"%.0f", amount);
+    CMessageSystem::GetSingleton()->AddMessageTof(this, sf::Color(0, 255, 0), L"%.0f", amount);
 }
 
 void CActor::Kill()

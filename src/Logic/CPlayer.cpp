@@ -125,11 +125,10 @@ void CPlayer::NextLevel(bool ignoreSkillPoints, bool silent)
     if (!ignoreSkillPoints) {
         CLocalizator* texts = CLocalizator::GetSingleton();
         CMessageSystem* messages = CMessageSystem::GetSingleton();
-        // Locale texts are data: they are checked against the values before use as formats.
-        const std::wstring levelUp = texts->GetTextf("MSG_LEVEL_UP", GetLevel());
-        const std::wstring skillPoint = texts->GetTextf("MSG_SKILLPOINT_GET");
-        messages->AddMessagef(L"%ls", levelUp.c_str());
-        messages->AddMessagef(L"%ls", skillPoint.c_str());
+        // Locale texts are data: the level's is checked against its value
+        // before it is used as a format, the other is never one.
+        messages->AddMessage(texts->GetTextf("MSG_LEVEL_UP", GetLevel()).c_str());
+        messages->AddMessage(texts->GetText("MSG_SKILLPOINT_GET").c_str());
         mSkillPoints += SKILL_POINTS_PER_LEVEL;
     }
     if (!silent)

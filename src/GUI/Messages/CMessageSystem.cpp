@@ -1,105 +1,104 @@
 #include "GUI/Messages/CMessageSystem.h"
-#include "Rendering/MapUnits.h"
 
 #include "CGame.h"
-#include "CGameOptions.h"
-#include "Rendering/CDrawableManager.h"
-#include "Rendering/CHudStaticText.h"
+#include "GUI/CRoot.h"
+#include "GUI/CTextArea.h"
+#include "GUI/Localization/CLocalizator.h"
+#include "Logic/CPhysical.h"
+#include "Rendering/CCamera.h"
 #include "Rendering/CMultiColorString.h"
 #include "Utils/WideFormat.h"
 
-#include <SFML/Graphics/RenderWindow.hpp>
 #include <algorithm>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
-#include <cwchar>
+#include <string>
 
 namespace {
-const int kFloatingLayer = 32;
+
+const unsigned int kNoticeLayer = 31;
+const unsigned int kFloatingLayer = 32;
 const char* const kFloatingFont = "data/GUI/argor.ttf";
-const unsigned kFloatingFontSize = 22;
+const float kMessageFontSize = 22.0f;
 const float kEndOfLife = 0.17f;
-const size_t kKeptMessages = 32;
 const float kFadeLife = 2.0f;
+// Characters a formatted text keeps, as the formatting buffers allow.
+const size_t kNoticeChars = 2047;
+const size_t kFloatingChars = 254;
+// A text that has no font yet has the graphics library's default size.
+const float kDefaultCharacterSize = 30.0f;
 
-sf::Vector2f WindowSize()
+float CharacterSize(const GUI::CTextArea* area)
 {
-    sf::RenderWindow* window = CGame::GetSingleton()->GetRenderWindow();
-    if (window)
-        return sf::Vector2f(window->getSize());
-    CGameOptions* options = CGameOptions::GetSingleton();
-    return sf::Vector2f(static_cast<float>(options->mWidth), static_cast<float>(options->mHeight));
+    const CMultiColorString* string = area->GetSFString();
+    return string ? string->GetSize() : kDefaultCharacterSize;
 }
 
-// A map point as percent of the view, each axis kept within 0..100. Without a
-// window the view starts at the map's origin.
-sf::Vector2f MapToViewPercent(const sf::Vector2f& mapPosition)
+std::wstring FormatCut(const wchar_t* format, va_list arguments, size_t keep)
 {
-    sf::Vector2f world = mapPosition * kPixelsPerUnit;
-    sf::Vector2f pixel = world;
-    if (sf::RenderWindow* window = CGame::GetSingleton()->GetRenderWindow())
-        pixel = sf::Vector2f(window->mapCoordsToPixel(world));
-    sf::Vector2f size = WindowSize();
-    sf::Vector2f percent(size.x > 0 ? pixel.x * 100.0f / size.x : 0.0f, size.y > 0 ? pixel.y * 100.0f / size.y : 0.0f);
-    percent.x = std::min(100.0f, std::max(0.0f, percent.x));
-    percent.y = std::min(100.0f, std::max(0.0f, percent.y));
-    return percent;
+    std::wstring text = StringUtils::VFormatWide(format, arguments);
+    if (text.size() > keep)
+        text.resize(keep);
+    return text;
 }
+
 }  // namespace
 
-CMessageSystem::CMessageSystem() : mDecayBase(2.1f), mLifeBase(3.0f), mRiseBase(4.0f)
+CMessageSystem::CMessageSystem()
+    : mStartX(40.0f),
+      mStartY(8.0f),
+      mDecayBase(2.1f),
+      mLifeBase(3.0f),
+      mRiseBase(4.0f),
+      mWidth(45.0f),
+      mHeight(100.0f),
+      mQueueThreshold(0.035f)
 {
     fprintf(stderr, "CMessageSystem::CMessageSystem()\n");
     CGame::GetSingleton()->AddFrameListener(this);
 }
 
+// The GUI root deletes the text areas at exit; only the records are ours.
 CMessageSystem::~CMessageSystem()
 {
-    for (MS_Message* message : mFloating)
-        delete message;
+    for (MessageList* list : {&mShown, &mQueue, &mFloating})
+        for (MS_Message* message : *list)
+            delete message;
 }
 
-void CMessageSystem::Place(MS_Message& message)
+void CMessageSystem::Place(MS_Message& message, float x, float y)
 {
-    sf::Vector2f size = WindowSize();
-    message.mText->SetPosition(message.mPosition.x * size.x / 100.0f, message.mPosition.y * size.y / 100.0f);
+    message.mTextArea->SetPosition(x, y, 45.0f, 100.0f, GUI::GU_PERCENT, false);
 }
 
-void CMessageSystem::AddMessageTo(const sf::Vector2f& mapPosition, sf::Color colour, const wchar_t* text)
+bool CMessageSystem::RoomForNext() const
 {
+    return mShown.empty() || mShown.back()->mTextArea->GetPosition(GUI::GU_PERCENT).y < mQueueThreshold;
+}
+
+void CMessageSystem::AddMessage(const wchar_t* text)
+{
+    static uint32_t counter = 0;
     MS_Message* message = new MS_Message();
-    message->mText = CDrawableManager::GetSingleton()->CreateHudStaticText(kFloatingLayer);
-    CMultiColorString* string = message->mText->GetMultiColorString();
-    string->SetText(text);
-    message->mText->SetFont(kFloatingFont, kFloatingFontSize);
-
-    sf::Vector2f over = MapToViewPercent(mapPosition);
-    // The glyph size nudges the left edge by under one percent, as big texts
-    // would otherwise start right of the point.
-    float glyphs = string->GetSize();
-    sf::Vector2f nudge = MapToViewPercent(sf::Vector2f(glyphs, static_cast<float>(kFloatingFontSize)));
-    message->mPosition = sf::Vector2f(over.x - nudge.x / 128.0f, over.y - 5.0f);
-
     message->mLife = mLifeBase;
-    message->mDecayRate = 1.5f * mDecayBase;
-    message->mRiseSpeed = 1.5f * mRiseBase;
-    string->SetColor(colour);
-    Place(*message);
-    mFloating.push_back(message);
-}
-
-void CMessageSystem::AddMessageTof(const sf::Vector2f& mapPosition, sf::Color colour, const wchar_t* format, ...)
-{
-    if (!format || !*format)
+    GUI::CTextArea* area =
+        GUI::CRoot::GetSingleton()->CreateTextArea(std::to_string(counter++) + "msg", true, kNoticeLayer);
+    message->mTextArea = area;
+    area->SetText(text ? text : L"");
+    // The size term is read before the font: the default size, the same for every notice.
+    const float s = CharacterSize(area);
+    area->SetFont(CLocalizator::GetSingleton()->GetFont(GUI::LFT_MESSAGE), kMessageFontSize, GUI::GU_PIXELS);
+    area->SetPosition(mStartX - s / 2.0f, mStartY, mWidth, mHeight, GUI::GU_PERCENT, false);
+    message->mLife = mLifeBase + 0.03f * s;
+    message->mDecayRate = mDecayBase - 0.04f * s;
+    message->mRiseSpeed = mRiseBase - 0.04f * s;
+    if (RoomForNext()) {
+        mShown.push_back(message);
         return;
-    static wchar_t buffer[256];
-    va_list arguments;
-    va_start(arguments, format);
-    // A longer text is cut to the buffer.
-    if (vswprintf(buffer, 255, format, arguments) < 0)
-        buffer[254] = L'\0';
-    va_end(arguments);
-    AddMessageTo(mapPosition, colour, buffer);
+    }
+    area->SetVisible(false, true);
+    mQueue.push_back(message);
 }
 
 void CMessageSystem::AddMessagef(const wchar_t* format, ...)
@@ -108,48 +107,113 @@ void CMessageSystem::AddMessagef(const wchar_t* format, ...)
         return;
     va_list arguments;
     va_start(arguments, format);
-    mMessages.push_back(StringUtils::VFormatWide(format, arguments));
+    const std::wstring text = FormatCut(format, arguments, kNoticeChars);
     va_end(arguments);
-    // Only the latest ones would ever be shown.
-    if (mMessages.size() > kKeptMessages)
-        mMessages.erase(mMessages.begin());
+    AddMessage(text.c_str());
+}
+
+void CMessageSystem::AddMessageTo(const CPhysical* object, sf::Color colour, const wchar_t* text)
+{
+    if (object)
+        AddMessageTo(object->GetPosition(), colour, text);
+}
+
+void CMessageSystem::AddMessageTo(const sf::Vector2f& mapPosition, sf::Color colour, const wchar_t* text)
+{
+    static uint32_t counter = 0;
+    MS_Message* message = new MS_Message();
+    GUI::CTextArea* area =
+        GUI::CRoot::GetSingleton()->CreateTextArea(std::to_string(counter++) + "qmsg", true, kFloatingLayer);
+    message->mTextArea = area;
+    area->SetText(text ? text : L"");
+    area->SetFont(kFloatingFont, kMessageFontSize, GUI::GU_PIXELS);
+    const sf::Vector2f over = CCamera::TileToGui(mapPosition);
+    // The glyph size nudges the left edge by under one percent of the view.
+    const sf::Vector2f nudge = CCamera::TileToGui(sf::Vector2f(CharacterSize(area), kMessageFontSize));
+    area->SetPosition(over.x - nudge.x / 128.0f, over.y - 5.0f, mWidth, 0.7f * mHeight, GUI::GU_PERCENT, false);
+    message->mLife = mLifeBase;
+    message->mDecayRate = 1.5f * mDecayBase;
+    message->mRiseSpeed = 1.5f * mRiseBase;
+    area->SetColor(colour);
+    mFloating.push_back(message);
+}
+
+void CMessageSystem::AddMessageTof(const CPhysical* object, sf::Color colour, const wchar_t* format, ...)
+{
+    if (!format || !*format || !object)
+        return;
+    va_list arguments;
+    va_start(arguments, format);
+    const std::wstring text = FormatCut(format, arguments, kFloatingChars);
+    va_end(arguments);
+    AddMessageTo(object, colour, text.c_str());
+}
+
+void CMessageSystem::AddMessageTof(const sf::Vector2f& mapPosition, sf::Color colour, const wchar_t* format, ...)
+{
+    if (!format || !*format)
+        return;
+    va_list arguments;
+    va_start(arguments, format);
+    const std::wstring text = FormatCut(format, arguments, kFloatingChars);
+    va_end(arguments);
+    AddMessageTo(mapPosition, colour, text.c_str());
 }
 
 void CMessageSystem::FrameStarted(float step)
 {
+    // One notice leaves the queue per step at most; queued ones neither age nor move.
+    if (!mQueue.empty() && RoomForNext()) {
+        MS_Message* next = mQueue.front();
+        mQueue.pop_front();
+        next->mTextArea->SetVisible(true, true);
+        mShown.push_back(next);
+    }
+    ProcessMessages(mShown, step);
     ProcessMessages(mFloating, step);
 }
 
-void CMessageSystem::ProcessMessages(std::list<MS_Message*>& messages, float step)
+void CMessageSystem::ProcessMessages(MessageList& messages, float step)
 {
     for (auto it = messages.begin(); it != messages.end();) {
         MS_Message* message = *it;
+        // The life the previous step left decides the end.
         if (message->mLife < kEndOfLife) {
-            CDrawableManager::GetSingleton()->DestroyDrawable(message->mText);
-            delete message;
+            End(message);
             it = messages.erase(it);
             continue;
         }
         message->mLife -= step * message->mDecayRate;
-        message->mPosition.y -= step * message->mRiseSpeed;
-        Place(*message);
+        const sf::Vector2f& position = message->mTextArea->GetPosition(GUI::GU_PERCENT);
+        Place(*message, position.x * 100.0f, position.y * 100.0f - step * message->mRiseSpeed);
         if (message->mLife < kFadeLife) {
-            CMultiColorString* string = message->mText->GetMultiColorString();
-            sf::Color colour = string->GetColor();
-            colour.a = static_cast<sf::Uint8>(static_cast<int>(127.5f * message->mLife));
-            string->SetColor(colour);
+            if (CMultiColorString* string = message->mTextArea->GetSFString()) {
+                sf::Color colour = string->GetColor();
+                colour.a = static_cast<sf::Uint8>(std::max(0, static_cast<int>(127.5f * message->mLife)));
+                string->SetColor(colour);
+            }
         }
         ++it;
     }
 }
 
+void CMessageSystem::End(MS_Message* message)
+{
+    message->mTextArea->Remove();
+    delete message;
+}
+
+void CMessageSystem::EndAll(MessageList& messages)
+{
+    for (MS_Message* message : messages)
+        End(message);
+    messages.clear();
+}
+
 void CMessageSystem::Clear()
 {
     fprintf(stderr, "Clearing messages\n");
-    for (MS_Message* message : mFloating) {
-        CDrawableManager::GetSingleton()->DestroyDrawable(message->mText);
-        delete message;
-    }
-    mFloating.clear();
-    mMessages.clear();
+    EndAll(mShown);
+    EndAll(mQueue);
+    EndAll(mFloating);
 }

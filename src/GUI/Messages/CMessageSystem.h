@@ -1,6 +1,8 @@
-// Small coloured texts that float up over a point of the map and fade within
-// about a second: the damage and healing numbers. A singleton made on first
-// use, stepped with the logic; it owns the screen texts it shows.
+// On-screen messages: notices near the top of the screen that rise, fade and
+// end, queued one text line apart when several come together, and small
+// coloured texts that float up over a game object (healing and bleeding
+// numbers). Each message is a text area under the GUI root that this system
+// made and removes. A singleton made on first use, stepped with the logic.
 #pragma once
 
 #include "IFrameListener.h"
@@ -9,48 +11,64 @@
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/System/Vector2.hpp>
 #include <list>
-#include <string>
-#include <vector>
 
-class CHudStaticText;
+class CPhysical;
+
+namespace GUI {
+class CTextArea;
+}
 
 class CMessageSystem : public CSingleton<CMessageSystem>, public IFrameListener
 {
 public:
     struct MS_Message
     {
-        CHudStaticText* mText;  // owned; ended with the message
-        float mLife;            // fades below 2, ends below 0.17
-        float mRiseSpeed;       // percent of the window's height per second
-        float mDecayRate;       // life lost per second
-        sf::Vector2f mPosition;  // top left, percent of the window
+        GUI::CTextArea* mTextArea = nullptr;  // owned; removed with the message
+        float mLife = 0.0f;                   // fades below 2, ends below 0.17
+        float mRiseSpeed = 0.0f;              // percent of the root's height per second
+        float mDecayRate = 0.0f;              // life lost per second
     };
+    typedef std::list<MS_Message*> MessageList;
 
     CMessageSystem();
     ~CMessageSystem() override;
 
-    // Placed once over the point (map units); it does not follow what moved.
+    // The text is shown as it is: callers localise it, and it is never a format.
+    void AddMessage(const wchar_t* text);
+    // Only for the caller's own formats; a null or empty format adds nothing.
+    void AddMessagef(const wchar_t* format, ...);
+    // Placed once over the object; it does not follow it afterwards.
+    void AddMessageTo(const CPhysical* object, sf::Color colour, const wchar_t* text);
+    // The same over a point of the map (map units), for what bleeds without being an object.
     void AddMessageTo(const sf::Vector2f& mapPosition, sf::Color colour, const wchar_t* text);
-    // printf rules, at most 254 characters; a null or empty format adds nothing.
+    void AddMessageTof(const CPhysical* object, sf::Color colour, const wchar_t* format, ...);
     void AddMessageTof(const sf::Vector2f& mapPosition, sf::Color colour, const wchar_t* format, ...);
 
-    // An on-screen message, printf rules; a null or empty format adds nothing.
-    // Until the game screens show them, the texts are only kept in order.
-    void AddMessagef(const wchar_t* format, ...);
-    const std::vector<std::wstring>& GetMessages() const { return mMessages; }
-
     void FrameStarted(float step) override;
-    void ProcessMessages(std::list<MS_Message*>& messages, float step);
+    void ProcessMessages(MessageList& messages, float step);
+    // A new game or a loaded one: every message ends at once.
     void Clear();
 
-    const std::list<MS_Message*>& GetFloating() const { return mFloating; }
+    const MessageList& GetShown() const { return mShown; }
+    const MessageList& GetQueue() const { return mQueue; }
+    const MessageList& GetFloating() const { return mFloating; }
 
 private:
-    void Place(MS_Message& message);
+    // The newest shown notice has risen far enough for the next one.
+    bool RoomForNext() const;
+    static void Place(MS_Message& message, float x, float y);
+    static void End(MS_Message* message);
+    static void EndAll(MessageList& messages);
 
+    float mStartX;
+    float mStartY;
     float mDecayBase;
     float mLifeBase;
     float mRiseBase;
-    std::list<MS_Message*> mFloating;
-    std::vector<std::wstring> mMessages;
+    float mWidth;
+    float mHeight;
+    float mQueueThreshold;
+    MessageList mShown;
+    MessageList mQueue;
+    MessageList mFloating;
 };

@@ -322,6 +322,16 @@ void CGraphicalEffects::NoticePhysicalDestroyed(CPhysical* physical)
     }
 }
 
+CGraphicalEffects::~CGraphicalEffects()
+{
+    EffectList& effects = Effects();
+    // Once the drawing list is gone it has freed the sprites itself.
+    if (!CDrawableManager::Exists())
+        for (const auto& effect : effects)
+            effect->mDisplayable = nullptr;
+    effects.clear();
+}
+
 void CGraphicalEffects::ClearEffects()
 {
     fprintf(stderr, "CGraphicalEffects::Clearing effects\n");

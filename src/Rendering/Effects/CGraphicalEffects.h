@@ -24,6 +24,9 @@ class CPhysical;
 class CGraphicalEffects : public CSingleton<CGraphicalEffects>, public IFrameListener
 {
 public:
+    // Ends the running effects: a later game must not step records of this one.
+    ~CGraphicalEffects() override;
+
     // Joins the frame listeners, reads the effects-system file ("prenderer"
     // and "particles" configs) and stores the built-in keyframe animations.
     bool Initialize(const std::string& file);

@@ -2,6 +2,7 @@
 // effects: their exact usage lines, what they start and what they say.
 #include "CommandTestSupport.h"
 
+#include "../Support/NoticeTexts.h"
 #include "../Support/StderrCapture.h"
 #include "../Support/WorldFixture.h"
 #include "GUI/Localization/CLocalizator.h"
@@ -95,17 +96,17 @@ TEST_F(EffectsCommandsTest, ToggleFxMakesTheEffectsOnceAndSwitchesThem)
 TEST_F(EffectsCommandsTest, MsgLocalisesEachWord)
 {
     Quietly([] { CLocalizator::GetSingleton()->Load("data/locale/en/general.xml"); });
-    CMessageSystem* messages = CMessageSystem::GetSingleton();
-    const size_t before = messages->GetMessages().size();
+    const size_t before = NoticeTexts().size();
     Said(L"msg $MSG_GAME_SAVED and more");
     Said(L"msg b");
     Said(L"msg");
-    ASSERT_EQ(messages->GetMessages().size(), before + 3);
+    const std::vector<std::wstring> shown = NoticeTexts();
+    ASSERT_EQ(shown.size(), before + 3);
     const std::wstring key = CLocalizator::GetSingleton()->GetText("MSG_GAME_SAVED");
     EXPECT_NE(key, L"MSG_GAME_SAVED");
-    EXPECT_EQ(messages->GetMessages()[before], key + L" and more");
-    EXPECT_EQ(messages->GetMessages()[before + 1], L"b");
-    EXPECT_EQ(messages->GetMessages()[before + 2], L"");
+    EXPECT_EQ(shown[before], key + L" and more");
+    EXPECT_EQ(shown[before + 1], L"b");
+    EXPECT_EQ(shown[before + 2], L"");
     CLocalizator::GetSingleton()->Unload();
 }
 

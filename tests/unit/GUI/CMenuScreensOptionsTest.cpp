@@ -26,7 +26,6 @@
 
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -54,28 +53,6 @@ protected:
         WidgetTest::TearDown();
     }
 
-    // Control schemes stay for the whole run once added: such tests run in a
-    // child process, whose standard error must match the pattern.
-    void InChild(const std::function<void()>& body, const char* log = "")
-    {
-        EXPECT_EXIT(
-            {
-                dup2(STDERR_FILENO, STDOUT_FILENO);
-                mInChild = true;
-                body();
-                fflush(stderr);
-                fflush(stdout);
-                _exit(::testing::Test::HasFailure() ? 1 : 0);
-            },
-            ::testing::ExitedWithCode(0), log);
-    }
-    // The log kept out of the output, except in a child, whose log the parent reads.
-    void Quietly(const std::function<void()>& call)
-    {
-        if (mInChild)
-            return call();
-        ::Quietly(call);
-    }
     // Two schemes for player 0: "Keys" (W walks) and the own one, under its locale name.
     void AddSchemes(bool own = true)
     {
@@ -134,7 +111,6 @@ protected:
 
     ScratchDir mUser;
     std::string mSavedUserDir;
-    bool mInChild = false;
     CLogic* mLogic = nullptr;
     CMenuScreens* mMenus = nullptr;
 };
@@ -227,154 +203,141 @@ TEST_F(CMenuScreensOptionsTest, SavingFromTheFirstGameChoiceLeavesItToo)
 
 TEST_F(CMenuScreensOptionsTest, RowsFollowTheControlMode)
 {
-    InChild([&] {
-        AddSchemes();
-        Show(L"main-menu");
-        Show(L"options");
-        const struct
-        {
-            bool absolute, look, cast, separate, pnc;
-            std::vector<std::string> actions;
-        } cases[] = {
-            {false, false, false, false, false,
-             {"MoveUp", "MoveDown", "MoveLeft", "MoveRight", "TurnLeft", "TurnRight", "Abi-0", "Abi-1", "Abi-2",
-              "Abi-3", "Help", "Abilities"}},
-            {false, false, true, true, false,
-             {"MoveUp", "MoveDown", "MoveLeft", "MoveRight", "TurnLeft", "TurnRight", "SpecialAttack", "QuickAttack",
-              "Help", "Abilities"}},
-            {true, false, false, false, true,
-             {"MoveUpAbs", "MoveDownAbs", "MoveLeftAbs", "MoveRightAbs", "Abi-0", "Abi-1", "Abi-2", "Abi-3", "Help",
-              "Abilities"}},
-            {false, false, false, false, true, {"Abi-0", "Help", "Abilities", "PointNClick", "NextItem", "PrevItem"}},
-            {true, true, false, false, false,
-             {"MoveUpAbs", "MoveDownAbs", "MoveLeftAbs", "MoveRightAbs", "Abi-0", "Abi-1", "Abi-2", "Abi-3", "Help",
-              "Abilities"}},
-        };
-        for (const auto& c : cases) {
-            Show(L"binding-options0");
-            SetBoxes(c.absolute, c.look, c.cast, c.separate, c.pnc);
-            Quietly([&] { mMenus->UpdateBindingOptions(0); });
-            EXPECT_EQ(Actions(), c.actions);
-            mMenus->ShowPrevious();
-        }
-        // Two columns, the first pair at y 25, each further pair 5 lower.
-        const auto& rows = mMenus->GetKeyBindings(0);
-        ASSERT_EQ(rows.size(), 10u);
-        EXPECT_NEAR(rows[0].label->GetPosition(GUI::GU_PERCENT).x, 0.10f, 1e-5f);
-        EXPECT_NEAR(rows[1].reader->GetPosition(GUI::GU_PERCENT).x, 0.75f, 1e-5f);
-        EXPECT_NEAR(rows[9].reader->GetPosition(GUI::GU_PERCENT).y, 0.45f, 1e-5f);
-    });
+    AddSchemes();
+    Show(L"main-menu");
+    Show(L"options");
+    const struct
+    {
+        bool absolute, look, cast, separate, pnc;
+        std::vector<std::string> actions;
+    } cases[] = {
+        {false, false, false, false, false,
+         {"MoveUp", "MoveDown", "MoveLeft", "MoveRight", "TurnLeft", "TurnRight", "Abi-0", "Abi-1", "Abi-2",
+          "Abi-3", "Help", "Abilities"}},
+        {false, false, true, true, false,
+         {"MoveUp", "MoveDown", "MoveLeft", "MoveRight", "TurnLeft", "TurnRight", "SpecialAttack", "QuickAttack",
+          "Help", "Abilities"}},
+        {true, false, false, false, true,
+         {"MoveUpAbs", "MoveDownAbs", "MoveLeftAbs", "MoveRightAbs", "Abi-0", "Abi-1", "Abi-2", "Abi-3", "Help",
+          "Abilities"}},
+        {false, false, false, false, true, {"Abi-0", "Help", "Abilities", "PointNClick", "NextItem", "PrevItem"}},
+        {true, true, false, false, false,
+         {"MoveUpAbs", "MoveDownAbs", "MoveLeftAbs", "MoveRightAbs", "Abi-0", "Abi-1", "Abi-2", "Abi-3", "Help",
+          "Abilities"}},
+    };
+    for (const auto& c : cases) {
+        Show(L"binding-options0");
+        SetBoxes(c.absolute, c.look, c.cast, c.separate, c.pnc);
+        Quietly([&] { mMenus->UpdateBindingOptions(0); });
+        EXPECT_EQ(Actions(), c.actions);
+        mMenus->ShowPrevious();
+    }
+    // Two columns, the first pair at y 25, each further pair 5 lower.
+    const auto& rows = mMenus->GetKeyBindings(0);
+    ASSERT_EQ(rows.size(), 10u);
+    EXPECT_NEAR(rows[0].label->GetPosition(GUI::GU_PERCENT).x, 0.10f, 1e-5f);
+    EXPECT_NEAR(rows[1].reader->GetPosition(GUI::GU_PERCENT).x, 0.75f, 1e-5f);
+    EXPECT_NEAR(rows[9].reader->GetPosition(GUI::GU_PERCENT).y, 0.45f, 1e-5f);
 }
 
 TEST_F(CMenuScreensOptionsTest, KeysComeFromThePickedSchemeAndEditsSurviveABoxClick)
 {
-    InChild([&] {
-        AddSchemes();
-        Show(L"main-menu");
-        Show(L"options");
-        Show(L"binding-options0");
-        SetBoxes(false, false, false, false, false);
-        Quietly([&] { mMenus->UpdateBindingOptions(0); });
-        EXPECT_EQ(Reader("MoveUp")->GetKey(), 'w');
-        EXPECT_EQ(Reader("Abi-0")->GetKey(), 'j');
-        EXPECT_EQ(Reader("Help")->GetKey(), -1);  // never bound: "???"
-        EXPECT_EQ(Reader("Help")->GetText(), L"???");
+    AddSchemes();
+    Show(L"main-menu");
+    Show(L"options");
+    Show(L"binding-options0");
+    SetBoxes(false, false, false, false, false);
+    Quietly([&] { mMenus->UpdateBindingOptions(0); });
+    EXPECT_EQ(Reader("MoveUp")->GetKey(), 'w');
+    EXPECT_EQ(Reader("Abi-0")->GetKey(), 'j');
+    EXPECT_EQ(Reader("Help")->GetKey(), -1);  // never bound: "???"
+    EXPECT_EQ(Reader("Help")->GetText(), L"???");
 
-        Reader("MoveUp")->SetKey('u');
-        Reader("Abi-1")->SetKey('k');
-        Box("pnc-movement")->mChecked = true;  // Abi-1 and the moves go, Abi-0 stays
-        Quietly([&] { mMenus->UpdateBindingOptions(0); });
-        EXPECT_EQ(Reader("MoveUp"), nullptr);
-        Box("pnc-movement")->mChecked = false;
-        Quietly([&] { mMenus->UpdateBindingOptions(0); });
-        // Back from the scheme, not the edit, for the actions that lost their row.
-        EXPECT_EQ(Reader("MoveUp")->GetKey(), 'w');
-        EXPECT_EQ(Reader("Abi-1")->GetKey(), -1);
-        EXPECT_EQ(Reader("Abi-0")->GetKey(), 'j');
-    });
+    Reader("MoveUp")->SetKey('u');
+    Reader("Abi-1")->SetKey('k');
+    Box("pnc-movement")->mChecked = true;  // Abi-1 and the moves go, Abi-0 stays
+    Quietly([&] { mMenus->UpdateBindingOptions(0); });
+    EXPECT_EQ(Reader("MoveUp"), nullptr);
+    Box("pnc-movement")->mChecked = false;
+    Quietly([&] { mMenus->UpdateBindingOptions(0); });
+    // Back from the scheme, not the edit, for the actions that lost their row.
+    EXPECT_EQ(Reader("MoveUp")->GetKey(), 'w');
+    EXPECT_EQ(Reader("Abi-1")->GetKey(), -1);
+    EXPECT_EQ(Reader("Abi-0")->GetKey(), 'j');
 }
 
 TEST_F(CMenuScreensOptionsTest, AKeyCaptureComesBackToItsScreen)
 {
-    InChild([&] {
-        AddSchemes();
-        Show(L"main-menu");
-        Show(L"options");
-        Show(L"binding-options0");
-        GUI::CKeyReader* reader = Reader("MoveUp");
-        ASSERT_NE(reader, nullptr);
-        reader->mOnClickString(reader->mClickString);
-        EXPECT_EQ(mMenus->mHistory.size(), 4u);
-        EXPECT_EQ(mMenus->mHistory.top(), L"binding-options0");
-        reader->mOnKeySet();
-        EXPECT_EQ(mMenus->mHistory.size(), 3u);
-    });
+    AddSchemes();
+    Show(L"main-menu");
+    Show(L"options");
+    Show(L"binding-options0");
+    GUI::CKeyReader* reader = Reader("MoveUp");
+    ASSERT_NE(reader, nullptr);
+    reader->mOnClickString(reader->mClickString);
+    EXPECT_EQ(mMenus->mHistory.size(), 4u);
+    EXPECT_EQ(mMenus->mHistory.top(), L"binding-options0");
+    reader->mOnKeySet();
+    EXPECT_EQ(mMenus->mHistory.size(), 3u);
 }
 
 TEST_F(CMenuScreensOptionsTest, SavingWritesTheModeAndKeysIntoTheOwnScheme)
 {
-    InChild([&] {
-        CLocalizator::GetSingleton()->Load("data/locale/en/controls.xml");
-        AddSchemes();
-        const std::wstring own = CLocalizator::GetSingleton()->GetText("CTRL_SET_USER");
-        Show(L"main-menu");
-        Show(L"options");
-        Show(L"binding-options0");
-        SetBoxes(true, false, false, true, false);
-        Quietly([&] { mMenus->UpdateBindingOptions(0); });
-        Reader("MoveUpAbs")->SetKey('u');
-        Quietly([&] { mMenus->SaveBindingOptions(L"0"); });
-        CBindManager* scheme = CBindManager::GetBindManager(own, 0);
-        ASSERT_NE(scheme, nullptr);
-        EXPECT_EQ(CBindManager::GetActualBindManager(0), scheme);
-        EXPECT_EQ(scheme->GetKey("MoveUpAbs"), 'u');
-        EXPECT_TRUE(scheme->GetIsAbsolute());
-        // The picked scheme itself is left as it was.
-        EXPECT_EQ(CBindManager::GetBindManager(L"Keys", 0)->GetKey("MoveUpAbs"), -1);
-        EXPECT_EQ(CGameOptions::GetSingleton()->GetControlSchemes(0).back().flags, CGameOptions::FLAG_ABSOLUTE | 0x8);
-        // The options screen now names the own scheme.
-        Quietly([&] { mMenus->RestoreOptions(); });
-        EXPECT_EQ(List("controls0")->GetSelectedOption(), own);
-        EXPECT_EQ(mMenus->mHistory.top(), L"options");
-    });
+    CLocalizator::GetSingleton()->Load("data/locale/en/controls.xml");
+    AddSchemes();
+    const std::wstring own = CLocalizator::GetSingleton()->GetText("CTRL_SET_USER");
+    Show(L"main-menu");
+    Show(L"options");
+    Show(L"binding-options0");
+    SetBoxes(true, false, false, true, false);
+    Quietly([&] { mMenus->UpdateBindingOptions(0); });
+    Reader("MoveUpAbs")->SetKey('u');
+    Quietly([&] { mMenus->SaveBindingOptions(L"0"); });
+    CBindManager* scheme = CBindManager::GetBindManager(own, 0);
+    ASSERT_NE(scheme, nullptr);
+    EXPECT_EQ(CBindManager::GetActualBindManager(0), scheme);
+    EXPECT_EQ(scheme->GetKey("MoveUpAbs"), 'u');
+    EXPECT_TRUE(scheme->GetIsAbsolute());
+    // The picked scheme itself is left as it was.
+    EXPECT_EQ(CBindManager::GetBindManager(L"Keys", 0)->GetKey("MoveUpAbs"), -1);
+    EXPECT_EQ(CGameOptions::GetSingleton()->GetControlSchemes(0).back().flags, CGameOptions::FLAG_ABSOLUTE | 0x8);
+    // The options screen now names the own scheme.
+    Quietly([&] { mMenus->RestoreOptions(); });
+    EXPECT_EQ(List("controls0")->GetSelectedOption(), own);
+    EXPECT_EQ(mMenus->mHistory.top(), L"options");
 }
 
 TEST_F(CMenuScreensOptionsTest, WithoutAnOwnSchemeSavingWritesNothing)
 {
-    InChild(
-        [&] {
-            CLocalizator::GetSingleton()->Load("data/locale/en/controls.xml");
-            AddSchemes(false);
-            Show(L"main-menu");
-            Show(L"options");
-            Show(L"binding-options0");
-            Reader("MoveUp")->SetKey('u');
-            mMenus->SaveBindingOptions(L"0");
-            EXPECT_EQ(CBindManager::GetBindManager(L"Keys", 0)->GetKey("MoveUp"), 'w');
-            EXPECT_EQ(mMenus->mHistory.top(), L"options");
-        },
-        "ERROR: bind manger not found: Your own");
+    CLocalizator::GetSingleton()->Load("data/locale/en/controls.xml");
+    AddSchemes(false);
+    Show(L"main-menu");
+    Show(L"options");
+    Show(L"binding-options0");
+    Reader("MoveUp")->SetKey('u');
+    const std::string log = StderrOf([&] { mMenus->SaveBindingOptions(L"0"); });
+    EXPECT_NE(log.find("ERROR: bind manger not found: Your own"), std::string::npos) << log;
+    EXPECT_EQ(CBindManager::GetBindManager(L"Keys", 0)->GetKey("MoveUp"), 'w');
+    EXPECT_EQ(mMenus->mHistory.top(), L"options");
 }
 
 TEST_F(CMenuScreensOptionsTest, APolishSchemeNameFindsItsSchemeAgain)
 {
-    InChild([&] {
-        // Cut to its low bytes, "Pad \u0141" reads "Pad A": the other scheme.
-        CGameOptions* options = CGameOptions::GetSingleton();
-        options->AddControlScheme(0, "Pad A", "", "", 0);
-        CBindManager::AddBindManager(L"Pad \u0141", 0);
-        options->SetControls(0ul, 0);
-        options->SetKeyBinding(std::wstring(L"Pad \u0141"), "MoveUp", 'u', 0, -2.0f, true);
-        EXPECT_EQ(CBindManager::GetBindManagerAt(1, 0)->GetKey("MoveUp"), 'u');
-        EXPECT_EQ(CBindManager::GetBindManagerAt(0, 0)->GetKey("MoveUp"), -1);
+    // Cut to its low bytes, "Pad \u0141" reads "Pad A": the other scheme.
+    CGameOptions* options = CGameOptions::GetSingleton();
+    options->AddControlScheme(0, "Pad A", "", "", 0);
+    CBindManager::AddBindManager(L"Pad \u0141", 0);
+    options->SetControls(0ul, 0);
+    options->SetKeyBinding(std::wstring(L"Pad \u0141"), "MoveUp", 'u', 0, -2.0f, true);
+    EXPECT_EQ(CBindManager::GetBindManagerAt(1, 0)->GetKey("MoveUp"), 'u');
+    EXPECT_EQ(CBindManager::GetBindManagerAt(0, 0)->GetKey("MoveUp"), -1);
 
-        Show(L"main-menu");
-        Show(L"options");
-        List("controls0")->SetSelectedOption(L"Pad \u0141");
-        Quietly([&] { mMenus->SaveOptions(); });
-        EXPECT_EQ(CBindManager::GetActualBindManager(0)->GetName(), L"Pad \u0141");
-        EXPECT_NE(Config().find("<controls controls=\"1\" player=\"0\" />"), std::string::npos) << Config();
-    });
+    Show(L"main-menu");
+    Show(L"options");
+    List("controls0")->SetSelectedOption(L"Pad \u0141");
+    Quietly([&] { mMenus->SaveOptions(); });
+    EXPECT_EQ(CBindManager::GetActualBindManager(0)->GetName(), L"Pad \u0141");
+    EXPECT_NE(Config().find("<controls controls=\"1\" player=\"0\" />"), std::string::npos) << Config();
 }
 
 TEST_F(CMenuScreensOptionsTest, TheMenuLoadingWindowSlidesOffToTheRight)

@@ -16,7 +16,6 @@
 
 #include <fstream>
 #include <functional>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -49,13 +48,6 @@ protected:
         WidgetTest::TearDown();
     }
 
-    // Runs the call with its log kept out of the output, except in a child, whose log the parent reads.
-    void Quietly(const std::function<void()>& call)
-    {
-        if (mInChild)
-            return call();
-        ::Quietly(call);
-    }
     void Show(const std::wstring& name)
     {
         Quietly([&] { mMenus->Show(name); });
@@ -97,21 +89,6 @@ protected:
         return parent ? static_cast<GUI::CButton*>(parent->FindObject(name)) : nullptr;
     }
 
-    // Control schemes stay for the whole run once added: tests that add them run in a child process.
-    void InChild(const std::function<void()>& body)
-    {
-        EXPECT_EXIT(
-            {
-                dup2(STDERR_FILENO, STDOUT_FILENO);  // show the child's failures with its log
-                mInChild = true;
-                body();
-                fflush(stderr);
-                fflush(stdout);
-                _exit(::testing::Test::HasFailure() ? 1 : 0);
-            },
-            ::testing::ExitedWithCode(0), "");
-    }
-
     static bool Paused() { return CGame::GetSingleton()->IsPaused(); }
 
     // A new-game script that leaves a mark: the score it adds.
@@ -124,7 +101,6 @@ protected:
 
     ScratchDir mUser;
     std::string mSavedUserDir;
-    bool mInChild = false;
     CLogic* mLogic = nullptr;
     CMenuScreens* mMenus = nullptr;
 };
@@ -308,53 +284,51 @@ TEST_F(CMenuScreensTest, MenuButtonsGoToTheirScreens)
 
 TEST_F(CMenuScreensTest, SchemeButtonsInTwoColumnsWithTheirHintsBeside)
 {
-    InChild([&] {
-        CGameOptions* options = CGameOptions::GetSingleton();
-        options->AddControlScheme(0, "First", "first keys", "first menu", CGameOptions::FLAG_SHOW_ON_FIRST_GAME);
-        options->AddControlScheme(0, "Hidden", "", "", 0);
-        options->AddControlScheme(0, "Third", "third keys", "third menu", CGameOptions::FLAG_SHOW_ON_FIRST_GAME);
-        options->AddControlScheme(0, "Fourth", "fourth keys", "fourth menu", CGameOptions::FLAG_SHOW_ON_FIRST_GAME);
-        Show(L"choose-controls-menu");
+    CGameOptions* options = CGameOptions::GetSingleton();
+    options->AddControlScheme(0, "First", "first keys", "first menu", CGameOptions::FLAG_SHOW_ON_FIRST_GAME);
+    options->AddControlScheme(0, "Hidden", "", "", 0);
+    options->AddControlScheme(0, "Third", "third keys", "third menu", CGameOptions::FLAG_SHOW_ON_FIRST_GAME);
+    options->AddControlScheme(0, "Fourth", "fourth keys", "fourth menu", CGameOptions::FLAG_SHOW_ON_FIRST_GAME);
+    Show(L"choose-controls-menu");
 
-        EXPECT_EQ(Button("choose-controls-menu", "controls1"), nullptr);
-        EXPECT_EQ(mRoot->FindObject("controls1_tooltip"), nullptr);
-        const struct
-        {
-            const char* name;
-            unsigned long index;
-            float x, y, offset;
-            const wchar_t* caption;
-            const wchar_t* menuText;
-        } cases[] = {
-            {"controls0", 0, 0.10f, 0.30f, 400.0f, L"First", L"first menu\n"},
-            {"controls2", 2, 0.50f, 0.30f, -400.0f, L"Third", L"third menu\n"},
-            {"controls3", 3, 0.10f, 0.45f, 400.0f, L"Fourth", L"fourth menu\n"},
-        };
-        for (const auto& c : cases) {
-            GUI::CButton* button = Button("choose-controls-menu", c.name);
-            ASSERT_NE(button, nullptr) << c.name;
-            EXPECT_NEAR(button->GetPosition(GUI::GU_PERCENT).x, c.x, 1e-5f) << c.name;
-            EXPECT_NEAR(button->GetPosition(GUI::GU_PERCENT).y, c.y, 1e-5f) << c.name;
-            EXPECT_EQ(button->mClickString, c.caption);
-            GUI::CTextArea* hint = static_cast<GUI::CTextArea*>(button->GetHint());
-            ASSERT_NE(hint, nullptr) << c.name;
-            EXPECT_EQ(hint->GetName(), std::string(c.name) + "_tooltip");
-            EXPECT_EQ(hint->GetParent(), mRoot);
-            EXPECT_EQ(hint->GetLayer(), 10u);
-            EXPECT_FALSE(hint->GetVisible());
-            EXPECT_EQ(hint->mScrollOffset, sf::Vector2f(c.offset, 20.0f)) << c.name;
-            // The menu text, then the scheme's listing of its keys.
-            EXPECT_EQ(hint->GetText(),
-                      c.menuText + System::Input::CBindManager::GetBindManagerAt(c.index, 0)->GetControlsDescription());
-        }
-        // The padding is laid out in pixels on each side.
-        Layout();
-        const auto& padding = mRoot->FindObject("controls0_tooltip")->GetGlobalPadding();
-        EXPECT_FLOAT_EQ(padding.left, 20.0f);
-        EXPECT_FLOAT_EQ(padding.top, 20.0f);
-        EXPECT_FLOAT_EQ(padding.right, 20.0f);
-        EXPECT_FLOAT_EQ(padding.bottom, 20.0f);
-    });
+    EXPECT_EQ(Button("choose-controls-menu", "controls1"), nullptr);
+    EXPECT_EQ(mRoot->FindObject("controls1_tooltip"), nullptr);
+    const struct
+    {
+        const char* name;
+        unsigned long index;
+        float x, y, offset;
+        const wchar_t* caption;
+        const wchar_t* menuText;
+    } cases[] = {
+        {"controls0", 0, 0.10f, 0.30f, 400.0f, L"First", L"first menu\n"},
+        {"controls2", 2, 0.50f, 0.30f, -400.0f, L"Third", L"third menu\n"},
+        {"controls3", 3, 0.10f, 0.45f, 400.0f, L"Fourth", L"fourth menu\n"},
+    };
+    for (const auto& c : cases) {
+        GUI::CButton* button = Button("choose-controls-menu", c.name);
+        ASSERT_NE(button, nullptr) << c.name;
+        EXPECT_NEAR(button->GetPosition(GUI::GU_PERCENT).x, c.x, 1e-5f) << c.name;
+        EXPECT_NEAR(button->GetPosition(GUI::GU_PERCENT).y, c.y, 1e-5f) << c.name;
+        EXPECT_EQ(button->mClickString, c.caption);
+        GUI::CTextArea* hint = static_cast<GUI::CTextArea*>(button->GetHint());
+        ASSERT_NE(hint, nullptr) << c.name;
+        EXPECT_EQ(hint->GetName(), std::string(c.name) + "_tooltip");
+        EXPECT_EQ(hint->GetParent(), mRoot);
+        EXPECT_EQ(hint->GetLayer(), 10u);
+        EXPECT_FALSE(hint->GetVisible());
+        EXPECT_EQ(hint->mScrollOffset, sf::Vector2f(c.offset, 20.0f)) << c.name;
+        // The menu text, then the scheme's listing of its keys.
+        EXPECT_EQ(hint->GetText(),
+                  c.menuText + System::Input::CBindManager::GetBindManagerAt(c.index, 0)->GetControlsDescription());
+    }
+    // The padding is laid out in pixels on each side.
+    Layout();
+    const auto& padding = mRoot->FindObject("controls0_tooltip")->GetGlobalPadding();
+    EXPECT_FLOAT_EQ(padding.left, 20.0f);
+    EXPECT_FLOAT_EQ(padding.top, 20.0f);
+    EXPECT_FLOAT_EQ(padding.right, 20.0f);
+    EXPECT_FLOAT_EQ(padding.bottom, 20.0f);
 }
 
 TEST_F(CMenuScreensTest, WithoutTheMarkerAOnePlayerGameStartsAtOnce)
@@ -370,40 +344,38 @@ TEST_F(CMenuScreensTest, WithoutTheMarkerAOnePlayerGameStartsAtOnce)
 
 TEST_F(CMenuScreensTest, TheFirstGameAsksForASchemeThenSavesItAndStarts)
 {
-    InChild([&] {
-        CGameOptions* options = CGameOptions::GetSingleton();
-        options->AddControlScheme(0, "Pad A", "", "", CGameOptions::FLAG_SHOW_ON_FIRST_GAME);
-        options->AddControlScheme(0, "Pad L", "", "", CGameOptions::FLAG_SHOW_ON_FIRST_GAME);
-        // As a Polish locale names it: narrowed to its low bytes it reads "Pad A" too.
-        System::Input::CBindManager::GetBindManagerAt(1, 0)->SetName(L"Pad \u0141");
-        options->SetControls(0ul, 0);
-        MakeMarker();
-        Show(L"main-menu");
-        Show(L"new-game-options");
-        const std::wstring script = MarkingScript();
-        mMenus->TryStartGame(script);
-        EXPECT_EQ(mMenus->GetNewGameScript(), script);
-        EXPECT_EQ(History().back(), L"choose-controls-menu");
-        EXPECT_EQ(Visible(), std::vector<std::string>{"choose-controls-menu"});
-        EXPECT_EQ(mLogic->GetScore(), 0u);  // not started yet
+    CGameOptions* options = CGameOptions::GetSingleton();
+    options->AddControlScheme(0, "Pad A", "", "", CGameOptions::FLAG_SHOW_ON_FIRST_GAME);
+    options->AddControlScheme(0, "Pad L", "", "", CGameOptions::FLAG_SHOW_ON_FIRST_GAME);
+    // As a Polish locale names it: narrowed to its low bytes it reads "Pad A" too.
+    System::Input::CBindManager::GetBindManagerAt(1, 0)->SetName(L"Pad \u0141");
+    options->SetControls(0ul, 0);
+    MakeMarker();
+    Show(L"main-menu");
+    Show(L"new-game-options");
+    const std::wstring script = MarkingScript();
+    mMenus->TryStartGame(script);
+    EXPECT_EQ(mMenus->GetNewGameScript(), script);
+    EXPECT_EQ(History().back(), L"choose-controls-menu");
+    EXPECT_EQ(Visible(), std::vector<std::string>{"choose-controls-menu"});
+    EXPECT_EQ(mLogic->GetScore(), 0u);  // not started yet
 
-        GUI::CButton* polish = Button("choose-controls-menu", "controls1");
-        ASSERT_NE(polish, nullptr);
-        EXPECT_EQ(polish->mClickString, L"Pad \u0141");
-        polish->mOnClickString(polish->mClickString);
-        EXPECT_EQ(System::Input::CBindManager::GetActualBindManager(0)->GetName(), L"Pad \u0141");
-        EXPECT_FALSE(FileUtils::FileExists(mUser / "first_game"));
-        std::ifstream saved(mUser / "config.xml");
-        const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
-        EXPECT_NE(text.find("<controls controls=\"1\" player=\"0\" />"), std::string::npos) << text;
-        EXPECT_EQ(mLogic->GetScore(), 7u);
-        EXPECT_EQ(mLogic->GetState(), L"playing");
-        EXPECT_TRUE(History().empty());
+    GUI::CButton* polish = Button("choose-controls-menu", "controls1");
+    ASSERT_NE(polish, nullptr);
+    EXPECT_EQ(polish->mClickString, L"Pad \u0141");
+    polish->mOnClickString(polish->mClickString);
+    EXPECT_EQ(System::Input::CBindManager::GetActualBindManager(0)->GetName(), L"Pad \u0141");
+    EXPECT_FALSE(FileUtils::FileExists(mUser / "first_game"));
+    std::ifstream saved(mUser / "config.xml");
+    const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("<controls controls=\"1\" player=\"0\" />"), std::string::npos) << text;
+    EXPECT_EQ(mLogic->GetScore(), 7u);
+    EXPECT_EQ(mLogic->GetState(), L"playing");
+    EXPECT_TRUE(History().empty());
 
-        // The marker is gone: the next one-player game starts at once.
-        Show(L"pause-menu");
-        mMenus->TryStartGame(script);
-        EXPECT_EQ(mLogic->GetScore(), 14u);  // the script ran again at once
-        EXPECT_TRUE(History().empty());
-    });
+    // The marker is gone: the next one-player game starts at once.
+    Show(L"pause-menu");
+    mMenus->TryStartGame(script);
+    EXPECT_EQ(mLogic->GetScore(), 14u);  // the script ran again at once
+    EXPECT_TRUE(History().empty());
 }

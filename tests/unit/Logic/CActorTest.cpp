@@ -16,7 +16,7 @@
 #include "Rendering/Animations/CAnimationManager.h"
 #include "Rendering/Animations/SAnimationState.h"
 #include "Rendering/CDisplayable.h"
-#include "Rendering/CHudStaticText.h"
+#include "GUI/CTextArea.h"
 #include "Rendering/CMultiColorString.h"
 #include "Utils/Memory/CSafePtr.h"
 #include "../Support/WorldFixture.h"
@@ -73,9 +73,9 @@ protected:
     static CMessageSystem* Messages() { return CMessageSystem::GetSingleton(); }
     static std::wstring NewestText()
     {
-        return Messages()->GetFloating().back()->mText->GetMultiColorString()->GetText();
+        return Messages()->GetFloating().back()->mTextArea->GetText();
     }
-    static sf::Color NewestColour() { return Messages()->GetFloating().back()->mText->GetMultiColorString()->GetColor(); }
+    static sf::Color NewestColour() { return Messages()->GetFloating().back()->mTextArea->GetSFString()->GetColor(); }
 
     CAnimSet mWithDeath;
     CAnimSet mWithoutDeath;

@@ -3,6 +3,7 @@
 // messages, god mode's regeneration and death, and switching the current item.
 #include "Logic/CPlayer.h"
 
+#include "../Support/NoticeTexts.h"
 #include "../Support/StderrCapture.h"
 #include "GUI/Localization/CLocalizator.h"
 #include "GUI/Messages/CMessageSystem.h"
@@ -46,7 +47,7 @@ protected:
         return player;
     }
 
-    static size_t MessageCount() { return CMessageSystem::GetSingleton()->GetMessages().size(); }
+    static size_t MessageCount() { return NoticeTexts().size(); }
 
     ScratchDir mRules;
 };
@@ -95,7 +96,7 @@ TEST_F(CPlayerTest, LevelUpMessagesNameTheNewLevel)
 {
     CPlayer* player = MakePlayer(0);
     player->NextLevel(false, true);
-    const std::vector<std::wstring>& shown = CMessageSystem::GetSingleton()->GetMessages();
+    const std::vector<std::wstring> shown = NoticeTexts();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0], L"Level up!");
     EXPECT_EQ(shown[1], L"You gained a skill point.");

@@ -1,6 +1,7 @@
 #include "FreshProcess.h"
 
 #include "CGameOptions.h"
+#include "Input/CBindManager.h"
 #include "Logic/AI/CQuickChaserScheme.h"
 #include "ResourceManager/CImage.h"
 #include "ResourceManager/CResourceManager.h"
@@ -33,6 +34,8 @@ void CFreshProcessPerTest::Reset()
     // run), so a later test would get fields of an earlier map and skip the draws
     // their making takes from rand().
     CQuickChaserScheme::DropPathFields();
+    // Control schemes belong to the run, not to the game that listened to them.
+    System::Input::CBindManager::RemoveAllBindManagers();
 
     StringUtils::translators = gStartTranslators;
     StringUtils::ValidChars = gStartValidChars;

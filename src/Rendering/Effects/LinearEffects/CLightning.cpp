@@ -22,7 +22,7 @@ sf::Vector2f Normalised(const sf::Vector2f& v)
     return length > 0.0f ? v / length : sf::Vector2f(0.0f, 0.0f);
 }
 
-float UnitDraw() { return static_cast<float>(rand()) / 2147483648.0f; }
+float BoltDraw() { return static_cast<float>(rand()) / 2147483648.0f; }
 
 sf::Color BoltColour(const float rgb[3], float alpha)
 {
@@ -67,7 +67,7 @@ void CLightning::GenerateBolts(std::list<line>& bolt)
         for (const line& piece : bolt) {
             const sf::Vector2f p1(piece.x1, piece.y1), p2(piece.x2, piece.y2);
             const sf::Vector2f n = Normalised(sf::Vector2f(p1.y - p2.y, p2.x - p1.x));
-            const float r = UnitDraw() * 2.0f * displacement - displacement;
+            const float r = BoltDraw() * 2.0f * displacement - displacement;
             const sf::Vector2f m = (p1 + p2) / 2.0f + r * n;
             next.push_back({p1.x, p1.y, m.x, m.y});
             next.push_back({p2.x, p2.y, m.x, m.y});

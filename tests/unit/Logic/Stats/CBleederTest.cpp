@@ -2,7 +2,7 @@
 
 #include "GUI/Messages/CMessageSystem.h"
 #include "Logic/Stats/IBleedTarget.h"
-#include "Rendering/CHudStaticText.h"
+#include "GUI/CTextArea.h"
 #include "Rendering/CMultiColorString.h"
 #include "Utils/CRand.h"
 
@@ -36,7 +36,7 @@ protected:
     void TearDown() override { Messages()->Clear(); }
 
     static CMessageSystem* Messages() { return CMessageSystem::GetSingleton(); }
-    static const CMultiColorString* Newest() { return Messages()->GetFloating().back()->mText->GetMultiColorString(); }
+    static const GUI::CTextArea* Newest() { return Messages()->GetFloating().back()->mTextArea; }
 };
 
 void SkipSplatDraws()
@@ -57,7 +57,7 @@ TEST_F(CBleederTest, TheAmountFloatsInRedWithoutDecimals)
     for (const auto& c : cases) {
         bleeder.Bleed(c.amount);
         EXPECT_EQ(Newest()->GetText(), c.shown) << c.amount;
-        EXPECT_EQ(Newest()->GetColor(), sf::Color(255, 0, 0)) << c.amount;
+        EXPECT_EQ(Newest()->GetSFString()->GetColor(), sf::Color(255, 0, 0)) << c.amount;
     }
     EXPECT_EQ(Messages()->GetFloating().size(), 4u);
 }
