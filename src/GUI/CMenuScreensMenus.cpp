@@ -167,7 +167,7 @@ bool CMenuScreens::RefuseJoystickScheme(const std::wstring& schemeName, int play
             return false;
         const std::wstring text = CLocalizator::GetSingleton()->GetText("NO_JOYSTICK");
         fprintf(stderr, "%ls\n", text.c_str());
-        CMessageSystem::GetSingleton()->AddMessagef(L"%ls", text.c_str());
+        CMessageSystem::GetSingleton()->AddMessage(text.c_str());
         return true;
     }
     return false;

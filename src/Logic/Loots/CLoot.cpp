@@ -56,8 +56,8 @@ void CLoot::HandleCollision(CPlayer* player)
         mDescription->mEffect->Apply(player, Memory::RefCntPtr<CEffectSource>(), Memory::RefCntPtr<CExecutionContext>());
     Audio::CAudioManager::GetSingleton()->PlaySound("data/sounds/pickup.ogg", GetPosition());
     if (mDescription && !mDescription->mName.empty())
-        CMessageSystem::GetSingleton()->AddMessagef(
-            L"%ls", CLocalizator::GetSingleton()->GetTextf("MSG_LOOT_TAKEN", mDescription->mName.c_str()).c_str());
+        CMessageSystem::GetSingleton()->AddMessage(
+            CLocalizator::GetSingleton()->GetTextf("MSG_LOOT_TAKEN", mDescription->mName.c_str()).c_str());
     MarkForDelete();
 }
 

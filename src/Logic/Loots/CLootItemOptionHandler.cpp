@@ -74,7 +74,7 @@ void CLootItemOptionHandler::OptionSelected(unsigned long option)
     CGraphicalEffects::GetSingleton()->ShowEffect(effect, player, nullptr);
     Audio::CAudioManager::GetSingleton()->PlaySound("data/sounds/reload.wav", player->GetPosition());
     if (const SLootTemplate* description = loot->GetLootTemplate())
-        CMessageSystem::GetSingleton()->AddMessagef(
-            L"%ls", CLocalizator::GetSingleton()->GetTextf("MSG_LOOT_TAKEN", description->mName.c_str()).c_str());
+        CMessageSystem::GetSingleton()->AddMessage(
+            CLocalizator::GetSingleton()->GetTextf("MSG_LOOT_TAKEN", description->mName.c_str()).c_str());
     loot->Kill();
 }
