@@ -2,6 +2,7 @@
 
 #include "Map/MapLimits.h"
 #include "Map/MapWriting.h"
+#include "ResourceManager/CPngWriter.h"
 #include "Utils/CRand.h"
 #include "Utils/CTimer.h"
 #include "Utils/CXml.h"
@@ -45,6 +46,8 @@ CRandomMapGenerator::~CRandomMapGenerator() = default;
 
 bool CRandomMapGenerator::LoadPartSets(const std::string& path)
 {
+    // Other sources: the blends on disk are checked against them again.
+    mCheckedTilesDir.clear();
     CXml xml(path, "root");
     Node* root = xml.GetRootNode();
     if (!root)
@@ -125,6 +128,7 @@ void CRandomMapGenerator::ClearPartSets()
     mPartSets.clear();
     mPhysicals.clear();
     mTileMasks.clear();
+    mCheckedTilesDir.clear();
 }
 
 std::string CRandomMapGenerator::GetSetForLevel(unsigned int level) const

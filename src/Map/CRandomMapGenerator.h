@@ -8,14 +8,19 @@
 #include "Utils/CSingleton.h"
 
 #include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/System/Vector2.hpp>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 class CLoot;
 class CXml;
+namespace System::Resource {
+class CPngWriter;
+}
 namespace rapidxml {
 template <class Ch>
 class xml_node;
@@ -153,6 +158,13 @@ private:
     static void WriteDoorBlock(std::ostringstream& out);
     bool WriteMapFile(const std::string& path);
     bool Fail(const std::string& message);
+    // Tiling (RandomMapTiling.cpp). The mask's pixels, read once per map; null
+    // when it does not load.
+    const sf::Image* MaskImage(unsigned int mask);
+    // Once per run and folder: blends made from other bytes of the source
+    // tiles or masks than the present ones are removed, so they are made anew.
+    void ForgetStaleTiles();
+    unsigned long long SourcesKey() const;
 
     std::map<std::string, SPartSet> mPartSets;
     Physicals mPhysicals;
@@ -167,4 +179,7 @@ private:
     float mWeaponChance;
     unsigned int mWeaponsCount;
     std::string mLastError;
+    std::map<unsigned int, sf::Image> mMaskImages;
+    std::string mCheckedTilesDir;
+    std::unique_ptr<System::Resource::CPngWriter> mPngWriter;
 };

@@ -1,19 +1,26 @@
 // The tiles of a random map: tile images at random on the fields' corners,
 // smoothed along the rows, and one blended tile per field, kept as a PNG in
-// the user directory so later maps find it again.
+// the user directory so later maps find it again. The folder remembers the
+// bytes of the tiles and masks its blends came from ("sources"), so edited
+// sources are blended afresh, and a cut-off tile file is blended again.
 #include "Map/CRandomMapGenerator.h"
 
 #include "ResourceManager/CImage.h"
+#include "ResourceManager/CPngWriter.h"
 #include "ResourceManager/CResourceManager.h"
+#include "Utils/AtomicFile.h"
 #include "Utils/CTimer.h"
 #include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
+#include "VFS/VFSReader.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
+#include <set>
 #include <unordered_map>
 
 namespace {
@@ -22,7 +29,8 @@ constexpr unsigned int kTileSize = 64;
 
 const sf::Image* CachedImage(const std::string& file)
 {
-    return System::Resource::CResourceManager::GetSingleton()->GetImage(file);
+    System::Resource::CImage* image = System::Resource::CResourceManager::GetSingleton()->GetImage(file);
+    return image ? &image->GetPixels() : nullptr;
 }
 
 float Clamp01(float v)
@@ -30,10 +38,27 @@ float Clamp01(float v)
     return std::clamp(v, 0.0f, 1.0f);
 }
 
+const char kSourcesFile[] = "/sources";
+
 sf::Color SourcePixel(const sf::Image& image, unsigned int x, unsigned int y)
 {
     const sf::Vector2u size = image.getSize();
-    return image.getPixel(size.x * x / kTileSize, size.y * y / kTileSize);
+    const sf::Uint8* p = image.getPixelsPtr() + 4 * ((size.y * y / kTileSize) * size.x + size.x * x / kTileSize);
+    return sf::Color(p[0], p[1], p[2], p[3]);
+}
+
+// The names PlaceTiles gives its blends, and the temporary files of their writing.
+bool IsBlendFile(const std::string& name)
+{
+    static const std::regex blend("[0-9]+_[0-9]+\\.png(\\.tmp[0-9]+)?");
+    return std::regex_match(name, blend);
+}
+
+System::Resource::CPngWriter& Writer(std::unique_ptr<System::Resource::CPngWriter>& writer)
+{
+    if (!writer)
+        writer = std::make_unique<System::Resource::CPngWriter>();
+    return *writer;
 }
 
 }  // namespace
@@ -69,6 +94,9 @@ bool CRandomMapGenerator::PlaceTiles()
         fprintf(stderr, "ERROR: no tiles in set \"%s\" (PlaceTiles)\n", mDesc.partsSet.c_str());
         return false;
     }
+    // Masks are read afresh for each map, so an edited one shows in the next.
+    mMaskImages.clear();
+    ForgetStaleTiles();
     const unsigned int sx = mDesc.sizeX;
     const unsigned int sy = mDesc.sizeY;
     std::vector<std::vector<unsigned int>> drawn(sx + 1, std::vector<unsigned int>(sy + 1));
@@ -128,7 +156,8 @@ bool CRandomMapGenerator::GenerateIntermediateTile(const std::string& name, cons
                                                    const std::string& tr, const std::string& bl,
                                                    const std::string& br, unsigned int mask)
 {
-    if (FileUtils::FileExists(name))
+    // A file cut off by a crash or a full disk would fail every map using it.
+    if (System::Resource::CPngWriter::LooksWhole(name))
         return true;
     const std::string files[4] = {tl, tr, bl, br};
     for (const std::string& file : files)
@@ -146,24 +175,19 @@ bool CRandomMapGenerator::GenerateIntermediateTile(const std::string& name, cons
         }
     }
     if (sources[0] == sources[1] && sources[0] == sources[2] && sources[0] == sources[3])
-        return sources[0]->saveToFile(name);
+        return Writer(mPngWriter).Save(*sources[0], name);
 
-    sf::Image out;
-    out.create(kTileSize, kTileSize, sf::Color(0, 0, 0, 255));
-    sf::Image maskImage;
-    bool haveMask = false;
-    if (mask < mTileMasks.size())
-        haveMask = maskImage.loadFromFile(mTileMasks[mask]) && maskImage.getSize().x >= kTileSize &&
-                   maskImage.getSize().y >= kTileSize;
+    const sf::Image* maskImage = mask < mTileMasks.size() ? MaskImage(mask) : nullptr;
+    std::vector<sf::Uint8> out(kTileSize * kTileSize * 4);
     for (unsigned int y = 0; y < kTileSize; ++y)
         for (unsigned int x = 0; x < kTileSize; ++x) {
             float w[4];
-            if (haveMask) {
-                const sf::Color m = maskImage.getPixel(x, y);
-                const float k = 1.0f - static_cast<float>(m.a) / 255.0f;
-                w[0] = Clamp01(static_cast<float>(m.r) / 255.0f - k);
-                w[1] = Clamp01(static_cast<float>(m.g) / 255.0f - k);
-                w[2] = Clamp01(static_cast<float>(m.b) / 255.0f - k);
+            if (maskImage) {
+                const sf::Uint8* m = maskImage->getPixelsPtr() + 4 * (y * maskImage->getSize().x + x);
+                const float k = 1.0f - static_cast<float>(m[3]) / 255.0f;
+                w[0] = Clamp01(static_cast<float>(m[0]) / 255.0f - k);
+                w[1] = Clamp01(static_cast<float>(m[1]) / 255.0f - k);
+                w[2] = Clamp01(static_cast<float>(m[2]) / 255.0f - k);
                 w[3] = k;
             } else {
                 const float u = static_cast<float>(x) / 64.0f;
@@ -173,11 +197,72 @@ bool CRandomMapGenerator::GenerateIntermediateTile(const std::string& name, cons
                 w[2] = (1.0f - u) * v;
                 w[3] = u * v;
             }
-            sf::Color pixel = sf::Color(0, 0, 0, 0);
-            for (int i = 0; i < 4; ++i)
-                pixel += SourcePixel(*sources[i], x, y) * w[i];
-            pixel.a = 255;
-            out.setPixel(x, y, pixel);
+            // Channel sums clamp at 255, as the colour addition does.
+            int sum[3] = {0, 0, 0};
+            for (int i = 0; i < 4; ++i) {
+                const sf::Color part = SourcePixel(*sources[i], x, y) * w[i];
+                sum[0] += part.r;
+                sum[1] += part.g;
+                sum[2] += part.b;
+            }
+            sf::Uint8* pixel = &out[4 * (y * kTileSize + x)];
+            for (int c = 0; c < 3; ++c)
+                pixel[c] = static_cast<sf::Uint8>(std::min(sum[c], 255));
+            pixel[3] = 255;
         }
-    return out.saveToFile(name);
+    sf::Image image;
+    image.create(kTileSize, kTileSize, out.data());
+    return Writer(mPngWriter).Save(image, name);
+}
+
+const sf::Image* CRandomMapGenerator::MaskImage(unsigned int mask)
+{
+    auto found = mMaskImages.find(mask);
+    if (found == mMaskImages.end()) {
+        found = mMaskImages.emplace(mask, sf::Image()).first;
+        if (!found->second.loadFromFile(mTileMasks[mask]))
+            found->second = sf::Image();
+    }
+    const sf::Vector2u size = found->second.getSize();
+    return size.x >= kTileSize && size.y >= kTileSize ? &found->second : nullptr;
+}
+
+unsigned long long CRandomMapGenerator::SourcesKey() const
+{
+    std::set<std::string> files(mTileMasks.begin(), mTileMasks.end());
+    for (const auto& [name, set] : mPartSets)
+        files.insert(set.tiles.begin(), set.tiles.end());
+    std::string all;
+    for (const std::string& file : files) {
+        const System::IO::VFSFile bytes = System::IO::VFSReader::GetSingleton()->GetFile(file.c_str());
+        all += file + '\n' + std::to_string(bytes.mSize) + '\n';
+        if (bytes.mData)
+            all += std::to_string(StringUtils::GetStringHash(std::string(bytes.mData.get(), bytes.mSize)));
+        all += '\n';
+    }
+    return StringUtils::GetStringHash(all);
+}
+
+void CRandomMapGenerator::ForgetStaleTiles()
+{
+    if (mCheckedTilesDir == mGeneratedTilesDir)
+        return;
+    mCheckedTilesDir = mGeneratedTilesDir;
+    const std::string stamp = mGeneratedTilesDir + kSourcesFile;
+    const std::string key = std::to_string(SourcesKey()) + "\n";
+    if (FileUtils::ReadFromFile(stamp) == key)
+        return;
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::create_directories(mGeneratedTilesDir, error);
+    std::vector<fs::path> stale;
+    for (fs::directory_iterator entry(mGeneratedTilesDir, error), end; !error && entry != end; entry.increment(error))
+        if (entry->is_regular_file(error) && IsBlendFile(entry->path().filename().string()))
+            stale.push_back(entry->path());
+    int removed = 0;
+    for (const fs::path& file : stale)
+        removed += fs::remove(file, error) ? 1 : 0;
+    if (removed > 0)
+        fprintf(stderr, "Removed %d blended tiles made from other tile or mask files\n", removed);
+    AtomicFile::Replace(stamp, key);
 }

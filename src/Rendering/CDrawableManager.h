@@ -49,6 +49,8 @@ public:
 
     // Layer 100 first, layer 0 last; null means the game's window.
     void DrawFrame(sf::RenderWindow* window = nullptr);
+    // For the benchmarks' look at what a frame draws; z within 0..Z_MAX.
+    const std::vector<IDrawable*>& GetLayer(int z) const { return mLayers[z]; }
 
 private:
     template <typename T>

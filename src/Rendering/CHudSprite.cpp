@@ -36,6 +36,13 @@ void CHudSprite::Draw(sf::RenderWindow* window)
 {
     if (!window)
         return;
+    // Wholly off the window (the closed console waits above its top edge):
+    // nothing to see, and its image needs no texture yet.
+    const sf::Vector2u size = window->getSize();
+    const sf::FloatRect bounds = mSprite->GetBounds();
+    if (bounds.left >= static_cast<float>(size.x) || bounds.top >= static_cast<float>(size.y) ||
+        bounds.left + bounds.width <= 0.0f || bounds.top + bounds.height <= 0.0f)
+        return;
     CScreenSpaceView pixels(*window);
     BeginClipping(*window, mClipPlaneOn ? mClipPlane : nullptr, mScissorOn ? &mScissor : nullptr);
     window->draw(*mSprite);

@@ -71,6 +71,12 @@ sf::Vector2f CQMSprite::GetSize() const
     return sf::Vector2f((mSubRect.right - mSubRect.left) * getScale().x, (mSubRect.bottom - mSubRect.top) * getScale().y);
 }
 
+sf::FloatRect CQMSprite::GetBounds() const
+{
+    return getTransform().transformRect(sf::FloatRect(0.0f, 0.0f, static_cast<float>(mSubRect.right - mSubRect.left),
+                                                      static_cast<float>(mSubRect.bottom - mSubRect.top)));
+}
+
 void CQMSprite::SetRotation(float degrees)
 {
     mRotation = std::fmod(degrees, 360.0f);

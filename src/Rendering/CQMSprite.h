@@ -12,6 +12,7 @@
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Drawable.hpp>
+#include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/Transformable.hpp>
 
 class CQMSprite : public sf::Drawable, private sf::Transformable
@@ -38,6 +39,8 @@ public:
     // Scales the sub-rectangle to that many pixels.
     void Resize(float width, float height);
     sf::Vector2f GetSize() const;
+    // The quad's bounding box after position, centre, scale and rotation.
+    sf::FloatRect GetBounds() const;
     // Degrees, counter-clockwise; answered within [0, 360).
     void SetRotation(float degrees);
     float GetRotation() const { return mRotation; }

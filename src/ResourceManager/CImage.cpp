@@ -12,7 +12,7 @@ namespace Resource {
 bool CImage::dontLoadDataHack = false;
 bool CImage::metaNotified = false;
 
-CImage::CImage() : mAtlas(nullptr), mWarned(false) {}
+CImage::CImage() : mAtlas(nullptr), mWarned(false), mByteCount(0), mTextureFailed(false) {}
 
 bool CImage::Load(ResourceParams& params)
 {
@@ -21,18 +21,51 @@ bool CImage::Load(ResourceParams& params)
         return false;
     mName = name->second;
     IO::VFSFile file = IO::VFSReader::GetSingleton()->GetFile(mName.c_str());
-    if (!file.mData)
+    if (!file.mData || file.mSize <= 0)
         return false;
-    if (file.mSize <= 0 || !loadFromMemory(file.mData.get(), static_cast<std::size_t>(file.mSize)))
+    sf::Image decoded;
+    if (!decoded.loadFromMemory(file.mData.get(), static_cast<std::size_t>(file.mSize)))
         return false;
-    mRect = {0, 0, static_cast<int>(getSize().x), static_cast<int>(getSize().y)};
-    if (dontLoadDataHack)
-        return true;
-    mTexture = std::make_unique<sf::Texture>();
-    if (!mTexture->loadFromImage(*this))
-        return false;
-    ClaimAtlas();
+    mSize = decoded.getSize();
+    mRect = {0, 0, static_cast<int>(mSize.x), static_cast<int>(mSize.y)};
+    mBytes = std::move(file.mData);
+    mByteCount = static_cast<std::size_t>(file.mSize);
+    if (!dontLoadDataHack)
+        ClaimAtlas();
     return true;
+}
+
+const sf::Image& CImage::GetPixels()
+{
+    if (!mPixels) {
+        mPixels = std::make_unique<sf::Image>();
+        // The bytes decoded at load; failing now means memory ran out, and an empty image reads as such.
+        if (!mPixels->loadFromMemory(mBytes.get(), mByteCount))
+            fprintf(stderr, "CImage::GetPixels: could not decode %s again\n", mName.c_str());
+    }
+    return *mPixels;
+}
+
+const sf::Texture* CImage::GetTexture() const
+{
+    if (mTexture || mTextureFailed || dontLoadDataHack)
+        return mTexture.get();
+    sf::Image decoded;
+    const sf::Image* pixels = mPixels.get();
+    if (!pixels) {
+        if (!decoded.loadFromMemory(mBytes.get(), mByteCount)) {
+            mTextureFailed = true;
+            return nullptr;
+        }
+        pixels = &decoded;
+    }
+    mTexture = std::make_unique<sf::Texture>();
+    if (!mTexture->loadFromImage(*pixels)) {
+        fprintf(stderr, "CImage::GetTexture: no texture for %s\n", mName.c_str());
+        mTexture.reset();
+        mTextureFailed = true;
+    }
+    return mTexture.get();
 }
 
 void CImage::ClaimAtlas()

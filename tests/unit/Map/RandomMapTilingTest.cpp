@@ -4,14 +4,44 @@
 
 #include "../Support/StderrCapture.h"
 #include "GeneratorTestSupport.h"
+#include "ResourceManager/CImage.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
 class RandomMapTilingTest : public GeneratorTest
 {
 protected:
+    // The blended tiles in the folder, by name.
+    std::vector<std::string> Blends() const
+    {
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(mGen->GetGeneratedTilesDir()))
+            if (entry.path().extension() == ".png")
+                files.push_back(entry.path().string());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+    // Every field a copy of the grass tile.
+    static constexpr const char* kGrassOnly =
+        "<root type=\"map-gen\"><set name=\"green\"><tiles><tile image=\"data/t/grass.png\"/></tiles>"
+        "<doodahs><doodah file=\"d\" z=\"foreground\"/></doodahs></set>"
+        "<tile-masks><tile-mask file=\"data/t/mask.png\"/></tile-masks></root>";
+
+    // The one blend of a 1 x 1 map.
+    std::string PlaceOneField()
+    {
+        mGen->PrepareFields(Desc(1, 0));
+        StderrCapture captured;
+        EXPECT_TRUE(mGen->PlaceTiles());
+        captured.Take();
+        const std::vector<std::string> files = Blends();
+        return files.empty() ? std::string() : files.back();
+    }
+
     sf::Image Blend(const std::string& name, unsigned mask)
     {
         sf::Image out;
@@ -41,8 +71,9 @@ TEST_F(RandomMapTilingTest, WithoutAMaskTheBlendIsBilinear)
     red.create(32, 32, sf::Color(255, 0, 0));
     ASSERT_TRUE(red.saveToFile("data/t/red.png"));
     const sf::Image out = Blend("plain.png", CRandomMapGenerator::kNoMask);
-    const sf::Image* grass = mCache->GetImage("data/t/grass.png");
-    ASSERT_NE(grass, nullptr);
+    System::Resource::CImage* grassImage = mCache->GetImage("data/t/grass.png");
+    ASSERT_NE(grassImage, nullptr);
+    const sf::Image* grass = &grassImage->GetPixels();
     EXPECT_EQ(out.getSize(), sf::Vector2u(64, 64));
     EXPECT_EQ(out.getPixel(0, 0), grass->getPixel(0, 0));
     // The far corner mixes all four: dirt's red 63 and green 63 for most of it, a share of red.png's 255.
@@ -57,10 +88,10 @@ TEST_F(RandomMapTilingTest, AMaskGivesOpaqueRedToTheTopLeftAndClearToTheBottomRi
     red.create(64, 64, sf::Color(255, 0, 0));
     ASSERT_TRUE(red.saveToFile("data/t/red.png"));
     const sf::Image out = Blend("masked.png", 0);
-    const sf::Image* grass = mCache->GetImage("data/t/grass.png");
-    const sf::Image* dirt = mCache->GetImage("data/t/dirt.png");
-    EXPECT_EQ(out.getPixel(10, 20), grass->getPixel(10, 20));
-    EXPECT_EQ(out.getPixel(40, 20), dirt->getPixel(40, 20));
+    const sf::Image& grass = mCache->GetImage("data/t/grass.png")->GetPixels();
+    const sf::Image& dirt = mCache->GetImage("data/t/dirt.png")->GetPixels();
+    EXPECT_EQ(out.getPixel(10, 20), grass.getPixel(10, 20));
+    EXPECT_EQ(out.getPixel(40, 20), dirt.getPixel(40, 20));
 }
 
 TEST_F(RandomMapTilingTest, OneTileGivesPlainCopiesOneFilePerMaskAndExistingFilesStay)
@@ -73,16 +104,65 @@ TEST_F(RandomMapTilingTest, OneTileGivesPlainCopiesOneFilePerMaskAndExistingFile
     StderrCapture captured;
     ASSERT_TRUE(mGen->PlaceTiles());
     captured.Take();
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(mGen->GetGeneratedTilesDir()))
-        files.push_back(entry.path().string());
+    const std::vector<std::string> files = Blends();
     ASSERT_EQ(files.size(), 2u);
     sf::Image copy;
     ASSERT_TRUE(copy.loadFromFile(files[0]));
-    EXPECT_EQ(copy.getPixel(5, 9), mCache->GetImage("data/t/grass.png")->getPixel(5, 9));
+    EXPECT_EQ(copy.getPixel(5, 9), mCache->GetImage("data/t/grass.png")->GetPixels().getPixel(5, 9));
     const std::string text = mGen->GetMapText();
     EXPECT_NE(text.find("<tiletype code=\"a\" image=\"data/t/grass.png\"/>"), std::string::npos);
     EXPECT_NE(text.find(" \n\t</tiles>"), std::string::npos);
+}
+
+TEST_F(RandomMapTilingTest, EditedSourcesAreBlendedAfreshAndOtherFilesStay)
+{
+    ASSERT_TRUE(Load(kGrassOnly));
+    const std::string blend = PlaceOneField();
+    ASSERT_FALSE(blend.empty());
+    const std::string other = mGen->GetGeneratedTilesDir() + "/notes.txt";
+    mScratch.Write(other, "kept");
+    sf::Image before;
+    ASSERT_TRUE(before.loadFromFile(blend));
+
+    // Same sources in a later run: the blend stays as it was.
+    const auto written = std::filesystem::last_write_time(blend);
+    ASSERT_TRUE(Load(kGrassOnly));
+    EXPECT_EQ(PlaceOneField(), blend);
+    EXPECT_EQ(std::filesystem::last_write_time(blend), written);
+
+    // The grass tile turns white: the same name now holds a different blend.
+    sf::Image white;
+    white.create(64, 64, sf::Color::White);
+    ASSERT_TRUE(white.saveToFile("data/t/grass.png"));
+    mCache->DropResource("data/t/grass.png");
+    ASSERT_TRUE(Load(kGrassOnly));
+    EXPECT_EQ(PlaceOneField(), blend);
+    sf::Image after;
+    ASSERT_TRUE(after.loadFromFile(blend));
+    EXPECT_NE(before.getPixel(10, 20), sf::Color::White);
+    EXPECT_EQ(after.getPixel(10, 20), sf::Color::White);
+    EXPECT_TRUE(std::filesystem::exists(other));
+}
+
+TEST_F(RandomMapTilingTest, ACutOffBlendIsMadeAgain)
+{
+    srand(3);
+    mGen->PrepareFields(Desc(1, 0));
+    StderrCapture captured;
+    ASSERT_TRUE(mGen->PlaceTiles());
+    const std::vector<std::string> blends = Blends();
+    ASSERT_EQ(blends.size(), 1u);
+    const std::string blend = blends[0];
+    sf::Image whole;
+    ASSERT_TRUE(whole.loadFromFile(blend));
+    const auto size = std::filesystem::file_size(blend);
+    std::filesystem::resize_file(blend, size / 2);
+    srand(3);
+    ASSERT_TRUE(mGen->PlaceTiles());
+    EXPECT_EQ(Blends(), blends);
+    sf::Image again;
+    ASSERT_TRUE(again.loadFromFile(blend));
+    EXPECT_EQ(again.getPixel(40, 40), whole.getPixel(40, 40));
 }
 
 TEST_F(RandomMapTilingTest, MissingSetsAndTilesAndGeneratedSourcesFail)

@@ -44,7 +44,7 @@ TEST_F(ArchiveResourcesTest, ImageFromTheArchive)
     System::Resource::CImage* image = mCache->GetImage("data/GUI/packed.png");
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->GetRect(-1), (IntRect{0, 0, 6, 4}));
-    EXPECT_EQ(image->getPixel(5, 3), sf::Color(5, 3, 0));
+    EXPECT_EQ(image->GetPixels().getPixel(5, 3), sf::Color(5, 3, 0));
 }
 
 }  // namespace

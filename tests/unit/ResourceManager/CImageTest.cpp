@@ -26,15 +26,20 @@ protected:
     }
 };
 
-TEST_F(CImageTest, KeepsPixelsAndTextureAndClaimsItsAtlas)
+TEST_F(CImageTest, GivesPixelsAndTextureAndClaimsItsAtlas)
 {
     WriteImage("data/GUI/sheet.png", 64, 32);
     mScratch.Write("data/GUI/sheet.atlas", "0 0 32 32\n32 0 32 32\n");
     CImage* image = mCache->GetImage("data/GUI/sheet.png");
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->getPixel(10, 20), sf::Color(10, 20, 0));
+    EXPECT_EQ(image->getSize(), sf::Vector2u(64, 32));
     ASSERT_NE(image->GetTexture(), nullptr);
+    EXPECT_EQ(image->GetTexture(), image->GetTexture());
     EXPECT_EQ(image->GetTexture()->getSize(), sf::Vector2u(64, 32));
+    EXPECT_EQ(image->GetTexture()->copyToImage().getPixel(10, 20), sf::Color(10, 20, 0));
+    // Pixels are decoded afresh for readers, whether or not the texture came first.
+    EXPECT_EQ(image->GetPixels().getPixel(10, 20), sf::Color(10, 20, 0));
+    EXPECT_EQ(&image->GetPixels(), &image->GetPixels());
 
     EXPECT_EQ(image->GetRect(-1), (IntRect{0, 0, 64, 32}));
     EXPECT_EQ(image->GetRect(1), (IntRect{32, 0, 64, 32}));
@@ -109,6 +114,16 @@ TEST_F(CImageTest, LaterImageOfTheSameStemTakesTheAtlasOver)
     EXPECT_EQ(mCache->GetImagePart("data/t.atlas", 0).mImage, nullptr);
     mCache->DropResource("data/t.atlas");
     EXPECT_EQ(first->GetAtlas(), nullptr);
+}
+
+TEST_F(CImageTest, TextureOfPixelsReadFirstMatchesThem)
+{
+    WriteImage("data/GUI/tile.png", 8, 8);
+    CImage* image = mCache->GetImage("data/GUI/tile.png");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetPixels().getPixel(7, 3), sf::Color(7, 3, 0));
+    ASSERT_NE(image->GetTexture(), nullptr);
+    EXPECT_EQ(image->GetTexture()->copyToImage().getPixel(7, 3), sf::Color(7, 3, 0));
 }
 
 TEST_F(CImageTest, UndecodableBytesFail)

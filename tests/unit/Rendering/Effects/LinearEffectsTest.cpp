@@ -67,8 +67,12 @@ TEST_F(LinearEffectsTest, TextureCountStaysFlatOverAThousandBolts)
         probe.create(1, 1);
         return probe.getNativeHandle();
     };
-    { CLightning warm(sf::Vector2f(0, 0), sf::Vector2f(100, 100), 1.0f, 1, 1, 1); }
-    { CStraightLightning warm(sf::Vector2f(0, 0), sf::Vector2f(100, 100), 6.4f, 1.0f, 1, 1, 1, 1); }
+    // Images get their textures when first drawn, so the warm-up draws.
+    {
+        CLightning warm(sf::Vector2f(0, 0), sf::Vector2f(100, 100), 1.0f, 1, 1, 1);
+        CStraightLightning warmBeam(sf::Vector2f(0, 0), sf::Vector2f(100, 100), 6.4f, 1.0f, 1, 1, 1, 1);
+        CDrawableManager::GetSingleton()->DrawFrame(nullptr);
+    }
     const unsigned before = nextTextureName();
     for (int i = 0; i < 1000; ++i) {
         auto bolt = std::make_unique<CLightning>(sf::Vector2f(0, 0), sf::Vector2f(50, 80), 1.0f, 1, 1, 1);

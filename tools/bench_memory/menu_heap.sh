@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Heap at the main menu: runs bin/quillmoor under valgrind's massif on a
+# virtual display of its own (a fresh HOME, a windowed 800x600 options file, no
+# sound device), waits for the main menu, leaves it there a few seconds (the
+# first frames make the textures it shows), takes a snapshot there
+# through vgdb and prints its heap (blocks plus malloc's overhead) and the peak
+# so far. Goal: at most 20 MB at the menu.
+#   tools/bench_memory/menu_heap.sh [seconds at the menu, default 5]
+# Run from the project root after a build; keeps massif's file in the scratch
+# directory it prints (read it with ms_print).
+set -u
+seconds=${1:-5}
+[ -x bin/quillmoor ] && [ -d data ] || { echo "run from the project root after a build" >&2; exit 2; }
+command -v valgrind >/dev/null || { echo "valgrind is not installed" >&2; exit 2; }
+root=$(pwd)
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/menu-heap.XXXXXX")
+mkdir -p "$scratch/run/bin" "$scratch/home/.Quillmoor"
+ln -s "$root/data" "$scratch/run/data"
+ln -s "$root"/bin/* "$scratch/run/bin/"
+cat >"$scratch/home/.Quillmoor/config.xml" <<'XML'
+<root type="config" version="1">
+	<video width="800" height="600" fs="0" bpp="24" vsync="0" />
+	<audio sound="0.000000" music="0.000000" stereo="1" />
+	<locale lang="en" />
+</root>
+XML
+source "$root/scripts/xvfb.sh"
+xvfb_start "$scratch" || exit 1
+export HOME="$scratch/home" ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
+(cd "$scratch/run" && exec valgrind --tool=massif --massif-out-file="$scratch/massif.out" ./bin/quillmoor \
+  </dev/null >"$scratch/terminal.log" 2>&1) &
+game=$!
+# The time keeper is made once the main menu is up, just before the first frame.
+for _ in $(seq 3000); do
+  grep -q "CTimeManipulator::CTimeManipulator()" "$HOME/.Quillmoor/stderr.log" 2>/dev/null && break
+  kill -0 "$game" 2>/dev/null || break
+  sleep 0.1
+done
+sleep "$seconds"
+# The subshell execs valgrind, so $game is valgrind's process.
+vgdb --pid="$game" snapshot "$scratch/menu.massif" >/dev/null 2>&1
+vgdb --pid="$game" all_snapshots "$scratch/all.massif" >/dev/null 2>&1
+kill -TERM "$game" 2>/dev/null
+wait "$game" 2>/dev/null
+xvfb_stop
+# Snapshot lines: "mem_heap_B=...", "mem_heap_extra_B=...".
+heap() { awk -F= '/^mem_heap_B=/{heap=$2} /^mem_heap_extra_B=/{t=heap+$2; if (t>peak) peak=t; last=t}
+  END {if (!last) exit 1; printf "%.2f %.2f", last/1048576, peak/1048576}' "$1"; }
+menu=$(heap "$scratch/menu.massif") || { echo "no snapshot (see $scratch/terminal.log)"; exit 1; }
+all=$(heap "$scratch/all.massif") || all="$menu"
+echo "heap at the main menu: ${menu% *} MB (peak before it ${all#* } MB)"
+echo "$scratch"
