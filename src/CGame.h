@@ -41,6 +41,7 @@ public:
     // For listeners that end before the game does.
     void RemoveFrameListener(IFrameListener* listener) { mFrameListeners.erase(listener); }
     void AddKeyListener(IKeyListener* listener) { mKeyListeners.insert(listener); }
+    void RemoveKeyListener(IKeyListener* listener) { mKeyListeners.erase(listener); }
     void AddMouseListener(IMouseListener* listener) { mMouseListeners.insert(listener); }
     void AddJoyListener(IJoyListener* listener) { mJoyListeners.insert(listener); }
 

@@ -170,8 +170,11 @@ void CGameOptions::LoadLocales()
 
 void CGameOptions::LoadAchievements()
 {
+    // The list is the data file's, so achievements added to it later appear;
+    // the user's file only brings its marks.
     const std::string userFile = mUserDir + "/achievements.xml";
-    CAchievementManager::GetSingleton()->Load(FileUtils::FileExists(userFile) ? userFile : "data/achievements.xml");
+    CAchievementManager::GetSingleton()->LoadWithMarks("data/achievements.xml",
+                                                       FileUtils::FileExists(userFile) ? userFile : "");
 }
 
 void CGameOptions::LoadQuests()

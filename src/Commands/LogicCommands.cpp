@@ -1,5 +1,6 @@
 // The one row table of the logic commands, in the order help lists them. The
-// handlers live by family: ObjectCommands, PlayerCommands, StoryCommands.
+// handlers live by family: ObjectCommands, PlayerCommands, StoryCommands,
+// BossCommands.
 #include "Commands/LogicCommands.h"
 
 #include "Commands/CommandNotAvailableYet.h"
@@ -34,23 +35,23 @@ CCommands::SCommandPair LogicCommands[] = {
     {L"set-ability", "$MAN_SET_ABILITY", CommandSetAbility},
     {L"add-skill-points", "$MAN_ADD_SKILL_POINTS", CommandAddSkillPoints},
     {L"force-buy-ability", "$MAN_FORCE_BUY_ABILITY", CommandForceBuyAbility},
-    {L"play-cutscene", "$MAN_PLAY_CUTSCENE", CommandNotAvailableYet},
+    {L"play-cutscene", "$MAN_PLAY_CUTSCENE", CommandPlayCutscene},
     {L"define-quest-flag", "$MAN_DEFINE_QUEST_FLAG", CommandDefineQuestFlag},
     {L"undef-quest-flag", "$MAN_UNDEF_QUEST_FLAG", CommandUndefQuestFlag},
     {L"get-pinned-abis", "$MAN_GET_PINNED_ABIS", CommandGetPinnedAbis},
     {L"do-default-attack", "$MAN_DO_DEFAULT_ATTACK", CommandDoDefaultAttack},
     {L"randomize-default-attack", "$MAN_RANDOMIZE_DEFAULT_ATTACK", CommandRandomizeDefaultAttack},
-    {L"show-fps", "$MAN_SHOW_FPS", CommandNotAvailableYet},
+    {L"show-fps", "$MAN_SHOW_FPS", CommandShowFPS},
     {L"set-active-ability", "$MAN_SET_ACTIVE_ABILITY", CommandSetActiveAbility},
     {L"start-dialog", "$MAN_START_DIALOG", CommandNotAvailableYet},
-    {L"start-boss-fight", "$MAN_START_BOSS_FIGHT", CommandNotAvailableYet},
-    {L"show-boid-debug", "$MAN_SHOW_BOID_DEBUG", CommandNotAvailableYet},
-    {L"add-achievement", "$MAN_ADD_ACHIEVEMENT", CommandNotAvailableYet},
+    {L"start-boss-fight", "$MAN_START_BOSS_FIGHT", CommandStartBossFight},
+    {L"show-boid-debug", "$MAN_SHOW_BOID_DEBUG", CommandShowBoidDebug},
+    {L"add-achievement", "$MAN_ADD_ACHIEVEMENT", CommandAddAchievement},
     {L"set-slot-ability", "$MAN_SET_SLOT_ABILITY", CommandSetSlotAbility},
     {L"set-difficulty-factor", "$MAN_SET_DIFFICULTY_FACTOR", CommandSetDifficultyFactor},
     {L"set-score", "$MAN_SET_SCORE", CommandSetScore},
     {L"show-score", "$MAN_SHOW_SCORE", CommandShowScore},
     {L"add-score", "$MAN_ADD_SCORE", CommandAddScore},
     {L"bestiary-add", "$MAN_BESTIARY_ADD", CommandBestiaryAdd},
-    {L"set-boss", "$MAN_SET_BOSS", CommandNotAvailableYet},
+    {L"set-boss", "$MAN_SET_BOSS", CommandSetBoss},
     {nullptr, nullptr, nullptr}};

@@ -54,3 +54,11 @@ void CommandAddScore(size_t argc, const CommandArgs& argv);
 void CommandDefineQuestFlag(size_t argc, const CommandArgs& argv);
 void CommandUndefQuestFlag(size_t argc, const CommandArgs& argv);
 void CommandBestiaryAdd(size_t argc, const CommandArgs& argv);
+void CommandPlayCutscene(size_t argc, const CommandArgs& argv);
+void CommandAddAchievement(size_t argc, const CommandArgs& argv);
+void CommandShowFPS(size_t argc, const CommandArgs& argv);
+
+// BossCommands.cpp
+void CommandSetBoss(size_t argc, const CommandArgs& argv);
+void CommandStartBossFight(size_t argc, const CommandArgs& argv);
+void CommandShowBoidDebug(size_t argc, const CommandArgs& argv);

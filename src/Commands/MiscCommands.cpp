@@ -3,7 +3,6 @@
 #include "CGame.h"
 #include "CTimeManipulator.h"
 #include "Commands/ArchiveCommands.h"
-#include "Commands/CommandNotAvailableYet.h"
 #include "Commands/EffectsCommands.h"
 #include "Commands/LocalizeForConsole.h"
 #include "Commands/MediaCommands.h"
@@ -13,6 +12,7 @@
 #include "GUI/CInGameOptionChooser.h"
 #include "GUI/CLoadingScreen.h"
 #include "GUI/CMenuScreens.h"
+#include "GUI/CRoot.h"
 #include "GUI/CSimpleOptionHandler.h"
 #include "Input/CPlayerController.h"
 #include "Logic/CLogic.h"
@@ -46,14 +46,14 @@ CCommands::SCommandPair MiscCommands[] = {
     {L"set-video-mode", "$MAN_SET_VIDEO_MODE", CommandSetVideoMode},
     {L"particles-info", "$MAN_PARTICLES_INFO", CommandParticlesInfo},
     {L"play-sound", "$MAN_PLAY_SOUND", CommandPlaySound},
-    {L"show-gui", "$MAN_SHOW_GUI", CommandNotAvailableYet},
+    {L"show-gui", "$MAN_SHOW_GUI", CommandShowGui},
     {L"set-logic-state", "$MAN_SET_LOGIC_STATE", CommandSetLogicState},
     {L"clear-logic", "$MAN_CLEAR_LOGIC", CommandClearLogic},
     {L"load-playlist", "$MAN_LOAD_PLAYLIST", CommandLoadPlaylist},
     {L"time", "$MAN_TIME", CommandTime},
     {L"start-new-game", "$MAN_START_NEW_GAME", CommandStartNewGame},
     {L"exit-to-main-menu", "$MAN_EXIT_TO_MAIN_MENU", CommandExitToMainMenu},
-    {L"show-cursor", "$MAN_SHOW_CURSOR", CommandNotAvailableYet},
+    {L"show-cursor", "$MAN_SHOW_CURSOR", CommandShowCursor},
     {L"show-loadingscreen", "$MAN_SHOW_LOADINGSCREEN", CommandShowLoadingScreen},
     {L"list-vfs-contents", "$MAN_LIST_VFS_CONTENTS", CommandListVFSContents},
     {L"force-load-all", "$MAN_FORCE_LOAD_ALL", CommandForceLoadAll},
@@ -264,6 +264,22 @@ void CommandGuiShowMenu(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     CLogic::GetSingleton()->GetMenuScreens()->Show(argv[1]);
+}
+
+void CommandShowGui(size_t, const std::vector<std::wstring>&)
+{
+    GUI::CRoot::GetSingleton();
+}
+
+void CommandShowCursor(size_t argc, const std::vector<std::wstring>& argv)
+{
+    const std::wstring word = argc >= 2 ? argv[1] : L"";
+    if (word == L"true" || word == L"1")
+        GUI::CRoot::GetSingleton()->ShowCursor(true);
+    else if (word == L"false" || word == L"0")
+        GUI::CRoot::GetSingleton()->ShowCursor(false);
+    else
+        Console()->Printf(L"usage: show-cursor true(1)/false(0)");
 }
 
 void CommandShowLoadingScreen(size_t argc, const std::vector<std::wstring>& argv)

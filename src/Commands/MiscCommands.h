@@ -26,6 +26,10 @@ void CommandSetLogicState(size_t argc, const std::vector<std::wstring>& argv);
 void CommandClearLogic(size_t argc, const std::vector<std::wstring>& argv);
 void CommandTime(size_t argc, const std::vector<std::wstring>& argv);
 void CommandStartNewGame(size_t argc, const std::vector<std::wstring>& argv);
+// Makes the GUI root when there is none yet.
+void CommandShowGui(size_t argc, const std::vector<std::wstring>& argv);
+// "true" or "1" shows the pointer, "false" or "0" hides it unless a player aims with the mouse.
+void CommandShowCursor(size_t argc, const std::vector<std::wstring>& argv);
 void CommandGuiShowMenu(size_t argc, const std::vector<std::wstring>& argv);
 // "true" or "1" shows the console's loading picture, "false" or "0" hides it.
 void CommandShowLoadingScreen(size_t argc, const std::vector<std::wstring>& argv);

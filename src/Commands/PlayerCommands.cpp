@@ -135,12 +135,14 @@ void PrintTreeLine(std::wostringstream& text, const CAbilityTree& tree, const st
     }
 }
 
-bool IsOff(const std::wstring& word)
+// "on" and "off" are taken in any letter case; any other word is refused, so
+// a typing slip neither grants immortality nor the cheater's mark.
+std::wstring Lowered(const std::wstring& word)
 {
     std::wstring lower = word;
     for (wchar_t& c : lower)
         c = static_cast<wchar_t>(towlower(c));
-    return lower == L"off";
+    return lower;
 }
 
 }  // namespace
@@ -176,10 +178,14 @@ void CommandAddXP(size_t argc, const CommandArgs& argv)
 
 void CommandGodMode(size_t argc, const CommandArgs& argv)
 {
-    if (argc < 2)
+    const std::wstring word = argc >= 2 ? Lowered(argv[1]) : L"on";
+    const bool known = word == L"on" || word == L"off";
+    // Without a word it says how to use it and then does what "on" does.
+    if (argc < 2 || !known)
         Console()->Printf(L"usage: god-mode [on|off]");
-    // "off" in any letter case, so "OFF" does not grant immortality by mistake.
-    if (argc >= 2 && IsOff(argv[1])) {
+    if (!known)
+        return;
+    if (word == L"off") {
         CPlayerManager::GetSingleton()->SetGodMode(false);
         Console()->Printf(L"immortality lost");
         return;

@@ -33,6 +33,7 @@ class CKeyReader;
 class CAbilityTreeDisplayer;
 class CAbilitySlot;
 class CInventoryDisplayer;
+class CItemSlot;
 
 class CGUIObject
 {
@@ -84,6 +85,8 @@ public:
     CAbilitySlot* CreateAbilitySlot(const std::string& name, bool customLayer = false, unsigned int layer = 0);
     CInventoryDisplayer* CreateInventoryDisplayer(const std::string& name, int player, bool customLayer = false,
                                                   unsigned int layer = 0);
+    CItemSlot* CreateItemSlot(const std::string& name, unsigned int playerNumber, bool customLayer = false,
+                              unsigned int layer = 0);
 
     // Writes one unit's values; the other unit's stay. keepAspect makes a
     // percent width measure as many pixels as the same percent of the height.

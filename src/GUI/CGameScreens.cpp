@@ -41,6 +41,9 @@ CGameScreens::~CGameScreens()
     // The game logic lives for the whole run; a set made for a while takes its widgets along.
     if (!CRoot::Exists() || !Built())
         return;
+    for (CGUIObject* widget : {mCompass.GetWindow(), mBossHud.GetWindow()})
+        if (widget)
+            widget->Remove();
     for (unsigned i = 0; i < PLAYERS; ++i) {
         for (CGUIObject* widget : {static_cast<CGUIObject*>(mAbiBar[i].GetBar()),
                                    static_cast<CGUIObject*>(mAbilities[i]), static_cast<CGUIObject*>(mInventory[i])})
@@ -59,6 +62,8 @@ bool CGameScreens::Built() const
 
 void CGameScreens::Forget()
 {
+    mCompass = CCompass();
+    mBossHud = CBossHud();
     for (unsigned i = 0; i < PLAYERS; ++i) {
         mAbiBar[i] = CAbiSlotsBar();
         mAbilities[i] = nullptr;
@@ -73,6 +78,8 @@ void CGameScreens::EnsureBuilt()
     mBuilding = true;
     Forget();
     CRoot::GetSingleton();
+    mCompass.Init();
+    mBossHud.Init();
     for (unsigned i = 0; i < PLAYERS; ++i)
         mAbiBar[i].Init(i);
     for (unsigned i = 0; i < PLAYERS; ++i)
@@ -85,6 +92,13 @@ void CGameScreens::EnsureBuilt()
 
 void CGameScreens::ShowHud(bool show)
 {
+    if (show) {
+        mCompass.Show();
+        mBossHud.Show();
+    } else {
+        mCompass.Hide();
+        mBossHud.Hide();
+    }
     CPlayerManager* players = CPlayerManager::GetSingleton();
     for (unsigned i = 0; i < PLAYERS; ++i) {
         const bool present = players->GetPlayerByNumber(static_cast<int>(i)) != nullptr;
@@ -184,6 +198,30 @@ void CGameScreens::ReturnToGame()
     SKeyEvent escape;
     escape.Code = KeyCodes::Escape;
     CLogic::GetSingleton()->KeyPressed(escape);
+}
+
+void CGameScreens::UpdateHud(float dt)
+{
+    EnsureBuilt();
+    mCompass.Update(dt);
+    mBossHud.Update(dt);
+}
+
+void CGameScreens::ResetCompass()
+{
+    mCompass.ClearExit();
+}
+
+CCompass* CGameScreens::GetCompass()
+{
+    EnsureBuilt();
+    return &mCompass;
+}
+
+CBossHud* CGameScreens::GetBossHud()
+{
+    EnsureBuilt();
+    return &mBossHud;
 }
 
 CAbiSlotsBar* CGameScreens::GetAbiBar(unsigned i)

@@ -7,6 +7,8 @@
 #pragma once
 
 #include "GUI/CAbiSlotsBar.h"
+#include "GUI/CBossHud.h"
+#include "GUI/CCompass.h"
 #include "GUI/CScreens.h"
 #include "GUI/Editor/CEditorScreens.h"
 
@@ -38,6 +40,13 @@ public:
     void ShowPrevious() override;
     // Closes the open screen as the Escape key does.
     void ReturnToGame();
+
+    // Once a logic step while playing: the compass and the boss HUD.
+    void UpdateHud(float dt);
+    // The compass looks for the exit of the map just set.
+    void ResetCompass();
+    CCompass* GetCompass();
+    CBossHud* GetBossHud();
 
     CAbiSlotsBar* GetAbiBar(unsigned i);
     CWindow* GetAbilities(unsigned i);
@@ -73,6 +82,8 @@ private:
     void BuildAbilityPage(CWindow* window, unsigned page);
     void SetUpTree(CGUIObject* page, unsigned player);
 
+    CCompass mCompass;
+    CBossHud mBossHud;
     CAbiSlotsBar mAbiBar[PLAYERS];
     CWindow* mAbilities[PLAYERS];
     std::wstring mActiveTree[PLAYERS];

@@ -4,6 +4,8 @@
 #include "GUI/CButton.h"
 #include "GUI/CGameScreens.h"
 #include "GUI/CImageBox.h"
+#include "GUI/CItemSlot.h"
+#include "GUI/CItemSlotsBar.h"
 #include "GUI/CRoot.h"
 #include "GUI/CTextArea.h"
 #include "GUI/CWindow.h"
@@ -16,8 +18,8 @@ namespace GUI {
 
 namespace {
 
-const unsigned int kCloseButtonLayer = 22;
-const char* const kTabTitles[4] = {"ABITREE_FIRE", "ABITREE_ELECTRICITY", "ABITREE_SUPPORT", "ABITREE_SPECIAL"};
+const unsigned int kDisplayerCloseLayer = 22;
+const char* const kDisplayerTabTitles[4] = {"ABITREE_FIRE", "ABITREE_ELECTRICITY", "ABITREE_SUPPORT", "ABITREE_SPECIAL"};
 
 CTextArea* MakeText(CGUIObject* parent, const char* name, float y, const wchar_t* text)
 {
@@ -68,6 +70,7 @@ CInventoryDisplayer::CInventoryDisplayer(const std::string& name, CGUIObject* pa
       mRefresh(true),
       mWindow(nullptr),
       mRightPanel(nullptr),
+      mItemSlotsBar(new CItemSlotsBar()),
       mAbilityTree(nullptr),
       mTabs()
 {
@@ -75,8 +78,7 @@ CInventoryDisplayer::CInventoryDisplayer(const std::string& name, CGUIObject* pa
     mWindow = CreateWindow("inventory-displayer" + std::to_string(player));
     mWindow->SetBackgroundImage("data/GUI/skills-bkg.jpg");
     mWindow->SetPosition(0.0f, 0.0f, 100.0f, 100.0f);
-    // The item slots bar of the four inventory slots belongs here, made as a
-    // child of this displayer, once item slots exist.
+    mItemSlotsBar->Init(this, static_cast<unsigned int>(player));
 
     mRightPanel = mWindow->CreateWindow("right-panel");
     mRightPanel->SetPosition(50.0f, 8.0f, 50.0f, 92.0f);
@@ -103,7 +105,7 @@ CInventoryDisplayer::CInventoryDisplayer(const std::string& name, CGUIObject* pa
     avatar->AddImageToSequence(player == 0 ? "data/GUI/mag0.png" : "data/GUI/mag20.png");
     avatar->SetSequenceState(0);
 
-    CButton* close = mWindow->CreateButton("close-button", true, kCloseButtonLayer);
+    CButton* close = mWindow->CreateButton("close-button", true, kDisplayerCloseLayer);
     close->SetPosition(77.0f, 3.5f, 15.0f, 5.0f);
     close->SetImage("data/GUI/bbtn-up.png", "data/GUI/bbtn-hover.png", "data/GUI/bbtn-down.png");
     close->SetFont(CLocalizator::GetSingleton()->GetFont(LFT_DIALOG), 14.0f, GU_PIXELS);
@@ -115,13 +117,15 @@ CInventoryDisplayer::CInventoryDisplayer(const std::string& name, CGUIObject* pa
     CRoot::GetSingleton()->UnregisterObject(mWindow);
 }
 
+CInventoryDisplayer::~CInventoryDisplayer() = default;
+
 void CInventoryDisplayer::BuildTabs()
 {
     for (unsigned k = 0; k < 4; ++k) {
         CButton* tab = mRightPanel->CreateButton("tree-switcher" + std::to_string(k));
         tab->SetPosition(5.0f + 22.5f * static_cast<float>(k), 1.0f, 21.5f, 5.5f);
         tab->SetFont(CLocalizator::GetSingleton()->GetFont(LFT_DIALOG), 14.0f, GU_PIXELS);
-        tab->SetText(CLocalizator::GetSingleton()->GetText(kTabTitles[k]));
+        tab->SetText(CLocalizator::GetSingleton()->GetText(kDisplayerTabTitles[k]));
         tab->SetCenter(true);
         tab->mOnClickString = fastdelegate::MakeDelegate(this, &CInventoryDisplayer::ShowTree);
         const std::string code = TREE_CODES[k];
@@ -148,8 +152,7 @@ void CInventoryDisplayer::ShowTree(const std::wstring& code)
 
 void CInventoryDisplayer::UpdatePlayerData()
 {
-    // The item slots write the inventory back here once they exist; the
-    // ability tree buys straight from the player.
+    mItemSlotsBar->UpdatePlayerData();
 }
 
 void CInventoryDisplayer::UpdateSprites(float)
@@ -157,6 +160,13 @@ void CInventoryDisplayer::UpdateSprites(float)
     if (!mRefresh)
         return;
     mRefresh = false;
+    mItemSlotsBar->UpdatePosition();
+    if (const CPlayer* player = CPlayerManager::GetSingleton()->GetPlayerByNumber(mPlayer)) {
+        // The inventory is what counts: a drag still under way ends before the slots are refilled.
+        CItemSlot::UndoDrag();
+        for (unsigned i = 0; i < CItemSlotsBar::SLOTS; ++i)
+            mItemSlotsBar->SetSlotItem(i, player->GetItem(i), false);
+    }
     if (!mAbilityTree)
         return;
     mAbilityTree->mRefresh = true;

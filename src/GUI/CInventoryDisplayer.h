@@ -1,18 +1,20 @@
 // The character window of one player, the in-game screen "abilities0" or
-// "abilities1": portrait, experience, skill points and level, the place of
-// the four inventory slots, and one of the player's ability trees, picked by
+// "abilities1": portrait, experience, skill points and level, the four
+// inventory slots, and one of the player's ability trees, picked by
 // tabs, with a button back to the game. Made by the in-game screens; owned by
 // its parent widget.
 #pragma once
 
 #include "GUI/CGUIObject.h"
 
+#include <memory>
 #include <string>
 
 namespace GUI {
 
 class CAbilityTreeDisplayer;
 class CButton;
+class CItemSlotsBar;
 class CWindow;
 
 class CInventoryDisplayer : public CGUIObject
@@ -22,6 +24,7 @@ public:
     static const char* const TREE_CODES[4];
 
     CInventoryDisplayer(const std::string& name, CGUIObject* parent, unsigned int layer, int player);
+    ~CInventoryDisplayer() override;
 
     // Reads the player again when the refresh flag is set.
     void UpdateSprites(float dt) override;
@@ -35,6 +38,7 @@ public:
     int GetPlayerNumber() const { return mPlayer; }
     CWindow* GetWindow() const { return mWindow; }
     CAbilityTreeDisplayer* GetTree() const { return mAbilityTree; }
+    CItemSlotsBar* GetItemSlotsBar() const { return mItemSlotsBar.get(); }
 
 private:
     void BuildTabs();
@@ -45,6 +49,7 @@ private:
     bool mRefresh;
     CWindow* mWindow;
     CWindow* mRightPanel;
+    std::unique_ptr<CItemSlotsBar> mItemSlotsBar;
     CAbilityTreeDisplayer* mAbilityTree;
     CButton* mTabs[4];
 };

@@ -102,6 +102,10 @@ void CMenuScreens::RefreshShown(const std::wstring& name)
         UpdateBindingOptions(1);
     else if (name == L"save-screen" || name == L"load-screen")
         UpdateSaveScreen(name == L"save-screen");
+    else if (name == L"bestiary")
+        UpdateBestiaryScreen();
+    else if (name == L"achievements")
+        UpdateAchievementsScreen();
 }
 
 void CMenuScreens::ShowPrevious()

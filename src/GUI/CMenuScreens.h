@@ -50,6 +50,12 @@ public:
     void InitAchievementsScreen();
     void InitBestiaryScreen();
 
+    // The grids are rebuilt every time their screen is shown.
+    void UpdateBestiaryScreen();
+    void UpdateAchievementsScreen();
+    // Fills the bestiary's hint card; the pointer entered that monster.
+    void UpdateBestiaryTooltip(const std::wstring& templateFileName);
+
     void TryStartGame(const std::wstring& script);
     void ChooseControls(const std::wstring& schemeName);
     // A joystick scheme chosen while no joystick is connected: says so and is true.

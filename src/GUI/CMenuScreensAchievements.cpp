@@ -12,4 +12,9 @@ void CMenuScreens::InitAchievementsScreen()
         mAchievementsScreen = MenuLook::MakeLeastScreen(this, "achievements-screen");
 }
 
+void CMenuScreens::UpdateAchievementsScreen()
+{
+    // The grid waits for the achievement list.
+}
+
 }  // namespace GUI

@@ -3,6 +3,7 @@
 #include "CGame.h"
 #include "CGameOptions.h"
 #include "GUI/CAbilitySlot.h"
+#include "GUI/CItemSlot.h"
 #include "GUI/CImageBox.h"
 #include "GUI/CInGameOptionChooser.h"
 #include "GUI/CScrollBar.h"
@@ -276,6 +277,14 @@ void CRoot::EndDrag()
 
 void CRoot::SendMouseEvent(float x, float y, mouseEvent event)
 {
+    RouteMouseEvent(x, y, event);
+    // Whatever the release reached, an item drag never outlives it: the item goes home.
+    if (event == ME_LEFT_RELEASED)
+        CItemSlot::UndoDrag();
+}
+
+void CRoot::RouteMouseEvent(float x, float y, mouseEvent event)
+{
     CGUIObject* active = mActiveObject;
     const bool activePassed = active ? active->OnMouseEvent(x, y, event) : true;
 
@@ -289,6 +298,8 @@ void CRoot::SendMouseEvent(float x, float y, mouseEvent event)
             continue;
         if (event == ME_LEFT_RELEASED && mDragSource) {
             EndDrag();
+            if (object->GetType() != GT_ITEM_SLOT)
+                CItemSlot::UndoDrag();
             object->OnMouseEvent(x, y, ME_DROPPED_ON);
             const bool wasSource = object == mDragSource;
             mDragSource = nullptr;
@@ -323,6 +334,7 @@ void CRoot::SendMouseEvent(float x, float y, mouseEvent event)
         // Released over no widget: the drag ends here, and what it lifted goes back.
         EndDrag();
         CAbilitySlot::UndoDrag(mDragSource);
+        CItemSlot::UndoDrag();
         mDragSource = nullptr;
     }
     SetFocusedObject(nullptr);

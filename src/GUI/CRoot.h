@@ -62,6 +62,7 @@ public:
 private:
     void CreateFixedChildren();
     bool IsHit(const CGUIObject* object, float x, float y) const;
+    void RouteMouseEvent(float x, float y, mouseEvent event);
     // Window pixels to root pixels.
     sf::Vector2f Scale(int x, int y) const;
     void SendButtonEvent(const SMouseButtonEvent& event, bool pressed);

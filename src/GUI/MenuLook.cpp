@@ -1,11 +1,16 @@
 #include "GUI/MenuLook.h"
 
+#include "CGameOptions.h"
 #include "GUI/CButton.h"
 #include "GUI/CRoot.h"
 #include "GUI/CScreens.h"
+#include "GUI/CScrollBar.h"
+#include "GUI/CScrollPanel.h"
 #include "GUI/CTextArea.h"
 #include "GUI/CWindow.h"
 #include "GUI/Localization/CLocalizator.h"
+
+#include <cmath>
 
 namespace GUI::MenuLook {
 
@@ -74,6 +79,37 @@ CWindow* MakeLeastScreen(CScreens* screens, const std::string& name)
     CWindow* w = MakeMenuWindow(name, kOptionsBackground);
     AddReturnButton(screens, w, "return-button", 30, 80, 40, 10);
     return w;
+}
+
+CWindow* MakeScrollingScreen(CScreens* screens, const std::string& prefix)
+{
+    CWindow* window = MakeMenuWindow(prefix + "-screen", kOptionsBackground);
+    CScrollBar* bar = window->CreateScrollBar(prefix + "-scroll");
+    bar->SetPosition(90, 10, 2, 60);
+    bar->mOrientation = 1;
+    bar->mHandleSize = 0.05f;
+    bar->SetBackgroundImage("data/GUI/scrollbar-v.png");
+    bar->SetHandleImage("data/GUI/scrollbar-handle.png");
+    CScrollPanel* panel = window->CreateScrollPanel(prefix + "-panel");
+    panel->SetPosition(10, 10, 80, 60);
+    panel->SetVerticalBar(bar);
+    AddReturnButton(screens, window, prefix + "-return-button", 30, 80, 40, 10);
+    return window;
+}
+
+CScrollPanel* FindScrollPanel(CGUIObject* window, const std::string& name)
+{
+    CGUIObject* found = window ? window->FindObject(name) : nullptr;
+    return found && found->GetType() == GT_SCROLL_PANEL ? static_cast<CScrollPanel*>(found) : nullptr;
+}
+
+unsigned GridColumns(const CGUIObject* panel, float pitch)
+{
+    // The root takes the video mode's size at its next step; a screen shown
+    // before that (by the start-up script) must not be measured as zero wide.
+    const float width = panel->GetSize(GU_PERCENT).x * static_cast<float>(CGameOptions::GetSingleton()->mWidth);
+    const float columns = std::floor(width / pitch);
+    return columns < 1.0f ? 1u : static_cast<unsigned>(columns);
 }
 
 }  // namespace GUI::MenuLook

@@ -10,6 +10,7 @@ namespace GUI {
 class CButton;
 class CGUIObject;
 class CScreens;
+class CScrollPanel;
 class CTextArea;
 class CWindow;
 
@@ -40,6 +41,13 @@ CTextArea* MakeHint(const std::string& name, const std::wstring& text, float off
 void ReplaceHint(CGUIObject* widget, CGUIObject* hint);
 // A screen this build does not fill yet: its window with a return button.
 CWindow* MakeLeastScreen(CScreens* screens, const std::string& name);
+// The window prefix + "-screen" with a vertical bar prefix + "-scroll" beside
+// the scroll panel prefix + "-panel" it moves, and a return button
+// prefix + "-return-button" below. The panel is made in the window.
+CWindow* MakeScrollingScreen(CScreens* screens, const std::string& prefix);
+CScrollPanel* FindScrollPanel(CGUIObject* window, const std::string& name);
+// How many cells of that pitch in pixels fit across the panel; at least one.
+unsigned GridColumns(const CGUIObject* panel, float pitch);
 
 }  // namespace MenuLook
 

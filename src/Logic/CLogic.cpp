@@ -12,6 +12,7 @@
 #include "GUI/CMenuScreens.h"
 #include "GUI/CNotepad.h"
 #include "GUI/CRoot.h"
+#include "GUI/Cutscene/CCutscenePlayer.h"
 #include "GUI/Dialogs/CDialogDisplayer.h"
 #include "GUI/Messages/CMessageSystem.h"
 #include "Input/CBindManager.h"
@@ -102,9 +103,12 @@ void CLogic::FrameStarted(float dt)
     CGame* game = CGame::GetSingleton();
     if (!game->IsFrozen())
         UpdatePhysicals(dt);
-    if (mState == L"playing")
+    if (mState == L"playing") {
         for (GUI::CHud& hud : mHuds)
             hud.Update(dt);
+        if (GUI::CRoot::Exists())
+            mGameScreens.UpdateHud(dt);
+    }
     if (mState == L"playing" && (mOpenGameScreen == L"abilities0" || mOpenGameScreen == L"abilities1"))
         mGameScreens.UpdateAbilitiesTextboxes(mOpenGameScreen == L"abilities0" ? 0 : 1);
     if (mState != L"death")
@@ -202,12 +206,29 @@ void CLogic::ShowOpenGameScreen(const std::wstring& target)
         System::Input::CBindManager::ReleaseKeys();
     const bool dialog =
         GUI::CDialogDisplayer::Exists() && GUI::CDialogDisplayer::GetSingleton()->GetCurrentDialog() != nullptr;
-    if (!dialog)
+    if (!dialog && !CutscenePlaying())
         game->SetFrozen(open);
+}
+
+bool CLogic::CutscenePlaying()
+{
+    return GUI::CCutscenePlayer::Exists() && GUI::CCutscenePlayer::GetSingleton()->IsPlaying();
+}
+
+// Escape that ends a cutscene only ends it: the cutscene player gets the same
+// key, before or after this listener.
+bool CLogic::EscapeSkipsCutscene(const SKeyEvent& e)
+{
+    if (e.Code != KeyCodes::Escape || !GUI::CCutscenePlayer::Exists())
+        return false;
+    const GUI::CCutscenePlayer* player = GUI::CCutscenePlayer::GetSingleton();
+    return player->IsPlaying() || player->WasSkippedThisStep();
 }
 
 void CLogic::KeyPressed(const SKeyEvent& e)
 {
+    if (EscapeSkipsCutscene(e))
+        return;
     if (mState == L"playing") {
         KeyPressedPlaying(e);
         return;
@@ -368,6 +389,12 @@ void CLogic::ReturnToGame()
 
 void CLogic::Clear()
 {
+    // Stopping the cutscene also clears the frozen flag; without a player
+    // there is nothing to stop but the flag is cleared all the same.
+    if (GUI::CCutscenePlayer::Exists())
+        GUI::CCutscenePlayer::GetSingleton()->StopCutscene();
+    else
+        CGame::GetSingleton()->SetFrozen(false);
     CPhysicalManager::GetSingleton()->Clear(true);
     if (Map::CMapManager::Exists())
         Map::CMapManager::GetSingleton()->SetCurrentMapAsVisited();

@@ -110,6 +110,8 @@ private:
     bool ToggleFromBind(unsigned player, const char* action, int code, const wchar_t* screen,
                         std::wstring& target) const;
     void KeyPressedPlaying(const SKeyEvent& e);
+    static bool CutscenePlaying();
+    static bool EscapeSkipsCutscene(const SKeyEvent& e);
     void ShowOpenGameScreen(const std::wstring& target);
     // Hides the open in-game screen, if any.
     void CloseGameScreen();

@@ -1,5 +1,6 @@
 #include "Logic/CPlayer.h"
 
+#include "Achievements/CAchievementManager.h"
 #include "Audio/CAudioManager.h"
 #include "CGameOptions.h"
 #include "Commands/CCommands.h"
@@ -25,6 +26,8 @@
 
 namespace {
 const float kGodModeRegeneration = 20.0f;  // health and mana per second
+// Earned by the first level any hero reaches (data/achievements.xml).
+const char* const kFirstLevelAchievement = "$ACH_FIRST_LEVEL";
 }
 
 CPlayer::CPlayer(const std::wstring& uniqueId)
@@ -133,6 +136,7 @@ void CPlayer::NextLevel(bool ignoreSkillPoints, bool silent)
     }
     if (!silent)
         PlayLevelUpSound();
+    CAchievementManager::GetSingleton()->Earn(kFirstLevelAchievement);
 }
 
 void CPlayer::PlayLevelUpSound()
@@ -149,26 +153,56 @@ void CPlayer::AddItem(CItem* item, unsigned long slot)
 {
     if (!item)
         return;
-    // The item may move from another slot: its old ability goes with the move.
-    std::unique_ptr<CItem> owned = RemoveItem(item);
-    if (owned)
-        DropItemAbility(item);
-    else
-        owned.reset(item);
+    const bool held = HoldsItem(item);
+    if (held && item->GetSlot() == slot)
+        return;
     // What the slot held is swapped out for good: its ability must not stay usable.
-    while (CItem* old = GetItem(slot)) {
-        DropItemAbility(old);
+    while (CItem* old = GetItem(slot))
         RemoveItem(old);
+    if (held) {
+        // A move keeps the item's one ability entry, so a passive bonus never stacks.
+        RetargetItemAbility(item->GetSlot(), slot);
+        item->SetSlot(slot);
+        return;
     }
-    mItems.push_back(std::move(owned));
+    mItems.emplace_back(item);
     item->SetSlot(slot);
     AddItemAbility(item);
+}
+
+void CPlayer::MoveItem(CItem* item, unsigned long slot)
+{
+    if (!item || !HoldsItem(item) || item->GetSlot() == slot)
+        return;
+    const unsigned long from = item->GetSlot();
+    CItem* other = GetItem(slot);
+    // Both entries are found before either moves: afterwards both would answer to one slot.
+    const int mine = mAbilityPerformer.FindAbilityIndexByInvPos(from);
+    const int theirs = other ? mAbilityPerformer.FindAbilityIndexByInvPos(slot) : -1;
+    std::vector<CAbilityPerformer::SAbilityData>& data = mAbilityPerformer.GetData();
+    if (mine >= 0)
+        data[static_cast<size_t>(mine)].mInvPos = slot;
+    if (theirs >= 0)
+        data[static_cast<size_t>(theirs)].mInvPos = from;
+    item->SetSlot(slot);
+    if (other)
+        other->SetSlot(from);
+}
+
+bool CPlayer::HoldsItem(const CItem* item) const
+{
+    for (const std::unique_ptr<CItem>& held : mItems)
+        if (held.get() == item)
+            return true;
+    return false;
 }
 
 std::unique_ptr<CItem> CPlayer::RemoveItem(CItem* item)
 {
     for (size_t i = 0; i < mItems.size(); ++i) {
         if (mItems[i].get() == item) {
+            // An item out of the inventory gives nothing any more.
+            DropItemAbility(item);
             std::unique_ptr<CItem> removed = std::move(mItems[i]);
             mItems[i] = std::move(mItems.back());
             mItems.pop_back();
@@ -224,6 +258,13 @@ void CPlayer::AddItemAbility(const CItem* item)
     instance.mAbility = System::Resource::CResourceManager::GetSingleton()->GetAbility(item->GetAbility());
     instance.mNode = nullptr;
     mAbilityPerformer.AddAbility(instance, "", item->GetSlot());
+}
+
+void CPlayer::RetargetItemAbility(unsigned long from, unsigned long to)
+{
+    const int index = mAbilityPerformer.FindAbilityIndexByInvPos(from);
+    if (index >= 0)
+        mAbilityPerformer.GetData()[static_cast<size_t>(index)].mInvPos = to;
 }
 
 void CPlayer::DropItemAbility(const CItem* item)

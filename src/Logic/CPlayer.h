@@ -92,7 +92,12 @@ public:
     // Inventory slots are 0 to 3. The player owns the items it holds: a new
     // item passes to it, one it holds moves to the slot.
     void AddItem(CItem* item, unsigned long slot);
-    // The item leaves the inventory and goes to the caller; null when not held.
+    // A held item moves to the slot and the slot's item, if any, to the
+    // item's old slot; both keep their abilities. Nothing for an item not held.
+    void MoveItem(CItem* item, unsigned long slot);
+    bool HoldsItem(const CItem* item) const;
+    // The item leaves the inventory with its ability and goes to the caller;
+    // null when not held.
     std::unique_ptr<CItem> RemoveItem(CItem* item);
     CItem* GetItem(unsigned long slot) const;
     CItem* GetCurrentItem() const;
@@ -112,6 +117,8 @@ private:
     int InstanceFromNode(const SAbilityNode* node) const;
     // The item's ability, at the item's level, joins the performer under the item's slot.
     void AddItemAbility(const CItem* item);
+    // The item ability entry of one inventory slot answers to another.
+    void RetargetItemAbility(unsigned long from, unsigned long to);
     // Takes the ability an item gave out of the performer.
     void DropItemAbility(const CItem* item);
 

@@ -2,6 +2,9 @@
 
 #include "CGame.h"
 #include "Editor/CEditor.h"
+#include "GUI/CRoot.h"
+#include "Logic/Boss/CBossManager.h"
+#include "Logic/CLogic.h"
 #include "Logic/CPhysical.h"
 #include "Logic/Conditions/CConditionManager.h"
 #include "Logic/CPhysicalManager.h"
@@ -109,8 +112,8 @@ bool CMapManager::SetMap(const std::string& file, bool respawnAll, const std::st
         return false;
     }
     SetCurrentMapAsVisited();
-    // Bosses and the players' walk targets are forgotten with the bosses and
-    // controllers themselves, which come with their subsystems.
+    // The traces belong to the map left; the new map's objects trace theirs.
+    CBossManager::GetSingleton()->ClearTraces();
     mCurrentMap = next;
     CConditionManager::GetSingleton()->SetCurrentMap(mCurrentMap->GetFilename());
     fprintf(stderr, "mapFile = %s\n", file.c_str());
@@ -126,7 +129,13 @@ bool CMapManager::SetMap(const std::string& file, bool respawnAll, const std::st
         CCamera::GetSingleton()->Update(0.0f);
     }
     mTimeOnMap = 0.0f;
-    // The HUD's compass and screen come with the game screens.
+    // The compass looks for the new map's exit, and shows once it has one.
+    if (CLogic::Exists()) {
+        CLogic* logic = CLogic::GetSingleton();
+        logic->GetGameScreens()->ResetCompass();
+        if (logic->GetState() == L"playing" && logic->GetOpenGameScreen().empty() && GUI::CRoot::Exists())
+            logic->GetGameScreens()->Show(L"hud");
+    }
     const float seconds = clock.getElapsedTime().asSeconds();
     mHideLoadingScreen = seconds < kQuickSwitchSeconds;
     fprintf(stderr, "Map %s loaded in %.4fs, will %s loading screen\n", file.c_str(), seconds,

@@ -1,5 +1,6 @@
 #include "Map/CMapObjectDescriptor.h"
 
+#include "Logic/Boss/CBossManager.h"
 #include "Logic/CActor.h"
 #include "Logic/CActorController.h"
 #include "Logic/CPhysical.h"
@@ -37,7 +38,8 @@ CPhysical* CMapObjectDescriptor::Create()
     if (CActor* actor = dynamic_cast<CActor*>(physical))
         if (CActorController* controller = actor->GetController())
             controller->SetTrueRot(static_cast<float>(mRot));
-    // Boss traces wait for the boss manager's Trace, which comes with the AI.
+    if (mTriggerRadius > 0.0f)
+        CBossManager::GetSingleton()->Trace(physical->GetUniqueId(), mTriggerAI, mTriggerRadius, mTriggerPlaylist);
     // Read once, kept with the descriptor: what it holds lives as long as the map.
     if (!mParam && !mParams.empty()) {
         CXml xml("<params>" + mParams + "</params>");

@@ -74,6 +74,21 @@ std::string Quote(const std::string& value)
     return out + "\"";
 }
 
+std::wstring QuoteWide(const std::wstring& value)
+{
+    std::wstring out = L"\"";
+    for (wchar_t c : value) {
+        if (c >= 0 && c < 0x80) {
+            std::string escaped;
+            AppendByte(escaped, static_cast<unsigned char>(c));
+            out.append(escaped.begin(), escaped.end());
+        } else {
+            out += c;
+        }
+    }
+    return out + L"\"";
+}
+
 std::wstring ReadQuoted(const std::wstring& line, size_t open, size_t& next)
 {
     std::wstring word;

@@ -13,6 +13,10 @@ namespace ConsoleQuoting {
 // their low 8 bits. The script reader turns the result back into the value.
 std::string Quote(const std::wstring& value);
 std::string Quote(const std::string& value);
+// The same word for a line handed straight to the interpreter: wide
+// characters stay as they are, only quotes, backslashes and control
+// characters are escaped.
+std::wstring QuoteWide(const std::wstring& value);
 
 // Reads the quoted word whose opening quote is at line[open]; the word ends
 // at the next unescaped quote, or with the line. Sets next to the position

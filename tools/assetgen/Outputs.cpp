@@ -15,6 +15,8 @@ using characters::Kind;
 using items::Loot;
 using items::Ability;
 using sounds::Effect;
+using story::Scene;
+using story::Feat;
 
 // Free fonts from Debian's fonts-dejavu-core, installed under the names the data uses.
 const std::string kFontDir = "/usr/share/fonts/truetype/dejavu/";
@@ -106,6 +108,21 @@ std::vector<Output> buildTable() {
         {"GUI/loading-screen.jpg", [] { return gui::backdrop(Backdrop::Loading); }},
         {"GUI/skills-bkg.jpg", [] { return gui::backdrop(Backdrop::Skills); }},
         {"GUI/paper-bkg.jpg", [] { return gui::backdrop(Backdrop::Paper); }},
+        // The cutscenes' scenes, 1024x768, stretched over the window.
+        {"cutscene/town-dusk.jpg", [] { return story::scene(Scene::TownAtDusk); }},
+        {"cutscene/burrow.jpg", [] { return story::scene(Scene::Burrow); }},
+        {"cutscene/depths.jpg", [] { return story::scene(Scene::Depths); }},
+        {"cutscene/warden.jpg", [] { return story::scene(Scene::Warden); }},
+        {"cutscene/lich-falls.jpg", [] { return story::scene(Scene::LichFalls); }},
+        {"cutscene/dawn.jpg", [] { return story::scene(Scene::Dawn); }},
+        // Earned achievements, 128x128 like the locked one.
+        {"GUI/achievements/first-kill.png", [] { return story::achievement(Feat::FirstKill); }},
+        {"GUI/achievements/first-level.png", [] { return story::achievement(Feat::FirstLevel); }},
+        {"GUI/achievements/bone-warden.png", [] { return story::achievement(Feat::BoneWarden); }},
+        {"GUI/achievements/brood-mother.png", [] { return story::achievement(Feat::BroodMother); }},
+        {"GUI/achievements/lich.png", [] { return story::achievement(Feat::Lich); }},
+        {"GUI/achievements/zephrin.png", [] { return story::achievement(Feat::Zephrin); }},
+        {"GUI/achievements/cheater.png", [] { return story::achievement(Feat::Cheater); }},
         // Ground tiles: 64x64, one map unit each.
         {"maps/themes/test/rgrass.png", [] { return tiles::ground(Ground::RoughGrass); }},
         {"maps/themes/meadow/grass.png", [] { return tiles::ground(Ground::Grass); }},
@@ -210,8 +227,13 @@ std::vector<Output> buildTable() {
         {"sounds/door.ogg", [] { return sounds::effect(Effect::Door); }},
         {"sounds/chest/break.ogg", [] { return sounds::effect(Effect::ChestBreak); }},
         {"sounds/lair-spawn.ogg", [] { return sounds::effect(Effect::LairSpawn); }},
+        {"sounds/cutscene/chime.ogg", [] { return sounds::effect(Effect::StoryChime); }},
+        {"sounds/cutscene/gong.ogg", [] { return sounds::effect(Effect::BossGong); }},
         // Music: stereo, loops seamlessly.
         {"music/main-menu.ogg", [] { return music::mainTheme(); }},
+        {"music/bone-warden.ogg", [] { return music::bossTheme(0); }},
+        {"music/brood-mother.ogg", [] { return music::bossTheme(1); }},
+        {"music/lich.ogg", [] { return music::bossTheme(2); }},
         // Fonts and their licence.
         {"GUI/verdana.ttf", [] { return font("DejaVuSans.ttf"); }},
         {"GUI/argor.ttf", [] { return font("DejaVuSerif-Bold.ttf"); }},

@@ -1,6 +1,7 @@
 #include "Logic/AI/CActorAIData.h"
 
 #include "Logic/AI/CActorAI.h"
+#include "Logic/AI/CActorFlock.h"
 #include "Logic/CActor.h"
 #include "Utils/Directions.h"
 
@@ -12,9 +13,10 @@ CActor* CActorAIData::GetActor() const { return mActorAI ? mActorAI->GetActor() 
 
 sf::Vector2f CActorAIData::GetPosition() const
 {
-    // A flock's own block has no actor; flocks keep their position elsewhere.
-    CActor* actor = GetActor();
-    return actor ? actor->GetPosition() : sf::Vector2f(0.0f, 0.0f);
+    // A flock's own block has no actor: it stands at the flock's centre.
+    if (CActor* actor = GetActor())
+        return actor->GetPosition();
+    return mFlock ? mFlock->mCenter : sf::Vector2f(0.0f, 0.0f);
 }
 
 void CActorAIData::MoveTo(sf::Vector2f point, float tolerance)

@@ -3,10 +3,13 @@
 
 #include "CGame.h"
 #include "CTimeManipulator.h"
+#include "Commands/CommandNotAvailableYet.h"
 #include "Commands/MiscCommands.h"
+#include "GUI/CRoot.h"
 #include "GUI/Localization/CLocalizator.h"
 #include "Logic/CLogic.h"
 #include "Utils/StringUtils.h"
+#include "../Support/WorldFixture.h"
 
 #include <filesystem>
 
@@ -253,10 +256,37 @@ TEST_F(CCommandsTest, CaptureScreenIsSilent)
     EXPECT_EQ(ConsoleLines([&] { Run(L"capture-screen"); }), Lines{});
 }
 
+// A row of its own: the shipped rows get their handlers one subsystem after another.
 TEST_F(CCommandsTest, RowsOfLaterSubsystemsSayTheyAreNotAvailable)
 {
-    EXPECT_EQ(ConsoleLines([&] { Run(L"show-fps  out.xml \"a b\""); }),
-              Lines{"show-fps out.xml a b: command not available yet"});
+    mCommands->RegisterCommand(L"test-later", "", CommandNotAvailableYet);
+    EXPECT_EQ(ConsoleLines([&] { Run(L"test-later  out.xml \"a b\""); }),
+              Lines{"test-later out.xml a b: command not available yet"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CCommandsTest, ShowCursorTakesTrueOneFalseOrZero)
+{
+    WorldFixture::QuietPlayer(L"", 0);  // hiding needs a player who does not aim with the mouse
+    GUI::CGUIObject* cursor = GUI::CRoot::GetSingleton()->FindObject("cursor");
+    Run(L"show-cursor 1");
+    EXPECT_TRUE(cursor->GetVisible());
+    for (const wchar_t* line : {L"show-cursor yes", L"show-cursor"}) {
+        EXPECT_EQ(ConsoleLines([&] { Run(line); }), Lines{"usage: show-cursor true(1)/false(0)"}) << line;
+        EXPECT_TRUE(cursor->GetVisible()) << line;
+    }
+    Run(L"show-cursor 0");
+    EXPECT_FALSE(cursor->GetVisible());
+    Run(L"show-cursor true");
+    EXPECT_TRUE(cursor->GetVisible());
+    Run(L"show-cursor false");
+    EXPECT_FALSE(cursor->GetVisible());
+    EXPECT_EQ(ConsoleLines([&] { Run(L"show-gui"); }), Lines{});
+    EXPECT_TRUE(GUI::CRoot::Exists());
+    Quietly([] { CPhysicalManager::GetSingleton()->Clear(true); });
 }
 
 }  // namespace

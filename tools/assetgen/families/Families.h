@@ -114,12 +114,21 @@ std::string fireballAtlas();
 namespace sounds {
 enum class Effect { Click, Reload, Hit1, Hit2, Hit3, Swing, SpellCast, Fireball, Frost,
                     Step1, Step2, Step3, Step4, PlayerDeath, MonsterDeath, SlimeDeath,
-                    Pickup, LevelUp, ChestBreak, Door, LairSpawn };
+                    Pickup, LevelUp, ChestBreak, Door, LairSpawn, StoryChime, BossGong };
 SoundClip effect(Effect kind);
 }  // namespace sounds
 
+namespace story {
+enum class Scene { TownAtDusk, Burrow, Depths, Warden, LichFalls, Dawn };
+sf::Image scene(Scene kind);
+enum class Feat { FirstKill, FirstLevel, BoneWarden, BroodMother, Lich, Zephrin, Cheater };
+sf::Image achievement(Feat kind);
+}  // namespace story
+
 namespace music {
 SoundClip mainTheme();
+// 0 the bone warden, 1 the brood mother, 2 the lich.
+SoundClip bossTheme(int boss);
 }  // namespace music
 
 }  // namespace assetgen

@@ -177,12 +177,23 @@ SoundClip lairSpawn() {
     return finish(m, 0.7f);
 }
 
+// A deep bell for a boss: inharmonic partials that ring for seconds.
+SoundClip gong() {
+    Mix m(4.0f, 1);
+    const float partials[] = {1.0f, 1.48f, 2.09f, 2.76f, 3.51f};
+    for (int i = 0; i < 5; ++i)
+        tone(m, 0, 4.0f, Wave::Sine, 65 * partials[i], 64 * partials[i], 0.5f / (i + 1), decay(0.004f, 1.4f / (1 + i * 0.4f)));
+    noise(m, 0, 0.08f, 61, 0.3f, decay(0.001f, 0.02f), fixedFilter(Biquad::lowPass(900, 0.8f)));
+    return finish(m, 0.85f);
+}
+
 }  // namespace
 
 SoundClip effect(Effect kind) {
     static const int reloadNotes[] = {72, 76, 79, 84};
     static const int pickupNotes[] = {84, 91};
     static const int levelNotes[] = {60, 64, 67, 72, 76, 79, 84};
+    static const int storyNotes[] = {69, 72, 76, 81, 76};
     switch (kind) {
         case Effect::Click: return click();
         case Effect::Reload: return chime(reloadNotes, 4, 0.07f, 0.5f);
@@ -205,6 +216,8 @@ SoundClip effect(Effect kind) {
         case Effect::ChestBreak: return chestBreak();
         case Effect::Door: return door();
         case Effect::LairSpawn: return lairSpawn();
+        case Effect::StoryChime: return chime(storyNotes, 5, 0.35f, 2.5f);
+        case Effect::BossGong: return gong();
     }
     return {};
 }

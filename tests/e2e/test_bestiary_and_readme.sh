@@ -1,0 +1,76 @@
+# The bestiary and the readme as a player sees them. A first game kills a
+# spider, a slime and a skeleton, and a script adds the elder, who is no
+# monster; after a restart the bestiary shows the three monsters in the order
+# of their file names, leaves the elder out with a message, and shows a
+# monster's card under the pointer. The readme's text scrolls with the wheel.
+source "$(dirname "$0")/harness.sh"
+
+qm_user_config
+log="$QM_USERDIR/stderr.log"
+s="$QM_SCRATCH"
+
+cat > "$QM_RUN/startup" <<'SCRIPT'
+new-player 0
+spawn-physical data/physicals/monsters/spider.xml 3 3
+spawn-physical data/physicals/monsters/slime.xml 5 3
+spawn-physical data/physicals/monsters/skeleton.xml 7 3
+kill-all monster
+bestiary-add data/physicals/npcs/elder.xml
+quit
+SCRIPT
+qm_run_script
+expect_status 0
+expect_order "$QM_USERDIR/bestiary.save" \
+  'bestiary-add "data/physicals/monsters/skeleton.xml"' \
+  'bestiary-add "data/physicals/monsters/slime.xml"' \
+  'bestiary-add "data/physicals/monsters/spider.xml"' \
+  'bestiary-add "data/physicals/npcs/elder.xml"'
+
+# The panel starts at (80, 60) of the 800 x 600 window; cells are 80 pixels
+# wide on a pitch of 90, so cell k spans x = 80 + 90k to 160 + 90k.
+printf 'gui-show-menu bestiary\necho %s\n' "$QM_READY_MARK" > "$QM_RUN/startup"
+QM_BEFORE_CLOSE="
+  win=\$(qm_game_window)
+  xdotool windowfocus --sync \$win
+  sleep 1; import -window \$win '$s/bestiary.png'
+  xdotool mousemove --window \$win 210 90; sleep 0.3; xdotool mousemove --window \$win 212 92; sleep 1
+  import -window \$win '$s/card.png'
+  xdotool key F11; sleep 0.5; xdotool type --delay 40 'gui-show-menu readme-screen'; xdotool key Return
+  qm_wait_for '$log' ']gui-show-menu readme-screen'; xdotool key F11; sleep 1
+  xdotool mousemove --window \$win 400 200; sleep 0.3; xdotool mousemove --window \$win 402 202; sleep 0.5
+  import -window \$win '$s/readme1.png'
+  for i in 1 2 3 4 5 6; do xdotool click --window \$win 5; sleep 0.2; done; sleep 1
+  import -window \$win '$s/readme2.png'" \
+  qm_run_windowed "$log" "$QM_READY_MARK"
+expect_status 0
+expect_line "$log" "Bestiary: data/physicals/npcs/elder.xml is not a monster template; it is left out"
+
+mean() { convert "$1" -crop "$2" +repage -colorspace gray -format "%[fx:100*mean]" info: 2>/dev/null; }
+chan() { convert "$1" -crop "$2" +repage -format "%[fx:100*mean.$3]" info: 2>/dev/null; }
+more() { awk -v a="${1:-0}" -v b="${2:-0}" -v d="$3" 'BEGIN { exit !(a - b > d) }'; }
+cell() { echo "40x40+$((100 + 90 * $1))+80"; }  # the middle of cell k, where the monster stands
+
+for shot in bestiary card readme1 readme2; do
+  [ -s "$s/$shot.png" ] || fail "no screenshot $shot"
+done
+# Three framed cells, then the backdrop where a fourth would be.
+backdrop="$(mean "$s/bestiary.png" 80x80+350+60)"
+for k in 0 1 2; do
+  frame="$(mean "$s/bestiary.png" "80x4+$((80 + 90 * k))+60")"
+  more "$frame" "$backdrop" 5 || fail "no frame on bestiary cell $k ($frame against $backdrop)"
+done
+more "$(mean "$s/bestiary.png" 80x4+350+60)" "$backdrop" 5 && fail "a fourth bestiary cell: the elder was not left out"
+# Sorted by file name: the pale skeleton, the green slime, the dark spider.
+more "$(chan "$s/bestiary.png" "$(cell 1)" g)" "$(chan "$s/bestiary.png" "$(cell 1)" r)" 5 ||
+  fail "the second cell shows no slime"
+more "$(mean "$s/bestiary.png" "$(cell 0)")" "$(mean "$s/bestiary.png" "$(cell 2)")" 5 ||
+  fail "the skeleton is not before the spider"
+# The card darkens the screen to the right of the slime.
+more "$(mean "$s/bestiary.png" 300x200+300+250)" "$(mean "$s/card.png" 300x200+300+250)" 2 ||
+  fail "no card under the pointer"
+# The readme fills the panel with text, and the wheel moves it.
+more "$(mean "$s/readme1.png" 640x360+80+60)" "$(mean "$s/bestiary.png" 80x80+350+400)" 3 || fail "no readme text"
+cmp -s <(convert "$s/readme1.png" -crop 640x360+80+60 +repage gray:-) \
+       <(convert "$s/readme2.png" -crop 640x360+80+60 +repage gray:-) && fail "the readme did not scroll"
+[ -n "${QM_KEEP_SHOTS:-}" ] && cp "$s"/*.png "$QM_KEEP_SHOTS"/
+qm_finish
