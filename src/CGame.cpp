@@ -130,6 +130,7 @@ void CGame::Run()
     CLogic::GetSingleton()->GetMenuScreens()->Show(L"main-menu");
     CCamera::GetSingleton();
     Audio::CAudioManager::GetSingleton();
+    CLogic::PlayMenuMusic();
     Quests::CQuestManager::GetSingleton();
     CClock::GetSingleton();
     CRand* random = CRand::GetSingleton();

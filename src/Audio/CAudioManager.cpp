@@ -18,6 +18,11 @@ CAudioManager::CAudioManager()
     fprintf(stderr, "OpenAL initialize: %s\n", ReadOpenALError().c_str());
 }
 
+void CAudioManager::Cleanup()
+{
+    mMusicPlayer.StopAll();
+}
+
 void CAudioManager::PlaySound(const std::string& name, sf::Vector2<float> position)
 {
     System::Resource::CSound* sound = System::Resource::CResourceManager::GetSingleton()->GetSound(name);

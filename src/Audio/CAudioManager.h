@@ -16,6 +16,8 @@ class CAudioManager : public CSingleton<CAudioManager>
 {
 public:
     CAudioManager();
+    // At the end of the run: the music stops before the audio device goes.
+    void Cleanup() override;
 
     // Position in map units; a name the cache cannot load is reported.
     void PlaySound(const std::string& name, sf::Vector2<float> position);

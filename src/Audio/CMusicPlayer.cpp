@@ -67,6 +67,18 @@ void CMusicPlayer::Play(CMusic* music)
     }
 }
 
+void CMusicPlayer::StopAll()
+{
+    for (CMusic* music : {mPrevious, mCurrent})
+        if (music)
+            music->GetStream().stop();
+    mPrevious = mCurrent = nullptr;
+    mFadeLeft = 0.0f;
+    mPosition = 0;
+    mSongs.clear();
+    mOrder.clear();
+}
+
 void CMusicPlayer::SetPlayList(const CPlayList& list)
 {
     if (list.mSongs.empty())

@@ -30,6 +30,8 @@ public:
     CMusicPlayer& operator=(const CMusicPlayer&) = delete;
 
     void Play(CMusic* music);
+    // Both tracks stop, so no stream still plays when the audio device closes at exit.
+    void StopAll();
     void SetPlayList(const CPlayList& list);
     void SetMusicVolume(float volume);
     float GetMusicVolume() const { return mVolume; }

@@ -58,6 +58,8 @@ public:
 
     void TryStartGame(const std::wstring& script);
     void ChooseControls(const std::wstring& schemeName);
+    // A joystick scheme chosen while no joystick is connected: says so and is true.
+    static bool RefuseJoystickScheme(const std::wstring& schemeName, int player);
     void ExitGame();
 
     // The options screen: its widgets are an editable copy of the options.

@@ -10,11 +10,13 @@
 #include "GUI/CWindow.h"
 #include "GUI/Localization/CLocalizator.h"
 #include "GUI/MenuLook.h"
+#include "GUI/Messages/CMessageSystem.h"
 #include "Input/CBindManager.h"
 #include "Logic/CLogic.h"
 #include "Utils/FileUtils.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <cstdio>
 
 namespace GUI {
 
@@ -154,11 +156,34 @@ void CMenuScreens::TryStartGame(const std::wstring& script)
     CLogic::GetSingleton()->StartNewGame(script);
 }
 
+bool CMenuScreens::RefuseJoystickScheme(const std::wstring& schemeName, int player)
+{
+    using System::Input::CBindManager;
+    for (unsigned long i = 0; i < CBindManager::GetBindManagersCount(player); ++i) {
+        const CBindManager* scheme = CBindManager::GetBindManagerAt(i, player);
+        if (!scheme || scheme->GetName() != schemeName || !scheme->NeedsJoystick())
+            continue;
+        if (CBindManager::JoystickConnected())
+            return false;
+        const std::wstring text = CLocalizator::GetSingleton()->GetText("NO_JOYSTICK");
+        fprintf(stderr, "%ls\n", text.c_str());
+        CMessageSystem::GetSingleton()->AddMessage(text.c_str());
+        return true;
+    }
+    return false;
+}
+
 void CMenuScreens::ChooseControls(const std::wstring& schemeName)
 {
+    using System::Input::CBindManager;
     // By the whole name: a narrowed one can match another scheme.
     CGameOptions* options = CGameOptions::GetSingleton();
-    options->SetControls(schemeName, 0);
+    std::wstring chosen = schemeName;
+    // Without a joystick the game starts with the keyboard, the first scheme that needs none.
+    for (unsigned long i = 0; RefuseJoystickScheme(chosen, 0) && i < CBindManager::GetBindManagersCount(0); ++i)
+        if (const CBindManager* scheme = CBindManager::GetBindManagerAt(i, 0))
+            chosen = scheme->GetName();
+    options->SetControls(chosen, 0);
     options->SaveOptions();
     CLogic::GetSingleton()->StartNewGame(mNewGameScript);
 }

@@ -338,7 +338,8 @@ void CMenuScreens::SaveOptions()
     for (int p = 0; p < 2; ++p) {
         // By the whole name: a Polish scheme name narrowed to its low bytes matches nothing.
         const std::wstring name = Find<CDropList>(mOptions, "controls" + std::to_string(p))->GetSelectedOption();
-        if (name != options->mControlsWideName[p])
+        // Without a joystick a joystick scheme is refused and the current one stays.
+        if (name != options->mControlsWideName[p] && !RefuseJoystickScheme(name, p))
             options->SetControls(name, p);
     }
     int width = options->mWidth, height = options->mHeight, depth = options->mBpp;

@@ -1,12 +1,14 @@
 #include "Input/CBindManager.h"
 
 #include "CGame.h"
+#include "Console/CConsole.h"
 #include "GUI/Localization/CLocalizator.h"
 #include "Input/CMouseCaster.h"
 #include "Logic/CLogic.h"
 #include "Utils/KeyStrings.h"
 #include "Utils/StringUtils.h"
 
+#include <SFML/Window/Joystick.hpp>
 #include <cstdio>
 
 namespace System {
@@ -95,8 +97,32 @@ void CBindManager::NoteRelease(int slot)
         mKeys[slot].OnKeyRelease();
 }
 
+bool CBindManager::NeedsJoystick() const
+{
+    if (mBinds.empty())
+        return false;
+    for (const auto& bind : mBinds)
+        if (bind.second < JOYSTICK_FIRST_SLOT)
+            return false;
+    return true;
+}
+
+bool CBindManager::JoystickConnected()
+{
+    sf::Joystick::update();
+    for (unsigned joystick = 0; joystick < JOYSTICKS; ++joystick)
+        if (sf::Joystick::isConnected(joystick))
+            return true;
+    return false;
+}
+
 void CBindManager::KeyPressed(const SKeyEvent& event)
 {
+    // Keys typed on the console are its text; their releases still count, so
+    // a key held when it opened does not stay down.
+    if ((CGame::Exists() && CGame::GetSingleton()->IsConsoleOpen()) ||
+        (CConsole::Exists() && CConsole::GetSingleton()->GetVisible()))
+        return;
     NotePress(KeyboardSlot(event.Code));
 }
 

@@ -125,6 +125,9 @@ public:
     // The slot's record, null outside the table.
     const CKey* GetKeyRecord(int slot) const;
     const std::map<std::string, int>& GetBinds() const { return mBinds; }
+    // A scheme bound to joystick buttons alone cannot be played without a joystick.
+    bool NeedsJoystick() const;
+    static bool JoystickConnected();
     const std::vector<CKeySyncGroup>& GetSyncGroups() const { return mSyncGroups; }
 
     void SetMouseLook(bool value) { mMouseLook = value; }

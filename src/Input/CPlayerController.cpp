@@ -180,6 +180,9 @@ void CPlayerController::Update(float dt)
 
 void CPlayerController::UpdateMovement(float dt)
 {
+    // A walking key takes over from a walk to the pointer, which may never arrive.
+    if (mAbsoluteWalking || (mMoveFlags & (MOVE_FORWARD | MOVE_BACKWARD | STRAFE_LEFT | STRAFE_RIGHT)) != 0)
+        mWalkToTarget = false;
     if (mWalkToTarget)
         WalkToTarget();
     else if (mAbsoluteWalking)

@@ -1,5 +1,7 @@
 #include "Logic/CLogic.h"
 
+#include "Audio/CAudioManager.h"
+#include "Audio/CPlayList.h"
 #include "CGame.h"
 #include "CGameOptions.h"
 #include "Commands/CCommands.h"
@@ -181,8 +183,8 @@ void CLogic::KeyPressedPlaying(const SKeyEvent& e)
         }
         if (GUI::CDialogDisplayer::Exists() && GUI::CDialogDisplayer::GetSingleton()->GetCurrentDialog())
             GUI::CDialogDisplayer::GetSingleton()->ExitDialog();
-    } else if (!game->IsConsoleOpen()) {
-        // Letters typed on the console are text, not the keys that open screens.
+    } else if (!game->IsConsoleOpen() && !(CConsole::Exists() && CConsole::GetSingleton()->GetVisible())) {
+        // Letters typed on the console, also while it slides down, are text, not the keys that open screens.
         const bool second = CPlayerManager::GetSingleton()->GetPlayerByNumber(1) != nullptr;
         ToggleFromBind(0, "Help", e.Code, L"controls0", target) ||
             (second && ToggleFromBind(1, "Help", e.Code, L"controls1", target)) ||
@@ -424,8 +426,16 @@ void CLogic::LeaveEditor()
         CEditor::GetSingleton()->Leave();
 }
 
+void CLogic::PlayMenuMusic()
+{
+    Audio::CPlayList list;
+    if (list.Load(L"data/music/main-menu.xml"))
+        Audio::CAudioManager::GetSingleton()->mMusicPlayer.SetPlayList(list);
+}
+
 void CLogic::ExitToMainMenu()
 {
+    PlayMenuMusic();
     CloseGameScreen();
     Clear();
     CCommands::GetSingleton()->ParseCommand(L"capture-screen");

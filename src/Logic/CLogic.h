@@ -51,6 +51,8 @@ public:
     // Clears the world and starts the map editor with its window.
     void StartEditor();
     void ExitToMainMenu();
+    // The main menu's own music, at the first start and on every return to it.
+    static void PlayMenuMusic();
     // After the game-over countdown, back to the main menu.
     void CheckRestart();
     // Stops the cutscene, deletes every object and leaves the current map.

@@ -90,6 +90,13 @@ void CPhysicalManager::CheckUniqueId(std::wstring& id)
     } while (mNamedPhysicals.find(id) != mNamedPhysicals.end());
 }
 
+void CPhysicalManager::ReleaseId(const CPhysical* physical)
+{
+    NamedPhysicals::iterator found = mNamedPhysicals.find(physical->GetUniqueId());
+    if (found != mNamedPhysicals.end() && found->second == physical)
+        mNamedPhysicals.erase(found);
+}
+
 void CPhysicalManager::DestroyPhysical(const std::wstring& id)
 {
     NamedPhysicals::iterator found = mNamedPhysicals.find(id);

@@ -78,6 +78,8 @@ public:
     CPhysical* GetPhysicalById(const std::wstring& id) const;
     // Leaves a free non-empty id alone, otherwise generates a free one.
     void CheckUniqueId(std::wstring& id);
+    // The object lives on until it is deleted, but its id is free at once (a replaced hero).
+    void ReleaseId(const CPhysical* physical);
 
     // Delete one object now, or at the end of the running pass.
     void DestroyPhysical(const std::wstring& id);

@@ -56,6 +56,11 @@ CPlayer* CPlayerManager::LoadPlayer(unsigned n)
 {
     const std::string path = TemplatePath(n);
     const std::wstring id = L"player" + std::to_wstring(n);
+    // The hero it replaces gives up the name at once, so scripts naming it find the new one.
+    if (CPlayer* replaced = GetPlayerByNumber(static_cast<int>(n))) {
+        UnregisterPlayer(static_cast<int>(n));
+        CPhysicalManager::GetSingleton()->ReleaseId(replaced);
+    }
     CPhysicalTemplate* playerTemplate = System::Resource::CResourceManager::GetSingleton()->GetPhysicalTemplate(path);
     CPhysical* made = playerTemplate ? playerTemplate->Create(id) : nullptr;
     CPlayer* player = dynamic_cast<CPlayer*>(made);

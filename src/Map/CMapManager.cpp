@@ -282,8 +282,11 @@ void CMapManager::MovePlayersToRegion(const std::string& region)
 void CMapManager::AddPlayersToScene()
 {
     CPlayerManager* players = CPlayerManager::GetSingleton();
-    for (int i = 0; CPlayer* player = players->GetPlayerByNumber(i); ++i)
-        mSceneManager->AddSceneNode(player->GetSceneNode());
+    // By number up to the highest, so a lone player 1 is placed too.
+    const int count = players->GetNumberBound();
+    for (int i = 0; i < count; ++i)
+        if (CPlayer* player = players->GetPlayerByNumber(i))
+            mSceneManager->AddSceneNode(player->GetSceneNode());
 }
 
 }  // namespace Map

@@ -30,6 +30,11 @@ bool CLootTemplate::Load(CXml& xml)
     mLoot.mImage = xml.GetString("image", "filename");
     if (rapidxml::xml_node<char>* effect = xml.GetChild(nullptr, "effect")) {
         mLoot.mEffect = CEffectManager::GetSingleton()->LoadEffect(xml, effect);
+        // The effect's type: "heal" refills health, "restore-mana" mana; any other, nothing full can refuse.
+        const std::string type = xml.GetString(effect, "type");
+        mLoot.mRestores = type == "heal"           ? SLootTemplate::RESTORES_HP
+                          : type == "restore-mana" ? SLootTemplate::RESTORES_MANA
+                                                   : SLootTemplate::RESTORES_NOTHING;
     } else {
         mLoot.mEffect = nullptr;
         fprintf(stderr, "Item %ls doesn't have any effect\n", mLoot.mName.c_str());

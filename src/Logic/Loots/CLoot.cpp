@@ -1,6 +1,9 @@
 #include "Logic/Loots/CLoot.h"
 
+#include "Audio/CAudioManager.h"
 #include "GUI/CInGameOptionChooser.h"
+#include "GUI/Localization/CLocalizator.h"
+#include "GUI/Messages/CMessageSystem.h"
 #include "Logic/CPlayer.h"
 #include "Logic/Effects/CEffectHandle.h"
 #include "Logic/Effects/CEffectSource.h"
@@ -8,6 +11,7 @@
 #include "Logic/Loots/CItem.h"
 #include "Logic/Loots/CLootItemOptionHandler.h"
 #include "Logic/Loots/SLootTemplate.h"
+#include "Logic/Stats/CStats.h"
 
 CLoot::CLoot(const std::wstring& uniqueId) : CPhysical(uniqueId), mDescription(nullptr)
 {
@@ -46,7 +50,25 @@ void CLoot::HandleCollision(CPlayer* player)
         chooser->Show();
         return;
     }
+    if (!WouldRefill(player))
+        return;
     if (mDescription && mDescription->mEffect)
         mDescription->mEffect->Apply(player, Memory::RefCntPtr<CEffectSource>(), Memory::RefCntPtr<CExecutionContext>());
+    Audio::CAudioManager::GetSingleton()->PlaySound("data/sounds/pickup.ogg", GetPosition());
+    if (mDescription && !mDescription->mName.empty())
+        CMessageSystem::GetSingleton()->AddMessage(
+            CLocalizator::GetSingleton()->GetTextf("MSG_LOOT_TAKEN", mDescription->mName.c_str()).c_str());
     MarkForDelete();
+}
+
+bool CLoot::WouldRefill(CPlayer* player) const
+{
+    if (!mDescription)
+        return true;
+    const CStats* stats = player->GetStats();
+    switch (mDescription->mRestores) {
+    case SLootTemplate::RESTORES_HP: return stats->GetHP() < stats->GetCurrAspects()[aMaxHP];
+    case SLootTemplate::RESTORES_MANA: return stats->GetMana() < stats->GetCurrAspects()[aMaxMana];
+    default: return true;
+    }
 }

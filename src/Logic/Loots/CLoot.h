@@ -38,6 +38,9 @@ public:
     CLootItemOptionHandler* GetOptionHandler() const { return mHandler.Get(); }
 
 private:
+    // False for a potion whose refill is already full: it stays for later.
+    bool WouldRefill(CPlayer* player) const;
+
     const SLootTemplate* mDescription;
     // Made on the first touch; the chooser serving it holds it too.
     Memory::RefCntPtr<CLootItemOptionHandler> mHandler;

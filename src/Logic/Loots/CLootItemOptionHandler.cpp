@@ -2,9 +2,12 @@
 
 #include "Audio/CAudioManager.h"
 #include "GUI/CInGameOptionChooser.h"
+#include "GUI/Localization/CLocalizator.h"
+#include "GUI/Messages/CMessageSystem.h"
 #include "Logic/CPlayer.h"
 #include "Logic/Loots/CItem.h"
 #include "Logic/Loots/CLoot.h"
+#include "Logic/Loots/SLootTemplate.h"
 #include "Rendering/Effects/CGraphicalEffects.h"
 #include "Utils/Maths.h"
 
@@ -70,5 +73,8 @@ void CLootItemOptionHandler::OptionSelected(unsigned long option)
     SEffectParamSet effect = CGraphicalEffects::GetSingleton()->Prepare("magic-circle-4");
     CGraphicalEffects::GetSingleton()->ShowEffect(effect, player, nullptr);
     Audio::CAudioManager::GetSingleton()->PlaySound("data/sounds/reload.wav", player->GetPosition());
+    if (const SLootTemplate* description = loot->GetLootTemplate())
+        CMessageSystem::GetSingleton()->AddMessage(
+            CLocalizator::GetSingleton()->GetTextf("MSG_LOOT_TAKEN", description->mName.c_str()).c_str());
     loot->Kill();
 }

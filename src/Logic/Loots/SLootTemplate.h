@@ -9,9 +9,18 @@ class CEffectHandle;
 
 struct SLootTemplate
 {
+    // What the pick-up effect refills, so a potion stays on the ground while that is full.
+    enum ERestores
+    {
+        RESTORES_NOTHING,
+        RESTORES_HP,
+        RESTORES_MANA
+    };
+
     int32_t mLevel = 0;
     // Not owned; null for loot without effect.
     CEffectHandle* mEffect = nullptr;
+    ERestores mRestores = RESTORES_NOTHING;
     float mDropRate = 0.0f;
     std::wstring mName;
     std::string mImage;

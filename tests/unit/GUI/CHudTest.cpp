@@ -18,7 +18,9 @@
 #include "WidgetTestSupport.h"
 #include "../Support/ScratchDir.h"
 
+#include <SFML/Graphics/Image.hpp>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -164,4 +166,64 @@ TEST_F(CHudTest, AnAbilityWithoutEnoughManaFlaresTheManaRing)
     EXPECT_LT(least, 0.2f);
     EXPECT_NEAR(hud.GetManaBar()->mFillAlpha, 1.0f, 1e-4f);
     EXPECT_NEAR(hud.GetFlaredManaBar()->mFillAlpha, 0.0f, 1e-4f);
+}
+
+namespace {
+
+// The drawn pixels of a shipped HUD fill that its bar's wipe shows at progress
+// p: the side of the edge through the anchor the design's clip plane keeps.
+size_t ShownPixels(const sf::Image& image, float angle0, float angle1, sf::Vector2f anchor, float p)
+{
+    const double theta = (angle0 * (1.0f - p) + angle1 * p) * 3.14 / 180.0;
+    const double ax = anchor.x * image.getSize().x, ay = anchor.y * image.getSize().y;
+    size_t shown = 0;
+    for (unsigned y = 0; y < image.getSize().y; ++y)
+        for (unsigned x = 0; x < image.getSize().x; ++x)
+            if (image.getPixel(x, y).a > 8 && std::sin(theta) * (x - ax) - std::cos(theta) * (y - ay) >= 0.0)
+                ++shown;
+    return shown;
+}
+
+}  // namespace
+
+TEST(CHudRings, EachFillShowsNothingWhenEmptyAndAllOfItselfWhenFull)
+{
+    const struct
+    {
+        const char* file;
+        float angle0, angle1;
+        sf::Vector2f anchor;
+    } fills[] = {
+        {"data/GUI/hud/hp.png", 60, 240, {0.55f, 0.45f}},
+        {"data/GUI/hud/mana.png", 60, 240, {0.55f, 0.45f}},
+        {"data/GUI/hud/mana-flared.png", 60, 240, {0.55f, 0.45f}},
+        {"data/GUI/hud/xp.png", 225, 85, {0.5f, 0.5f}},
+    };
+    for (const auto& f : fills) {
+        sf::Image image;
+        ASSERT_TRUE(image.loadFromFile(f.file)) << f.file;
+        size_t all = 0;
+        for (unsigned y = 0; y < image.getSize().y; ++y)
+            for (unsigned x = 0; x < image.getSize().x; ++x)
+                all += image.getPixel(x, y).a > 8;
+        ASSERT_GT(all, 500u) << f.file;
+        EXPECT_EQ(ShownPixels(image, f.angle0, f.angle1, f.anchor, 0.0f), 0u) << f.file;
+        EXPECT_GT(ShownPixels(image, f.angle0, f.angle1, f.anchor, 1.0f), all * 99 / 100) << f.file;
+        const size_t half = ShownPixels(image, f.angle0, f.angle1, f.anchor, 0.5f);
+        EXPECT_GT(half, all / 4) << f.file;
+        EXPECT_LT(half, all * 3 / 4) << f.file;
+    }
+}
+
+TEST(CHudRings, HealthAndManaDoNotCoverEachOther)
+{
+    sf::Image health, mana;
+    ASSERT_TRUE(health.loadFromFile("data/GUI/hud/hp.png"));
+    ASSERT_TRUE(mana.loadFromFile("data/GUI/hud/mana.png"));
+    ASSERT_EQ(health.getSize(), mana.getSize());
+    size_t both = 0;
+    for (unsigned y = 0; y < health.getSize().y; ++y)
+        for (unsigned x = 0; x < health.getSize().x; ++x)
+            both += health.getPixel(x, y).a > 8 && mana.getPixel(x, y).a > 8;
+    EXPECT_EQ(both, 0u);
 }

@@ -3,6 +3,7 @@
 // registry only grows and registers its schemes with the game loop, so the
 // cases that use it run in a forked child.
 #include "../Support/StderrCapture.h"
+#include "Console/CConsole.h"
 #include "Input/CBindManager.h"
 
 #include <cmath>
@@ -400,4 +401,37 @@ TEST(CBindManager, ReleaseKeysReleasesEverySlotOfTheActualSchemes)
         }
         EXPECT_EQ(grouped, (std::vector<int>{34, 34, 4, 8}));
     });
+}
+
+TEST(CBindManager, KeysTypedOnTheConsoleReachNoAction)
+{
+    InChild([] {
+        CBindManager scheme(L"console", 0);
+        scheme.Change("Abilities", 'b', 0.0f, false);
+        scheme.Change("MoveUp", kW, 0.0f, false);
+        // Held before the console opens: its release still counts.
+        StepWith(scheme, 'p', kW, kStep);
+        CConsole::GetSingleton()->SetVisible(true);
+        StepWith(scheme, 'p', 'b', kStep);
+        EXPECT_EQ(scheme.Check("Abilities"), 0);
+        StepWith(scheme, 'r', kW, kStep);
+        EXPECT_EQ(scheme.Check("MoveUp"), 4);
+        CConsole::GetSingleton()->SetVisible(false);
+        StepWith(scheme, 'p', 'b', kStep);
+        EXPECT_EQ(scheme.Check("Abilities"), 1);
+    });
+}
+
+TEST(CBindManager, OnlyASchemeOfJoystickButtonsAloneNeedsAJoystick)
+{
+    CBindManager keys(L"keys", 0), mixed(L"mixed", 0), pad(L"pad", 0), none(L"none", 0);
+    keys.Change("MoveUp", kW, 0.0f, false);
+    mixed.Change("MoveUp", kW, 0.0f, false);
+    mixed.AddJoystickButton("Abi-0", 0, 0, 0.0f, false);
+    pad.AddJoystickButton("MoveUp", 1, 0, 0.0f, false);
+    pad.AddJoystickButton("Abi-0", 0, 0, 0.0f, false);
+    EXPECT_FALSE(keys.NeedsJoystick());
+    EXPECT_FALSE(mixed.NeedsJoystick());
+    EXPECT_TRUE(pad.NeedsJoystick());
+    EXPECT_FALSE(none.NeedsJoystick());
 }

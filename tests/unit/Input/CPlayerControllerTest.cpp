@@ -11,6 +11,7 @@
 #include "../Support/WorldFixture.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -228,6 +229,31 @@ TEST_F(CPlayerControllerTest, WalkTargetIsReachedAndForgotten)
     mController->SetWalkTarget(false, sf::Vector2f(9.0f, 9.0f), true);  // forced off, target kept
     EXPECT_FALSE(mController->GetWalkToTarget());
     EXPECT_EQ(mController->GetWalkTarget(), sf::Vector2f(1.0f, 1.0f));
+}
+
+TEST_F(CPlayerControllerTest, AWalkingKeyTakesOverFromAWalkThatNeverArrives)
+{
+    // A target inside a wall is never reached; the keys must not wait for it.
+    const struct
+    {
+        const char* what;
+        std::function<void(CPlayerController&)> press;
+        float vx, vy;
+    } cases[] = {
+        // Forward first: the absolute walk turns the hero to where it goes.
+        {"forward", [](CPlayerController& c) { c.SetWalking(true, false); }, 0.0f, -4.0f},
+        {"absolute left", [](CPlayerController& c) { c.SetWalkingAbsolute(false, false, false, true); }, -4.0f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        mController->SetWalkTarget(true, sf::Vector2f(50.0f, 50.0f), false);
+        mController->Update(kStep);
+        c.press(*mController);
+        mController->Update(kStep);
+        EXPECT_FALSE(mController->GetWalkToTarget()) << c.what;
+        ExpectVelocity(c.vx, c.vy);
+        mController->SetWalkingAbsolute(false, false, false, false);
+        mController->SetWalking(false, false);
+    }
 }
 
 TEST_F(CPlayerControllerTest, NothingHappensOutsideTheNormalState)

@@ -152,3 +152,22 @@ TEST_F(CPlayerManagerTest, AMissingTemplateIsAnErrorAndNoPlayer)
     EXPECT_TRUE(Roster()->GetPlayers().empty());
     EXPECT_EQ(mManager->GetPhysicals().size(), objects);
 }
+
+TEST_F(CPlayerManagerTest, ALoadedPlayerTakesTheNameOfTheOneItReplaces)
+{
+    CPlayer* first = nullptr;
+    CPlayer* second = nullptr;
+    Quietly([&] {
+        first = Roster()->LoadPlayer(0);
+        second = Roster()->LoadPlayer(0);
+    });
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    // Scripts name the hero "player0", whatever game came before.
+    EXPECT_EQ(second->GetUniqueId(), L"player0");
+    EXPECT_EQ(mManager->GetPhysicalById(L"player0"), second);
+    EXPECT_TRUE(first->IsMarkedForDelete());
+    EXPECT_EQ(Roster()->GetPlayers(), std::vector<CPlayer*>{second});
+    Quietly([&] { mManager->Clear(true); });
+    EXPECT_EQ(mManager->GetPhysicalById(L"player0"), nullptr);
+}

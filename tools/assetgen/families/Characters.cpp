@@ -23,6 +23,13 @@ Look heroLook(Rgba robe) {
     return {robe, pal::gold, pal::skin, pal::wood, pal::skin, Head::Hood, Weapon::Staff, pal::arcane};
 }
 
+// The town's elder: a plain grey robe with a white sash, white hair and beard,
+// and a walking staff that barely glows; nothing like the heroes' hoods.
+Look elderLook() {
+    return {shade(pal::stone, -0.15f), pal::parchment, pal::skin, pal::wood, pal::skin, Head::WhiteHair,
+            Weapon::Staff, withAlpha(pal::gold, 0.4f)};
+}
+
 Look skeletonLook() {
     return {pal::bone, shade(pal::bone, -0.6f), pal::bone, shade(pal::bone, -0.15f), pal::bone,
             Head::Skull, Weapon::Sword, pal::white};
@@ -120,6 +127,7 @@ sf::Image sheet(Kind kind) {
     switch (kind) {
         case Kind::Hero: return humanoidSheet(heroLook(pal::robeBlue)).toImage();
         case Kind::HeroRed: return humanoidSheet(heroLook(pal::robeRed)).toImage();
+        case Kind::Elder: return humanoidSheet(elderLook()).toImage();
         case Kind::Skeleton: return humanoidSheet(skeletonLook()).toImage();
         case Kind::Slime: return creatureSheet(drawSlime).toImage();
         case Kind::Spider: return creatureSheet(drawSpider).toImage();

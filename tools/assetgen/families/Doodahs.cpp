@@ -93,7 +93,28 @@ Canvas tree() {
     return c;
 }
 
+// The mark of a way out on the ground: a glowing rune circle, drawn in a
+// 128-pixel figure and enlarged to the canvas.
+Canvas exitRune(int size) {
+    Canvas c(size, size);
+    Pen pen(c, {0, 0}, static_cast<float>(size) / 128.0f);
+    const Vec2 centre = {64, 64};
+    pen.glow(circle(centre, 50), withAlpha(pal::arcane, 0.55f), 10);
+    pen.paint(circle(centre, 50), radial(centre, 50, withAlpha(shade(pal::arcane, -0.3f), 0.9f),
+                                         withAlpha(pal::night, 0.85f)));
+    pen.paint(ring(centre, 52, 2.5f), solid(pal::gold), kEdge);
+    pen.paint(ring(centre, 38, 1.5f), solid(withAlpha(pal::arcane, 0.9f)));
+    for (int k = 0; k < 8; ++k) {
+        const Vec2 at = centre + heading(45.0f * k) * 45.0f;
+        pen.paint(rotated(roundedBox(at, {2.0f, 4.5f}, 1.0f), at, 45.0f * k), solid(pal::gold), kEdge);
+    }
+    pen.paint(circle(centre, 16), radial(centre, 16, pal::white, withAlpha(pal::arcane, 0.2f)));
+    return c;
+}
+
 }  // namespace
+
+sf::Image exitMarker(int size) { return exitRune(size).toImage(); }
 
 sf::Image doodah(Doodah kind) {
     switch (kind) {
@@ -102,6 +123,7 @@ sf::Image doodah(Doodah kind) {
         case Doodah::Flowers: return flowerPatch().toImage();
         case Doodah::Stump: return stump().toImage();
         case Doodah::Tree: return tree().toImage();
+        case Doodah::ExitRune: return exitRune(128).toImage();
     }
     return {};
 }

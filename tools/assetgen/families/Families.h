@@ -19,8 +19,10 @@ sf::Image waterEdge(Shore waterSide);
 sf::Image blendMask(int variant);
 sf::Image stoneWall();
 sf::Image invisibleWall();
-enum class Doodah { Bush, Rock, Flowers, Stump, Tree };
+enum class Doodah { Bush, Rock, Flowers, Stump, Tree, ExitRune };
 sf::Image doodah(Doodah kind);
+// The exit rune at any size: the random levels' exit marker is a small wall whose image is enlarged.
+sf::Image exitMarker(int size);
 }  // namespace tiles
 
 namespace gui {
@@ -69,7 +71,7 @@ sf::Image gameOverBackdrop(const std::string& title);
 }  // namespace gui
 
 namespace characters {
-enum class Kind { Hero, HeroRed, Slime, Skeleton, Spider };
+enum class Kind { Hero, HeroRed, Elder, Slime, Skeleton, Spider };
 sf::Image sheet(Kind kind);
 std::string atlas(Kind kind);
 sf::Image chestSheet();

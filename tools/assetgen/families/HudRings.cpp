@@ -1,5 +1,8 @@
 // The player HUD: a round medallion with health, mana and experience rings
 // around the portrait, spinning rune rings and a front frame.
+#include <algorithm>
+#include <cmath>
+
 #include "families/Families.h"
 #include "kit/Palette.h"
 #include "kit/Shapes.h"
@@ -11,6 +14,19 @@ using namespace kit;
 namespace {
 const Outline kEdge = {pal::outline, 1.4f};
 const Vec2 kCentre = {128, 128};
+const float kSize = 256.0f;
+
+// The HUD's bars wipe their fill with an edge through an anchor, turning from
+// one angle at progress 0 to another at 1. Only what that edge hides at 0 and
+// shows at 1 is drawn, so an empty bar shows nothing and a full one all of it.
+Sdf wipedArc(float angleAt0, float angleAt1, Vec2 anchor) {
+    const float margin = 2.0f;
+    auto side = [anchor](float degrees, Vec2 p) {
+        const float t = degrees * 3.14159265f / 180.0f;
+        return std::sin(t) * (p.x - anchor.x) - std::cos(t) * (p.y - anchor.y);
+    };
+    return [=](Vec2 p) { return std::max(side(angleAt0, p) + margin, margin - side(angleAt1, p)); };
+}
 }  // namespace
 
 sf::Image hudRing(int which) {
@@ -34,8 +50,13 @@ sf::Image hudBackground() {
 sf::Image hudFill(int kind) {
     Canvas c(256, 256);
     const Rgba colour = kind == 0 ? pal::blood : kind == 1 ? pal::frost : kind == 2 ? pal::white : pal::gold;
-    const float radius = kind == 3 ? 104.0f : 96.0f;
-    paint(c, ring(kCentre, radius, kind == 3 ? 4.0f : 9.0f),
+    // Health outside, mana (and its flare) inside it: both share one wipe, so they
+    // lie side by side on the same half; experience runs on its own arc.
+    const float radius = kind == 3 ? 104.0f : kind == 0 ? 96.0f : 80.0f;
+    const float half = kind == 3 ? 4.0f : kind == 0 ? 8.0f : 6.0f;
+    const Sdf arc = kind == 3 ? wipedArc(225.0f, 85.0f, {0.5f * kSize, 0.5f * kSize})
+                              : wipedArc(60.0f, 240.0f, {0.55f * kSize, 0.45f * kSize});
+    paint(c, intersect(ring(kCentre, radius, half), arc),
           radial(kCentre, radius + 10, shade(colour, 0.25f), shade(colour, -0.2f)));
     return c.toImage();
 }

@@ -120,6 +120,11 @@ void drawHead(Pen& pen, const Body& b, const Look& look) {
         pen.paint(ellipse(b.head + front * (r * 0.55f), r * 0.55f, r * 0.35f), solid(shade(look.body, -0.7f)));
         pen.paint(capsule(b.head - Vec2{r, 0} * 0.9f, b.head + Vec2{r, 0} * 0.9f, 0.8f),
               solid(withAlpha(look.trim, 0.8f)));
+    } else if (look.head == Head::WhiteHair) {
+        // An old man from above: a bald crown in a ring of white hair, the beard in front.
+        pen.paint(ellipse(b.head + front * (r + 1.5f), r * 0.7f, r * 0.6f), solid(pal::white), kEdge);
+        pen.paint(circle(b.head, r + 0.5f), dome(b.head, r + 0.5f, r + 0.5f, pal::white, 0.5f), kEdge);
+        pen.paint(circle(b.head - front * 0.8f, r * 0.6f), dome(b.head, r * 0.6f, r * 0.6f, look.headColour, 0.6f));
     } else {
         pen.paint(circle(b.head, r), dome(b.head, r, r, look.headColour, 0.6f), kEdge);
         for (float side : {-1.0f, 1.0f})

@@ -7,7 +7,7 @@
 
 namespace assetgen::characters {
 
-enum class Head { Hood, Skull };
+enum class Head { Hood, Skull, WhiteHair };
 enum class Weapon { Staff, Sword };
 
 struct Look {

@@ -6,6 +6,7 @@
 #include "Logic/Loots/CLootItemOptionHandler.h"
 #include "Logic/Loots/CLootManager.h"
 #include "Logic/Loots/SLootTemplate.h"
+#include "Logic/Stats/CStats.h"
 #include "Map/CRandomMapGenerator.h"
 #include "Utils/CRand.h"
 #include "../EffectProbe.h"
@@ -194,4 +195,41 @@ TEST_F(CLootTest, LootRecordsOrderByLevel)
     SLootTemplate negative;
     negative.mLevel = -1;
     EXPECT_TRUE(high < negative);
+}
+
+TEST_F(CLootTest, APotionStaysOnTheGroundWhileWhatItRefillsIsFull)
+{
+    EffectProbe probe;
+    SLootTemplate health, mana;
+    health.mEffect = mana.mEffect = probe.Handle();
+    health.mRestores = SLootTemplate::RESTORES_HP;
+    mana.mRestores = SLootTemplate::RESTORES_MANA;
+    CStats* stats = mPlayer->GetStats();
+    Quietly([&] {
+        stats->SetCurrAspect(aMaxHP, 100.0f);
+        stats->SetCurrAspect(aMaxMana, 50.0f);
+        stats->SetHP(100.0f);
+        stats->SetMana(50.0f);
+    });
+    CLoot* red = mManager->CreateLoot(L"");
+    red->SetLootTemplate(&health);
+    CLoot* blue = mManager->CreateLoot(L"");
+    blue->SetLootTemplate(&mana);
+    red->HandleCollision(mPlayer);
+    blue->HandleCollision(mPlayer);
+    EXPECT_TRUE(probe.Calls().empty());
+    EXPECT_FALSE(red->IsMarkedForDelete());
+    EXPECT_FALSE(blue->IsMarkedForDelete());
+
+    // Hurt, the hero drinks the red one; the blue one waits for spent mana.
+    Quietly([&] { stats->SetHP(60.0f); });
+    red->HandleCollision(mPlayer);
+    blue->HandleCollision(mPlayer);
+    EXPECT_EQ(probe.Calls().size(), 1u);
+    EXPECT_TRUE(red->IsMarkedForDelete());
+    EXPECT_FALSE(blue->IsMarkedForDelete());
+    Quietly([&] { stats->SetMana(10.0f); });
+    blue->HandleCollision(mPlayer);
+    EXPECT_EQ(probe.Calls().size(), 2u);
+    EXPECT_TRUE(blue->IsMarkedForDelete());
 }
