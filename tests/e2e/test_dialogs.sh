@@ -18,7 +18,9 @@ sed -e 's/sound="[^"]*"/sound="0.000000"/' -e 's/music="[^"]*"/music="0.000000"/
 echo "start-new-game new-game" > "$QM_RUN/startup"
 # The statement box stands at the top of the 800 x 600 window, the first
 # choice at the top of the options window (60 percent down, 20 pixels in).
-# A line takes a step to follow a key, so keys come well apart.
+# A line takes a step to follow a key, so keys come well apart. The fallen
+# burrow starts the warden's cutscene at the next event, which Escape skips;
+# the hero is kept alive while the dungeon's monsters find him.
 QM_BEFORE_CLOSE="
   win=\$(qm_game_window)
   xdotool windowfocus --sync \$win
@@ -26,6 +28,7 @@ QM_BEFORE_CLOSE="
           qm_wait_for '$log' \"]\$1\"; xdotool key F11; sleep 1; }
   press() { xdotool keydown \$1; sleep 0.1; xdotool keyup \$1; sleep 1.5; }
   sleep 1
+  con 'god-mode on'
   con 'set-physical-position player0 7.5 5.5'
   press space
   qm_wait_for '$log' 'I want to talk to you!'; sleep 0.5
@@ -36,6 +39,7 @@ QM_BEFORE_CLOSE="
   qm_wait_for '$save' 'define-quest-flag \"elder-quest-started\"'; cp '$save' '$s/keys.save'
   con 'destroy-physical dungeon-burrow'
   con 'destroy-physical elder-staff'
+  qm_wait_for '$log' 'data/cutscene/warden.xml'; sleep 1; press Escape
   con 'load-map data/maps/town.xml from-dungeon'
   con 'start-dialog elder'
   qm_click \$win 400 50
