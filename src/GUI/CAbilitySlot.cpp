@@ -53,17 +53,7 @@ void CAbilitySlot::SetSelectedAbility(CAbility* ability)
 
 void CAbilitySlot::UpdateSprites(float)
 {
-    if (!mDragIcon)
-        return;
-    mDragIcon->mVisible = mVisible;
-    CQMSprite* sprite = mDragIcon->GetSFSprite();
-    const System::Resource::CImage* image = sprite->GetImage();
-    if (!mVisible || !image)
-        return;
-    sprite->SetCenter(static_cast<float>(image->getSize().x) * 0.5f, static_cast<float>(image->getSize().y) * 0.5f);
-    sprite->SetPosition(mGlobalPosition + mGlobalSize * 0.5f);
-    sprite->Resize(mGlobalSize.x, mGlobalSize.y);
-    mDragIcon->SetClipRect(mClipRect);
+    PlaceIcon(mDragIcon, mVisible, mGlobalPosition, mGlobalSize, mClipRect);
 }
 
 bool CAbilitySlot::OnMouseEvent(float, float, mouseEvent event)

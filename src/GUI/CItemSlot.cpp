@@ -127,17 +127,7 @@ void CItemSlot::LoadIcon()
 
 void CItemSlot::UpdateSprites(float)
 {
-    if (!mIcon)
-        return;
-    mIcon->mVisible = mVisible;
-    CQMSprite* sprite = mIcon->GetSFSprite();
-    const System::Resource::CImage* image = sprite->GetImage();
-    if (!mVisible || !image)
-        return;
-    sprite->SetCenter(static_cast<float>(image->getSize().x) * 0.5f, static_cast<float>(image->getSize().y) * 0.5f);
-    sprite->SetPosition(mGlobalPosition + mGlobalSize * 0.5f);
-    sprite->Resize(mGlobalSize.x, mGlobalSize.y);
-    mIcon->SetClipRect(mClipRect);
+    PlaceIcon(mIcon, mVisible, mGlobalPosition, mGlobalSize, mClipRect);
 }
 
 std::wstring CItemSlot::TooltipText(const std::string& abilityName) const

@@ -32,6 +32,22 @@ void PlaceSprite(CHudSprite* sprite, bool visible, const sf::Vector2f& position,
     sprite->SetClipRect(clip);
 }
 
+void PlaceIcon(CHudSprite* icon, bool visible, const sf::Vector2f& position, const sf::Vector2f& size,
+               const Rect<float>& clip)
+{
+    if (!icon)
+        return;
+    icon->mVisible = visible;
+    CQMSprite* picture = icon->GetSFSprite();
+    const System::Resource::CImage* image = picture->GetImage();
+    if (!visible || !image)
+        return;
+    picture->SetCenter(static_cast<float>(image->getSize().x) * 0.5f, static_cast<float>(image->getSize().y) * 0.5f);
+    picture->SetPosition(position + size * 0.5f);
+    picture->Resize(size.x, size.y);
+    icon->SetClipRect(clip);
+}
+
 void DestroyWidgetDrawable(IDrawable* drawable)
 {
     if (drawable)

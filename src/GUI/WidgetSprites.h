@@ -20,6 +20,11 @@ void SetSpriteImage(CHudSprite*& sprite, int layer, const std::string& path);
 // sprite without an image stays hidden. Null is ignored.
 void PlaceSprite(CHudSprite* sprite, bool visible, const sf::Vector2f& position, const sf::Vector2f& size,
                  const Rect<float>& clip);
+// A slot's icon: shown with the widget, centred on the rectangle, stretched
+// over it and clipped; without an image it is only shown or hidden. Null is
+// ignored.
+void PlaceIcon(CHudSprite* icon, bool visible, const sf::Vector2f& position, const sf::Vector2f& size,
+               const Rect<float>& clip);
 // Hands a drawable back to the drawing list when there is one.
 void DestroyWidgetDrawable(IDrawable* drawable);
 
