@@ -5,13 +5,11 @@
 #include "GUI/CRoot.h"
 #include "GUI/CTextArea.h"
 #include "GUI/CWindow.h"
-#include "GUI/Localization/CLocalizator.h"
-#include "Input/CBindManager.h"
+#include "GUI/SlotHolders.h"
 #include "Input/CPlayerController.h"
 #include "Logic/Abilities/CAbilityPerformer.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
-#include "Utils/KeyStrings.h"
 
 namespace GUI {
 
@@ -31,13 +29,8 @@ void CAbiSlotsBar::Init(unsigned player)
     mBar->SetBackgroundImage("data/GUI/abilities-holder.png");
     UpdatePosition();
     for (unsigned k = 0; k < SLOTS; ++k) {
-        mSlotWindows[k] = mBar->CreateWindow("slot-bg-" + std::to_string(k));
+        mSlotWindows[k] = CreateSlotHolder(mBar, k, mKeyTexts[k]);
         mSlotWindows[k]->SetPosition(6.0f + 30.0f * static_cast<float>(k), 10.0f, 28.0f, 80.0f);
-        mSlotWindows[k]->SetBackgroundImage("data/GUI/abi-bar/abi-bar-scroll.png");
-        mKeyTexts[k] = mSlotWindows[k]->CreateTextArea("key");
-        mKeyTexts[k]->SetPosition(3.0f, 67.0f, 94.0f, 27.0f);
-        mKeyTexts[k]->SetFont(CLocalizator::GetSingleton()->GetFont(LFT_DIALOG), 15.0f, GU_PIXELS);
-        mKeyTexts[k]->SetColor(sf::Color(255, 255, 255, 150));
         mSlots[k] = mSlotWindows[k]->CreateAbilitySlot("slot", true, kSlotLayer);
         mSlots[k]->SetPosition(0.0f, 0.0f, 100.0f, 100.0f);
     }
@@ -72,17 +65,9 @@ void CAbiSlotsBar::UpdatePosition()
 
 void CAbiSlotsBar::UpdateKeyStrings()
 {
-    const System::Input::CBindManager* scheme = System::Input::CBindManager::GetActualBindManager(mPlayer);
-    if (!scheme || !mBar)
-        return;
-    for (unsigned k = 0; k < SLOTS; ++k) {
-        // The keys that use the slots, not the item keys of the same number.
-        auto bind = scheme->GetBinds().find("Slot-" + std::to_string(k));
-        if (bind == scheme->GetBinds().end())
-            continue;
-        const std::string name = KeyStrings::KeyToString(bind->second);
-        mKeyTexts[k]->SetText(std::wstring(name.begin(), name.end()));
-    }
+    // The keys that use the slots, not the item keys of the same number.
+    if (mBar)
+        ShowSlotKeys(mPlayer, "Slot-", mKeyTexts, SLOTS);
 }
 
 void CAbiSlotsBar::UpdatePlayerData()

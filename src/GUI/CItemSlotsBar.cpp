@@ -4,11 +4,9 @@
 #include "GUI/CRoot.h"
 #include "GUI/CTextArea.h"
 #include "GUI/CWindow.h"
-#include "GUI/Localization/CLocalizator.h"
-#include "Input/CBindManager.h"
+#include "GUI/SlotHolders.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
-#include "Utils/KeyStrings.h"
 
 #include <algorithm>
 
@@ -40,12 +38,7 @@ void CItemSlotsBar::Init(CGUIObject* parent, unsigned int playerNumber)
     mWindow = parent->CreateWindow(prefix + "abi-bar", true, kItemBarLayer);
     mWindow->SetBackgroundImage("data/GUI/abilities-holder.png");
     for (unsigned i = 0; i < SLOTS; ++i) {
-        mSlotBackgrounds[i] = mWindow->CreateWindow("slot-bg-" + std::to_string(i));
-        mSlotBackgrounds[i]->SetBackgroundImage("data/GUI/abi-bar/abi-bar-scroll.png");
-        mKeyTexts[i] = mSlotBackgrounds[i]->CreateTextArea("key");
-        mKeyTexts[i]->SetPosition(3.0f, 67.0f, 94.0f, 27.0f);
-        mKeyTexts[i]->SetFont(CLocalizator::GetSingleton()->GetFont(LFT_DIALOG), 15.0f, GU_PIXELS);
-        mKeyTexts[i]->SetColor(sf::Color(255, 255, 255, 150));
+        mSlotBackgrounds[i] = CreateSlotHolder(mWindow, i, mKeyTexts[i]);
         mSlots[i] = mSlotBackgrounds[i]->CreateItemSlot("slot", playerNumber);
         mSlots[i]->SetPosition(0.0f, 0.0f, 100.0f, 100.0f);
     }
@@ -69,17 +62,7 @@ void CItemSlotsBar::UpdatePosition()
 
 void CItemSlotsBar::UpdateKeyStrings()
 {
-    const System::Input::CBindManager* scheme = System::Input::CBindManager::GetActualBindManager(mPlayerNumber);
-    if (!scheme)
-        return;
-    const std::map<std::string, int>& binds = scheme->GetBinds();
-    for (unsigned i = 0; i < SLOTS; ++i) {
-        const auto bind = binds.find("Abi-" + std::to_string(i));
-        if (bind == binds.end() || !mKeyTexts[i])
-            continue;
-        const std::string name = KeyStrings::KeyToString(bind->second);
-        mKeyTexts[i]->SetText(std::wstring(name.begin(), name.end()));
-    }
+    ShowSlotKeys(mPlayerNumber, "Abi-", mKeyTexts, SLOTS);
 }
 
 void CItemSlotsBar::SetSlotItem(unsigned int index, CItem* item, bool updatePlayer)
