@@ -36,11 +36,13 @@ void ForEachChild(const CXml& xml, const char* name, Visit visit)
         visit(node);
 }
 
-void ReadRange(const CXml& xml, Node* node, const char* child, float& minimum, float& maximum)
+// The child's two attributes, each 0 when absent; nothing without the child.
+void ReadRange(const CXml& xml, Node* node, const char* child, float& minimum, float& maximum,
+               const char* minName = "min", const char* maxName = "max")
 {
     if (Node* range = xml.GetChild(node, child)) {
-        minimum = xml.GetFloat(range, "min", 0.0f);
-        maximum = xml.GetFloat(range, "max", 0.0f);
+        minimum = xml.GetFloat(range, minName, 0.0f);
+        maximum = xml.GetFloat(range, maxName, 0.0f);
     }
 }
 
@@ -54,12 +56,8 @@ void ReadMods(const CXml& xml, Node* node, SEmiterTemplate& t)
     ReadRange(xml, mods, "life", t.modsMin.lifeRate, t.modsMax.lifeRate);
     ReadRange(xml, mods, "rotation", t.modsMin.rotationRate, t.modsMax.rotationRate);
     ReadRange(xml, mods, "size", t.modsMin.sizeRate, t.modsMax.sizeRate);
-    if (Node* force = xml.GetChild(mods, "force")) {
-        t.modsMin.forceX = xml.GetFloat(force, "x-min", 0.0f);
-        t.modsMin.forceY = xml.GetFloat(force, "y-min", 0.0f);
-        t.modsMax.forceX = xml.GetFloat(force, "x-max", 0.0f);
-        t.modsMax.forceY = xml.GetFloat(force, "y-max", 0.0f);
-    }
+    ReadRange(xml, mods, "force", t.modsMin.forceX, t.modsMax.forceX, "x-min", "x-max");
+    ReadRange(xml, mods, "force", t.modsMin.forceY, t.modsMax.forceY, "y-min", "y-max");
 }
 
 void ReadLooks(const CXml& xml, Node* node, SEmiterTemplate& t)
@@ -117,12 +115,8 @@ IAffector* MakeRandom(const CXml& xml, Node* node)
     ReadRange(xml, node, "rotation", a->mRotationMin, a->mRotationMax);
     // Without "life" the particles lose 0.001 of life a second.
     ReadRange(xml, node, "life", a->mLifeMin, a->mLifeMax);
-    if (Node* n = xml.GetChild(node, "velocity")) {
-        a->mVelocityXMin = xml.GetFloat(n, "x-min", 0.0f);
-        a->mVelocityXMax = xml.GetFloat(n, "x-max", 0.0f);
-        a->mVelocityYMin = xml.GetFloat(n, "y-min", 0.0f);
-        a->mVelocityYMax = xml.GetFloat(n, "y-max", 0.0f);
-    }
+    ReadRange(xml, node, "velocity", a->mVelocityXMin, a->mVelocityXMax, "x-min", "x-max");
+    ReadRange(xml, node, "velocity", a->mVelocityYMin, a->mVelocityYMax, "y-min", "y-max");
     return a;
 }
 
@@ -133,12 +127,8 @@ IAffector* MakeSpray(const CXml& xml, Node* node)
     if (Node* n = xml.GetChild(node, "random"))
         a->mRandomDirection = xml.GetInt(n, "value", 0) != 0;
     // "radius": the ranges of the spray's x and y lengths (all 1 without it).
-    if (Node* n = xml.GetChild(node, "radius")) {
-        a->mXMin = xml.GetFloat(n, "min-x", 0.0f);
-        a->mXMax = xml.GetFloat(n, "max-x", 0.0f);
-        a->mYMin = xml.GetFloat(n, "min-y", 0.0f);
-        a->mYMax = xml.GetFloat(n, "max-y", 0.0f);
-    }
+    ReadRange(xml, node, "radius", a->mXMin, a->mXMax, "min-x", "max-x");
+    ReadRange(xml, node, "radius", a->mYMin, a->mYMax, "min-y", "max-y");
     return a;
 }
 

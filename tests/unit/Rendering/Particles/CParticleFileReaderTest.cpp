@@ -172,9 +172,9 @@ TEST_F(CParticleFileReaderTest, TextureRangesThatFitAreAccepted)
 TEST_F(CParticleFileReaderTest, AffectorDefaults)
 {
     Read(R"(<affector type="random" name="r0"/>
-            <affector type="random" name="r1"><life min="1"/></affector>
+            <affector type="random" name="r1"><life min="1"/><velocity x-max="2" y-min="3"/></affector>
             <affector type="spray" name="s0"/>
-            <affector type="spray" name="s1"><random/><radius min-x="2"/></affector>
+            <affector type="spray" name="s1"><random/><radius min-x="2" max-y="5"/></affector>
             <affector type="pointmass" name="p0"/>
             <affector type="pointmass" name="p1"><mass value="3"/><field min="2" max="4"/></affector>)");
     auto* r0 = static_cast<affector::CRandom*>(Affector("r0"));
@@ -184,6 +184,10 @@ TEST_F(CParticleFileReaderTest, AffectorDefaults)
     EXPECT_FLOAT_EQ(r0->mLifeMax, 0.001f);
     EXPECT_FLOAT_EQ(r1->mLifeMin, 1.0f);
     EXPECT_FLOAT_EQ(r1->mLifeMax, 0.0f);
+    EXPECT_FLOAT_EQ(r1->mVelocityXMin, 0.0f);
+    EXPECT_FLOAT_EQ(r1->mVelocityXMax, 2.0f);
+    EXPECT_FLOAT_EQ(r1->mVelocityYMin, 3.0f);
+    EXPECT_FLOAT_EQ(r1->mVelocityYMax, 0.0f);
     auto* s0 = static_cast<affector::CSprayAffector*>(Affector("s0"));
     auto* s1 = static_cast<affector::CSprayAffector*>(Affector("s1"));
     ASSERT_TRUE(s0 && s1);
@@ -191,7 +195,9 @@ TEST_F(CParticleFileReaderTest, AffectorDefaults)
     EXPECT_FLOAT_EQ(s0->mYMax, 1.0f);
     EXPECT_FALSE(s1->mRandomDirection);
     EXPECT_FLOAT_EQ(s1->mXMin, 2.0f);
-    EXPECT_FLOAT_EQ(s1->mYMax, 0.0f);
+    EXPECT_FLOAT_EQ(s1->mXMax, 0.0f);
+    EXPECT_FLOAT_EQ(s1->mYMin, 0.0f);
+    EXPECT_FLOAT_EQ(s1->mYMax, 5.0f);
     auto* p0 = static_cast<affector::CPointMass*>(Affector("p0"));
     auto* p1 = static_cast<affector::CPointMass*>(Affector("p1"));
     ASSERT_TRUE(p0 && p1);
