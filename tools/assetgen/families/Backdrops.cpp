@@ -17,12 +17,6 @@ namespace {
 
 constexpr int kW = 1024, kH = 768;
 
-template <typename Field>
-void fillField(Canvas& c, Field field) {
-    for (int y = 0; y < c.height(); ++y)
-        for (int x = 0; x < c.width(); ++x) c.set(x, y, field(x + 0.5f, y + 0.5f));
-}
-
 float ridge(float x, float period, std::uint32_t seed) {
     return fractalNoise(x / period, 0.5f, 1 << 20, 4, seed);
 }
@@ -85,10 +79,7 @@ Canvas mainMenu() {
 
 Canvas arcaneDark(std::uint32_t seed, Rgba tint) {
     Canvas c(kW, kH);
-    fillField(c, [&](float x, float y) {
-        float n = fractalNoise(x / 128, y / 128, 1 << 20, 5, seed);
-        return mix(pal::night, tint, n * 0.8f);
-    });
+    cloudyField(c, pal::night, tint, 128, seed, 0.8f);
     Vec2 o = {kW / 2.0f, kH / 2.0f};
     for (float r : {300.0f, 250.0f, 140.0f}) paint(c, ring(o, r, 1.5f), solid(withAlpha(pal::gold, 0.12f)));
     for (int i = 0; i < 6; ++i) {
@@ -107,10 +98,7 @@ Canvas loading() {
 
 Canvas skills() {
     Canvas c(kW, kH);
-    fillField(c, [](float x, float y) {
-        float n = fractalNoise(x / 200, y / 200, 1 << 20, 5, 51);
-        return mix(rgb(0x0e1428), rgb(0x2a2250), n);
-    });
+    cloudyField(c, rgb(0x0e1428), rgb(0x2a2250), 200, 51, 1.0f);
     stars(c, 400, kH, 52);
     Rng rng(53);
     for (int k = 0; k < 6; ++k) {  // faint constellations

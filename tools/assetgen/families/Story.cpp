@@ -17,15 +17,9 @@ namespace {
 constexpr int kSceneW = 1024, kSceneH = 768;
 const Outline kMedalEdge = {pal::outline, 1.4f};
 
-template <typename Field>
-void fillScene(Canvas& c, Field field) {
-    for (int y = 0; y < c.height(); ++y)
-        for (int x = 0; x < c.width(); ++x) c.set(x, y, field(x + 0.5f, y + 0.5f));
-}
-
 Canvas sky(Rgba top, Rgba horizon, float horizonY) {
     Canvas c(kSceneW, kSceneH);
-    fillScene(c, [&](float, float y) { return mix(top, horizon, clamp01(y / horizonY)); });
+    fillField(c, [&](float, float y) { return mix(top, horizon, clamp01(y / horizonY)); });
     return c;
 }
 
@@ -118,10 +112,7 @@ Canvas townAtDusk() {
 
 Canvas burrow() {
     Canvas c(kSceneW, kSceneH);
-    fillScene(c, [](float x, float y) {
-        float n = fractalNoise(x / 140, y / 140, 1 << 20, 5, 111);
-        return mix(rgb(0x0e0c14), rgb(0x3a3440), n * 0.9f);
-    });
+    cloudyField(c, rgb(0x0e0c14), rgb(0x3a3440), 140, 111, 0.9f);
     Vec2 hole = {512, 470};
     glow(c, ellipse(hole, 210, 120), withAlpha(pal::slime, 0.35f), 120);
     paint(c, ellipse(hole, 200, 115), radial(hole, 200, rgb(0x050805), rgb(0x1a2a14)), {pal::outline, 3});
@@ -140,7 +131,7 @@ Canvas burrow() {
 
 Canvas wardenRising() {
     Canvas c(kSceneW, kSceneH);
-    fillScene(c, [](float x, float y) {
+    fillField(c, [](float x, float y) {
         float n = fractalNoise(x / 180, y / 180, 1 << 20, 5, 121);
         return mix(rgb(0x08060c), rgb(0x2a2630), n * clamp01(y / 768.0f + 0.3f));
     });
@@ -178,10 +169,7 @@ Canvas depthsStairs() {
 
 Canvas lichFalls() {
     Canvas c(kSceneW, kSceneH);
-    fillScene(c, [](float x, float y) {
-        float n = fractalNoise(x / 160, y / 160, 1 << 20, 5, 131);
-        return mix(rgb(0x0a0612), rgb(0x3a1a50), n * 0.8f);
-    });
+    cloudyField(c, rgb(0x0a0612), rgb(0x3a1a50), 160, 131, 0.8f);
     Vec2 o = {512, 430};
     for (float r : {320.0f, 240.0f, 160.0f}) paint(c, ring(o, r, 2), solid(withAlpha(pal::arcane, 0.25f)));
     glow(c, circle(o, 120), withAlpha(pal::arcane, 0.5f), 220);

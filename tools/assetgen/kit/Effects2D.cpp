@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/Noise.h"
+
 namespace kit {
 
 void outlineSilhouette(Canvas& canvas, Rgba colour, float threshold) {
@@ -35,6 +37,13 @@ void vignette(Canvas& canvas, float strength) {
             Rgba dark = shade(c, -strength * d * d);
             canvas.set(x, y, dark);
         }
+}
+
+void cloudyField(Canvas& canvas, Rgba dark, Rgba light, float period, std::uint32_t seed, float strength) {
+    fillField(canvas, [&](float x, float y) {
+        float n = fractalNoise(x / period, y / period, 1 << 20, 5, seed);
+        return mix(dark, light, n * strength);
+    });
 }
 
 }  // namespace kit
