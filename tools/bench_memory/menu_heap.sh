@@ -13,26 +13,20 @@ seconds=${1:-5}
 [ -x bin/quillmoor ] && [ -d data ] || { echo "run from the project root after a build" >&2; exit 2; }
 command -v valgrind >/dev/null || { echo "valgrind is not installed" >&2; exit 2; }
 root=$(pwd)
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/menu-heap.XXXXXX")
-mkdir -p "$scratch/run/bin" "$scratch/home/.Quillmoor"
-ln -s "$root/data" "$scratch/run/data"
-ln -s "$root"/bin/* "$scratch/run/bin/"
-cat >"$scratch/home/.Quillmoor/config.xml" <<'XML'
-<root type="config" version="1">
-	<video width="800" height="600" fs="0" bpp="24" vsync="0" />
-	<audio sound="0.000000" music="0.000000" stereo="1" />
-	<locale lang="en" />
-</root>
-XML
-source "$root/scripts/xvfb.sh"
-xvfb_start "$scratch" || exit 1
-export HOME="$scratch/home" ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
-(cd "$scratch/run" && exec valgrind --tool=massif --massif-out-file="$scratch/massif.out" ./bin/quillmoor \
+# The end-to-end harness makes the scratch run directory, the HOME, the
+# options file and the display; the scratch directory stays for massif's file.
+QM_ROOT="$root" QM_BIN="$root/bin"
+source "$root/tests/e2e/harness.sh"
+trap 'xvfb_stop' EXIT
+scratch="$QM_SCRATCH"
+qm_user_config
+qm_display || exit 1
+(cd "$QM_RUN" && exec valgrind --tool=massif --massif-out-file="$scratch/massif.out" ./bin/quillmoor \
   </dev/null >"$scratch/terminal.log" 2>&1) &
 game=$!
 # The time keeper is made once the main menu is up, just before the first frame.
 for _ in $(seq 3000); do
-  grep -q "CTimeManipulator::CTimeManipulator()" "$HOME/.Quillmoor/stderr.log" 2>/dev/null && break
+  grep -q "CTimeManipulator::CTimeManipulator()" "$QM_USERDIR/stderr.log" 2>/dev/null && break
   kill -0 "$game" 2>/dev/null || break
   sleep 0.1
 done
