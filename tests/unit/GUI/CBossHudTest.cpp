@@ -21,22 +21,19 @@
 #include "Rendering/CCamera.h"
 #include "SceneManager/CQuadTreeSceneManager.h"
 #include "Utils/Directions.h"
-#include "WidgetTestSupport.h"
+#include "WorldWidgetTest.h"
 
 #include <cmath>
 
 namespace {
 
-class CBossHudTest : public WidgetTest
+class CBossHudTest : public WorldWidgetTest
 {
 protected:
     void SetUp() override
     {
-        WidgetTest::SetUp();
+        WorldWidgetTest::SetUp();
         Quietly([&] {
-            CLogic::GetSingleton();
-            CPhysicalManager::GetSingleton()->Clear(true);
-            Map::CMapManager::GetSingleton()->GetSceneManager()->Initialize(sf::Vector2i(32, 16));
             mHud.Init();
             mCompass.Init();
         });
@@ -49,11 +46,8 @@ protected:
         for (int n : {0, 1})
             if (CPlayerManager::GetSingleton()->GetPlayerByNumber(n))
                 CPlayerManager::GetSingleton()->UnregisterPlayer(n);
-        Quietly([] {
-            Map::CMapManager::GetSingleton()->SetCurrentMapAsVisited();
-            CPhysicalManager::GetSingleton()->Clear(true);
-        });
-        WidgetTest::TearDown();
+        Quietly([] { Map::CMapManager::GetSingleton()->SetCurrentMapAsVisited(); });
+        WorldWidgetTest::TearDown();
     }
 
     CEnemy* Boss(const std::wstring& id, sf::Vector2f at)

@@ -13,9 +13,7 @@
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "Logic/Loots/CItem.h"
-#include "Map/CMapManager.h"
-#include "SceneManager/CQuadTreeSceneManager.h"
-#include "WidgetTestSupport.h"
+#include "WorldWidgetTest.h"
 #include "../Support/ScratchDir.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -24,25 +22,9 @@
 
 namespace {
 
-class CHudTest : public WidgetTest
+class CHudTest : public WorldWidgetTest
 {
 protected:
-    void SetUp() override
-    {
-        WidgetTest::SetUp();
-        Quietly([&] {
-            CLogic::GetSingleton();
-            CPhysicalManager::GetSingleton()->Clear(true);
-            Map::CMapManager::GetSingleton()->GetSceneManager()->Initialize(sf::Vector2i(32, 16));
-        });
-    }
-
-    void TearDown() override
-    {
-        CPhysicalManager::GetSingleton()->Clear(true);
-        WidgetTest::TearDown();
-    }
-
     CPlayer* MakePlayer(unsigned n)
     {
         StderrCapture captured;

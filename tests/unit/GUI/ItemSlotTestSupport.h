@@ -6,28 +6,22 @@
 #include "../Support/ScratchDir.h"
 #include "../Support/StderrCapture.h"
 #include "GUI/Localization/CLocalizator.h"
-#include "Logic/CLogic.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "Logic/Loots/CItem.h"
-#include "Map/CMapManager.h"
-#include "SceneManager/CQuadTreeSceneManager.h"
-#include "WidgetTestSupport.h"
+#include "WorldWidgetTest.h"
 
 #include <string>
 
-class ItemSlotTest : public WidgetTest
+class ItemSlotTest : public WorldWidgetTest
 {
 protected:
     void SetUp() override
     {
-        WidgetTest::SetUp();
+        WorldWidgetTest::SetUp();
         Quietly([&] {
-            CLogic::GetSingleton();
             CLocalizator::GetSingleton()->Load("data/locale/en/abilities.xml");
-            CPhysicalManager::GetSingleton()->Clear(true);
-            Map::CMapManager::GetSingleton()->GetSceneManager()->Initialize(sf::Vector2i(32, 16));
             mPlayer = CPhysicalManager::GetSingleton()->CreatePlayer(L"");
             CPlayerManager::GetSingleton()->RegisterPlayer(mPlayer, 0);
         });
@@ -35,11 +29,6 @@ protected:
         mPlayer->GetStats()->SetBaseAspect(aSpeed, 4.0f);
     }
 
-    void TearDown() override
-    {
-        Quietly([&] { CPhysicalManager::GetSingleton()->Clear(true); });
-        WidgetTest::TearDown();
-    }
 
     // An ability file in the scratch directory with a real icon; its path is its resource name.
     std::string Ability(const std::string& name, const std::string& kind, const std::string& children = "")
