@@ -43,6 +43,16 @@ qm_user_config() {
 XML
 }
 
+# qm_shipped_config <controls scheme of player 0>: a fresh user directory whose
+# config.xml is the shipped one with sound, music and vsync off and player 0 on
+# that scheme.
+qm_shipped_config() {
+  rm -rf "$QM_USERDIR" && mkdir -p "$QM_USERDIR" && chmod 700 "$QM_USERDIR"
+  sed -e 's/sound="[^"]*"/sound="0.000000"/' -e 's/music="[^"]*"/music="0.000000"/' -e 's/vsync="1"/vsync="0"/' \
+    -e "s/<controls controls=\"[0-9]*\" player=\"0\"/<controls controls=\"$1\" player=\"0\"/" \
+    "$QM_ROOT/data/config.xml" > "$QM_USERDIR/config.xml"
+}
+
 # Runs the game without a display and without waiting for a window: for the
 # switches that end the program before the game loop. Usage: qm_run_plain args...
 qm_run_plain() {
@@ -81,6 +91,16 @@ qm_game_window() {
   return 1
 }
 export -f qm_game_window
+
+# Focuses the game's window and prints its id: win=$(qm_focus_game). Usable in
+# QM_BEFORE_CLOSE.
+qm_focus_game() {
+  local win
+  win=$(qm_game_window) || return 1
+  xdotool windowfocus --sync "$win"
+  echo "$win"
+}
+export -f qm_focus_game
 
 # qm_click <window> <x> <y>: a left click at window pixels, with time for the
 # GUI to see the move, the press and the release. Usable in QM_BEFORE_CLOSE.

@@ -9,13 +9,8 @@ log="$QM_USERDIR/stderr.log"
 save="$QM_USERDIR/game.save"
 s="$QM_SCRATCH"
 
-user_config() {
-  rm -rf "$QM_USERDIR" && mkdir -p "$QM_USERDIR" && chmod 700 "$QM_USERDIR"
-  # The keyboard scheme for player 0: "b" opens the window, "z" is "Slot-0".
-  sed -e 's/sound="[^"]*"/sound="0.000000"/' -e 's/music="[^"]*"/music="0.000000"/' -e 's/vsync="1"/vsync="0"/' \
-    -e 's/<controls controls="[0-9]*" player="0"/<controls controls="0" player="0"/' \
-    "$QM_ROOT/data/config.xml" > "$QM_USERDIR/config.xml"
-}
+# The keyboard scheme for player 0: "b" opens the window, "z" is "Slot-0".
+user_config() { qm_shipped_config 0; }
 
 # console <command>: types a line on the console and waits until the game has read it.
 console='console() { xdotool key F11; sleep 0.5; xdotool type --delay 40 "$1"; xdotool key Return;
@@ -35,8 +30,7 @@ echo "start-new-game new-game" > "$QM_RUN/startup"
 # 800 x 600 window; the bar's first slot at (216, 570).
 QM_BEFORE_CLOSE="
     $console
-    win=\$(qm_game_window)
-    xdotool windowfocus --sync \$win
+    win=\$(qm_focus_game)
     console 'add-xp 500'
     console 'set-aspect player0 manaregen 0'
     xdotool key b; sleep 1.5

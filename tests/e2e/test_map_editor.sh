@@ -12,8 +12,7 @@ made="$QM_RUN/made.xml"
 # mode list, then the three page tabs at y 60, the buttons below them in
 # three columns from (665, 113), 49 pixels apart.
 QM_BEFORE_CLOSE="
-  win=\$(qm_game_window)
-  xdotool windowfocus --sync \$win
+  win=\$(qm_focus_game)
   c() { qm_click \$win \$1 \$2; }
   con() { xdotool key F11; sleep 1; xdotool type --delay 30 \"\$1\"; xdotool key Return
           qm_wait_for '$log' \"]\$1\" 10; sleep 0.5; xdotool key F11; sleep 1; }
@@ -62,8 +61,7 @@ done
 # editor saved it.
 rm -f "$log"
 QM_BEFORE_CLOSE="
-  win=\$(qm_game_window)
-  xdotool windowfocus --sync \$win
+  win=\$(qm_focus_game)
   qm_wait_for '$log' 'Map ./made.xml loaded' 30; sleep 2
   xdotool key F11; sleep 1
   xdotool type --delay 30 'print-scene-stats'; xdotool key Return; sleep 0.5

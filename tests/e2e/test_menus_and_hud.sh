@@ -8,8 +8,7 @@ log="$QM_USERDIR/stderr.log"
 s="$QM_SCRATCH"
 # Clicks in the 800 x 600 window: buttons are placed in percent of it.
 QM_BEFORE_CLOSE="
-  win=\$(qm_game_window)
-  xdotool windowfocus --sync \$win
+  win=\$(qm_focus_game)
   c() { qm_click \$win \$1 \$2; }
   sleep 2; import -window \$win '$s/main.png'
   c 400 180; import -window \$win '$s/newgame.png'

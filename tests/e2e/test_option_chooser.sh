@@ -13,17 +13,13 @@ chest='spawn-physical-rot "data/physicals/obstacles/chest.xml"'
 
 # run_pick <name> <controls scheme of player 0> <the pick, run in the display>
 run_pick() {
-  rm -rf "$QM_USERDIR" && mkdir -p "$QM_USERDIR" && chmod 700 "$QM_USERDIR"
-  sed -e 's/sound="[^"]*"/sound="0.000000"/' -e 's/music="[^"]*"/music="0.000000"/' -e 's/vsync="1"/vsync="0"/' \
-    -e "s/<controls controls=\"[0-9]*\" player=\"0\"/<controls controls=\"$2\" player=\"0\"/" \
-    "$QM_ROOT/data/config.xml" > "$QM_USERDIR/config.xml"
+  qm_shipped_config "$2"
   echo "start-new-game new-game" > "$QM_RUN/startup"
   # Next to the chest (14.6, 10.6): the view stops at the map's corner, so the
   # player stands at (680, 500) on the screen and option 0 right above him.
   QM_BEFORE_CLOSE="
     cp '$save' '$s/$1-start.save'
-    win=\$(qm_game_window)
-    xdotool windowfocus --sync \$win
+    win=\$(qm_focus_game)
     xdotool key F11; sleep 0.5
     xdotool type --delay 40 'set-physical-position player0 14.6 10.1'; xdotool key Return
     qm_wait_for '$log' ']set-physical-position player0 14.6 10.1'

@@ -12,8 +12,7 @@ s="$QM_SCRATCH"
 # fx <console line>: typed on the console, which is closed again; the effects
 # are not drawn while it is open.
 QM_BEFORE_CLOSE="
-  win=\$(qm_game_window)
-  xdotool windowfocus --sync \$win
+  win=\$(qm_focus_game)
   fx() { xdotool key F11; sleep 0.4; xdotool type --delay 15 \"\$1\"; xdotool key Return; sleep 0.3; xdotool key F11; sleep 0.8; }
   shot() { xdotool mousemove --window \$win 790 590; sleep 0.3; import -window \$win '$s/'\$1.png; }
   sleep 2; qm_click \$win 400 180; qm_click \$win 400 288; sleep 2
