@@ -14,7 +14,7 @@ chest='spawn-physical-rot "data/physicals/obstacles/chest.xml"'
 # run_pick <name> <controls scheme of player 0> <the pick, run in the display>
 run_pick() {
   qm_shipped_config "$2"
-  echo "start-new-game new-game" > "$QM_RUN/startup"
+  printf 'start-new-game new-game\nplay-cutscene skip-opening.xml\n' > "$QM_RUN/startup"
   # Next to the chest (14.6, 10.6): the view stops at the map's corner, so the
   # player stands at (680, 500) on the screen and option 0 right above him.
   QM_BEFORE_CLOSE="
