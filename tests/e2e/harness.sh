@@ -99,6 +99,7 @@ QM_READY_MARK="e2e: startup script ran"
 # the log. When the test wrote no "startup" script into $QM_RUN, one that
 # prints $QM_READY_MARK is used and waited for as well. When QM_BEFORE_CLOSE
 # is set, that command runs in the same display just before the close request.
+# The whole run may take QM_RUN_SECONDS (120 by default).
 # Usage: qm_run_windowed <log file to watch> <ready line> args...
 qm_run_windowed() {
   local watch="$1" ready="$2" mark="" own_startup=0 arg
@@ -112,7 +113,7 @@ qm_run_windowed() {
     for arg in "$@"; do [ "$arg" = --quick-load-map ] && mark=""; done
   fi
   QM_WATCH="$watch" QM_READY="$ready" QM_MARK="$mark" QM_XCLOSE="$QM_XCLOSE" \
-    QM_BEFORE_CLOSE="${QM_BEFORE_CLOSE:-}" timeout 120 bash -c '
+    QM_BEFORE_CLOSE="${QM_BEFORE_CLOSE:-}" timeout "${QM_RUN_SECONDS:-120}" bash -c '
       cd "$0" || exit 99
       ./bin/quillmoor "$@" </dev/null >"$QM_OUT_FILE" 2>"$QM_ERR_FILE" &
       pid=$!

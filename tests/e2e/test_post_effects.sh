@@ -2,7 +2,8 @@
 # fallback: in the town, "toggle-fx" switches "light" and "colorize" on and off
 # in each mode and the experiment with shaders, and a fade out and back in runs
 # in each mode. Each effect's screenshot differs from the one taken with it
-# off, over most of the window.
+# off, over most of the window. Some thirty console lines and fourteen
+# screenshots in the software renderer take more than two minutes on two cores.
 source "$(dirname "$0")/harness.sh"
 
 qm_user_config
@@ -27,7 +28,7 @@ QM_BEFORE_CLOSE="
     fx 'toggle-fx fade in'; sleep 2.5; shot \$mode-fade-off
   done
   fx 'toggle-fx mode non'" \
-  qm_run_windowed "$log" "$QM_READY_MARK"
+  QM_RUN_SECONDS=170 qm_run_windowed "$log" "$QM_READY_MARK"
 expect_status 0
 expect_line "$log" "Shaders available, initializing!"
 expect_line "$log" "Uruchamiam Software Effects!"
