@@ -1,11 +1,10 @@
 #include "Input/CPlayerController.h"
 
 #include "GUI/CHud.h"
-#include "GUI/Dialogs/CDialogDisplayer.h"
 #include "GUI/CInGameOptionChooser.h"
 #include "Input/IOptionChooser.h"
 #include "Logic/Abilities/CAbility.h"
-#include "Logic/CNPC.h"
+#include "Logic/CDetector.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPlayer.h"
@@ -110,31 +109,16 @@ void CPlayerController::AbiKeyPressed(int key, bool held, bool slotKey)
     mSlotKey = slotKey;
 }
 
-// The NPC nearest within reach of the player talks. The scene index files an
-// NPC that never moves where it was made, not where the map put it, so
-// neither a talk detector nor a scene query meets it: the objects are read
-// directly, on a key press only.
+// A one-step talk detector: the collision pass meets the NPCs in reach and the
+// detector's next step opens the dialog of the one it met.
 void CPlayerController::StartTalk()
 {
-    const float reach = 2.0f;
-    CNPC* nearest = nullptr;
-    float best = 0.0f;
-    for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals()) {
-        CNPC* npc = physical && physical->GetCategory() == PHYSICAL_NPC ? dynamic_cast<CNPC*>(physical) : nullptr;
-        if (!npc)
-            continue;
-        const sf::Vector2f d = npc->GetPosition() - mPlayer->GetPosition();
-        const float distance = d.x * d.x + d.y * d.y;
-        const float within = reach + npc->GetCircleRadius();
-        if (distance <= within * within && (!nearest || distance < best)) {
-            nearest = npc;
-            best = distance;
-        }
-    }
-    if (!nearest)
-        return;
-    fprintf(stderr, "I want to talk to you!\n");
-    GUI::CDialogDisplayer::GetSingleton()->DisplayDialog(nearest->GetDialogGraph());
+    CDetector* detector = CPhysicalManager::GetSingleton()->CreateDetector(L"");
+    detector->SetPosition(mPlayer->GetPosition(), false);
+    detector->SetBoundingCircle(2.0f);
+    detector->SetCollidingPhysicals(PHYSICAL_NPC);
+    detector->SetBehaviour(CDetector::bhTalk);
+    detector->SetFramesToDeath(1);
 }
 
 IOptionChooser* CPlayerController::GetOptionChooser()

@@ -167,13 +167,13 @@ int CQuadTreeSceneManager::GetNodeIdContaining(CSceneNode* entry) const
 }
 
 bool CQuadTreeSceneManager::RefileIfLeft(CQuadTreeSceneNode& node, CQuadTreeSceneNode::Entries& list, size_t index,
-                                         bool onlyById)
+                                         bool kindChanged)
 {
     CSceneNode* entry = list[index];
-    if (!onlyById && node.Contains(entry))
+    if (!kindChanged && node.Contains(entry))
         return false;
     const int id = GetNodeIdContaining(entry);
-    if (id == node.GetId())
+    if (!kindChanged && id == node.GetId())
         return false;
     list.erase(list.begin() + index);
     mNodes[id].Add(entry);
@@ -189,7 +189,9 @@ void CQuadTreeSceneManager::UpdateScene()
                 ++i;
         CQuadTreeSceneNode::Entries& statics = node.GetStaticNodes();
         for (size_t i = 0; i < statics.size();) {
-            // Became a moving kind since it was filed: its node is judged by id alone.
+            // Became a moving kind since it was filed: it goes to a moving list,
+            // also of this same node, or no query for its kind would meet an
+            // object that stands still on a middle line (an NPC on the square).
             const bool nowMoving = statics[i]->GetPhysical()->GetCategory() & PHYSICAL_MOVING;
             if (!RefileIfLeft(node, statics, i, nowMoving))
                 ++i;

@@ -37,7 +37,8 @@ public:
     void RemoveSceneNode(CSceneNode* entry, bool destroy);
     int GetNodeIdContaining(CSceneNode* entry) const;
 
-    // Re-files the entries that left their node and recounts the categories.
+    // Re-files the entries that left their node, and those that took a moving
+    // category since they were filed, then recounts the categories.
     void UpdateScene();
     // The view in map units.
     void CullVisibility(const Rect<float>& view);
@@ -74,7 +75,7 @@ private:
     void CollectPhysicals(int x1, int y1, int x2, int y2, int mask, Test test,
                           std::vector<CPhysical*>& out) const;
     bool RefileIfLeft(CQuadTreeSceneNode& node, CQuadTreeSceneNode::Entries& list, std::size_t index,
-                      bool onlyById);
+                      bool kindChanged);
     void RecountCategories();
     int LeafColumn(float x) const;
     int LeafRow(float y) const;

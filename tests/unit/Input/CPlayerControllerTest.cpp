@@ -1,9 +1,12 @@
 // The player controller on a player: walking, turning, absolute and
-// point-and-click movement, and the ability keys with focus abilities.
+// point-and-click movement, talking, and the ability keys with focus abilities.
 #include "Input/CPlayerController.h"
 
 #include "../Support/StderrCapture.h"
 #include "GUI/CInGameOptionChooser.h"
+#include "GUI/Dialogs/CDialogDisplayer.h"
+#include "Logic/CLogic.h"
+#include "Logic/CNPC.h"
 #include "Logic/Abilities/CAbilityPerformer.h"
 #include "Logic/CPlayer.h"
 #include "Logic/Loots/CItem.h"
@@ -267,6 +270,41 @@ TEST_F(CPlayerControllerTest, NothingHappensOutsideTheNormalState)
     ExpectVelocity(0.0f, 0.0f);
     EXPECT_FLOAT_EQ(mController->GetTrueRot(), 0.0f);
     EXPECT_EQ(mPlayer->GetPosition(), sf::Vector2f());
+}
+
+// The talk key's detector meets an NPC in reach wherever it stands, also one
+// that never moves from the middle line of the map, where the scene index
+// keeps it in the root; the dialog opens a step after the collision pass.
+TEST_F(CPlayerControllerTest, TheTalkKeyOpensTheDialogOfAnNPCInReach)
+{
+    const struct
+    {
+        sf::Vector2f npc, player;
+        bool talks;
+    } cases[] = {
+        {{16.0f, 8.0f}, {17.5f, 8.0f}, true},  // straddles both middle lines
+        {{5.0f, 3.0f}, {6.0f, 3.5f}, true},    // inside one leaf
+        {{16.0f, 8.0f}, {19.0f, 8.0f}, false}, // 3 away: past the reach of 2 and its radius
+    };
+    GUI::CDialogDisplayer* window = GUI::CDialogDisplayer::GetSingleton();
+    for (const auto& c : cases) {
+        CNPC* npc = Spawn<CNPC>(PHYSICAL_NPC, c.npc.x, c.npc.y);
+        npc->SetBoundingCircle(0.5f);
+        mPlayer->SetPosition(c.player, true);
+        // The map has had its first step since the NPC was placed.
+        mScene->UpdateScene();
+        mController->StartTalk();
+        Quietly([&] {
+            for (int step = 0; step < 3; ++step) {
+                CLogic::UpdatePhysicals(kStep);
+                mManager->FrameStarted(kStep);
+                mScene->UpdateScene();
+            }
+        });
+        EXPECT_EQ(window->GetCurrentDialog(), c.talks ? npc->GetDialogGraph() : nullptr) << c.npc.x << "," << c.npc.y;
+        window->ExitDialog();
+        mManager->DestroyPhysical(npc);
+    }
 }
 
 namespace {

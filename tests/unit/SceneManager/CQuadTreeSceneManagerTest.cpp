@@ -218,15 +218,32 @@ TEST_F(CQuadTreeSceneManagerTest, QueriesResultsAreOrderedFinestLevelFirst)
     CPhysical* root = Spawn(PHYSICAL_MONSTER, 16, 8);
     CPhysical* leaf = Spawn(PHYSICAL_MONSTER, 14.5f, 6.5f);
     mScene->UpdateScene();
-    // A moving object that never left the root stays in its static list...
-    EXPECT_TRUE(InList(mScene->GetNode(0)->GetStaticNodes(), root));
     std::vector<CPhysical*> found;
     mScene->GetPhysicalsInRadius(sf::Vector2f(15, 7), 2, PHYSICAL_MOVING, found);
-    EXPECT_EQ(found, (std::vector<CPhysical*>{leaf}));
-    // ...until it is filed again with its category known.
-    Refile(root);
-    mScene->GetPhysicalsInRadius(sf::Vector2f(15, 7), 2, PHYSICAL_MOVING, found);
     EXPECT_EQ(found, (std::vector<CPhysical*>{leaf, root}));
+}
+
+// Made at (0, 0) in the root's static list, an object that never leaves the
+// root (it straddles the middle) still goes to the root's moving list once it
+// has a moving category, so a query for its kind finds it standing there.
+TEST_F(CQuadTreeSceneManagerTest, AStillObjectOnTheMiddleIsFoundByItsKind)
+{
+    CPhysical* npc = Spawn(PHYSICAL_NPC, 16, 8);
+    CPhysical* wall = Spawn(PHYSICAL_WALL, 16, 8.5f);
+    ASSERT_TRUE(InList(mScene->GetNode(0)->GetStaticNodes(), npc));
+    for (int step = 0; step < 2; ++step) {
+        mScene->UpdateScene();
+        EXPECT_EQ(NodeOf(npc), 0);
+        EXPECT_TRUE(InList(mScene->GetNode(0)->GetMovingNodes(), npc));
+        EXPECT_FALSE(InList(mScene->GetNode(0)->GetStaticNodes(), npc));
+        EXPECT_TRUE(InList(mScene->GetNode(0)->GetStaticNodes(), wall));
+    }
+    std::vector<CPhysical*> found;
+    mScene->GetPhysicalsInRadius(sf::Vector2f(15, 7), 2, PHYSICAL_NPC, found);
+    EXPECT_EQ(found, (std::vector<CPhysical*>{npc}));
+    mScene->GetPhysicalsBetweenPoints(sf::Vector2f(14, 8), sf::Vector2f(18, 8), 0.5f, PHYSICAL_NPC, found);
+    EXPECT_EQ(found, (std::vector<CPhysical*>{npc}));
+    EXPECT_EQ(mScene->GetPhysicalCount(PHYSICAL_NPC), 1);
 }
 
 TEST_F(CQuadTreeSceneManagerTest, APointPicksTheLastFiledObjectThatHoldsIt)

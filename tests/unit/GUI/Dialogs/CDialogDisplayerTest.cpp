@@ -331,11 +331,18 @@ TEST_F(CDialogDisplayerTest, KeysTypedOnTheConsoleAreNoAnswer)
     EXPECT_EQ(mWindow->GetState(), CDialogDisplayer::STATE_ADVANCING);
 }
 
-// "clear-logic" typed on the console, or run by a quest action in the middle
-// of reaching a node, deletes the NPC and its graph with it.
+// "clear-logic" (as a new game and a load run it) or another command typed on
+// the console, or "clear-logic" run by a quest action in the middle of
+// reaching a node, deletes the NPC and its graph with it.
 TEST_F(CDialogDisplayerTest, AConversationWhoseNPCIsDeletedEndsWithoutTouchingItsGraph)
 {
-    for (bool fromQuest : {false, true}) {
+    const struct
+    {
+        const wchar_t* typed;  // null: the quest action deletes it
+    } cases[] = {{L"clear-logic"}, {L"clear-physicals"}, {L"destroy-physical elder"}, {nullptr}};
+    for (const auto& c : cases) {
+        const bool fromQuest = !c.typed;
+        const std::wstring label = fromQuest ? L"quest action" : c.typed;
         Quests::CQuestManager::GetSingleton()->ResetQuests();
         if (fromQuest)
             LoadQuest("<startNode>1</startNode><node><id>1</id><req><type>StatementDisplay</type><param>bye</param>"
@@ -347,20 +354,24 @@ TEST_F(CDialogDisplayerTest, AConversationWhoseNPCIsDeletedEndsWithoutTouchingIt
         Step();
         Key(KeyCodes::Space);
         Step();
-        ASSERT_EQ(Choices(), std::vector<std::wstring>{L"Bye."}) << fromQuest;
+        ASSERT_EQ(Choices(), std::vector<std::wstring>{L"Bye."}) << label;
         if (!fromQuest) {
-            Quietly([] { CCommands::GetSingleton()->ParseCommand(L"clear-logic"); });
+            Quietly([&] {
+                CCommands::GetSingleton()->ParseCommand(c.typed);
+                // What a command only marks goes at the object manager's next step.
+                CPhysicalManager::GetSingleton()->FrameStarted(0.025f);
+            });
             // Stepped even with the console open, to end the conversation.
             EXPECT_TRUE(mWindow->FramesDuringPause(EPV_CONSOLE));
         }
         Quietly([&] { Key(KeyCodes::Space); });
-        EXPECT_EQ(mWindow->GetCurrentDialog(), nullptr) << fromQuest;
+        EXPECT_EQ(mWindow->GetCurrentDialog(), nullptr) << label;
         Step();
-        EXPECT_EQ(mWindow->GetState(), CDialogDisplayer::STATE_IDLE) << fromQuest;
-        EXPECT_FALSE(Frozen()) << fromQuest;
-        EXPECT_FALSE(mWindow->GetStatement()->GetVisible()) << fromQuest;
-        EXPECT_TRUE(Choices().empty()) << fromQuest;
-        EXPECT_EQ(CPhysicalManager::GetSingleton()->GetPhysicalById(L"elder"), nullptr) << fromQuest;
+        EXPECT_EQ(mWindow->GetState(), CDialogDisplayer::STATE_IDLE) << label;
+        EXPECT_FALSE(Frozen()) << label;
+        EXPECT_FALSE(mWindow->GetStatement()->GetVisible()) << label;
+        EXPECT_TRUE(Choices().empty()) << label;
+        EXPECT_EQ(CPhysicalManager::GetSingleton()->GetPhysicalById(L"elder"), nullptr) << label;
     }
 }
 
