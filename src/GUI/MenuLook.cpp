@@ -74,13 +74,6 @@ void ReplaceHint(CGUIObject* widget, CGUIObject* hint)
     widget->SetHint(hint);
 }
 
-CWindow* MakeLeastScreen(CScreens* screens, const std::string& name)
-{
-    CWindow* w = MakeMenuWindow(name, kOptionsBackground);
-    AddReturnButton(screens, w, "return-button", 30, 80, 40, 10);
-    return w;
-}
-
 CWindow* MakeScrollingScreen(CScreens* screens, const std::string& prefix)
 {
     CWindow* window = MakeMenuWindow(prefix + "-screen", kOptionsBackground);

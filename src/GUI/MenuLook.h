@@ -39,8 +39,6 @@ CButton* FindButton(CGUIObject* window, const std::string& name);
 CTextArea* MakeHint(const std::string& name, const std::wstring& text, float offsetX);
 // Removes the widget's hint, if any, and gives it this one.
 void ReplaceHint(CGUIObject* widget, CGUIObject* hint);
-// A screen this build does not fill yet: its window with a return button.
-CWindow* MakeLeastScreen(CScreens* screens, const std::string& name);
 // The window prefix + "-screen" with a vertical bar prefix + "-scroll" beside
 // the scroll panel prefix + "-panel" it moves, and a return button
 // prefix + "-return-button" below. The panel is made in the window.

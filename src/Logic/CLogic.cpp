@@ -41,6 +41,7 @@
 CLogic::CLogic()
     : mState(L"main-menu"),
       mMenuScreens(std::make_unique<GUI::CMenuScreens>()),
+      mHudHiddenForCutscene(false),
       mDifficultyFactor(1.0f),
       mScore(0)
 {
@@ -76,6 +77,7 @@ void CLogic::SetState(const std::wstring& state)
     if (mState == L"editor" && state != L"editor")
         LeaveEditor();
     mState = state;
+    mHudHiddenForCutscene = false;
     ShowHuds(state == L"playing");
 }
 
@@ -103,8 +105,10 @@ void CLogic::FrameStarted(float dt)
     CGame* game = CGame::GetSingleton();
     if (!game->IsFrozen())
         UpdatePhysicals(dt);
-    if (mState == L"playing")
+    if (mState == L"playing") {
+        HideHudDuringCutscene();
         mGameScreens.UpdateHud(dt);
+    }
     if (mState == L"playing" && (mOpenGameScreen == L"abilities0" || mOpenGameScreen == L"abilities1"))
         mGameScreens.UpdateAbilitiesTextboxes(mOpenGameScreen == L"abilities0" ? 0 : 1);
     if (mState != L"death")
@@ -220,6 +224,20 @@ void CLogic::ShowOpenGameScreen(const std::wstring& target)
 bool CLogic::CutscenePlaying()
 {
     return GUI::CCutscenePlayer::Exists() && GUI::CCutscenePlayer::GetSingleton()->IsPlaying();
+}
+
+// The bars lie on the cutscene's own layer and their slots in front of it:
+// the HUD goes while a cutscene covers the window, and comes back after it.
+void CLogic::HideHudDuringCutscene()
+{
+    const bool playing = CutscenePlaying();
+    if (playing == mHudHiddenForCutscene || !GUI::CRoot::Exists())
+        return;
+    mHudHiddenForCutscene = playing;
+    if (playing)
+        mGameScreens.Hide(L"hud");
+    else if (mOpenGameScreen.empty())
+        mGameScreens.Show(L"hud");
 }
 
 // Escape that ends a cutscene only ends it: the cutscene player gets the same

@@ -112,6 +112,7 @@ private:
                         std::wstring& target) const;
     void KeyPressedPlaying(const SKeyEvent& e);
     static bool CutscenePlaying();
+    void HideHudDuringCutscene();
     static bool EscapeSkipsCutscene(const SKeyEvent& e);
     void ShowOpenGameScreen(const std::wstring& target);
     // Hides the open in-game screen, if any.
@@ -125,6 +126,7 @@ private:
     std::unique_ptr<GUI::CMenuScreens> mMenuScreens;
     GUI::CGameScreens mGameScreens;
     std::wstring mOpenGameScreen;
+    bool mHudHiddenForCutscene;
     std::string mSaveText;
     std::string mPendingMapCopy;  // the map copy the next SaveGame puts in place
     sf::Image mThumbnail;

@@ -29,6 +29,12 @@ for program in "$QM_BIN"/*; do ln -s "$program" "$QM_RUN/bin/"; done
 
 QM_FAILURES=0
 
+# A new game opens with the elder's tale, which holds the game still until it
+# ends or Escape skips it. A script skips it with "play-cutscene
+# skip-opening.xml" after its start-new-game: a file of another type ends the
+# cutscene and shows nothing.
+echo '<root type="none"/>' > "$QM_RUN/skip-opening.xml"
+
 fail() { echo "FAIL: $*" >&2; QM_FAILURES=$((QM_FAILURES + 1)); }
 
 # A user config.xml with fullscreen off, so no first-run fullscreen question is asked.
@@ -89,6 +95,14 @@ qm_click() {
   xdotool mousedown 1; sleep 0.2; xdotool mouseup 1; sleep 1.5
 }
 export -f qm_click
+
+# qm_skip_opening <log>: once a new game started from the menu has loaded its
+# opening cutscene, Escape skips it. Usable in QM_BEFORE_CLOSE.
+qm_skip_opening() {
+  qm_wait_for "$1" "Parsing XML file: data/cutscene/opening.xml" 20 || return 1
+  sleep 0.5; xdotool key Escape; sleep 0.5
+}
+export -f qm_skip_opening
 
 # The line the harness's own start-up script prints: once it is in the log the
 # window is open and the main loop is about to run.

@@ -30,7 +30,7 @@ leave="
     qm_wait_for '$save' 'new-player 0'"
 
 user_config
-echo "start-new-game new-game" > "$QM_RUN/startup"
+printf 'start-new-game new-game\nplay-cutscene skip-opening.xml\n' > "$QM_RUN/startup"
 # The fire tree's first node sits at (600, 258) in the right panel of the
 # 800 x 600 window; the bar's first slot at (216, 570).
 QM_BEFORE_CLOSE="

@@ -24,6 +24,7 @@ count() { grep -c '<achievement>' "$user" 2>/dev/null; }
 qm_user_config
 cat > "$QM_RUN/startup" <<'SCRIPT'
 start-new-game
+play-cutscene skip-opening.xml
 spawn-physical data/physicals/monsters/slime.xml goo
 [
 delay 1

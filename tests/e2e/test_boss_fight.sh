@@ -9,6 +9,7 @@ log="$QM_USERDIR/stderr.log"
 save="$QM_USERDIR/game.save"
 cat > "$QM_RUN/startup" <<'SCRIPT'
 start-new-game
+play-cutscene skip-opening.xml
 [
 # The town's loading screen has gone before the next switch is asked for.
 delay 4

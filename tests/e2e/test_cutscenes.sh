@@ -1,7 +1,7 @@
-# Cutscenes in the real game, typed on the console in a new game: a short one
-# plays from start to end (its picture covers the window, then the town shows
-# again), and Escape skips the shipped opening without
-# opening the pause menu. The game's screenshots are compared pixel by pixel.
+# Cutscenes in the real game: a new game opens with the shipped opening, and
+# Escape skips it without opening the pause menu; a short one typed on the
+# console plays from start to end (its picture covers the window, then the
+# town shows again). The game's screenshots are compared pixel by pixel.
 source "$(dirname "$0")/harness.sh"
 
 qm_user_config
@@ -22,7 +22,9 @@ QM_BEFORE_CLOSE="
   con() { xdotool key F11; sleep 0.4; xdotool type --delay 15 \"\$1\"; xdotool key Return; sleep 0.3; xdotool key F11; sleep 0.3; }
   shot() { xdotool mousemove --window \$win 790 590; sleep 0.2; import -window \$win '$s/'\$1.png; }
   # The first key after the window opens can be lost: a harmless line first.
-  sleep 2; con 'echo warm-up'; sleep 0.5; shot before
+  # The opening lasts some 20 s: it still plays after the warm-up.
+  sleep 2; con 'echo warm-up'; sleep 0.5; shot new-game
+  xdotool key Escape; sleep 1.5; shot before
   # A screenshot takes more than a second here: the 5 s cutscene is long
   # enough to be caught, and long over 10 s later.
   con 'play-cutscene short.xml'; shot during
@@ -48,6 +50,7 @@ differ() {
   fi
 }
 # The window has 480000 pixels: a cutscene covers it, the town behind it does not change much.
+differ before new-game more 300000 "a new game does not open with the opening"
 differ before during more 300000 "the short cutscene's picture does not cover the window"
 differ before after less 60000 "after the short cutscene the town is not back"
 differ before opening more 300000 "the opening does not cover the window"

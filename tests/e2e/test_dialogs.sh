@@ -15,7 +15,7 @@ mkdir -p "$QM_USERDIR" && chmod 700 "$QM_USERDIR"
 sed -e 's/sound="[^"]*"/sound="0.000000"/' -e 's/music="[^"]*"/music="0.000000"/' -e 's/vsync="1"/vsync="0"/' \
   -e 's/<controls controls="[0-9]*" player="0"/<controls controls="0" player="0"/' \
   "$QM_ROOT/data/config.xml" > "$QM_USERDIR/config.xml"
-echo "start-new-game new-game" > "$QM_RUN/startup"
+printf 'start-new-game new-game\nplay-cutscene skip-opening.xml\n' > "$QM_RUN/startup"
 # The statement box stands at the top of the 800 x 600 window, the first
 # choice at the top of the options window (60 percent down, 20 pixels in).
 # A line takes a step to follow a key, so keys come well apart. The fallen

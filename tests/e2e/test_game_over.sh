@@ -10,6 +10,7 @@ log="$QM_USERDIR/stderr.log"
 s="$QM_SCRATCH"
 cat > "$QM_RUN/startup" <<'SCRIPT'
 start-new-game new-game
+play-cutscene skip-opening.xml
 [
 delay 1
 echo e2e: ready

@@ -27,6 +27,7 @@ qm_user_config
 cat > "$QM_RUN/startup" <<'SCRIPT'
 exec data/console/startup.console
 start-new-game
+play-cutscene skip-opening.xml
 [
 delay 5
 get-aspect player0 maxhp
@@ -58,6 +59,7 @@ qm_user_config
 cat > "$QM_RUN/startup" <<'SCRIPT'
 exec data/console/startup.console
 start-new-game
+play-cutscene skip-opening.xml
 [
 delay 2
 god-mode on

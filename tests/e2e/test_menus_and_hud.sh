@@ -13,10 +13,10 @@ QM_BEFORE_CLOSE="
   c() { qm_click \$win \$1 \$2; }
   sleep 2; import -window \$win '$s/main.png'
   c 400 180; import -window \$win '$s/newgame.png'
-  c 400 288; sleep 2; import -window \$win '$s/play1.png'
+  c 400 288; qm_skip_opening '$log'; sleep 2; import -window \$win '$s/play1.png'
   xdotool key Escape; sleep 1.5; import -window \$win '$s/pause.png'
   c 400 534; import -window \$win '$s/back.png'
-  c 400 180; c 400 366; sleep 2; import -window \$win '$s/play2.png'" \
+  c 400 180; c 400 366; qm_skip_opening '$log'; sleep 2; import -window \$win '$s/play2.png'" \
   qm_run_windowed "$log" "CDrawableManager::CDrawableManager()"
 expect_status 0
 

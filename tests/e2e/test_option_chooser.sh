@@ -17,7 +17,7 @@ run_pick() {
   sed -e 's/sound="[^"]*"/sound="0.000000"/' -e 's/music="[^"]*"/music="0.000000"/' -e 's/vsync="1"/vsync="0"/' \
     -e "s/<controls controls=\"[0-9]*\" player=\"0\"/<controls controls=\"$2\" player=\"0\"/" \
     "$QM_ROOT/data/config.xml" > "$QM_USERDIR/config.xml"
-  echo "start-new-game new-game" > "$QM_RUN/startup"
+  printf 'start-new-game new-game\nplay-cutscene skip-opening.xml\n' > "$QM_RUN/startup"
   # Next to the chest (14.6, 10.6): the view stops at the map's corner, so the
   # player stands at (680, 500) on the screen and option 0 right above him.
   QM_BEFORE_CLOSE="

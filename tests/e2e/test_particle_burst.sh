@@ -39,7 +39,7 @@ CONSOLE
 QM_BEFORE_CLOSE="
   win=\$(qm_game_window)
   xdotool windowfocus --sync \$win
-  sleep 2; qm_click \$win 400 180; qm_click \$win 400 288; sleep 2
+  sleep 2; qm_click \$win 400 180; qm_click \$win 400 288; qm_skip_opening '$log'; sleep 2
   xdotool mousemove --window \$win 790 590; sleep 0.5
   import -window \$win '$s/before.png'
   xdotool key F11; sleep 0.5

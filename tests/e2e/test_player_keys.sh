@@ -39,7 +39,7 @@ back1="$(keysym "$(default_key 1 MoveDown)")"
 
 # Pause with Escape, show the main menu over it from the console and leave
 # through its exit button: leaving from pause saves the game with positions.
-echo "start-new-game new-game-hs" > "$QM_RUN/startup"
+printf 'start-new-game new-game-hs\nplay-cutscene skip-opening.xml\n' > "$QM_RUN/startup"
 QM_BEFORE_CLOSE="
   cp '$save' '$s/start.save'
   win=\$(qm_game_window)

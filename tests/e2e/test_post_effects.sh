@@ -16,7 +16,7 @@ QM_BEFORE_CLOSE="
   xdotool windowfocus --sync \$win
   fx() { xdotool key F11; sleep 0.4; xdotool type --delay 15 \"\$1\"; xdotool key Return; sleep 0.3; xdotool key F11; sleep 0.8; }
   shot() { xdotool mousemove --window \$win 790 590; sleep 0.3; import -window \$win '$s/'\$1.png; }
-  sleep 2; qm_click \$win 400 180; qm_click \$win 400 288; sleep 2
+  sleep 2; qm_click \$win 400 180; qm_click \$win 400 288; qm_skip_opening '$log'; sleep 2
   for mode in shd rtt; do
     fx \"toggle-fx mode \$mode\"
     effects='light colorize'; [ \$mode = shd ] && effects='light colorize experiment'

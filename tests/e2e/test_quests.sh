@@ -12,6 +12,7 @@ quest='"data/plot/achievements/elder.xml"'
 qm_user_config
 cat > "$QM_RUN/startup" <<'SCRIPT'
 start-new-game
+play-cutscene skip-opening.xml
 [
 delay 2
 load-map data/maps/dungeon.xml entry

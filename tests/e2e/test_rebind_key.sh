@@ -19,7 +19,7 @@ QM_BEFORE_CLOSE="
   sleep 1; c 400 270; c 640 396; c 320 162
   xdotool key u; sleep 1
   c 271 498; c 271 498
-  c 400 180; c 400 288
+  c 400 180; c 400 288; qm_skip_opening '$log'
   qm_wait_for '$QM_USERDIR/game.save' 'set-physical-position player0' 20
   cp '$QM_USERDIR/game.save' '$QM_SCRATCH/start.save'
   xdotool keydown u; sleep 0.8; xdotool keyup u; sleep 0.3

@@ -16,7 +16,7 @@ printf '#20250101000000\nexec pre-new-game\n' > "$QM_USERDIR/game0.save"
 cp "$QM_USERDIR/game0.save" "$QM_SCRATCH/previous.save"
 log="$QM_USERDIR/stderr.log"
 s="$QM_SCRATCH"
-echo "start-new-game" > "$QM_RUN/startup"
+printf 'start-new-game\nplay-cutscene skip-opening.xml\n' > "$QM_RUN/startup"
 echo "echo $QM_READY_MARK" >> "$QM_RUN/startup"
 QM_BEFORE_CLOSE="
   for _ in \$(seq 1 50); do win=\$(qm_game_window) && break; sleep 0.2; done

@@ -15,6 +15,7 @@ ready="kill-loop: waiting"
   echo "["
   echo "delay 1"
   echo "start-new-game"
+  echo "play-cutscene skip-opening.xml"
   for _ in $(seq 1 40); do
     echo "delay 0.2"
     echo "load-map data/maps/dungeon.xml entry"

@@ -10,6 +10,7 @@ save="$QM_USERDIR/game.save"
 
 cat > "$QM_RUN/startup" <<'SCRIPT'
 start-new-game
+play-cutscene skip-opening.xml
 [
 delay 1
 add-xp 1234567 ignore-skill-points silent

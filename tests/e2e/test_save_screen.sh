@@ -9,6 +9,7 @@ log="$QM_USERDIR/stderr.log"
 s="$QM_SCRATCH"
 cat > "$QM_RUN/startup" <<'SCRIPT'
 start-new-game
+play-cutscene skip-opening.xml
 [
 delay 1
 set-score 4242
