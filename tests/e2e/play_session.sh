@@ -16,7 +16,7 @@ first_start() {
 
 # Run in the game's display: key presses and holds, and the way from the main
 # menu (New game, One player) to the control-scheme window's choice at
-# ($SCHEME, 210) in the 800 x 600 window.
+# ($SCHEME, 210) in the 800 x 600 window, then past the opening cutscene.
 session_helpers='
   hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; sleep 0.2; }
   press() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; sleep "${2:-0.3}"; }
@@ -24,7 +24,8 @@ session_helpers='
   xdotool windowfocus --sync $win
   qm_click $win 400 183
   qm_click $win 400 290
-  qm_click $win $SCHEME 210'
+  qm_click $win $SCHEME 210
+  qm_skip_opening "'"$log"'"'
 
 # position <save> <player>: "x y" in map units.
 position() { awk -v who="player$2" '$1 == "set-physical-position" && $2 == who { print $3, $4 }' "$1" 2>/dev/null; }
