@@ -1,5 +1,6 @@
 #include "GUI/CInGameOptionChooser.h"
 
+#include "CGameOptions.h"
 #include "GUI/CButton.h"
 #include "GUI/CRoot.h"
 #include "Input/CPlayerController.h"
@@ -223,6 +224,20 @@ sf::Vector2f CInGameOptionChooser::PlayerOnScreen() const
     return GUI::CRoot::GetSingleton()->ConvertToGlobalPosition(percent * 0.01f);
 }
 
+// A player at the edge of the view would push options off the screen, where no
+// click reaches them: the ring stays whole on the screen, as the cast ring does.
+sf::Vector2f CInGameOptionChooser::KeptOnScreen(sf::Vector2f centre) const
+{
+    const CGameOptions* options = CGameOptions::GetSingleton();
+    const sf::Vector2f screen(static_cast<float>(options->mWidth), static_cast<float>(options->mHeight));
+    const sf::Vector2f margin(mRadius + mOptionSize.x / 2.0f, mRadius + mOptionSize.y / 2.0f);
+    if (screen.x > 2.0f * margin.x)
+        centre.x = std::clamp(centre.x, margin.x, screen.x - margin.x);
+    if (screen.y > 2.0f * margin.y)
+        centre.y = std::clamp(centre.y, margin.y, screen.y - margin.y);
+    return centre;
+}
+
 void CInGameOptionChooser::UpdateButtons()
 {
     for (GUI::CButton* button : mOptionButtons)
@@ -231,7 +246,7 @@ void CInGameOptionChooser::UpdateButtons()
         mTitleButton->SetVisible(mVisible, true);
     if (!mVisible || !mPlayer)
         return;
-    const sf::Vector2f centre = PlayerOnScreen();
+    const sf::Vector2f centre = KeptOnScreen(PlayerOnScreen());
     const float w = mOptionSize.x, h = mOptionSize.y;
     if (mTitleButton)
         mTitleButton->SetPosition(centre.x - kTitleWidthInOptions / 2.0f * w,

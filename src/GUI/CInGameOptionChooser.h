@@ -82,6 +82,7 @@ private:
     GUI::CButton* MakeButton(const std::string& name, float fontSize);
     void ReleaseHandler();
     sf::Vector2f PlayerOnScreen() const;
+    sf::Vector2f KeptOnScreen(sf::Vector2f centre) const;
 
     static std::vector<CInGameOptionChooser*> msActiveChoosers;
 

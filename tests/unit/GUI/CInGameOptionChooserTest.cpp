@@ -160,13 +160,24 @@ TEST_F(CInGameOptionChooserTest, TheOptionsStandOnARingRoundThePlayer)
     EXPECT_TRUE(buttons[2]->GetVisible());
     EXPECT_NEAR(buttons[2]->GetGlobalPosition().x, 300.72f, 0.01f);
 
-    // The ring follows the player; at the view's edge it stays round the clamped point.
+    // The ring follows the player; at the screen's edge it stays whole on the
+    // screen, where every option can be clicked.
     mPlayer->SetPosition(sf::Vector2f(1.0f, 0.5f), true);
     Step();
     ExpectPlace(buttons[0], 434.0f, 222.0f, 60, 60);
     mPlayer->SetPosition(sf::Vector2f(100.0f, -100.0f), true);
     Step();
-    ExpectPlace(buttons[0], 770.0f, -110.0f, 60, 60);
+    ExpectPlace(buttons[0], 660.0f, 0.0f, 60, 60);
+    mPlayer->SetPosition(sf::Vector2f(-100.0f, 100.0f), true);
+    Step();
+    for (const CButton* button : buttons) {
+        const sf::Vector2f at = button->GetGlobalPosition();
+        EXPECT_GE(at.x, 0.0f);
+        EXPECT_GE(at.y, 0.0f);
+        EXPECT_LE(at.x + 60.0f, 800.0f);
+        EXPECT_LE(at.y + 60.0f, 600.0f);
+    }
+    ExpectPlace(buttons[2], 10.72f, 500.0f, 60, 60);
 }
 
 TEST_F(CInGameOptionChooserTest, ButtonsFollowTheOptionList)

@@ -1,0 +1,50 @@
+# A new player's first session with the keyboard-and-mouse scheme, from the
+# main menu of a first start: New game, One player, that scheme; walk by the
+# pointer ("l" held) to the yard's gate, which opens, through it to the chest,
+# open the chest by a click on its ring, take the fire staff beside it by a
+# click on its ring, and save into the first slot from the pause menu. The
+# yard lies in the map's corner, where the ring keeps whole on the screen. What
+# happened is read from the game's own saves.
+source "$(dirname "$0")/harness.sh"
+source "$(dirname "$0")/play_session.sh"
+
+# With the view in the town's south-east corner a map spot (x, y) is at
+# ((x - 2.67) * 60, (y - 2) * 60) in the window. The hero walks at the chest's
+# centre, to stand against it. A ring's centre is kept 110 pixels from the
+# window's edges: the chest's one option stands above the hero at (his x, 410),
+# the staff's fourth one at (610, 490). The window's lowest rows lie below the
+# virtual screen, out of the pointer's reach: the last step onto the staff is a
+# key's.
+first_start
+QM_BEFORE_CLOSE="
+  SCHEME=560
+  $session_helpers
+  qm_wait_for '$save' 'set-physical-position player0' 20 && cp '$save' '$s/town.save'
+  walk() { xdotool mousemove --window \$win \$1 \$2; sleep 0.3; hold l \$3; }
+  walk 650 384 3.5
+  walk 650 510 2
+  walk 716 516 1.5
+  sleep 0.5
+  qm_click \$win 676 410
+  walk 752 550 1.5
+  hold s 0.25
+  sleep 0.5
+  qm_click \$win 610 490
+  xdotool key Escape; sleep 1
+  qm_click \$win 400 375
+  qm_click \$win 496 88
+  qm_wait_for '$QM_USERDIR/game0.save' 'set-ability' 10" \
+  qm_run_windowed "$log" "$QM_READY_MARK"
+expect_status 0
+end="$QM_USERDIR/game0.save"
+
+grep -q '<controls controls="1" player="0"' "$QM_USERDIR/config.xml" || fail "the keyboard-and-mouse scheme was not chosen"
+chests() { grep -c '"data/physicals/obstacles/chest.xml"' "$1" 2>/dev/null; }
+[ "$(chests "$s/town.save")" = 1 ] || fail "no chest in the town's first save"
+[ -e "$end" ] || fail "no save in the first slot"
+[ "$(chests "$end")" = 0 ] || fail "the click on the ring did not open the chest"
+expect_line "$end" 'set-ability player0 "data/abilities/hero/fire-staff.xml" 3 1'
+grep -q 'fire-staff' "$s/town.save" || fail "no fire staff in the town's first save"
+read -r x y <<<"$(position "$end" 0)"
+awk -v x="${x:-0}" -v y="${y:-0}" 'BEGIN { exit !(x > 12.5 && y > 9.5) }' || fail "the hero is not in the yard ($x $y)"
+qm_finish
