@@ -3,8 +3,8 @@
 # (FUZZ_SECONDS, 60 by default, for the archive, XML and effect readers; the
 # world's readers, which share one build of the whole library, get
 # WORLD_FUZZ_SECONDS, a third of that by default) on a copy of its seed corpus.
-# Fails on any crash, hang, leak or sanitizer report. With a core for every
-# target the targets run side by side, each on a core of its own for its whole time.
+# Fails on any crash, hang, leak or sanitizer report. The targets run side by
+# side, as many at a time as there are cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-60}"
@@ -42,23 +42,29 @@ report() {  # target status
   tail -n 2 "$build/fuzz-$1.log"
 }
 
+# As many targets at a time as there are cores, each on one core for its whole time.
+parallel="$(nproc)"
+[ "$parallel" -le "${#targets[@]}" ] || parallel="${#targets[@]}"
+echo "fuzz: ${targets[*]}, $parallel at a time, ${seconds}s (world readers ${world_seconds}s) each"
+run_one() {  # target
+  local status=0
+  fuzz_one "$1" || status=$?
+  echo "$status" >"$build/status-$1"
+}
+rm -f "$build"/status-*
+running=0
+for target in "${targets[@]}"; do
+  if [ "$running" -ge "$parallel" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  run_one "$target" &
+  running=$((running + 1))
+done
+wait
 failed=0
-if [ "$(nproc)" -ge "${#targets[@]}" ]; then
-  echo "fuzz: ${targets[*]} side by side for ${seconds}s (world readers ${world_seconds}s) each"
-  pids=()
-  for target in "${targets[@]}"; do fuzz_one "$target" & pids+=($!); done
-  for i in "${!targets[@]}"; do
-    status=0
-    wait "${pids[$i]}" || status=$?
-    report "${targets[$i]}" "$status" || failed=1
-  done
-else
-  for target in "${targets[@]}"; do
-    echo "fuzz: $target for $(seconds_of "$target")s"
-    status=0
-    fuzz_one "$target" || status=$?
-    report "$target" "$status" || failed=1
-  done
-fi
+for target in "${targets[@]}"; do
+  report "$target" "$(cat "$build/status-$target" 2>/dev/null || echo 1)" || failed=1
+done
 [ "$failed" = 0 ] || exit 1
 echo "fuzz: all targets clean"
