@@ -1,17 +1,18 @@
 # A new player's first session with the keyboard scheme, from the main menu
 # of a first start: New game, One player, the keyboard scheme; reach level 2 in
 # the safe town, buy a level of the fire bolt in the character window, drag it
-# into the free third slot and cast it with that slot's key; walk east into the
-# dungeon; kill a slime with the bolt on its starting key; let the dungeon's
-# monsters kill the hero; load the death's autosave from the game-over window.
+# into the free third slot and cast it with that slot's key; kill a slime on
+# the road with the bolt on its starting key; walk east into the dungeon; let
+# its monsters kill the hero; load the death's autosave from the game-over
+# window.
 # Function keys run the test's own scripts where a step needs a fixture (the
 # experience, the slime, mana readings, and the death should the monsters be
 # slow). Counts and places are read from the game's own saves and bestiary.
 source "$(dirname "$0")/harness.sh"
 source "$(dirname "$0")/play_session.sh"
 
-# F6: a slime on the hero's way east, in the first room of the dungeon.
-echo 'spawn-physical data/physicals/monsters/slime.xml target 7.2 3.5' > "$QM_RUN/F6"
+# F6: a slime on the town's road, east of the hero.
+echo 'spawn-physical data/physicals/monsters/slime.xml target 12.5 6.5' > "$QM_RUN/F6"
 echo 'add-xp 300' > "$QM_RUN/F5"
 printf 'set-aspect player0 manaregen 0\ndisplay-abilities player0\n' > "$QM_RUN/F7"
 echo 'display-abilities player0' > "$QM_RUN/F8"
@@ -42,20 +43,22 @@ QM_BEFORE_CLOSE="
   press c 1.5
   xdotool key F8
   readings 2
-  rm -f '$save'
-  # East along the road until the map switch has saved the dungeon.
-  xdotool keydown h
-  qm_wait_for '$save' 'slime-burrow' 20 && cp '$save' '$s/dungeon.save'
-  xdotool keyup h; sleep 0.3
+  # A slime on the road east; the hero turns to it and casts his bolt.
+  press h 0.2
   xdotool key F6; sleep 0.5
-  # F6 from now on: the death, should the monsters be slow to come.
-  echo 'kill-actor player0' > '$QM_RUN/F6'
   for i in 1 2 3 4 5 6 7 8; do
     grep -q slime '$QM_USERDIR/bestiary.save' 2>/dev/null && break
     press x 0.5
   done
   qm_wait_for '$QM_USERDIR/bestiary.save' 'slime' 5
-  # The dungeon's monsters come for a hero who stands still.
+  # F6 from now on: the death, should the monsters be slow to come.
+  echo 'kill-actor player0' > '$QM_RUN/F6'
+  rm -f '$save'
+  # East along the road until the map switch has saved the dungeon, where
+  # the monsters come for a hero who stands still.
+  xdotool keydown h
+  qm_wait_for '$save' 'slime-burrow' 20 && cp '$save' '$s/dungeon.save'
+  xdotool keyup h
   rm -f '$save'
   qm_wait_for '$log' 'CPlayer::~CPlayer(player0)' 15 || xdotool key F6
   qm_wait_for '$save' 'set-slot-ability' 10
