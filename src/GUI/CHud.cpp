@@ -114,7 +114,9 @@ void CHud::Init(unsigned int player)
     const auto& img = images.mImages;
     Ring(mWindow, prefix + "hud-circle1", img[kCircle1], 200);
     CImageBox* background = Ring(mWindow, prefix + "hud-bg", img[kBackground], 0);
-    mPortrait = background->CreateImageBox("avatar");
+    // One layer behind the rings: the picture a wounded portrait blends into
+    // sits a layer in front of the portrait and must stay behind the rings.
+    mPortrait = background->CreateImageBox("avatar", true, background->GetLayer() - 1);
     mPortrait->SetPosition(0, 0, 100, 100);
     for (int i = 0; i < 5; ++i)
         mPortrait->AddImageToSequence(img[kAvatar0 + i]);

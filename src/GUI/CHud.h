@@ -30,6 +30,7 @@ public:
     CProgressBar* GetFlaredManaBar() const { return mFlaredManaBar; }
     CProgressBar* GetXPBar() const { return mXPBar; }
     CTextArea* GetSkillPointText() const { return mSkillPointText; }
+    CImageBox* GetPortrait() const { return mPortrait; }
 
     // value / maximum within 0..1; a maximum of 0 or less gives 0.
     static float Fraction(float value, float maximum);

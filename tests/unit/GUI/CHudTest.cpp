@@ -1,10 +1,13 @@
 // A player's HUD: the empty window before the player exists, one window after
-// repeated Inits, rings that stay in 0..1 with a maximum of 0, and the mana
-// flare while the controller's last attempt lacks mana.
+// repeated Inits, rings that stay in 0..1 with a maximum of 0, the mana flare
+// while the controller's last attempt lacks mana, and the wounded portrait
+// drawn beneath the rings.
 #include "GUI/CHud.h"
 
 #include "../Support/StderrCapture.h"
+#include "GUI/CImageBox.h"
 #include "GUI/CProgressBar.h"
+#include "GUI/CRoot.h"
 #include "GUI/CWindow.h"
 #include "Input/CPlayerController.h"
 #include "Logic/Abilities/CAbilityPerformer.h"
@@ -13,6 +16,7 @@
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "Logic/Loots/CItem.h"
+#include "Rendering/CDrawableManager.h"
 #include "WorldWidgetTest.h"
 #include "../Support/ScratchDir.h"
 
@@ -148,6 +152,52 @@ TEST_F(CHudTest, AnAbilityWithoutEnoughManaFlaresTheManaRing)
     EXPECT_LT(least, 0.2f);
     EXPECT_NEAR(hud.GetManaBar()->mFillAlpha, 1.0f, 1e-4f);
     EXPECT_NEAR(hud.GetFlaredManaBar()->mFillAlpha, 0.0f, 1e-4f);
+}
+
+namespace {
+
+// Where a drawable comes in the frame's drawing order: back layers first, then
+// each layer's list in order; -1 when it is not drawn at all.
+int DrawRank(const IDrawable* drawable)
+{
+    int rank = 0;
+    for (int z = CDrawableManager::Z_MAX; z >= 0; --z)
+        for (const IDrawable* d : CDrawableManager::GetSingleton()->GetLayer(z)) {
+            if (d == drawable)
+                return rank;
+            ++rank;
+        }
+    return -1;
+}
+
+}  // namespace
+
+// A hurt hero's portrait blends towards its next picture; that picture must not
+// cover the health and mana rings, or the rings fade out as the hero is hit.
+TEST_F(CHudTest, TheWoundedPortraitIsDrawnBeneathTheRings)
+{
+    CPlayer* player = MakePlayer(0);
+    player->GetStats()->SetBaseAspect(aMaxHP, 120.0f);
+    player->GetStats()->SetBaseAspect(aMaxMana, 100.0f);
+    Init(0);
+    player->GetStats()->SetHP(110.0f);
+    player->GetStats()->SetMana(100.0f);
+    mHud.Update(0.0f);
+    Quietly([] { GUI::CRoot::GetSingleton()->FrameStarted(0.0f); });
+    GUI::CImageBox* portrait = mHud.GetPortrait();
+    ASSERT_NE(portrait, nullptr);
+    // One hit in: the next picture shows through at a third.
+    ASSERT_GT(portrait->GetBlendSprite()->GetSFSprite()->GetColor().a, 60);
+    const int back = DrawRank(portrait->GetImageSprite());
+    const int blend = DrawRank(portrait->GetBlendSprite());
+    ASSERT_GE(back, 0);
+    ASSERT_GE(blend, 0);
+    EXPECT_LT(back, blend);
+    for (GUI::CProgressBar* ring : {mHud.GetHealthBar(), mHud.GetManaBar(), mHud.GetFlaredManaBar()}) {
+        const int fill = DrawRank(ring->GetFill());
+        ASSERT_GE(fill, 0) << ring->GetName();
+        EXPECT_LT(blend, fill) << ring->GetName();
+    }
 }
 
 namespace {
