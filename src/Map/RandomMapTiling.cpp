@@ -40,11 +40,16 @@ float Clamp01(float v)
 
 const char kSourcesFile[] = "/sources";
 
-sf::Color SourcePixel(const sf::Image& image, unsigned int x, unsigned int y)
+const sf::Uint8* SourcePixel(const sf::Image& image, unsigned int x, unsigned int y)
 {
     const sf::Vector2u size = image.getSize();
-    const sf::Uint8* p = image.getPixelsPtr() + 4 * ((size.y * y / kTileSize) * size.x + size.x * x / kTileSize);
-    return sf::Color(p[0], p[1], p[2], p[3]);
+    return image.getPixelsPtr() + 4 * ((size.y * y / kTileSize) * size.x + size.x * x / kTileSize);
+}
+
+// One channel scaled as the colour product does it: truncated, wrapped to a byte.
+inline sf::Uint8 Scaled(sf::Uint8 c, float factor)
+{
+    return static_cast<sf::Uint8>(static_cast<int>(static_cast<float>(c) * factor) & 0xff);
 }
 
 // The names PlaceTiles gives its blends, and the temporary files of their writing.
@@ -65,10 +70,7 @@ System::Resource::CPngWriter& Writer(std::unique_ptr<System::Resource::CPngWrite
 
 sf::Color operator*(const sf::Color& colour, float factor)
 {
-    auto channel = [factor](sf::Uint8 c) {
-        return static_cast<sf::Uint8>(static_cast<int>(static_cast<float>(c) * factor) & 0xff);
-    };
-    return sf::Color(channel(colour.r), channel(colour.g), channel(colour.b), 255);
+    return sf::Color(Scaled(colour.r, factor), Scaled(colour.g, factor), Scaled(colour.b, factor), 255);
 }
 
 std::string CRandomMapGenerator::TileCode(unsigned int index)
@@ -108,6 +110,9 @@ bool CRandomMapGenerator::PlaceTiles()
         for (unsigned int y = 1; y + 1 <= sy; ++y)
             corners[x][y] = (drawn[x - 1][y] + 2 * drawn[x][y] + drawn[x + 1][y]) / 4;
 
+    std::error_code error;
+    if (!std::filesystem::exists(mGeneratedTilesDir, error))
+        std::filesystem::create_directories(mGeneratedTilesDir, error);
     std::vector<std::string> images = tiles;
     std::unordered_map<std::string, unsigned int> known;
     std::vector<std::vector<unsigned int>> grid(sx, std::vector<unsigned int>(sy));
@@ -119,9 +124,6 @@ bool CRandomMapGenerator::PlaceTiles()
             const std::string& br = tiles[corners[x + 1][y + 1]];
             const unsigned int mask =
                 mTileMasks.empty() ? kNoMask : static_cast<unsigned int>(rand()) % mTileMasks.size();
-            std::error_code error;
-            if (!std::filesystem::exists(mGeneratedTilesDir, error))
-                std::filesystem::create_directories(mGeneratedTilesDir, error);
             const std::string name = mGeneratedTilesDir + "/" +
                                      std::to_string(StringUtils::GetStringHash(tl + tr + bl + br)) + "_" +
                                      std::to_string(mask) + ".png";
@@ -199,11 +201,11 @@ bool CRandomMapGenerator::GenerateIntermediateTile(const std::string& name, cons
             }
             // Channel sums clamp at 255, as the colour addition does.
             int sum[3] = {0, 0, 0};
+            // Bytes straight from the pixels: going through sf::Color costs a library call per channel.
             for (int i = 0; i < 4; ++i) {
-                const sf::Color part = SourcePixel(*sources[i], x, y) * w[i];
-                sum[0] += part.r;
-                sum[1] += part.g;
-                sum[2] += part.b;
+                const sf::Uint8* part = SourcePixel(*sources[i], x, y);
+                for (int c = 0; c < 3; ++c)
+                    sum[c] += Scaled(part[c], w[i]);
             }
             sf::Uint8* pixel = &out[4 * (y * kTileSize + x)];
             for (int c = 0; c < 3; ++c)
