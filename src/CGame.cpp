@@ -96,6 +96,8 @@ void CGame::ScheduleLoadingRoutine(LoadingRoutine routine, void const* data, boo
     mLoadingData = data;
     mLoadingScheduled = true;
     mLoadingFrames = skipIntro ? 3 : 0;
+    // Asked for while the last routine's loading screen slides away: this one runs too.
+    mLoadingExecuted = false;
 }
 
 namespace {
@@ -172,8 +174,11 @@ void CGame::RunLoadingIntro()
     if (mLoadingFrames <= kLoadingIntroFrames) {
         CLogic::GetSingleton()->ShowLoading(true, true);
     } else if (!mLoadingExecuted) {
-        mLoadingRoutine(mLoadingData);
+        // Marked first, and called on a copy: a switch the routine itself asks
+        // for replaces the stored one and runs after it.
         mLoadingExecuted = true;
+        const LoadingRoutine routine = mLoadingRoutine;
+        routine(mLoadingData);
     }
 }
 

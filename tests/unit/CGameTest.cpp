@@ -227,6 +227,56 @@ TEST_F(CGameLoopTest, LoadingRoutineShowsTwoIntroFramesThenRunsOnceAndFinishes)
     }
 }
 
+// A map switch asked for while the last one's loading screen is still going
+// (a region walked into on arrival) runs as well; it used to be dropped.
+TEST_F(CGameLoopTest, ALoadingRoutineScheduledAfterTheLastOneRanRunsToo)
+{
+    CTimeManipulator* time = CTimeManipulator::GetSingleton();
+    const float maxStep = time->mMaxStep;
+    time->mMaxStep = 0.0f;  // displayed frames take no logic step: the steps are the test's
+    int first = 0, second = 0;
+    game->ScheduleLoadingRoutine([&first](void const*) { ++first; }, nullptr, true);
+    game->MainLoopStep();
+    ASSERT_EQ(first, 1);
+    ASSERT_TRUE(game->IsLoadingScheduled());  // ran, its loading screen not yet gone
+    game->ScheduleLoadingRoutine([&second](void const*) { ++second; }, nullptr, true);
+    game->MainLoopStep();
+    EXPECT_EQ(second, 1);
+    game->AdvanceLogic(0.03f);
+    EXPECT_FALSE(game->IsLoadingScheduled());
+    game->MainLoopStep();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    time->mMaxStep = maxStep;
+}
+
+// A routine that asks for the next switch itself (a map whose arrival moves
+// on at once): the next one runs after it.
+TEST_F(CGameLoopTest, ALoadingRoutineScheduledByTheRunningOneRunsNext)
+{
+    CTimeManipulator* time = CTimeManipulator::GetSingleton();
+    const float maxStep = time->mMaxStep;
+    time->mMaxStep = 0.0f;
+    int first = 0, second = 0;
+    CGame* loop = game;
+    game->ScheduleLoadingRoutine(
+        [&first, &second, loop](void const*) {
+            ++first;
+            loop->ScheduleLoadingRoutine([&second](void const*) { ++second; }, nullptr, true);
+        },
+        nullptr, true);
+    game->MainLoopStep();
+    ASSERT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    game->MainLoopStep();
+    EXPECT_EQ(second, 1);
+    game->AdvanceLogic(0.03f);
+    EXPECT_FALSE(game->IsLoadingScheduled());
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    time->mMaxStep = maxStep;
+}
+
 TEST_F(CGameLoopTest, BackwardsTimeStepsOnlyConsoleListenersOnRealTime)
 {
     CTimeManipulator::GetSingleton()->mMode = CTimeManipulator::MODE_REVERSE;
