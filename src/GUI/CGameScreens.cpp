@@ -144,13 +144,14 @@ void CGameScreens::Show(const std::wstring& name)
     // The notepad is a window of its own, which needs none of the others.
     if (name != L"notepad")
         EnsureBuilt();
-    ShowScreen(name);
     // Whatever the name, the load-game screen and the game-over window are
-    // visible only as themselves.
-    if (!Built())
-        return;
-    mSaveScreen->SetVisible(name == L"load-game");
-    mGameOver->SetVisible(name == L"game-over", true);
+    // visible only as themselves. Set first: showing the load screen then
+    // hides its rows without a save.
+    if (Built()) {
+        mSaveScreen->SetVisible(name == L"load-game");
+        mGameOver->SetVisible(name == L"game-over", true);
+    }
+    ShowScreen(name);
 }
 
 void CGameScreens::ShowScreen(const std::wstring& name)

@@ -6,6 +6,7 @@
 #include "../Support/StderrCapture.h"
 #include "../Support/WorldFixture.h"
 #include "CGame.h"
+#include "CGameOptions.h"
 #include "GUI/CButton.h"
 #include "GUI/CInGameOptionChooser.h"
 #include "GUI/CSaveScreen.h"
@@ -72,6 +73,31 @@ TEST_F(CGameScreensRulesTest, AScreenNameHidesTheGameOverWindowAndTheLoadScreenU
     s.HideAll();
     for (unsigned i = 0; i < 2; ++i)
         EXPECT_FALSE(s.GetControls(i)->GetVisible());
+}
+
+// Opened from the game-over window, the load screen lists the saves that exist
+// and no empty rows (nor their blank pictures) below them.
+TEST_F(CGameScreensRulesTest, TheLoadScreenShowsARowForEachSaveThatExistsOnly)
+{
+    GUI::CGameScreens& s = *mScreens;
+    CLogic* logic = CLogic::GetSingleton();
+    const std::string dir = CGameOptions::GetSingleton()->mUserDir;
+    int saves = logic->CanLoadGame(dir + "/game.save") ? 1 : 0;
+    for (int k = 0; k < 4; ++k)
+        saves += logic->CanLoadGame(dir + "/game" + std::to_string(k) + ".save") ? 1 : 0;
+    s.Show(L"game-over");
+    Quietly([&] { s.Show(L"load-game"); });
+    ASSERT_TRUE(s.GetSaveScreen()->GetWindow()->GetVisible());
+    int shown = 0;
+    for (int k = 0; k < GUI::CSaveScreen::SLOTS; ++k) {
+        GUI::CGUIObject* slot = s.GetSaveScreen()->GetWindow()->FindObject("save-slot" + std::to_string(k));
+        ASSERT_NE(slot, nullptr) << k;
+        GUI::CGUIObject* thumb = slot->FindObject("save-slot" + std::to_string(k) + "-thumb");
+        ASSERT_NE(thumb, nullptr) << k;
+        EXPECT_EQ(thumb->GetVisible(), slot->GetVisible()) << k;
+        shown += slot->GetVisible() ? 1 : 0;
+    }
+    EXPECT_EQ(shown, saves);
 }
 
 TEST_F(CGameScreensRulesTest, ThePreviousScreenIsAlwaysTheGameOverWindow)
