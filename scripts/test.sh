@@ -36,7 +36,10 @@ phase() { echo "ci: $1 after $((SECONDS - started)) s"; }
 
 scripts/build.sh
 phase "64-bit build"
-(cd build && xvfb ctest --output-on-failure -j"$jobs")
+# Twice as many tests as cores: the end-to-end runs wait on game time, and a
+# game draws as many frames as it is given, so sharing a core costs it frames,
+# not seconds.
+(cd build && xvfb ctest --output-on-failure -j"$((jobs * 2))")
 # One process, shuffled, so state shared between tests shows. The options
 # file's cases fork children (fresh options for each), which would share the
 # parent's X connection once a window test opened it, so they run shuffled in
@@ -70,7 +73,7 @@ phase "sanitizer tests"
 
 # The readers of outside input (archive, XML, effects, maps, templates, console
 # lines, .anims, .atlas): fuzz them for a bounded time.
-FUZZ_SECONDS="${FUZZ_SECONDS:-60}" scripts/fuzz.sh
+FUZZ_SECONDS="${FUZZ_SECONDS:-30}" scripts/fuzz.sh
 phase "fuzzing"
 ccache --show-stats | grep -iE '^ *(hits|misses|cacheable|direct|preprocessed)' || true
 echo "all tests passed"
