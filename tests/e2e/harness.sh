@@ -116,6 +116,26 @@ qm_click() {
 }
 export -f qm_click
 
+# qm_drag <window> <x> <y> <via x> <via y> <to x> <to y>: a left-button drag
+# through a middle point, slow enough for the GUI to lift and drop. Usable in
+# QM_BEFORE_CLOSE.
+qm_drag() {
+  xdotool mousemove --window "$1" "$2" "$3"; sleep 0.3
+  xdotool mousedown 1; sleep 0.3
+  xdotool mousemove --window "$1" "$4" "$5"; sleep 0.3
+  xdotool mousemove --window "$1" "$6" "$7"; sleep 0.3
+  xdotool mouseup 1; sleep 1
+}
+export -f qm_drag
+
+# Screenshot readings, 0..100 over a region WxH+X+Y of a PNG:
+# qm_mean <png> <region>: its mean brightness; qm_channel <png> <region> <r|g|b>:
+# the mean of one channel. qm_exceeds <a> <b> <margin>: a is above b by more
+# than the margin (an empty reading counts 0).
+qm_mean() { convert "$1" -crop "$2" +repage -colorspace gray -format "%[fx:100*mean]" info: 2>/dev/null; }
+qm_channel() { convert "$1" -crop "$2" +repage -format "%[fx:100*mean.$3]" info: 2>/dev/null; }
+qm_exceeds() { awk -v a="${1:-0}" -v b="${2:-0}" -v d="$3" 'BEGIN { exit !(a - b > d) }'; }
+
 # qm_skip_opening <log>: once a new game started from the menu has loaded its
 # opening cutscene, Escape skips it. Usable in QM_BEFORE_CLOSE.
 qm_skip_opening() {

@@ -35,11 +35,7 @@ QM_BEFORE_CLOSE="
     console 'set-aspect player0 manaregen 0'
     xdotool key b; sleep 1.5
     qm_click \$win 600 258
-    xdotool mousemove --window \$win 600 258; sleep 0.3
-    xdotool mousedown 1; sleep 0.3
-    xdotool mousemove --window \$win 400 420; sleep 0.3
-    xdotool mousemove --window \$win 216 570; sleep 0.3
-    xdotool mouseup 1; sleep 1
+    qm_drag \$win 600 258 400 420 216 570
     xdotool key Escape; sleep 1
     console 'display-abilities player0'
     xdotool keydown z; sleep 0.2; xdotool keyup z; sleep 1.5

@@ -30,11 +30,8 @@ QM_BEFORE_CLOSE="
 expect_status 0
 expect_no_line "$log" "ERROR loading achievements: invalid XML type:  (\"achievements\" expected)"
 
-mean() { convert "$1" -crop "$2" +repage -colorspace gray -format "%[fx:100*mean]" info: 2>/dev/null; }
-chan() { convert "$1" -crop "$2" +repage -format "%[fx:100*mean.$3]" info: 2>/dev/null; }
-more() { awk -v a="${1:-0}" -v b="${2:-0}" -v d="$3" 'BEGIN { exit !(a - b > d) }'; }
 ring() { echo "40x6+$((124 + 138 * $1))+66"; }  # the top of cell i's ring: gold when earned, grey when locked
-gold() { more "$(chan "$1" "$(ring "$2")" r)" "$(chan "$1" "$(ring "$2")" b)" 20; }
+gold() { qm_exceeds "$(qm_channel "$1" "$(ring "$2")" r)" "$(qm_channel "$1" "$(ring "$2")" b)" 20; }
 
 for shot in grid earned locked; do
   [ -s "$s/$shot.png" ] || fail "no screenshot $shot"
@@ -44,15 +41,15 @@ for i in 0 2 3; do
   gold "$s/grid.png" "$i" && fail "locked achievement $i shows a medallion"
 done
 # Seven achievements: the second row holds three cells, then the backdrop.
-more "$(mean "$s/grid.png" 40x6+262+204)" "$(mean "$s/grid.png" 40x6+400+204)" 20 && fail "a seventh cell is missing"
-more "$(mean "$s/grid.png" 40x6+400+204)" "$(mean "$s/grid.png" 40x6+538+204)" 20 || fail "an eighth cell appeared"
+qm_exceeds "$(qm_mean "$s/grid.png" 40x6+262+204)" "$(qm_mean "$s/grid.png" 40x6+400+204)" 20 && fail "a seventh cell is missing"
+qm_exceeds "$(qm_mean "$s/grid.png" 40x6+400+204)" "$(qm_mean "$s/grid.png" 40x6+538+204)" 20 || fail "an eighth cell appeared"
 # Both hints darken the row of their name; only the earned one's reaches down to its description.
 band() { echo "60x10+420+$1"; }
-more "$(mean "$s/grid.png" "$(band 120)")" "$(mean "$s/earned.png" "$(band 120)")" 2 || fail "no hint on the earned achievement"
-more "$(mean "$s/grid.png" "$(band 120)")" "$(mean "$s/locked.png" "$(band 120)")" 2 || fail "no hint on a locked achievement"
-more "$(mean "$s/grid.png" "$(band 150)")" "$(mean "$s/earned.png" "$(band 150)")" 2 ||
+qm_exceeds "$(qm_mean "$s/grid.png" "$(band 120)")" "$(qm_mean "$s/earned.png" "$(band 120)")" 2 || fail "no hint on the earned achievement"
+qm_exceeds "$(qm_mean "$s/grid.png" "$(band 120)")" "$(qm_mean "$s/locked.png" "$(band 120)")" 2 || fail "no hint on a locked achievement"
+qm_exceeds "$(qm_mean "$s/grid.png" "$(band 150)")" "$(qm_mean "$s/earned.png" "$(band 150)")" 2 ||
   fail "the earned achievement's hint has no description"
-more "$(mean "$s/grid.png" "$(band 150)")" "$(mean "$s/locked.png" "$(band 150)")" 2 &&
+qm_exceeds "$(qm_mean "$s/grid.png" "$(band 150)")" "$(qm_mean "$s/locked.png" "$(band 150)")" 2 &&
   fail "a locked achievement's hint shows more than its name"
 [ -n "${QM_KEEP_SHOTS:-}" ] && cp "$s"/*.png "$QM_KEEP_SHOTS"/
 qm_finish

@@ -45,31 +45,28 @@ QM_BEFORE_CLOSE="
 expect_status 0
 expect_line "$log" "Bestiary: data/physicals/npcs/elder.xml is not a monster template; it is left out"
 
-mean() { convert "$1" -crop "$2" +repage -colorspace gray -format "%[fx:100*mean]" info: 2>/dev/null; }
-chan() { convert "$1" -crop "$2" +repage -format "%[fx:100*mean.$3]" info: 2>/dev/null; }
-more() { awk -v a="${1:-0}" -v b="${2:-0}" -v d="$3" 'BEGIN { exit !(a - b > d) }'; }
 cell() { echo "40x40+$((100 + 90 * $1))+80"; }  # the middle of cell k, where the monster stands
 
 for shot in bestiary card readme1 readme2; do
   [ -s "$s/$shot.png" ] || fail "no screenshot $shot"
 done
 # Three framed cells, then the backdrop where a fourth would be.
-backdrop="$(mean "$s/bestiary.png" 80x80+350+60)"
+backdrop="$(qm_mean "$s/bestiary.png" 80x80+350+60)"
 for k in 0 1 2; do
-  frame="$(mean "$s/bestiary.png" "80x4+$((80 + 90 * k))+60")"
-  more "$frame" "$backdrop" 5 || fail "no frame on bestiary cell $k ($frame against $backdrop)"
+  frame="$(qm_mean "$s/bestiary.png" "80x4+$((80 + 90 * k))+60")"
+  qm_exceeds "$frame" "$backdrop" 5 || fail "no frame on bestiary cell $k ($frame against $backdrop)"
 done
-more "$(mean "$s/bestiary.png" 80x4+350+60)" "$backdrop" 5 && fail "a fourth bestiary cell: the elder was not left out"
+qm_exceeds "$(qm_mean "$s/bestiary.png" 80x4+350+60)" "$backdrop" 5 && fail "a fourth bestiary cell: the elder was not left out"
 # Sorted by file name: the pale skeleton, the green slime, the dark spider.
-more "$(chan "$s/bestiary.png" "$(cell 1)" g)" "$(chan "$s/bestiary.png" "$(cell 1)" r)" 5 ||
+qm_exceeds "$(qm_channel "$s/bestiary.png" "$(cell 1)" g)" "$(qm_channel "$s/bestiary.png" "$(cell 1)" r)" 5 ||
   fail "the second cell shows no slime"
-more "$(mean "$s/bestiary.png" "$(cell 0)")" "$(mean "$s/bestiary.png" "$(cell 2)")" 5 ||
+qm_exceeds "$(qm_mean "$s/bestiary.png" "$(cell 0)")" "$(qm_mean "$s/bestiary.png" "$(cell 2)")" 5 ||
   fail "the skeleton is not before the spider"
 # The card darkens the screen to the right of the slime.
-more "$(mean "$s/bestiary.png" 300x200+300+250)" "$(mean "$s/card.png" 300x200+300+250)" 2 ||
+qm_exceeds "$(qm_mean "$s/bestiary.png" 300x200+300+250)" "$(qm_mean "$s/card.png" 300x200+300+250)" 2 ||
   fail "no card under the pointer"
 # The readme fills the panel with text, and the wheel moves it.
-more "$(mean "$s/readme1.png" 640x360+80+60)" "$(mean "$s/bestiary.png" 80x80+350+400)" 3 || fail "no readme text"
+qm_exceeds "$(qm_mean "$s/readme1.png" 640x360+80+60)" "$(qm_mean "$s/bestiary.png" 80x80+350+400)" 3 || fail "no readme text"
 cmp -s <(convert "$s/readme1.png" -crop 640x360+80+60 +repage gray:-) \
        <(convert "$s/readme2.png" -crop 640x360+80+60 +repage gray:-) && fail "the readme did not scroll"
 [ -n "${QM_KEEP_SHOTS:-}" ] && cp "$s"/*.png "$QM_KEEP_SHOTS"/

@@ -41,11 +41,9 @@ expect_line "$log" "arena-reached "
 expect_line "$log" "fight-over "
 expect_line "$save" 'set-boss "boss" "melee-chaser" 8 "data/music/bone-warden.xml"'
 
-# Mean of one channel (r, g or b) of a region WxH+X+Y of a screenshot, 0..100.
-chan() { convert "$1" -crop "$2" +repage -format "%[fx:100*mean.$3]" info: 2>/dev/null; }
 # How much redder than green the bar's strip is, left of the ability slots: the
 # bar is red, the random level's grass and trees are green or grey.
-redness() { awk -v r="$(chan "$1" 160x8+20+574 r)" -v g="$(chan "$1" 160x8+20+574 g)" 'BEGIN { print r - g }'; }
+redness() { awk -v r="$(qm_channel "$1" 160x8+20+574 r)" -v g="$(qm_channel "$1" 160x8+20+574 g)" 'BEGIN { print r - g }'; }
 for shot in before fight after; do
   [ -s "$QM_RUN/$shot.png" ] || fail "no screenshot $shot"
 done

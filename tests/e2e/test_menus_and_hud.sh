@@ -19,36 +19,32 @@ QM_BEFORE_CLOSE="
   qm_run_windowed "$log" "CDrawableManager::CDrawableManager()"
 expect_status 0
 
-# Mean brightness (0..100) of a region WxH+X+Y of a screenshot.
-mean() { convert "$1" -crop "$2" +repage -colorspace gray -format "%[fx:100*mean]" info: 2>/dev/null; }
-# Mean of one channel (r, g or b) of a region.
-chan() { convert "$1" -crop "$2" +repage -format "%[fx:100*mean.$3]" info: 2>/dev/null; }
 lit() { awk -v v="${1:-0}" -v m="$2" 'BEGIN { exit !(v > m) }'; }
 
 for shot in main newgame play1 pause back play2; do
   [ -s "$s/$shot.png" ] || fail "no screenshot $shot"
 done
 # A menu fills the window with its backdrop; a button stands out from it.
-lit "$(mean "$s/main.png" 800x600+0+0)" 5 || fail "main menu not drawn"
-btn="$(mean "$s/main.png" 300x40+250+160)"
-gap="$(mean "$s/main.png" 150x40+20+160)"
+lit "$(qm_mean "$s/main.png" 800x600+0+0)" 5 || fail "main menu not drawn"
+btn="$(qm_mean "$s/main.png" 300x40+250+160)"
+gap="$(qm_mean "$s/main.png" 150x40+20+160)"
 awk -v a="${btn:-0}" -v b="${gap:-0}" 'BEGIN { exit !(a - b > 3 || b - a > 3) }' ||
   fail "no new-game button on the main menu ($btn against $gap)"
 # In play the HUD's red health ring lies in the top-left corner, and the menus are gone.
-red="$(chan "$s/play1.png" 180x180+0+0 r)"; blue="$(chan "$s/play1.png" 180x180+0+0 b)"
-lit "$(mean "$s/play1.png" 180x180+0+0)" 3 || fail "no HUD in the top-left corner"
+red="$(qm_channel "$s/play1.png" 180x180+0+0 r)"; blue="$(qm_channel "$s/play1.png" 180x180+0+0 b)"
+lit "$(qm_mean "$s/play1.png" 180x180+0+0)" 3 || fail "no HUD in the top-left corner"
 lit "$(awk -v r="${red:-0}" -v b="${blue:-0}" 'BEGIN { print r - b + 100 }')" 90 || fail "HUD shows no health ($red/$blue)"
 # Player 1's HUD at the top right only with two players.
 # Grass shows green there; the HUD's dark medallion does not.
-green() { awk -v g="$(chan "$1" 60x60+690+60 g)" -v r="$(chan "$1" 60x60+690+60 r)" 'BEGIN { print g - r }'; }
+green() { awk -v g="$(qm_channel "$1" 60x60+690+60 g)" -v r="$(qm_channel "$1" 60x60+690+60 r)" 'BEGIN { print g - r }'; }
 g1="$(green "$s/play1.png")"; g2="$(green "$s/play2.png")"
 awk -v a="${g1:-0}" -v b="${g2:-0}" 'BEGIN { exit !(a - b > 10) }' ||
   fail "no second HUD with two players (green excess $g2 against $g1)"
 # The pause menu and the main menu show the menu backdrop again.
-lit "$(mean "$s/pause.png" 800x600+0+0)" 5 || fail "pause menu not drawn"
+lit "$(qm_mean "$s/pause.png" 800x600+0+0)" 5 || fail "pause menu not drawn"
 cmp -s <(convert "$s/back.png" -crop 800x150+0+450 +repage gray:-) \
        <(convert "$s/main.png" -crop 800x150+0+450 +repage gray:-) ||
-  awk -v a="$(mean "$s/back.png" 800x600+0+0)" -v b="$(mean "$s/main.png" 800x600+0+0)" \
+  awk -v a="$(qm_mean "$s/back.png" 800x600+0+0)" -v b="$(qm_mean "$s/main.png" 800x600+0+0)" \
     'BEGIN { d = a - b; exit !(d < 2 && d > -2) }' || fail "the pause menu's exit did not lead to the main menu"
 [ -n "${QM_KEEP_SHOTS:-}" ] && cp "$s"/*.png "$QM_KEEP_SHOTS"/
 qm_finish

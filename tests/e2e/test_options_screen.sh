@@ -38,15 +38,14 @@ expect_status 0
 same() { cmp -s <(convert "$1" -crop "$3" +repage gray:-) <(convert "$2" -crop "$3" +repage gray:-); }
 # The captions of the main menu are Polish now.
 same "$s/main1.png" "$s/main2.png" 300x50+250+155 && fail "the main menu does not speak the new language"
-# mean <png> <region>: mean brightness 0..100; above <a> <b> <margin>: a exceeds b by the margin.
-mean() { convert "$1" -crop "$2" +repage -colorspace gray -format "%[fx:100*mean]" info: 2>/dev/null; }
+# above <a> <b> <margin>: a exceeds b by the margin.
 above() { awk -v a="${1:-0}" -v b="${2:-0}" -v m="$3" 'BEGIN { exit !(a - b > m) }'; }
 # The music slider's handle moved from the bar's right end to its left end;
 # the sound slider's stayed where it was.
 left=60x30+404+297 right=60x30+514+297 sound=170x30+404+243
-above "$(mean "$s/options2.png" $left)" "$(mean "$s/options1.png" $left)" 2 || fail "no handle at the music bar's left end"
-above "$(mean "$s/options1.png" $right)" "$(mean "$s/options2.png" $right)" 2 || fail "the music handle is still at the right end"
-above 1 "$(awk -v a="$(mean "$s/options1.png" $sound)" -v b="$(mean "$s/options2.png" $sound)" \
+above "$(qm_mean "$s/options2.png" $left)" "$(qm_mean "$s/options1.png" $left)" 2 || fail "no handle at the music bar's left end"
+above "$(qm_mean "$s/options1.png" $right)" "$(qm_mean "$s/options2.png" $right)" 2 || fail "the music handle is still at the right end"
+above 1 "$(awk -v a="$(qm_mean "$s/options1.png" $sound)" -v b="$(qm_mean "$s/options2.png" $sound)" \
   'BEGIN { d = a - b; print d < 0 ? -d : d }')" 0 || fail "the sound slider changed"
 grep -q 'music="0.0' "$config" || fail "the second start changed the music volume"
 [ -n "${QM_KEEP_SHOTS:-}" ] && cp "$s"/*.png "$QM_KEEP_SHOTS"/

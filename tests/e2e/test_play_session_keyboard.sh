@@ -32,11 +32,7 @@ QM_BEFORE_CLOSE="
   sleep 0.5
   xdotool key b; sleep 1.5
   qm_click \$win 600 258
-  xdotool mousemove --window \$win 600 258; sleep 0.3
-  xdotool mousedown 1; sleep 0.3
-  xdotool mousemove --window \$win 450 420; sleep 0.3
-  xdotool mousemove --window \$win 324 570; sleep 0.3
-  xdotool mouseup 1; sleep 1
+  qm_drag \$win 600 258 450 420 324 570
   xdotool key Escape; sleep 1
   xdotool key F7
   readings 1

@@ -33,13 +33,11 @@ expect_line "$QM_USERDIR/game0.save" "set-score 4242"
 [ -s "$QM_USERDIR/game0.jpg" ] || fail "no thumbnail beside the save"
 [ -e "$QM_USERDIR/game1.save" ] && fail "slot 1 was written"
 
-# mean <png> <region>: mean brightness 0..100.
-mean() { convert "$1" -crop "$2" +repage -colorspace gray -format "%[fx:100*mean]" info: 2>/dev/null; }
 differ() { awk -v a="${1:-0}" -v b="${2:-0}" -v m="$3" 'BEGIN { d = a - b; exit !(d > m || d < -m) }'; }
 thumb0=112x54+112+60 thumb1=112x54+112+132 label0=500x30+250+72
 # Slot 0 shows the saved picture instead of the empty-slot one that slot 1 still shows.
-differ "$(mean "$s/saved.png" $thumb0)" "$(mean "$s/saved.png" $thumb1)" 2 || fail "slot 0 shows no thumbnail"
-differ "$(mean "$s/saved.png" $thumb0)" "$(mean "$s/empty.png" $thumb0)" 2 || fail "the thumbnail did not change"
+differ "$(qm_mean "$s/saved.png" $thumb0)" "$(qm_mean "$s/saved.png" $thumb1)" 2 || fail "slot 0 shows no thumbnail"
+differ "$(qm_mean "$s/saved.png" $thumb0)" "$(qm_mean "$s/empty.png" $thumb0)" 2 || fail "the thumbnail did not change"
 cmp -s <(convert "$s/saved.png" -crop $label0 +repage gray:-) <(convert "$s/empty.png" -crop $label0 +repage gray:-) &&
   fail "slot 0's caption still says it is empty"
 
