@@ -11,6 +11,7 @@
 #include "GUI/Localization/CLocalizator.h"
 #include "Logic/Boss/CBossManager.h"
 #include "Logic/CEnemy.h"
+#include "Logic/Factory/CEnemyTemplate.h"
 #include "Logic/Stats/CStats.h"
 #include "Rendering/CMultiColorString.h"
 #include "Utils/StringUtils.h"
@@ -93,9 +94,18 @@ std::wstring CBossHud::BossName(CEnemy* boss)
 {
     CLocalizator* locale = CLocalizator::GetSingleton();
     const std::wstring& byId = locale->GetText(KeyOf(boss->GetUniqueId()).c_str());
-    if (byId != CLocale::NotFound() || boss->GetGenre().empty())
+    if (byId != CLocale::NotFound())
         return byId;
-    return locale->GetText(KeyOf(boss->GetGenre()).c_str());
+    if (!boss->GetGenre().empty()) {
+        const std::wstring& byGenre = locale->GetText(KeyOf(boss->GetGenre()).c_str());
+        if (byGenre != CLocale::NotFound())
+            return byGenre;
+    }
+    // A common monster made a boss has no boss name: it is called what the bestiary calls its kind.
+    const auto* kind = dynamic_cast<const CEnemyTemplate*>(boss->GetTemplate());
+    if (kind && !kind->GetBestiaryName().empty())
+        return locale->Localize(kind->GetBestiaryName());
+    return byId;
 }
 
 void CBossHud::Update(float)

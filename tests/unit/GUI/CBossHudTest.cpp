@@ -17,8 +17,10 @@
 #include "Logic/CPhysicalManager.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
+#include "Logic/Factory/CPhysicalTemplate.h"
 #include "Map/CMapManager.h"
 #include "Rendering/CCamera.h"
+#include "ResourceManager/CResourceManager.h"
 #include "SceneManager/CQuadTreeSceneManager.h"
 #include "Utils/Directions.h"
 #include "WorldWidgetTest.h"
@@ -129,6 +131,31 @@ TEST_F(CBossHudTest, TheNameIsTheIdsKeyOrElseTheGenresAndANewBossRenamesTheBar)
     generated->SetGenre(L"");
     mHud.Update(0.025f);
     EXPECT_EQ(mHud.GetNameText()->GetText(), L"???");
+    CLocalizator::GetSingleton()->Unload();
+}
+
+TEST_F(CBossHudTest, ACommonMonsterMadeABossIsCalledWhatTheBestiaryCallsItsKind)
+{
+    ScratchDir dir;
+    const std::string locale =
+        dir.Write("monsters.xml", "<root type=\"locale\" name=\"English\" code=\"en\">"
+                                  "<entry><key>BESTIARY_SPIDER</key><value>Spider</value></entry></root>");
+    const std::string spider = "data/physicals/monsters/spider.xml";
+    System::Resource::CResourceManager* cache = System::Resource::CResourceManager::GetSingleton();
+    CPhysicalTemplate* kind = nullptr;
+    CEnemy* boss = nullptr;
+    Quietly([&] {
+        CLocalizator::GetSingleton()->Load(locale);
+        kind = cache->LoadPhysicalTemplate(spider, 0) ? cache->GetPhysicalTemplate(spider) : nullptr;
+        if (kind)
+            boss = dynamic_cast<CEnemy*>(kind->Create(L"spider7"));
+    });
+    ASSERT_NE(boss, nullptr);
+    ASSERT_EQ(boss->GetGenre(), L"spider");  // a genre without a boss name
+    boss->GetStats()->SetBaseAspect(aMaxHP, 100.0f);
+    CBossManager::GetSingleton()->StartBossFight(boss);
+    mHud.Update(0.025f);
+    EXPECT_EQ(mHud.GetNameText()->GetText(), L"Spider");
     CLocalizator::GetSingleton()->Unload();
 }
 
