@@ -21,6 +21,8 @@ namespace GUI {
 namespace {
 
 const unsigned int kNameLayer = 22;
+// The bar's top edge above the bottom of the screen: 10 pixels over the compass.
+const float kAboveBottom = 125.0f;
 
 std::string KeyOf(const std::wstring& name)
 {
@@ -62,9 +64,11 @@ void CBossHud::UpdatePosition()
 {
     if (!mWindow)
         return;
+    // Above the ability bars (60 pixels high) and the compass (80 pixels, 10 up)
+    // along the bottom edge, which would cover its left end and its name.
     const CGameOptions* options = CGameOptions::GetSingleton();
-    mWindow->SetPosition(10, static_cast<float>(options->mHeight) - 35.0f, static_cast<float>(options->mWidth) - 20.0f,
-                         25, GU_PIXELS);
+    const float w = static_cast<float>(options->mWidth), h = static_cast<float>(options->mHeight);
+    mWindow->SetPosition(10, h - kAboveBottom, w - 20.0f, 25, GU_PIXELS);
 }
 
 void CBossHud::Show()
