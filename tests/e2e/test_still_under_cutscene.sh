@@ -21,16 +21,13 @@ QM_BEFORE_CLOSE="
   cp '$save' '$s/start.save'
   win=\$(qm_game_window)
   xdotool windowfocus --sync \$win
-  xdotool keydown $walk; sleep 2; xdotool keyup $walk; sleep 0.3
+  qm_hold $walk 2
   rm -f '$save'
   # The first Escape skips the tale, the second pauses: had the tale ended
   # before, they would pause and play on, and no save would come.
   xdotool key Escape; sleep 0.5
   xdotool key Escape; sleep 0.5
-  xdotool key F11; sleep 0.5
-  xdotool type --delay 40 'gui-show-menu main-menu'; xdotool key Return
-  qm_wait_for '$log' ']gui-show-menu main-menu'
-  xdotool key F11; sleep 0.5
+  qm_console '$log' 'gui-show-menu main-menu'; sleep 0.5
   qm_click \$win 400 540
   qm_wait_for '$save' 'set-physical-position player0'" \
   qm_run_windowed "$save" "set-physical-position player0"
