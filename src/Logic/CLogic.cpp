@@ -38,6 +38,11 @@
 #include <cstdio>
 #include <sstream>
 
+namespace {
+// Seconds of play a loaded game spares its heroes.
+constexpr float kLoadedGameGrace = 3.0f;
+}  // namespace
+
 CLogic::CLogic()
     : mState(L"main-menu"),
       mMenuScreens(std::make_unique<GUI::CMenuScreens>()),
@@ -364,6 +369,9 @@ void CLogic::HealPlayers()
         if (CPlayer* player = players->GetPlayerByNumber(i)) {
             CStats* stats = player->GetStats();
             stats->SetHP(stats->GetHP() + stats->GetBaseAspects()[aMaxHP]);
+            // A save taken at a death restores the monsters that stood over
+            // the hero: he gets a moment to fight or run before they bite.
+            player->Spare(kLoadedGameGrace);
         }
     }
 }
