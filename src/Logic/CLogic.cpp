@@ -46,10 +46,9 @@ CLogic::CLogic()
       mScore(0)
 {
     fprintf(stderr, "CLogic::CLogic()\n");
-    CGame* game = CGame::GetSingleton();
-    game->AddFrameListener(this);
-    game->AddKeyListener(this);
-    game->AddMouseListener(this);
+    mListening.ListenToFrames(this);
+    mListening.ListenToKeys(this);
+    mListening.ListenToMouse(this);
     CPhysicalManager::GetSingleton();
     CCommands::GetSingleton()->RegisterCommands(LogicCommands);
     CCommands::GetSingleton()->RegisterCommands(SaveGameCommands);
