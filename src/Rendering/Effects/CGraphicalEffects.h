@@ -70,6 +70,7 @@ private:
     SDisplayableEffectHandle ShowLine(const SEffectParamSet& params, const sf::Vector2f& position, CPhysical* from,
                                       CPhysical* to);
     void StepSprite(SDisplayableEffect& effect);
+    void StepKeyframes(SDisplayableEffect& effect);
     CListenerRegistration mListening;
 };
 
