@@ -3,6 +3,7 @@
 #include "CGame.h"
 #include "Editor/CEditor.h"
 #include "GUI/CRoot.h"
+#include "Input/CPlayerController.h"
 #include "Logic/Boss/CBossManager.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPhysical.h"
@@ -114,6 +115,7 @@ bool CMapManager::SetMap(const std::string& file, bool respawnAll, const std::st
     SetCurrentMapAsVisited();
     // The traces belong to the map left; the new map's objects trace theirs.
     CBossManager::GetSingleton()->ClearTraces();
+    StopWalksToTargets();
     mCurrentMap = next;
     CConditionManager::GetSingleton()->SetCurrentMap(mCurrentMap->GetFilename());
     fprintf(stderr, "mapFile = %s\n", file.c_str());
@@ -141,6 +143,19 @@ bool CMapManager::SetMap(const std::string& file, bool respawnAll, const std::st
     fprintf(stderr, "Map %s loaded in %.4fs, will %s loading screen\n", file.c_str(), seconds,
             mHideLoadingScreen ? "hide" : "show");
     return true;
+}
+
+// A point-and-click walk aims at a place of the map left; the heroes stand
+// still when they arrive in the next one.
+void CMapManager::StopWalksToTargets()
+{
+    CPlayerManager* players = CPlayerManager::GetSingleton();
+    const int count = players->GetNumberBound();
+    for (int number = 0; number < count; ++number) {
+        CPlayer* player = players->GetPlayerByNumber(number);
+        if (CPlayerController* controller = player ? dynamic_cast<CPlayerController*>(player->GetController()) : nullptr)
+            controller->SetWalkTarget(false, sf::Vector2f(0.0f, 0.0f), true);
+    }
 }
 
 void CMapManager::ScheduleSetMap(const std::string& file, bool respawnAll, const std::string& region)

@@ -5,6 +5,7 @@
 #include "../Support/StderrCapture.h"
 #include "../Support/WorldFixture.h"
 #include "CGame.h"
+#include "Input/CPlayerController.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "Logic/Conditions/CConditionManager.h"
@@ -190,6 +191,27 @@ TEST_F(CMapSwitchTest, PlayersPlacedAtARegionFaceItsRotation)
             physical->GetSceneNode()->GetMapObjectId() > 0)
             ++numbered;
     EXPECT_EQ(numbered, 1);
+    CPlayerManager::GetSingleton()->UnregisterPlayer(0);
+}
+
+// A point-and-click walk aims at a place of the map left: it ends with the
+// switch, and the hero stands still at the next map's region.
+TEST_F(CMapSwitchTest, AWalkToATargetStopsAtAMapSwitch)
+{
+    StderrCapture captured;
+    CPlayer* hero = CPhysicalManager::GetSingleton()->CreatePlayer(L"player0");
+    CPlayerManager::GetSingleton()->RegisterPlayer(hero, 0);
+    ASSERT_TRUE(mMaps->SetMap("data/maps/a.xml", true, ""));
+    CPlayerController* controller = dynamic_cast<CPlayerController*>(hero->GetController());
+    ASSERT_NE(controller, nullptr);
+    controller->SetWalkTarget(true, sf::Vector2f(5.0f, 3.0f), true);
+    // Moving within the same map keeps the walk.
+    ASSERT_TRUE(mMaps->SetMap("data/maps/a.xml", true, "well"));
+    EXPECT_TRUE(controller->GetWalkToTarget());
+    ASSERT_TRUE(mMaps->SetMap("data/maps/b.xml", true, "entry"));
+    captured.Take();
+    EXPECT_FALSE(controller->GetWalkToTarget());
+    EXPECT_EQ(hero->GetPosition(), sf::Vector2f(1.0f, 1.0f));
     CPlayerManager::GetSingleton()->UnregisterPlayer(0);
 }
 
