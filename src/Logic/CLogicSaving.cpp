@@ -28,6 +28,7 @@
 #include "ResourceManager/CResourceManager.h"
 #include "Utils/AtomicFile.h"
 #include "Utils/FileUtils.h"
+#include "Utils/FloatText.h"
 #include "Utils/StringUtils.h"
 
 #include <cerrno>
@@ -46,7 +47,7 @@ namespace {
 
 std::string Number(float value)
 {
-    return StringUtils::ShortestFloat(value);
+    return FloatText::Shortest(value);
 }
 
 using ConsoleQuoting::Quote;

@@ -36,6 +36,19 @@ namespace {
 const float kQuickSwitchSeconds = 0.5f;
 const char* const kEmptyMapImage = "data/maps/themes/test/rgrass.png";
 
+// A point-and-click walk aims at a place of the map left; the heroes stand
+// still when they arrive in the next one.
+void StopWalksToTargets()
+{
+    CPlayerManager* players = CPlayerManager::GetSingleton();
+    const int count = players->GetNumberBound();
+    for (int number = 0; number < count; ++number) {
+        CPlayer* player = players->GetPlayerByNumber(number);
+        if (CPlayerController* controller = player ? dynamic_cast<CPlayerController*>(player->GetController()) : nullptr)
+            controller->SetWalkTarget(false, sf::Vector2f(0.0f, 0.0f), true);
+    }
+}
+
 // What keeps the camera's view inside the map; false while no map has filled the scene.
 bool SceneBounds(Rect<float>& bounds)
 {
@@ -145,18 +158,6 @@ bool CMapManager::SetMap(const std::string& file, bool respawnAll, const std::st
     return true;
 }
 
-// A point-and-click walk aims at a place of the map left; the heroes stand
-// still when they arrive in the next one.
-void CMapManager::StopWalksToTargets()
-{
-    CPlayerManager* players = CPlayerManager::GetSingleton();
-    const int count = players->GetNumberBound();
-    for (int number = 0; number < count; ++number) {
-        CPlayer* player = players->GetPlayerByNumber(number);
-        if (CPlayerController* controller = player ? dynamic_cast<CPlayerController*>(player->GetController()) : nullptr)
-            controller->SetWalkTarget(false, sf::Vector2f(0.0f, 0.0f), true);
-    }
-}
 
 void CMapManager::ScheduleSetMap(const std::string& file, bool respawnAll, const std::string& region)
 {

@@ -76,7 +76,6 @@ public:
 private:
     void MovePlayersToRegion(const std::string& region);
     void AddPlayersToScene();
-    void StopWalksToTargets();
 
     CMap* mCurrentMap;
     std::unique_ptr<CQuadTreeSceneManager> mSceneManager;

@@ -3,7 +3,6 @@
 #include "Utils/CXml.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iomanip>
 
 namespace StringUtils {
@@ -301,13 +300,6 @@ std::string FloatToString(float value, unsigned int decimals)
 std::wstring FloatToWString(float value, unsigned int decimals)
 {
     return FormatFloat<wchar_t>(value, decimals);
-}
-
-std::string ShortestFloat(float value)
-{
-    char buffer[32];
-    const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, written.ptr);
 }
 
 std::string GenerateCode(std::vector<char>& alphabet, int length, int seed)

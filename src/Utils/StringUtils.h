@@ -66,8 +66,6 @@ std::string ExtractParam(const std::string& text, const std::string& key, int wo
 // Fixed notation with trailing zeros and a trailing point cut, integer digits kept.
 std::string FloatToString(float value, unsigned int decimals);
 std::wstring FloatToWString(float value, unsigned int decimals);
-// The fewest digits that read back as the same float (7.3, not 7.30000019).
-std::string ShortestFloat(float value);
 
 // The seed written in base alphabet.size(), least significant digit first.
 std::string GenerateCode(std::vector<char>& alphabet, int length, int seed);

@@ -7,7 +7,7 @@
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "Utils/ConsoleQuoting.h"
-#include "Utils/StringUtils.h"
+#include "Utils/FloatText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,7 +82,7 @@ std::string CBossManager::SerializeLivingBosses() const
         if (TracedMonsterGone(physicals->GetPhysicalById(trace.mId)))
             continue;
         lines += "set-boss " + ConsoleQuoting::Quote(trace.mId) + " " + ConsoleQuoting::Quote(trace.mAIScheme) + " " +
-                 StringUtils::ShortestFloat(trace.mDistance) + " " + ConsoleQuoting::Quote(trace.mPlaylist) + "\n";
+                 FloatText::Shortest(trace.mDistance) + " " + ConsoleQuoting::Quote(trace.mPlaylist) + "\n";
     }
     return lines;
 }
