@@ -204,6 +204,18 @@ void ForEachElement(rapidxml::xml_node<char>* node, const std::function<void(rap
     }
 }
 
+// Templates and abilities hold no story; what the resource walk leaves out
+// (old files, the old maps) stays unread here too.
+bool MayHoldStory(const std::string& path)
+{
+    if (path.size() < 4 || path.compare(path.size() - 4, 4, ".xml") != 0)
+        return false;
+    for (const char* skipped : {"/old", "data/maps/quorl", "/physicals/", "/player/", "/loots/", "/abilities/"})
+        if (path.find(skipped) != std::string::npos)
+            return false;
+    return true;
+}
+
 }  // namespace
 
 CConsoleLineChecker::CConsoleLineChecker(const std::string& localeDirectory)
@@ -308,7 +320,7 @@ int CConsoleLineChecker::CheckTree(const std::string& directory) const
 {
     int errors = 0;
     for (const std::string& path : FileUtils::ListFilesInTree(directory))
-        if (path.size() > 4 && path.compare(path.size() - 4, 4, ".xml") == 0)
+        if (MayHoldStory(path))
             errors += CheckFile(path);
     return errors;
 }

@@ -201,6 +201,8 @@ TEST_F(CMapSwitchTest, AWalkToATargetStopsAtAMapSwitch)
     StderrCapture captured;
     CPlayer* hero = CPhysicalManager::GetSingleton()->CreatePlayer(L"player0");
     CPlayerManager::GetSingleton()->RegisterPlayer(hero, 0);
+    // Of the players' category, as its template makes it: the scene keeps it across the switch.
+    hero->SetCategory(PHYSICAL_PLAYER);
     ASSERT_TRUE(mMaps->SetMap("data/maps/a.xml", true, ""));
     CPlayerController* controller = dynamic_cast<CPlayerController*>(hero->GetController());
     ASSERT_NE(controller, nullptr);
@@ -209,8 +211,8 @@ TEST_F(CMapSwitchTest, AWalkToATargetStopsAtAMapSwitch)
     ASSERT_TRUE(mMaps->SetMap("data/maps/a.xml", true, "well"));
     EXPECT_TRUE(controller->GetWalkToTarget());
     ASSERT_TRUE(mMaps->SetMap("data/maps/b.xml", true, "entry"));
-    captured.Take();
-    EXPECT_FALSE(controller->GetWalkToTarget());
+    const std::string printed = captured.Take();
+    EXPECT_FALSE(controller->GetWalkToTarget()) << printed;
     EXPECT_EQ(hero->GetPosition(), sf::Vector2f(1.0f, 1.0f));
     CPlayerManager::GetSingleton()->UnregisterPlayer(0);
 }
