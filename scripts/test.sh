@@ -36,11 +36,49 @@ xvfb() { "$root/scripts/xvfb.sh" "$@"; }
 started=$SECONDS
 phase() { echo "ci: $1 after $((SECONDS - started)) s"; }
 
+# The other variants' builds run in the background at the lowest priority, so
+# they take only the time the 64-bit build and tests leave idle (a test that
+# waits on game time, a link, the asset generation) and slow neither down.
+# await prints a build's log once it is done and fails the run when it did.
+# Each runs in a session of its own, which the run stops if it ends early.
+background=()
+trap 'for group in "${background[@]}"; do kill -- "-$group" 2>/dev/null || true; done' EXIT
+idle() {  # <log> <function>
+  setsid nice -n 19 bash -c "set -euo pipefail; jobs=$jobs; $(declare -f "$2"); $2" >"$1" 2>&1 &
+  background+=("$!")
+}
+await() {  # <pid> <log> <phase>
+  local status=0
+  wait "$1" || status=$?
+  cat "$2"
+  [ "$status" = 0 ] || { echo "ci: $3 FAILED" >&2; exit 1; }
+  phase "$3"
+}
+build_i386() {
+  cmake -S . -B build-i386 -DCMAKE_TOOLCHAIN_FILE=cmake/i386-toolchain.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUILLMOOR_UNITY=ON -DQUILLMOOR_UNITY_TESTS=ON -DQUILLMOOR_E2E=OFF \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g0 -DNDEBUG" >/dev/null
+  cmake --build build-i386 -j"$jobs" --target unit_tests
+}
+build_sanitized() {
+  cmake --build build -j"$jobs" --target unit_tests_sanitized
+  scripts/fuzz.sh build
+}
+mkdir -p build
+# The 32-bit variant looks for what only it shows (32-bit sizes, x87 floats),
+# so it builds lighter: -O1, no debug information, the library as a unity build.
+idle build/ci-i386.log build_i386
+i386_build=$!
+
 # Line tables are all the CI's programs need of debug information, and they
 # compile faster than the full kind.
 scripts/build.sh -DQUILLMOOR_UNITY_TESTS=ON -DQUILLMOOR_SANITIZED_TESTS=ON \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 phase "64-bit build"
+# The sanitized library (linked with the 64-bit build's test objects) and the
+# fuzz targets.
+idle build/ci-sanitized.log build_sanitized
+sanitized_build=$!
 # Twice as many tests as cores: the end-to-end runs wait on game time, and a
 # game draws as many frames as it is given, so sharing a core costs it frames,
 # not seconds.
@@ -55,19 +93,11 @@ xvfb build/tests/unit_tests --gtest_shuffle --gtest_brief=1 --gtest_filter='CGam
   2>>build/unit-shuffled.stderr
 phase "64-bit tests"
 
-# The 32-bit variant looks for what only it shows (32-bit sizes, x87 floats),
-# so it builds lighter: -O1, no debug information, the library as a unity build.
-cmake -S . -B build-i386 -DCMAKE_TOOLCHAIN_FILE=cmake/i386-toolchain.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUILLMOOR_UNITY=ON -DQUILLMOOR_UNITY_TESTS=ON -DQUILLMOOR_E2E=OFF \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g0 -DNDEBUG" >/dev/null
-cmake --build build-i386 -j"$jobs" --target unit_tests
-phase "32-bit build"
+await "$i386_build" build/ci-i386.log "32-bit build"
 xvfb scripts/unit-suites.sh "$jobs" qemu-i386 build-i386/tests/unit_tests
 phase "32-bit tests"
 
-# The sanitized library, linked with the 64-bit build's test objects.
-cmake --build build -j"$jobs" --target unit_tests_sanitized
-phase "sanitizer build"
+await "$sanitized_build" build/ci-sanitized.log "sanitizer and fuzz build"
 # Leak checking stays off here: a process that opens windows leaks 112 bytes
 # inside the GL stack's dynamic loading, which the sanitizer cannot name.
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
