@@ -11,6 +11,7 @@
 #include "GUI/Localization/CLocalizator.h"
 #include "Logic/Boss/CBossManager.h"
 #include "Logic/CEnemy.h"
+#include "Logic/Factory/CEnemyTemplate.h"
 #include "Logic/Stats/CStats.h"
 #include "Rendering/CMultiColorString.h"
 #include "Utils/StringUtils.h"
@@ -20,6 +21,8 @@ namespace GUI {
 namespace {
 
 const unsigned int kNameLayer = 22;
+// The bar's top edge above the bottom of the screen: 10 pixels over the compass.
+const float kAboveBottom = 125.0f;
 
 std::string KeyOf(const std::wstring& name)
 {
@@ -61,9 +64,11 @@ void CBossHud::UpdatePosition()
 {
     if (!mWindow)
         return;
+    // Above the ability bars (60 pixels high) and the compass (80 pixels, 10 up)
+    // along the bottom edge, which would cover its left end and its name.
     const CGameOptions* options = CGameOptions::GetSingleton();
-    mWindow->SetPosition(10, static_cast<float>(options->mHeight) - 35.0f, static_cast<float>(options->mWidth) - 20.0f,
-                         25, GU_PIXELS);
+    const float w = static_cast<float>(options->mWidth), h = static_cast<float>(options->mHeight);
+    mWindow->SetPosition(10, h - kAboveBottom, w - 20.0f, 25, GU_PIXELS);
 }
 
 void CBossHud::Show()
@@ -93,9 +98,18 @@ std::wstring CBossHud::BossName(CEnemy* boss)
 {
     CLocalizator* locale = CLocalizator::GetSingleton();
     const std::wstring& byId = locale->GetText(KeyOf(boss->GetUniqueId()).c_str());
-    if (byId != CLocale::NotFound() || boss->GetGenre().empty())
+    if (byId != CLocale::NotFound())
         return byId;
-    return locale->GetText(KeyOf(boss->GetGenre()).c_str());
+    if (!boss->GetGenre().empty()) {
+        const std::wstring& byGenre = locale->GetText(KeyOf(boss->GetGenre()).c_str());
+        if (byGenre != CLocale::NotFound())
+            return byGenre;
+    }
+    // A common monster made a boss has no boss name: it is called what the bestiary calls its kind.
+    const auto* kind = dynamic_cast<const CEnemyTemplate*>(boss->GetTemplate());
+    if (kind && !kind->GetBestiaryName().empty())
+        return locale->Localize(kind->GetBestiaryName());
+    return byId;
 }
 
 void CBossHud::Update(float)

@@ -18,6 +18,8 @@ namespace GUI {
 namespace {
 
 const char* const kClickSound = "data/sounds/GUI_klik.ogg";
+// The share of the inner width a caption may fill: the pictures' frames lie inside their edges.
+const float kCaptionRoom = 0.9f;
 
 }  // namespace
 
@@ -165,6 +167,23 @@ bool CButton::Shown() const
            std::min(bottom, mClipRect.bottom) > std::max(mGlobalPosition.y, mClipRect.top);
 }
 
+Rect<float> CButton::FitCaption()
+{
+    unsigned int size = CharacterSize();
+    mCaption->SetFontSize(size);
+    Rect<float> rect = mCaption->GetSFString()->GetRect();
+    // A caption wider than the button (a longer translation) is set smaller
+    // until it fits within the frame of the button's picture.
+    const float room = (mInnerRect.right - mInnerRect.left) * kCaptionRoom;
+    while (room > 0.0f && rect.right - rect.left > room && size > 1) {
+        const float fitting = std::floor(static_cast<float>(size) * room / (rect.right - rect.left));
+        size = std::max(1u, std::min(size - 1, static_cast<unsigned int>(fitting)));
+        mCaption->SetFontSize(size);
+        rect = mCaption->GetSFString()->GetRect();
+    }
+    return rect;
+}
+
 void CButton::PlaceCaption(bool shown)
 {
     if (!mCaption)
@@ -172,9 +191,8 @@ void CButton::PlaceCaption(bool shown)
     mCaption->mVisible = shown;
     if (!shown)
         return;
-    mCaption->SetFontSize(CharacterSize());
     mCaption->SetClipRect(mClipRect);
-    const Rect<float> rect = mCaption->GetSFString()->GetRect();
+    const Rect<float> rect = FitCaption();
     const float width = rect.right - rect.left, height = rect.bottom - rect.top;
     const float x = mCenter ? (mInnerRect.left + mInnerRect.right - width) * 0.5f : mInnerRect.left;
     mCaption->SetPosition(x, (mInnerRect.top + mInnerRect.bottom - height) * 0.5f);

@@ -53,6 +53,8 @@ private:
     unsigned int CharacterSize() const;
     void Release();
     bool Shown() const;
+    // Sets the caption's size, smaller than asked when it would not fit; its rectangle.
+    Rect<float> FitCaption();
     void PlaceCaption(bool shown);
 
     bool mMouseOver;

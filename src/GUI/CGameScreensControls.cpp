@@ -171,11 +171,11 @@ void CGameScreens::UpdateControlListing(unsigned i)
         if (!ability)
             continue;
         left += ability->GetName() + L"\n";
-        const std::string digit = std::to_string(slot);
-        if (scheme && scheme->GetBinds().count("Abi-" + digit))
-            right += KeyOf(scheme, "Abi-" + digit) + L"\n";
-        else if (scheme && scheme->GetBinds().count("Slot-" + digit))
-            right += KeyOf(scheme, "Slot-" + digit) + L"\n";
+        // The slot keys cast the bar's slots (the bar shows them too); the
+        // ability key of the same number uses an inventory slot instead.
+        const std::string action = "Slot-" + std::to_string(slot);
+        if (scheme && scheme->GetBinds().count(action))
+            right += KeyOf(scheme, action) + L"\n";
     }
     left += L"\n";
     right += L"\n";

@@ -129,9 +129,10 @@ void CImageBox::UpdateSprites(float dt)
 {
     if (mSequenceDirty && !mImages.empty())
         TakeImages();
+    // A sprite without an image would draw as a plain white quad.
     for (CHudSprite* sprite : {mSprite, mBlendSprite}) {
         if (sprite)
-            sprite->mVisible = mVisible;
+            sprite->mVisible = mVisible && sprite->GetSFSprite()->GetImage();
     }
     if (!mVisible || !mSprite || !mSprite->GetSFSprite()->GetImage())
         return;

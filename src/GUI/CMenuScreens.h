@@ -15,6 +15,12 @@
 #include <string>
 #include <vector>
 
+namespace System {
+namespace Input {
+class CBindManager;
+}
+}  // namespace System
+
 namespace GUI {
 
 class CGUIObject;
@@ -105,6 +111,8 @@ private:
     bool ChosenVideoMode(int& width, int& height, int& depth) const;
     void StoreBindingBoxes(int player);
     int BindingMode(int player) const;
+    // The scheme picked on the options screen, whose keys fill the player's rows.
+    const System::Input::CBindManager* PickedScheme(int player) const;
     void PushHistory(const std::wstring& screen);
     void PopHistory();
 

@@ -17,6 +17,7 @@
 #include "Utils/KeyStrings.h"
 #include "Utils/StringUtils.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -55,6 +56,11 @@ const SBox kBoxes[] = {
     {"separate-seq", "CTRL_BIND_SEPARATE_SEQUENCES", "CTRL_BIND_SEPARATE_SEQ_TOOLTIP", 58},
     {"pnc-movement", "CTRL_BIND_POINTNCLICK_MOVEMENT", "CTRL_BIND_POINTNCLICK_MOVEMENT_TOOLTIP", 75},
 };
+
+bool HasRow(const std::vector<CMenuScreens::keyBinding>& rows, const std::string& action)
+{
+    return std::any_of(rows.begin(), rows.end(), [&](const auto& row) { return row.action == action; });
+}
 
 bool Checked(CGUIObject* window, const char* name)
 {
@@ -146,6 +152,14 @@ void CMenuScreens::PopHistory()
         mHistory.pop();
 }
 
+const CBindManager* CMenuScreens::PickedScheme(int player) const
+{
+    CGUIObject* list = mOptions ? mOptions->FindObject("controls" + std::to_string(player)) : nullptr;
+    return list ? CBindManager::GetBindManager(static_cast<CDropList*>(list)->GetSelectedOption(),
+                                               static_cast<unsigned>(player))
+                : nullptr;
+}
+
 void CMenuScreens::UpdateBindingOptions(int player)
 {
     RestoreOptions();
@@ -162,11 +176,7 @@ void CMenuScreens::UpdateBindingOptions(int player)
     mKeyBindings[player].clear();
 
     const int mode = BindingMode(player);
-    CGUIObject* list = mOptions ? mOptions->FindObject("controls" + std::to_string(player)) : nullptr;
-    const CBindManager* scheme =
-        list ? CBindManager::GetBindManager(static_cast<CDropList*>(list)->GetSelectedOption(),
-                                            static_cast<unsigned>(player))
-             : nullptr;
+    const CBindManager* scheme = PickedScheme(player);
     if (!scheme)
         return;
 
@@ -209,6 +219,7 @@ void CMenuScreens::SaveBindingOptions(const std::wstring& playerText)
         CGUIObject* w = mBindingOptions[p];
         const unsigned player = static_cast<unsigned>(p);
         const std::wstring name = CLocalizator::GetSingleton()->GetText("CTRL_SET_USER");
+        const CBindManager* picked = PickedScheme(p);
         CBindManager::SetActualBindManager(name, player);
         mStoredControls[p] = name;
         CBindManager* own = CBindManager::GetBindManager(name, player);
@@ -237,6 +248,12 @@ void CMenuScreens::SaveBindingOptions(const std::wstring& playerText)
                               (Checked(w, "pnc-movement") ? CGameOptions::FLAG_POINT_N_CLICK : 0);
             CGameOptions* options = CGameOptions::GetSingleton();
             options->SetUserControlsFlags(p, flags);
+            // The actions the mode shows no row for keep the picked scheme's
+            // keys: saving the mouse scheme unchanged must leave the mouse casting.
+            if (picked && picked != own)
+                for (const auto& [action, slot] : picked->GetBinds())
+                    if (!HasRow(mKeyBindings[p], action))
+                        options->SetKeyBinding(name, action, slot, p, -2.0f, false);
             // By the whole name, so a Polish own scheme is found again.
             for (const keyBinding& row : mKeyBindings[p])
                 options->SetKeyBinding(name, row.action, row.reader->GetKey(), p, -2.0f, false);

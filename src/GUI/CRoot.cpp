@@ -75,7 +75,9 @@ CRoot::~CRoot()
 void CRoot::CreateFixedChildren()
 {
     mFpsText = CreateTextArea("fpstext", true, kFpsLayer);
-    mFpsText->SetPosition(2.0f, 2.0f, 20.0f, 10.0f);
+    // The bottom-left corner, left of player 0's ability bar: the top-left is his portrait's.
+    mFpsText->SetPosition(0.0f, 100.0f, 0.0f, 0.0f);
+    mFpsText->SetPosition(10.0f, -62.0f, 160.0f, 52.0f, GU_PIXELS);
     mFpsText->SetFont(CLocalizator::GetSingleton()->GetFont(LFT_DIALOG), 14.0f, GU_PIXELS);
     mFpsText->SetVisible(false, true);
 

@@ -11,6 +11,8 @@
 #include "GUI/Messages/CMessageSystem.h"
 #include "GUI/MenuLook.h"
 #include "Logic/CLogic.h"
+#include "Rendering/CHudSprite.h"
+#include "Rendering/CQMSprite.h"
 #include "ResourceManager/CResourceManager.h"
 #include "Utils/StringUtils.h"
 
@@ -143,6 +145,10 @@ void CSaveScreen::UpdateSlot(int index, const std::wstring& label, const std::st
     if (CGUIObject* found = mWindow->FindObject(SlotName(index) + "-thumb")) {
         CImageBox* thumb = static_cast<CImageBox*>(found);
         thumb->ReleaseImages();
+        // A save without its picture shows none, not the picture of the save listed here before.
+        for (CHudSprite* sprite : {thumb->GetImageSprite(), thumb->GetBlendSprite()})
+            if (sprite)
+                sprite->GetSFSprite()->SetImage(nullptr);
         // A thumbnail written since it was last shown is read again.
         System::Resource::CResourceManager::GetSingleton()->DropResource(thumbnailPath);
         thumb->AddImageToSequence(thumbnailPath);

@@ -49,7 +49,8 @@ void CBindManager::CKey::OnFrame(float dt)
     if (mIsRepeatable && mKeyState == KS_HELD && mTimeSincePress >= mLockTime) {
         mKeyState = KS_PRESSED;
         mTimeSincePress = 0.0f;
-        mPendingEvent = EVENT_NONE;
+        mPendingEvent = mReleaseQueued ? EVENT_RELEASE : EVENT_NONE;
+        mReleaseQueued = false;
         return;
     }
     if (mPendingEvent == EVENT_PRESS && mTimeSincePress >= mLockTime) {
@@ -57,7 +58,8 @@ void CBindManager::CKey::OnFrame(float dt)
             mKeyState = mIsGrouped ? KS_PRESS_HELD_BACK : KS_PRESSED;
         mTimeSincePress = 0.0f;
     }
-    mPendingEvent = EVENT_NONE;
+    mPendingEvent = mReleaseQueued ? EVENT_RELEASE : EVENT_NONE;
+    mReleaseQueued = false;
 }
 
 CBindManager::CBindManager(const std::wstring& name, unsigned player)
@@ -435,7 +437,7 @@ long CBindManager::GetBindId(const std::string& name, unsigned player)
 void CBindManager::ReleaseAllKeys()
 {
     for (CKey& key : mKeys) {
-        key.OnKeyRelease();
+        key.ForceRelease();
         key.OnFrame(0.0f);
     }
 }

@@ -50,8 +50,26 @@ public:
     class CKey
     {
     public:
-        void OnKeyPress() { mPendingEvent = EVENT_PRESS; }
-        void OnKeyRelease() { mPendingEvent = EVENT_RELEASE; }
+        void OnKeyPress()
+        {
+            mPendingEvent = EVENT_PRESS;
+            mReleaseQueued = false;
+        }
+        // A release that follows a press within one step waits for the next
+        // step, so a quick tap still acts once.
+        void OnKeyRelease()
+        {
+            if (mPendingEvent == EVENT_PRESS)
+                mReleaseQueued = true;
+            else
+                mPendingEvent = EVENT_RELEASE;
+        }
+        // Drops a pending press: the key is up from the next step on.
+        void ForceRelease()
+        {
+            mPendingEvent = EVENT_RELEASE;
+            mReleaseQueued = false;
+        }
         int GetKeyState() const { return mKeyState; }
         void SetLockTime(float lockTime) { mLockTime = lockTime; }
         void SetIsRepeatable(bool repeatable) { mIsRepeatable = repeatable; }
@@ -71,6 +89,7 @@ public:
         float mTimeSinceRelease = 0.0f;
         bool mIsGrouped = false;
         bool mIsRepeatable = false;
+        bool mReleaseQueued = false;
     };
 
     // Actions whose presses and releases are reported together within a window.

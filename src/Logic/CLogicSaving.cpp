@@ -212,9 +212,14 @@ std::wstring CLogic::GetGameInfo(const std::string& path) const
     if (!file)
         return StringUtils::ConvertToWString(path);
     char buffer[4096] = "";
-    if (!fgets(buffer, sizeof buffer, file))
-        buffer[0] = '\0';
+    const bool read = fgets(buffer, sizeof buffer, file) != nullptr;
+    // An empty save gives an empty label; one that cannot be read (a directory) is named by its path.
+    const bool unreadable = !read && ferror(file);
     fclose(file);
+    if (unreadable)
+        return StringUtils::ConvertToWString(path);
+    if (!read)
+        buffer[0] = '\0';
     std::string line = buffer;
     if (line.size() > 12) {
         line.insert(13, ":");

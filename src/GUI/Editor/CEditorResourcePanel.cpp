@@ -5,6 +5,7 @@
 #include "Editor/IEditorResource.h"
 #include "GUI/CButton.h"
 #include "GUI/CImageBox.h"
+#include "GUI/CRoot.h"
 #include "GUI/CScrollBar.h"
 #include "GUI/CScrollPanel.h"
 #include "Utils/Assert.h"
@@ -60,6 +61,8 @@ void CEditorResourcePanel::Load(CEditorResourceSet* set)
     mHighlighter = mScrollPanel->CreateImageBox("highlighter");
     mHighlighter->AddImageToSequence("data/GUI/editor-resource-highlight.png");
     mHighlighter->SetVisible(false);
+    // A frame, not a target: the click on the chosen entry is the button's.
+    CRoot::GetSingleton()->UnregisterObject(mHighlighter);
 }
 
 float CEditorResourcePanel::ButtonSide() const

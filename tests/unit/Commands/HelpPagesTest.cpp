@@ -2,6 +2,8 @@
 // whole command list, whatever the tables hold, is walked through "man".
 #include "CommandTestSupport.h"
 
+#include "Commands/EffectsCommands.h"
+
 #include "../Support/StderrCapture.h"
 #include "GUI/Localization/CLocalizator.h"
 #include "Rendering/Animations/CAnimationManager.h"
@@ -56,6 +58,14 @@ TEST_P(HelpPagesTest, EveryRegisteredCommandHasItsPage)
         // A page opens with its own syntax, so pages cannot be swapped unseen.
         EXPECT_NE(page[0].find(StringUtils::ConvertToString(name)), std::string::npos) << page[0];
     }
+}
+
+TEST_P(HelpPagesTest, ThePageOfAddEffectCommandsNamesTheCommandsItAdds)
+{
+    const std::vector<std::string> page = ConsoleLines([&] { Run(L"man add-effect-commands"); });
+    ASSERT_EQ(page.size(), 1u);
+    for (const CCommands::SCommandPair* row = EffectsCommands; row->mName; ++row)
+        EXPECT_NE(page[0].find(StringUtils::ConvertToString(row->mName)), std::string::npos) << page[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLanguages, HelpPagesTest, ::testing::Values("en", "pl"));

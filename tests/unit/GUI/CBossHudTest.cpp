@@ -7,9 +7,12 @@
 
 #include "../Support/ScratchDir.h"
 #include "../Support/StderrCapture.h"
+#include "GUI/CAbiSlotsBar.h"
 #include "GUI/CCompass.h"
+#include "GUI/CHud.h"
 #include "GUI/CProgressBar.h"
 #include "GUI/CTextArea.h"
+#include "GUI/CWindow.h"
 #include "GUI/Localization/CLocalizator.h"
 #include "Logic/Boss/CBossManager.h"
 #include "Logic/CEnemy.h"
@@ -17,8 +20,10 @@
 #include "Logic/CPhysicalManager.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
+#include "Logic/Factory/CPhysicalTemplate.h"
 #include "Map/CMapManager.h"
 #include "Rendering/CCamera.h"
+#include "ResourceManager/CResourceManager.h"
 #include "SceneManager/CQuadTreeSceneManager.h"
 #include "Utils/Directions.h"
 #include "WorldWidgetTest.h"
@@ -76,7 +81,7 @@ protected:
 
 }  // namespace
 
-TEST_F(CBossHudTest, TheBarSpansTheBottomWhileThereIsABossAndHidesWhenItIsDeleted)
+TEST_F(CBossHudTest, TheBarSpansTheScreenWhileThereIsABossAndHidesWhenItIsDeleted)
 {
     mHud.Update(0.025f);
     EXPECT_FALSE(mHud.GetWindow()->GetVisible());
@@ -84,7 +89,7 @@ TEST_F(CBossHudTest, TheBarSpansTheBottomWhileThereIsABossAndHidesWhenItIsDelete
     mHud.Update(0.025f);
     Layout();
     ASSERT_TRUE(mHud.GetWindow()->GetVisible());
-    EXPECT_EQ(mHud.GetWindow()->GetGlobalPosition(), sf::Vector2f(10.0f, 565.0f));
+    EXPECT_EQ(mHud.GetWindow()->GetGlobalPosition(), sf::Vector2f(10.0f, 475.0f));
     EXPECT_EQ(mHud.GetWindow()->GetGlobalSize(), sf::Vector2f(780.0f, 25.0f));
     Quietly([&] { CPhysicalManager::GetSingleton()->DestroyPhysical(boss); });
     mHud.Update(0.025f);
@@ -129,6 +134,31 @@ TEST_F(CBossHudTest, TheNameIsTheIdsKeyOrElseTheGenresAndANewBossRenamesTheBar)
     generated->SetGenre(L"");
     mHud.Update(0.025f);
     EXPECT_EQ(mHud.GetNameText()->GetText(), L"???");
+    CLocalizator::GetSingleton()->Unload();
+}
+
+TEST_F(CBossHudTest, ACommonMonsterMadeABossIsCalledWhatTheBestiaryCallsItsKind)
+{
+    ScratchDir dir;
+    const std::string locale =
+        dir.Write("monsters.xml", "<root type=\"locale\" name=\"English\" code=\"en\">"
+                                  "<entry><key>BESTIARY_SPIDER</key><value>Spider</value></entry></root>");
+    const std::string spider = "data/physicals/monsters/spider.xml";
+    System::Resource::CResourceManager* cache = System::Resource::CResourceManager::GetSingleton();
+    CPhysicalTemplate* kind = nullptr;
+    CEnemy* boss = nullptr;
+    Quietly([&] {
+        CLocalizator::GetSingleton()->Load(locale);
+        kind = cache->LoadPhysicalTemplate(spider, 0) ? cache->GetPhysicalTemplate(spider) : nullptr;
+        if (kind)
+            boss = dynamic_cast<CEnemy*>(kind->Create(L"spider7"));
+    });
+    ASSERT_NE(boss, nullptr);
+    ASSERT_EQ(boss->GetGenre(), L"spider");  // a genre without a boss name
+    boss->GetStats()->SetBaseAspect(aMaxHP, 100.0f);
+    CBossManager::GetSingleton()->StartBossFight(boss);
+    mHud.Update(0.025f);
+    EXPECT_EQ(mHud.GetNameText()->GetText(), L"Spider");
     CLocalizator::GetSingleton()->Unload();
 }
 
@@ -179,4 +209,46 @@ TEST_F(CBossHudTest, TheCompassSlidesDownUnderPlayerZero)
     mCompass.Update(0.025f);
     Layout();
     EXPECT_EQ(mCompass.GetWindow()->GetGlobalPosition(), sf::Vector2f(360.0f, 510.0f));
+}
+
+// What lies along the bottom edge and in the corners: no widget covers another.
+TEST_F(CBossHudTest, TheBossBarTheAbilityBarsTheCompassThePortraitsAndTheFrameRateLeaveEachOtherClear)
+{
+    GUI::CAbiSlotsBar bars[2];
+    GUI::CHud portraits[2];
+    Quietly([&] {
+        for (unsigned n : {0u, 1u}) {
+            bars[n].Init(n);
+            portraits[n].Init(n);
+        }
+    });
+    Boss(L"golem", {3.0f, 3.0f});
+    // A hero away from the bottom centre: the compass at its highest.
+    const sf::Vector2f camera = CCamera::GetSingleton()->GetPosition();
+    Hero(sf::Vector2f(camera.x / 64.0f + 3.0f, camera.y / 64.0f));
+    for (auto screen : {std::make_pair(800, 600), std::make_pair(1024, 768)}) {
+        SetScreen(screen.first, screen.second);
+        mHud.Update(0.025f);
+        mCompass.Update(0.025f);
+        for (GUI::CAbiSlotsBar& bar : bars)
+            bar.UpdatePosition();
+        Layout();
+        const struct
+        {
+            const char* name;
+            const GUI::CGUIObject* widget;
+        } widgets[] = {
+            {"boss bar", mHud.GetWindow()},          {"compass", mCompass.GetWindow()},
+            {"ability bar 0", bars[0].GetBar()},     {"ability bar 1", bars[1].GetBar()},
+            {"portrait 0", portraits[0].GetWindow()}, {"portrait 1", portraits[1].GetWindow()},
+            {"frame rate", mRoot->FindObject("fpstext")},
+        };
+        for (size_t a = 0; a < std::size(widgets); ++a)
+            for (size_t b = a + 1; b < std::size(widgets); ++b) {
+                const sf::FloatRect one(widgets[a].widget->GetGlobalPosition(), widgets[a].widget->GetGlobalSize());
+                const sf::FloatRect two(widgets[b].widget->GetGlobalPosition(), widgets[b].widget->GetGlobalSize());
+                EXPECT_FALSE(one.intersects(two))
+                    << widgets[a].name << " and " << widgets[b].name << " at " << screen.first << " x " << screen.second;
+            }
+    }
 }

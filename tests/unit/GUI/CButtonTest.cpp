@@ -153,6 +153,38 @@ TEST_F(CButtonTest, CaptionSizeAndPlace)
     EXPECT_FALSE(button->GetCaption()->mVisible);
 }
 
+TEST_F(CButtonTest, ACaptionWiderThanTheButtonIsSetSmallerToFit)
+{
+    CButton* button = Button();
+    button->SetPosition(100, 100, 80, 24, GU_PIXELS);
+    button->SetPadding(4, 0, 4, 0, GU_PIXELS);
+    button->SetCenter(true);
+    button->SetFont(kFont, 55, GU_PERCENT);
+    CMultiColorString* caption = nullptr;
+    const struct
+    {
+        const wchar_t* text;
+        bool fits;  // at the size asked for
+    } cases[] = {{L"Keys", true}, {L"Ustaw klawisze", false}, {L"Elektryczno\u015b\u0107 i magia", false}};
+    for (const auto& c : cases) {
+        button->SetText(c.text);
+        Layout();
+        caption = button->GetCaption()->GetSFString();
+        const Rect<float> rect = caption->GetRect();
+        EXPECT_LE(rect.right - rect.left, 72.0f * 0.9f) << caption->GetSize();
+        EXPECT_GE(rect.left, 104.0f);
+        if (c.fits)
+            EXPECT_EQ(caption->GetSize(), 13.0f);
+        else
+            EXPECT_LT(caption->GetSize(), 13.0f);
+        EXPECT_GT(caption->GetSize(), 4.0f);
+    }
+    // A wider button gives the size back.
+    button->SetPosition(100, 100, 400, 24, GU_PIXELS);
+    Layout();
+    EXPECT_EQ(caption->GetSize(), 13.0f);
+}
+
 TEST_F(CButtonTest, EveryLeftPressClicksAudibly)
 {
     CButton* button = Button();

@@ -1,4 +1,4 @@
-// The controls listing: the keys of the slots and of the key sequences that
+// The controls listing: the keys that cast the slots and of the key sequences that
 // it pairs with the abilities, the help paragraph with both players' keys,
 // and a help text of a locale that does not fit its four key names.
 #include "GUI/CGameScreens.h"
@@ -93,7 +93,9 @@ protected:
     std::vector<std::unique_ptr<CAbility>> mAbilities;
 };
 
-TEST_F(CGameScreensControlsTest, ASlotTakesItsAbilityKeyElseItsSlotKeyElseNone)
+// The slot keys cast the bar's slots; the ability key of the same number uses
+// an inventory slot, so it is not the slot's key.
+TEST_F(CGameScreensControlsTest, ASlotTakesTheKeyThatCastsItElseNone)
 {
     struct Case
     {
@@ -101,8 +103,9 @@ TEST_F(CGameScreensControlsTest, ASlotTakesItsAbilityKeyElseItsSlotKeyElseNone)
         const wchar_t* right;
     } cases[] = {
         {{{"Slot-1", 'x'}}, L"X\n\n"},
-        {{{"Slot-1", 'x'}, {"Abi-1", 'k'}}, L"K\n\n"},
-        {{{"Slot-0", 'z'}}, L"\n"},  // the name stays on the left with no key beside it
+        {{{"Slot-1", 'x'}, {"Abi-1", 'k'}}, L"X\n\n"},
+        {{{"Abi-1", 'k'}}, L"\n"},   // the name stays on the left with no key beside it
+        {{{"Slot-0", 'z'}}, L"\n"},
     };
     CAbility* slotted = Owned(L"Bolt", "a");
     mScreens->SetSlotAbility(0, 1, slotted);

@@ -2,6 +2,7 @@
 // spinning and stretching over the laid-out rectangle.
 #include "GUI/CImageBox.h"
 
+#include "Rendering/CDrawableManager.h"
 #include "WidgetTestSupport.h"
 
 namespace {
@@ -66,6 +67,28 @@ TEST_F(CImageBoxTest, IndexWithFewerThanTwoImagesShowsTheFirst)
     box->ReleaseImages();
     Layout();
     EXPECT_EQ(Shown(box->GetImageSprite()), Image(kImages[2]));
+}
+
+TEST_F(CImageBoxTest, WithoutAnImageNothingIsDrawn)
+{
+    CImageBox* empty = mRoot->CreateImageBox("empty");
+    empty->SetPosition(0, 0, 64, 64, GU_PIXELS);
+    CImageBox* missing = mRoot->CreateImageBox("missing");
+    missing->AddImageToSequence("data/GUI/no-such-picture.png");
+    missing->SetPosition(0, 0, 100, 100);
+    Layout();
+    for (CImageBox* box : {empty, missing}) {
+        EXPECT_FALSE(Drawn(box->GetImageSprite())) << box->GetName();
+        EXPECT_FALSE(Drawn(box->GetBlendSprite())) << box->GetName();
+    }
+
+    // Handed a sprite with a picture, as the root's dragged image is: that one only.
+    CHudSprite* icon = CDrawableManager::GetSingleton()->CreateHudSprite(2);
+    icon->GetSFSprite()->SetImage(Image(kImages[0]));
+    empty->SetImageSprite(icon);
+    Layout();
+    EXPECT_TRUE(Drawn(empty->GetImageSprite()));
+    EXPECT_FALSE(Drawn(empty->GetBlendSprite()));
 }
 
 TEST_F(CImageBoxTest, StretchedOverTheLaidOutRectangle)

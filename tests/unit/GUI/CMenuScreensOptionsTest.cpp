@@ -307,6 +307,32 @@ TEST_F(CMenuScreensOptionsTest, SavingWritesTheModeAndKeysIntoTheOwnScheme)
     EXPECT_EQ(mMenus->mHistory.top(), L"options");
 }
 
+TEST_F(CMenuScreensOptionsTest, SavingKeepsThePickedSchemesKeysOfActionsWithoutARow)
+{
+    CLocalizator::GetSingleton()->Load("data/locale/en/controls.xml");
+    CGameOptions* options = CGameOptions::GetSingleton();
+    options->AddControlScheme(0, "Mouse", "", "", 0);
+    options->SetKeyBinding(std::string("Mouse"), "Abi-0", 321, 0, -2.0f, true);  // the left button
+    options->SetKeyBinding(std::string("Mouse"), "MoveUpAbs", 'w', 0, -2.0f, true);
+    options->AddControlScheme(0, "$CTRL_SET_USER", "", "", 0);
+    options->SetKeyBinding(std::string("$CTRL_SET_USER"), "Abi-0", 'j', 0, -2.0f, true);
+    options->SetControls(0ul, 0);
+    const std::wstring own = CLocalizator::GetSingleton()->GetText("CTRL_SET_USER");
+    Show(L"main-menu");
+    Show(L"options");
+    Show(L"binding-options0");
+    SetBoxes(true, true, true, false, false);  // the mouse-cast mode shows no Abi-0 row
+    Quietly([&] { mMenus->UpdateBindingOptions(0); });
+    ASSERT_EQ(Reader("Abi-0"), nullptr);
+    Quietly([&] { mMenus->SaveBindingOptions(L"0"); });
+    CBindManager* scheme = CBindManager::GetBindManager(own, 0);
+    ASSERT_NE(scheme, nullptr);
+    EXPECT_EQ(scheme->GetKey("Abi-0"), 321);
+    EXPECT_EQ(scheme->GetKey("MoveUpAbs"), 'w');
+    mMenus->SaveOptions();
+    EXPECT_NE(Config().find("name=\"Abi-0\" key=\"321\""), std::string::npos) << Config();
+}
+
 TEST_F(CMenuScreensOptionsTest, WithoutAnOwnSchemeSavingWritesNothing)
 {
     CLocalizator::GetSingleton()->Load("data/locale/en/controls.xml");

@@ -42,8 +42,9 @@ TEST_F(CRootTest, FixedChildren)
     EXPECT_EQ(std::count(objects.begin(), objects.end(), dragged), 0);
     EXPECT_EQ(std::count(objects.begin(), objects.end(), fps), 1);
     Layout();
-    EXPECT_FLOAT_EQ(fps->GetGlobalPosition().x, 16.0f);
-    EXPECT_FLOAT_EQ(fps->GetGlobalSize().y, 60.0f);
+    // The bottom-left corner, clear of player 0's portrait and ability bar.
+    EXPECT_EQ(fps->GetGlobalPosition(), sf::Vector2f(10.0f, 538.0f));
+    EXPECT_EQ(fps->GetGlobalSize(), sf::Vector2f(160.0f, 52.0f));
     EXPECT_FLOAT_EQ(cursor->GetGlobalSize().x, 32.0f);
 }
 

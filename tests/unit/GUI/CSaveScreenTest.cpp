@@ -60,6 +60,10 @@ protected:
                 shown.push_back(k);
         return shown;
     }
+    GUI::CImageBox* Thumb(int k) const
+    {
+        return static_cast<GUI::CImageBox*>(Find("save-slot" + std::to_string(k) + "-thumb"));
+    }
     std::string Thumbnail(int k) const
     {
         const auto* box = static_cast<GUI::CImageBox*>(Find("save-slot" + std::to_string(k) + "-thumb"));
@@ -147,6 +151,32 @@ TEST_F(CSaveScreenTest, LoadModePacksTheSavesThatExistAndLoadsTheSelectedOne)
     EXPECT_EQ(Thumbnail(1), mUser / "game3.jpg");
     for (int k : {0, 1})
         EXPECT_EQ(Shown(SlotButton(k)->GetSprite()), Image(k == 1 ? "data/GUI/alt/btn-up.png" : "data/GUI/btn-up.png"));
+}
+
+TEST_F(CSaveScreenTest, ASaveWithoutItsPictureShowsNoneAndOneThatCannotBeReadItsPath)
+{
+    Save(1, "20260101000001");
+    Save(2, "20260101000002");
+    std::filesystem::copy_file("data/GUI/btn-up.png", mUser / "game1.jpg");
+    Update(false);
+    Layout();
+    ASSERT_EQ(VisibleSlots(), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(Drawn(Thumb(0)->GetImageSprite()));
+    EXPECT_FALSE(Drawn(Thumb(1)->GetImageSprite()));
+
+    // Save 1 gone, the first window lists save 2, which has no picture of its own.
+    std::filesystem::remove(mUser / "game1.save");
+    std::filesystem::create_directory(mUser / "game3.save");  // there, but no file to read
+    Update(false);
+    Layout();
+    ASSERT_EQ(VisibleSlots(), (std::vector<int>{0, 1}));
+    for (int k : {0, 1}) {
+        EXPECT_FALSE(Drawn(Thumb(k)->GetImageSprite())) << k;
+        EXPECT_FALSE(Drawn(Thumb(k)->GetBlendSprite())) << k;
+    }
+    EXPECT_EQ(SlotButton(0)->GetText(), L"2026.01.01 00:00:02\n");
+    const std::string unreadable = mUser / "game3.save";
+    EXPECT_EQ(SlotButton(1)->GetText(), std::wstring(unreadable.begin(), unreadable.end()));
 }
 
 TEST_F(CSaveScreenTest, AfterTheLoadScreenASaveSlotOnlySaves)

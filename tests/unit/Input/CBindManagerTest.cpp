@@ -79,7 +79,10 @@ TEST(CBindManager, KeyStatesOverSteps)
     } cases[] = {
         {"press, hold, release", "p..r..", 0.0f, false, kStep, {1, 2, 2, 4, 8, 8}},
         {"untouched", "..", 0.0f, false, kStep, {0, 0}},
-        {"press and release in one step", "b..", 0.0f, false, kStep, {4, 8, 8}},
+        // A tap between two steps still acts once: pressed, then released.
+        {"press and release in one step", "b..", 0.0f, false, kStep, {1, 4, 8}},
+        {"tap while held", "pb..", 0.0f, false, kStep, {1, 2, 4, 8}},
+        {"tap within the lock releases only", "pr.b.", 0.5f, false, kStep, {1, 4, 8, 8, 4}},
         {"repeated press event while held", "pp.", 0.0f, false, kStep, {1, 2, 2}},
         {"second tap within the lock", "pr.p.p", 0.1f, false, kStep, {1, 4, 8, 8, 8, 1}},
         {"first press passes any lock", "p.", 1000.0f, false, kStep, {1, 2}},

@@ -86,7 +86,7 @@ namespace items {
 enum class Loot { Sword, Axe, Staff, Bow, Shield, Helmet, Armour, Ring, Amulet, HealthPotion,
                   ManaPotion, Gold, Scroll, Key };
 sf::Image loot(Loot kind);
-enum class Ability { Default, Fireball, FrostNova, Lightning, Heal, Shield, Summon, Strike };
+enum class Ability { Default, Fireball, FireNova, Lightning, Heal, Shield, Summon, Strike };
 sf::Image abilityIcon(Ability kind);
 sf::Image lockedAbilityIcon(Ability kind);
 }  // namespace items

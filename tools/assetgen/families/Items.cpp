@@ -154,13 +154,16 @@ sf::Image abilityIcon(Ability kind) {
             paint(c, circle({38, 26}, 9), radial({36, 24}, 10, pal::white, pal::fireCore), kEdge);
             return c.toImage();
         }
-        case Ability::FrostNova: {
-            Canvas c = abilityFrame(pal::frost);
-            for (int i = 0; i < 6; ++i) {
-                Vec2 tip = o + heading(60.0f * i) * 20.0f;
-                paint(c, capsule(o, tip, 2.2f), solid(pal::frost), {pal::waterDeep, 1.0f});
-                paint(c, capsule(lerp(o, tip, 0.6f), lerp(o, tip, 0.6f) + heading(60.0f * i + 45) * 6.0f, 1.5f), solid(pal::white));
+        case Ability::FireNova: {
+            // A ring of flame bursting outwards from the caster.
+            Canvas c = abilityFrame(pal::fire);
+            glow(c, ring(o, 16, 4), withAlpha(pal::fire, 0.7f), 6);
+            for (int i = 0; i < 10; ++i) {
+                const float a = 36.0f * i;
+                Sdf flame = polygon({o + heading(a - 14) * 14.0f, o + heading(a + 6) * 27.0f, o + heading(a + 14) * 14.0f});
+                paint(c, flame, radial(o, 27, pal::fireCore, pal::fire), kEdge);
             }
+            paint(c, ring(o, 14, 3.5f), radial(o, 18, pal::white, pal::fireCore), kEdge);
             return c.toImage();
         }
         case Ability::Lightning: {

@@ -118,3 +118,18 @@ TEST_F(CEditorResourcePanelTest, ASecondLoadStopsTheProgram)
     CEditorResourcePanel* panel = Panel(1);
     EXPECT_DEATH(panel->Load(&mSet), "!mScrollPanel.*src/GUI/Editor/CEditorResourcePanel");
 }
+
+TEST_F(CEditorResourcePanelTest, TheFramedEntryCanBeChosenAgainAfterAChoiceElsewhere)
+{
+    CEditorResourcePanel* panel = Panel(3);
+    const CButton* second = panel->GetContainers()[1].mButton;
+    Quietly([&] { Click(second); });
+    ASSERT_TRUE(panel->GetHighlighter()->GetVisible());
+    // Another page's palette chooses its own entry; the frame stays on this one.
+    CountingEntry elsewhere;
+    Quietly([&] { CEditor::GetSingleton()->SetSelected(&elsewhere); });
+    Quietly([&] { Click(second); });
+    EXPECT_EQ(CEditor::GetSingleton()->GetSelected(), mEntries[1].get());
+    EXPECT_EQ(mEntries[1]->mChosen, 2);
+    EXPECT_TRUE(panel->GetHighlighter()->GetVisible());
+}
