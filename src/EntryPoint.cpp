@@ -141,6 +141,7 @@ bool RedirectLogs()
 
 int QuillmoorMain(int argc, char** argv)
 {
+    KeepFrameMemoryMapped();
     CSingletonCleaner cleaner;
 
     bool showConsole = false;
