@@ -210,8 +210,16 @@ TEST_F(CMapSwitchTest, AWalkToATargetStopsAtAMapSwitch)
     // Moving within the same map keeps the walk.
     ASSERT_TRUE(mMaps->SetMap("data/maps/a.xml", true, "well"));
     EXPECT_TRUE(controller->GetWalkToTarget());
-    ASSERT_TRUE(mMaps->SetMap("data/maps/b.xml", true, "entry"));
+    // A region's switch: the world stands still under the loading hold until
+    // the next map is there, and the walk ends with the old map.
+    mMaps->ScheduleSetMap("data/maps/b.xml", true, "entry");
+    CGame* game = CGame::GetSingleton();
+    game->MainLoopStep();
+    EXPECT_TRUE(game->HasHold(FH_LOADING));
+    RunLoadingRoutine();
     const std::string printed = captured.Take();
+    ASSERT_EQ(mMaps->GetCurrentMap()->GetFilename(), "data/maps/b.xml") << printed;
+    EXPECT_FALSE(game->HasHold(FH_LOADING));
     EXPECT_FALSE(controller->GetWalkToTarget()) << printed;
     EXPECT_EQ(hero->GetPosition(), sf::Vector2f(1.0f, 1.0f));
     CPlayerManager::GetSingleton()->UnregisterPlayer(0);
