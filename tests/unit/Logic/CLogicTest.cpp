@@ -3,6 +3,7 @@
 // the quest items, the quests' progress, their flags and notes.
 #include "Logic/CLogic.h"
 
+#include "../Support/FreezeHolds.h"
 #include "../Support/StderrCapture.h"
 #include "CGame.h"
 #include "GUI/CNotepad.h"
@@ -35,7 +36,7 @@ protected:
         mLogic->SetDifficultyFactor(1.0f);
         mLogic->SetScore(0);
         CLogic::SecondsToStateChange() = 3.0f;
-        CGame::GetSingleton()->SetFrozen(false);
+        ReleaseEveryHold();
         CGame::GetSingleton()->SetPaused(false);
         CEquipment::GetSingleton()->Clear();
     }
