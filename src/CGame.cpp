@@ -40,8 +40,6 @@ const int kLoadingIntroFrames = 2;
 CGame::CGame()
     : mPaused(false),
       mConsoleOpen(false),
-      mFrozen(false),
-      mFrozenBeforeFocusLoss(false),
       mShowingFps(false),
       mTimeAccumulator(0.0f),
       mRealTimeAccumulator(0.0f),
@@ -169,7 +167,7 @@ void CGame::RunLoadingIntro()
 {
     if (!mLoadingScheduled)
         return;
-    mFrozen = true;
+    TakeHold(FH_LOADING);
     ++mLoadingFrames;
     if (mLoadingFrames <= kLoadingIntroFrames) {
         CLogic::GetSingleton()->ShowLoading(true, true);
@@ -227,7 +225,7 @@ void CGame::RunLoadingExit()
 {
     if (!mLoadingScheduled || mLoadingFrames <= kLoadingIntroFrames || !mLoadingExecuted)
         return;
-    mFrozen = false;
+    ReleaseHold(FH_LOADING);
     if (CLogic::GetSingleton()->ShowLoading(false, false))
         return;
     mLoadingScheduled = false;
@@ -245,8 +243,8 @@ std::optional<EPauseVariant> CGame::ChoosePauseVariant() const
     }
     if (mConsoleOpen)
         return EPV_CONSOLE;
-    if (mFrozen)
-        return mLoadingScheduled ? EPV_LOADING : EPV_FROZEN;
+    if (IsFrozen())
+        return HasHold(FH_LOADING) ? EPV_LOADING : EPV_FROZEN;
     return std::nullopt;
 }
 
@@ -281,12 +279,11 @@ bool CGame::DispatchEvent(const sf::Event& event)
             mRenderWindow->close();
         return false;
     case sf::Event::LostFocus:
-        mFrozenBeforeFocusLoss = mFrozen;
-        mFrozen = true;
+        TakeHold(FH_FOCUS);
         System::Input::CBindManager::ReleaseKeys();
         break;
     case sf::Event::GainedFocus:
-        mFrozen = mFrozenBeforeFocusLoss;
+        ReleaseHold(FH_FOCUS);
         break;
     case sf::Event::KeyPressed:
     case sf::Event::KeyReleased: {

@@ -1,7 +1,9 @@
 # A game killed at any moment while it autosaves leaves a save and a map copy
 # that belong together: the game switches between the town and the dungeon,
-# saving after each switch, and is killed at a random time; at the next start
-# the save describes the map the copy holds, and no temporary file is left.
+# saving after each switch, and is killed at a random moment of that (after a
+# random count of switches, a random part of a second later); at the next
+# start the save describes the map the copy holds, and no temporary file is
+# left. The hero cannot die on the way.
 source "$(dirname "$0")/harness.sh"
 
 qm_user_config
@@ -13,13 +15,16 @@ ready="kill-loop: waiting"
 {
   echo "echo $ready"
   echo "["
-  echo "delay 1"
+  echo "delay 3"
   echo "start-new-game"
   echo "play-cutscene skip-opening.xml"
-  for _ in $(seq 1 40); do
-    echo "delay 0.2"
+  echo "god-mode on"
+  # A switch saves once its loading screen has gone, which takes a few
+  # frames: the next one comes after that even on a slow machine.
+  for _ in $(seq 1 20); do
+    echo "delay 1"
     echo "load-map data/maps/dungeon.xml entry"
-    echo "delay 0.2"
+    echo "delay 1"
     echo "load-map data/maps/town.xml entry"
   done
   echo "]"
@@ -29,13 +34,14 @@ ready="kill-loop: waiting"
 # that map's door, the one object both maps have at different places.
 check_pair() {
   local door
-  if cmp -s "$copy" "$QM_ROOT/data/maps/town.xml"; then door=' 13.5 9.5 '
-  elif cmp -s "$copy" "$QM_ROOT/data/maps/dungeon.xml"; then door=' 3.5 12.5 '
+  local pair="$QM_SCRATCH/pair"
+  if cmp -s "$pair/map.xml" "$QM_ROOT/data/maps/town.xml"; then door=' 13.5 9.5 '
+  elif cmp -s "$pair/map.xml" "$QM_ROOT/data/maps/dungeon.xml"; then door=' 3.5 12.5 '
   else fail "run $1: the map copy is neither map"; return
   fi
-  grep -q "^spawn-door \"data/physicals/doors/wooden-door.xml\"$door" "$save" ||
+  grep -q "^spawn-door \"data/physicals/doors/wooden-door.xml\"$door" "$pair/game.save" ||
     fail "run $1: the save does not describe the map its copy holds"
-  ! ls "$QM_USERDIR" | grep -qE '\.new$|\.tmp[0-9]+$' || fail "run $1: temporary files left: $(ls "$QM_USERDIR")"
+  ! grep -qE '\.new$|\.tmp[0-9]+$' "$QM_SCRATCH/names" || fail "run $1: temporary files left: $(cat "$QM_SCRATCH/names")"
 }
 
 qm_display || qm_finish
@@ -43,14 +49,18 @@ RANDOM=44
 saves=0
 for run in $(seq 1 10); do
   rm -f "$log"
-  (cd "$QM_RUN" && exec ./bin/quillmoor </dev/null >"$QM_OUT" 2>"$QM_ERR") &
-  pid=$!
-  qm_wait_for "$log" "$ready" || fail "run $run: the game did not start"
-  # The game waits a second before it plays: the pair is what the last kill left.
-  [ -s "$save" ] && { check_pair "$run"; saves=$((saves + 1)); }
-  sleep "$((1 + RANDOM % 3)).$((5 + RANDOM % 5))"
-  kill -9 "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
+  rm -rf "$QM_SCRATCH/pair" && mkdir "$QM_SCRATCH/pair"
+  qm_start_game
+  qm_wait_for "$log" "$ready" 60 || fail "run $run: the game did not start"
+  # The game waits three seconds before it plays: the pair is what the last
+  # kill left, taken at once, before the game goes on.
+  ls "$QM_USERDIR" >"$QM_SCRATCH/names"
+  cp "$save" "$copy" "$QM_SCRATCH/pair/" 2>/dev/null
+  [ -s "$QM_SCRATCH/pair/game.save" ] && { check_pair "$run"; saves=$((saves + 1)); }
+  qm_wait_lines "$log" '^Map data/maps/[a-z]+\.xml loaded in' "$((1 + RANDOM % 3))" 60 ||
+    fail "run $run: the maps did not switch"
+  sleep "0.$((RANDOM % 10))$((RANDOM % 10))"  # the kill's moment within the switch and its save
+  qm_kill_game
 done
 [ "$saves" -ge 7 ] || fail "only $saves runs found a save to check"
 qm_finish
