@@ -114,8 +114,11 @@ echo %s: saved again
 done
 expect_line "$QM_SCRATCH/dungeon-first.save" \
   'spawn-weapon "data/abilities/hero/lightning.xml" 1.6 13.3 "elder-staff" "data/loots/staff.xml"'
-grep -q '^spawn-door "data/physicals/doors/wooden-door.xml" 3.5 12.5 true ".*" ".*" "" 90$' \
-  "$QM_SCRATCH/dungeon-first.save" || fail "the dungeon's closet door is not saved open and turned"
+# The closet door opens when a hero comes to it once the burrow has fallen:
+# until then it is saved shut, with its condition and its turn.
+grep -q '^spawn-door "data/physicals/doors/wooden-door.xml" 3.5 12.5 false "once;killed;dungeon-burrow" "" "" 90$' \
+  "$QM_SCRATCH/dungeon-first.save" ||
+  fail "the dungeon's closet door is not saved with its condition and turned: $(grep '^spawn-door' "$QM_SCRATCH/dungeon-first.save" | tr '\n' ' ')"
 grep -qE '^spawn-weapon "data/abilities/hero/fire-staff.xml" 15.2 11.4 "[^"]*" "data/loots/staff.xml"$' \
   "$QM_SCRATCH/town-first.save" || fail "the yard's fire staff is not saved as a staff"
 qm_finish
