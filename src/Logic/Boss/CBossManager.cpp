@@ -7,24 +7,14 @@
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "Utils/ConsoleQuoting.h"
+#include "Utils/FloatText.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <iomanip>
-#include <locale>
-#include <sstream>
 
 namespace {
 
-// Nine significant digits bring the distance back exactly.
-std::string TraceDistance(float value)
-{
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << std::setprecision(9) << value;
-    return out.str();
-}
 
 std::wstring WidenBytes(const std::string& text)
 {
@@ -92,7 +82,7 @@ std::string CBossManager::SerializeLivingBosses() const
         if (TracedMonsterGone(physicals->GetPhysicalById(trace.mId)))
             continue;
         lines += "set-boss " + ConsoleQuoting::Quote(trace.mId) + " " + ConsoleQuoting::Quote(trace.mAIScheme) + " " +
-                 TraceDistance(trace.mDistance) + " " + ConsoleQuoting::Quote(trace.mPlaylist) + "\n";
+                 FloatText::Shortest(trace.mDistance) + " " + ConsoleQuoting::Quote(trace.mPlaylist) + "\n";
     }
     return lines;
 }

@@ -201,6 +201,8 @@ void CQuest::ExecuteNode(unsigned int number)
     if (!node)
         return;
     mExecuted.push_back(number);
+    if (mFirstRun == 0)
+        mFirstRun = CQuestManager::GetSingleton()->NextRun();
     CQuestManager::GetSingleton()->RunNode(*node);
 }
 
@@ -256,6 +258,7 @@ void CQuest::Reset()
     mGlobalMet.assign(mGlobalNodes.size(), false);
     mCurrent = -1;
     mExecuted.clear();
+    mFirstRun = 0;
     mStopped = false;
 }
 
@@ -294,6 +297,9 @@ bool CQuest::RestoreState(const std::vector<std::wstring>& words)
         mGlobalMet[i] = globals[i] != 0;
     mCurrent = current.empty() ? -1 : static_cast<int>(current[0]);
     mExecuted = executed;
+    // Restored in the order they were first played, the quests keep it.
+    if (!mExecuted.empty())
+        mFirstRun = CQuestManager::GetSingleton()->NextRun();
     for (unsigned int n : mExecuted)
         AddNotes(n);
     return true;

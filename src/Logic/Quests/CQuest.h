@@ -54,6 +54,8 @@ public:
     const SQuestNode& GetStartNode() const { return mStartNode; }
     const std::vector<unsigned int>& GetGlobalNodes() const { return mGlobalNodes; }
     bool IsStopped() const { return mStopped; }
+    // When the quest first ran a node, as the manager counts them; 0 before.
+    unsigned int GetFirstRun() const { return mFirstRun; }
 
 private:
     void LoadNode(CXml& xml, rapidxml::xml_node<char>* element);
@@ -73,6 +75,7 @@ private:
     int mCurrent;
     // Executed nodes in order, so a loaded game gets its notes back.
     std::vector<unsigned int> mExecuted;
+    unsigned int mFirstRun = 0;
     bool mStopped;
 };
 
