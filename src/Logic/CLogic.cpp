@@ -386,7 +386,12 @@ void CLogic::LoadGame(const std::string& path)
 {
     if (!FileUtils::FileExists(path))
         return;
-    // Nothing is let go of before the save's map is known to load.
+    // Nothing is let go of before the save is known to be a file and its map to load.
+    if (FileUtils::CheckRegularFile(path) == FileUtils::ReadStatus::NotRegular) {
+        CConsole::GetSingleton()->Printf(L"ERROR: the save %s cannot be loaded: it is not a regular file",
+                                         path.c_str());
+        return;
+    }
     const std::string map = SavedMapOf(path);
     if (!map.empty() && !System::Resource::CResourceManager::GetSingleton()->GetMap(map)) {
         CConsole::GetSingleton()->Printf(L"ERROR: the save %s cannot be loaded: its map %s cannot be read",

@@ -224,7 +224,8 @@ bool CLogic::CanLoadGame(const std::string& path) const
 
 std::wstring CLogic::GetGameInfo(const std::string& path) const
 {
-    FILE* file = fopen(path.c_str(), "r");
+    FileUtils::ReadStatus status;
+    FILE* file = FileUtils::OpenRegularFile(path, status);
     if (!file)
         return StringUtils::ConvertToWString(path);
     char buffer[4096] = "";

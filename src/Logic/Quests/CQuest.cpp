@@ -123,7 +123,14 @@ void CQuest::LoadNode(CXml& xml, rapidxml::xml_node<char>* element)
         fprintf(stderr, "Quest %s: a node without \"id\" is left out\n", mPath.c_str());
         return;
     }
-    AddNode(node, Number(xml, id));
+    // "-1" and numbers past the unsigned range read as the largest number.
+    const unsigned int n = Number(xml, id);
+    if (n > MAX_NODE_NUMBER) {
+        fprintf(stderr, "Quest %s: node %s is past the last node number %u; it is left out\n", mPath.c_str(),
+                xml.GetString(id, "").c_str(), MAX_NODE_NUMBER);
+        return;
+    }
+    AddNode(node, n);
 }
 
 // Numbers past the last node would name nothing: such a node never passes.

@@ -24,6 +24,9 @@ class CQuest
 public:
     // Moves past this many nodes on one event mean the nodes loop: the quest stops.
     static constexpr unsigned int MAX_MOVES_PER_UPDATE = 256;
+    // Node numbers index an array: a node numbered past this is left out, so
+    // a typo cannot make the game allocate without end.
+    static constexpr unsigned int MAX_NODE_NUMBER = 65535;
 
     CQuest();
 

@@ -3,6 +3,7 @@
 #include "CGame.h"
 #include "Commands/AnimCommands.h"
 #include "Commands/CCommands.h"
+#include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
 
 #include <cstdio>
@@ -71,6 +72,8 @@ const std::set<std::string>& CAnimationManager::NamesInAnimationsFile()
 
 bool CAnimationManager::ReadAnimations(const std::string& path, Animations& animations)
 {
+    if (FileUtils::RefuseNotRegular(path))
+        return false;
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return false;

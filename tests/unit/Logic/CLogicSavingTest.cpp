@@ -27,6 +27,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -473,6 +474,19 @@ TEST_F(CLogicSavingTest, ASaveWhoseMapIsGoneLeavesTheGameAsItWas)
     EXPECT_EQ(CPlayerManager::GetSingleton()->GetPlayerByNumber(0), hero);
     EXPECT_EQ(Map::CMapManager::GetSingleton()->GetCurrentMap()->GetFilename(), "data/maps/a.xml");
     EXPECT_TRUE(Quests::CQuestManager::GetSingleton()->FlagDefined(L"still here"));
+}
+
+// A slot that is a FIFO would hold the load screen and the load for ever.
+TEST_F(CLogicSavingTest, ASaveSlotThatIsAFifoIsRefusedByNameAndTheGameRunsOn)
+{
+    CPlayer* hero = MakePlayer(0, 5.0f);
+    ASSERT_EQ(mkfifo("saves/game1.save", 0600), 0);
+    EXPECT_EQ(mLogic->GetGameInfo("saves/game1.save"), L"saves/game1.save");
+    const std::string err = StderrOf([&] { mLogic->LoadGame("saves/game1.save"); });
+    EXPECT_NE(err.find("ERROR: the save saves/game1.save cannot be loaded: it is not a regular file"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(CPlayerManager::GetSingleton()->GetPlayerByNumber(0), hero);
 }
 
 // A save in the user directory names its map copy from the home directory,
