@@ -35,7 +35,21 @@ bool CGame::dontLoadWindowHack = false;
 namespace {
 const float kStepTime = 0.025f;
 const int kLoadingIntroFrames = 2;
+
+// Calls every listener of the set, in the set's order. A call may add or remove
+// listeners, itself among them: the walk goes on after the one just called, so
+// one that has left is not called, and one that joins runs now only when it
+// sorts after the current one.
+template <typename Listener, typename Call>
+void ForEachListener(const std::set<Listener*>& listeners, Call call)
+{
+    for (auto it = listeners.begin(); it != listeners.end();) {
+        Listener* listener = *it;
+        call(listener);
+        it = listeners.upper_bound(listener);
+    }
 }
+}  // namespace
 
 CGame::CGame()
     : mPaused(false),
@@ -213,10 +227,10 @@ void CGame::StepOnRealTime(float realTime)
 {
     mRealTimeAccumulator += realTime;
     while (mRealTimeAccumulator > mStepTime) {
-        for (IFrameListener* listener : mFrameListeners) {
+        ForEachListener(mFrameListeners, [&](IFrameListener* listener) {
             if (listener->FramesDuringPause(EPV_CONSOLE))
                 listener->FrameStarted(mStepTime);
-        }
+        });
         mRealTimeAccumulator -= mStepTime;
     }
 }
@@ -251,12 +265,10 @@ std::optional<EPauseVariant> CGame::ChoosePauseVariant() const
 void CGame::StepFrameListeners()
 {
     std::optional<EPauseVariant> variant = ChoosePauseVariant();
-    // A std::set keeps its iterators across insertions, so listeners created
-    // inside a step are safe; they run now only when they sort after the current one.
-    for (IFrameListener* listener : mFrameListeners) {
+    ForEachListener(mFrameListeners, [&](IFrameListener* listener) {
         if (!variant || listener->FramesDuringPause(*variant))
             listener->FrameStarted(mStepTime);
-    }
+    });
 }
 
 bool CGame::PumpEvents()
@@ -290,46 +302,43 @@ bool CGame::DispatchEvent(const sf::Event& event)
         SKeyEvent key;
         if (!CEventTranslator::Translate(event.key, key))
             break;
-        for (IKeyListener* listener : mKeyListeners) {
+        ForEachListener(mKeyListeners, [&](IKeyListener* listener) {
             if (event.type == sf::Event::KeyPressed)
                 listener->KeyPressed(key);
             else
                 listener->KeyReleased(key);
-        }
+        });
         break;
     }
     case sf::Event::TextEntered: {
         STextEvent text;
         text.Unicode = static_cast<wchar_t>(event.text.unicode);
-        for (IKeyListener* listener : mKeyListeners)
-            listener->TextEntered(text);
+        ForEachListener(mKeyListeners, [&](IKeyListener* listener) { listener->TextEntered(text); });
         break;
     }
     case sf::Event::MouseWheelScrolled: {
         SMouseWheelEvent wheel;
         if (!CEventTranslator::Translate(event.mouseWheelScroll, wheel))
             break;
-        for (IMouseListener* listener : mMouseListeners)
-            listener->MouseWheelMoved(wheel);
+        ForEachListener(mMouseListeners, [&](IMouseListener* listener) { listener->MouseWheelMoved(wheel); });
         break;
     }
     case sf::Event::MouseButtonPressed:
     case sf::Event::MouseButtonReleased: {
         SMouseButtonEvent button;
         CEventTranslator::Translate(event.mouseButton, button);
-        for (IMouseListener* listener : mMouseListeners) {
+        ForEachListener(mMouseListeners, [&](IMouseListener* listener) {
             if (event.type == sf::Event::MouseButtonPressed)
                 listener->MousePressed(button);
             else
                 listener->MouseReleased(button);
-        }
+        });
         break;
     }
     case sf::Event::MouseMoved: {
         SMouseMoveEvent move;
         CEventTranslator::Translate(event.mouseMove, move);
-        for (IMouseListener* listener : mMouseListeners)
-            listener->MouseMoved(move);
+        ForEachListener(mMouseListeners, [&](IMouseListener* listener) { listener->MouseMoved(move); });
         break;
     }
     case sf::Event::JoystickButtonPressed:
@@ -337,20 +346,19 @@ bool CGame::DispatchEvent(const sf::Event& event)
         SJoyButtonEvent button;
         if (!CEventTranslator::Translate(event.joystickButton, button))
             break;
-        for (IJoyListener* listener : mJoyListeners) {
+        ForEachListener(mJoyListeners, [&](IJoyListener* listener) {
             if (event.type == sf::Event::JoystickButtonPressed)
                 listener->JoyButtonPressed(button);
             else
                 listener->JoyButtonReleased(button);
-        }
+        });
         break;
     }
     case sf::Event::JoystickMoved: {
         SJoyMoveEvent move;
         if (!CEventTranslator::Translate(event.joystickMove, move))
             break;
-        for (IJoyListener* listener : mJoyListeners)
-            listener->JoyMoved(move);
+        ForEachListener(mJoyListeners, [&](IJoyListener* listener) { listener->JoyMoved(move); });
         break;
     }
     default:

@@ -39,13 +39,17 @@ public:
     // The previous window is deleted, which closes it.
     void SetRenderWindow(std::unique_ptr<sf::RenderWindow> window);
 
+    // Listeners join and leave through a CListenerRegistration they hold. One
+    // may leave, or make others leave, while the loop is calling listeners:
+    // the loop calls no listener after it has left.
     void AddFrameListener(IFrameListener* listener) { mFrameListeners.insert(listener); }
-    // For listeners that end before the game does.
     void RemoveFrameListener(IFrameListener* listener) { mFrameListeners.erase(listener); }
     void AddKeyListener(IKeyListener* listener) { mKeyListeners.insert(listener); }
     void RemoveKeyListener(IKeyListener* listener) { mKeyListeners.erase(listener); }
     void AddMouseListener(IMouseListener* listener) { mMouseListeners.insert(listener); }
+    void RemoveMouseListener(IMouseListener* listener) { mMouseListeners.erase(listener); }
     void AddJoyListener(IJoyListener* listener) { mJoyListeners.insert(listener); }
+    void RemoveJoyListener(IJoyListener* listener) { mJoyListeners.erase(listener); }
 
     void ScheduleLoadingRoutine(LoadingRoutine routine, void const* data, bool skipIntro);
     bool IsLoadingScheduled() const { return mLoadingScheduled; }

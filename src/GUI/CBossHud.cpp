@@ -34,7 +34,7 @@ std::string KeyOf(const std::wstring& name)
 
 }  // namespace
 
-CBossHud::CBossHud() : mBar(nullptr), mWindow(nullptr), mNameText(nullptr), mShownBoss(nullptr) {}
+CBossHud::CBossHud() : mBar(nullptr), mWindow(nullptr), mNameText(nullptr) {}
 
 void CBossHud::Init()
 {

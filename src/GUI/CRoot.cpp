@@ -52,10 +52,9 @@ CRoot::CRoot()
       mListVersion(0)
 {
     fprintf(stderr, "GUI::CRoot::CRoot()\n");
-    CGame* game = CGame::GetSingleton();
-    game->AddFrameListener(this);
-    game->AddKeyListener(this);
-    game->AddMouseListener(this);
+    mListening.ListenToFrames(this);
+    mListening.ListenToKeys(this);
+    mListening.ListenToMouse(this);
 }
 
 void CRoot::OnCreated()

@@ -5,6 +5,7 @@
 // drop and owns the cursor. A singleton that deletes the tree at exit.
 #pragma once
 
+#include "CListenerRegistration.h"
 #include "GUI/CGUIObject.h"
 #include "IFrameListener.h"
 #include "IKeyListener.h"
@@ -95,6 +96,7 @@ private:
     std::function<double()> mNow;
     unsigned long mListVersion;  // changes with every register and unregister
     sf::Vector2f mPointer;  // the latest move, in root pixels, for the wheel
+    CListenerRegistration mListening;
 };
 
 }  // namespace GUI

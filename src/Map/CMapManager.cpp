@@ -70,7 +70,7 @@ CMapManager::CMapManager()
       mLevel(0)
 {
     fprintf(stderr, "CMapManager::CMapManager()\n");
-    CGame::GetSingleton()->AddFrameListener(this);
+    mListening.ListenToFrames(this);
     CCamera::SetMapBoundsSource(&SceneBounds);
 }
 

@@ -1,6 +1,5 @@
 #include "Logic/Boss/CBossManager.h"
 
-#include "CGame.h"
 #include "Commands/CCommands.h"
 #include "Logic/CEnemy.h"
 #include "Logic/CPhysicalManager.h"
@@ -34,13 +33,11 @@ bool TracedMonsterGone(CPhysical* physical)
 
 CBossManager::CBossManager()
 {
-    CGame::GetSingleton()->AddFrameListener(this);
+    mListening.ListenToFrames(this);
 }
 
 CBossManager::~CBossManager()
 {
-    if (CGame::Exists())
-        CGame::GetSingleton()->RemoveFrameListener(this);
 }
 
 bool CBossManager::FramesDuringPause(EPauseVariant variant) { return variant == EPV_FROZEN; }

@@ -1,6 +1,5 @@
 #include "Rendering/Animations/CAnimationManager.h"
 
-#include "CGame.h"
 #include "Commands/AnimCommands.h"
 #include "Commands/CCommands.h"
 #include "Utils/FileUtils.h"
@@ -41,7 +40,7 @@ struct CAnimationManager::SFileReader
 CAnimationManager::CAnimationManager()
 {
     fprintf(stderr, "CAnimationManager::CAnimationsManager()\n");
-    CGame::GetSingleton()->AddFrameListener(this);
+    mListening.ListenToFrames(this);
     if (!ReadFromFile(kAnimationsFile))
         fprintf(stderr, "error: CAnimationManager::CAnimationManager() - unable to open animations file\n");
     CCommands::GetSingleton()->RegisterCommands(AnimCommands);
