@@ -43,6 +43,7 @@ private:
     CGUIObject* mWindow;
     CTextArea* mNameText;
     Memory::CSafePtr<CActor> mShownBoss;  // compared only, never read through
+    bool mShowingBoss;  // the safe link empties itself when the boss goes, this does not
 };
 
 }  // namespace GUI
