@@ -1,0 +1,89 @@
+# The elder's quest across a save and a load, played by keys and clicks in the
+# shipped game: the hero takes the quest from the elder by the talk keys, the
+# burrow falls, the hero walks onto the staff in its closet and takes it by
+# its key, the game is saved into slot 0 from the pause menu's save screen and
+# loaded back from its load screen; the staff and the quest come back with
+# it, and giving the staff to the elder by the talk keys ends the quest with
+# the healing potion beside him. Console lines (the F8 script key) only do
+# the set-up: they carry the hero between the maps' places and keep him alive.
+source "$(dirname "$0")/harness.sh"
+
+log="$QM_USERDIR/stderr.log"
+save="$QM_USERDIR/game.save"
+s="$QM_SCRATCH"
+quest='"data/plot/achievements/elder.xml"'
+
+qm_shipped_config 0
+printf 'start-new-game new-game\nplay-cutscene skip-opening.xml\n' > "$QM_RUN/startup"
+# Keyboard scheme: Space talks and moves the talk on, Up/Down/Return choose an
+# answer, f walks west, 3 takes an offered weapon into the third slot. The
+# statement box stands at the top of the 800 x 600 window, the choices at the
+# bottom. Pause menu: load at y 318, save at y 370; the save screen's slot k
+# at y 87 + 72 k, the load screen's at 87 + 72 (k + 1) below the autosave.
+QM_BEFORE_CLOSE="
+  win=\$(qm_focus_game)
+  cmd() { qm_command '$log' \"\$@\"; }
+  box=610x60+190+10 choices=700x60+50+375 screen=800x600+0+0
+  shown() { qm_grab_changed \$win \$box '$s/box' '$s/box.now' || qm_grab_changed \$win \$choices '$s/choices' '$s/choices.now'; }
+  answer() { qm_grab \$win \$box '$s/box'; qm_grab \$win \$choices '$s/choices'; \"\$@\"; qm_until 20 shown; }
+  press() { for key in \"\$@\"; do answer xdotool key \$key; done; }
+  talk() { answer xdotool key space; }
+  # A key or click that opens a menu screen: it waits until the window has
+  # changed and then holds still, as a menu over the paused world does.
+  still() { sleep 0.2; qm_grab \$win \$screen '$s/screen.still' && cmp -s '$s/screen.now' '$s/screen.still'; }
+  opened() { qm_grab_changed \$win \$screen '$s/screen' '$s/screen.now' && still; }
+  open() { qm_grab \$win \$screen '$s/screen'; \"\$@\"; qm_until 20 opened; }
+  cmd 'god-mode on' 'set-physical-position player0 7.5 5.5'
+  qm_until 30 talk
+  press space Down Down Return
+  press space space Return
+  press space space
+  cmd 'load-map data/maps/dungeon.xml entry'
+  qm_wait_for '$save' 'define-quest-flag \"elder-quest-started\"'
+  cmd 'destroy-physical dungeon-burrow'
+  # Into the closet by hops that no wall stops (a hop is a move the walls
+  # see), beside the staff; a step west reaches it and its offer opens.
+  for at in '5.5 3.5' '5.5 12.5' '2.4 12.5' '2.4 13.3'; do cmd \"set-physical-position player0 \$at\"; done
+  qm_hold f 0.4
+  qm_shot \$win '$s/offered.png'
+  # Taken, the staff is the first event since the burrow fell, which starts
+  # the warden's cutscene; Escape skips it.
+  take() { xdotool key 3; qm_wait_for '$log' 'data/cutscene/warden.xml' 1; }
+  qm_until 20 take
+  xdotool key Escape
+  open xdotool key Escape
+  open qm_tap \$win 400 370
+  qm_tap \$win 450 87
+  qm_wait_for '$QM_USERDIR/game0.save' 'exec post-new-game' && cp '$QM_USERDIR/game0.save' '$s/slot.save'
+  open xdotool key Escape
+  open qm_tap \$win 400 318
+  qm_shot \$win '$s/load.png'
+  xdotool mousemove --window \$win 450 159 click --repeat 2 --delay 60 1
+  qm_wait_for '$log' 'Map $QM_USERDIR/map0.xml loaded in'
+  rm -f '$save'
+  cmd 'load-map data/maps/town.xml from-dungeon'
+  qm_wait_for '$save' 'set-physical-position player0' && cp '$save' '$s/town.save'
+  cmd 'set-physical-position player0 7.5 5.5'
+  qm_until 30 talk
+  press space Return space space
+  qm_shot \$win '$s/reward.png'
+  open xdotool key Escape
+  open qm_tap \$win 400 370
+  qm_tap \$win 450 159
+  qm_wait_for '$QM_USERDIR/game1.save' 'exec post-new-game' && cp '$QM_USERDIR/game1.save' '$s/done.save'" \
+  qm_run_windowed "$save" "set-physical-position player0"
+expect_status 0
+
+# Taken before the save, the staff moved the quest on; the slot keeps it so.
+expect_line "$s/slot.save" 'define-quest-flag "elder-staff-found"'
+grep -qE "^set-quest-state $quest 3 " "$s/slot.save" || fail "the staff's pickup did not move the quest on"
+# Loaded back, the quest stands where the slot left it.
+expect_line "$s/town.save" 'define-quest-flag "elder-staff-found"'
+grep -qE "^set-quest-state $quest 3 " "$s/town.save" || fail "the load did not bring the quest back"
+# Given back, it ended the quest with the potion beside the elder.
+expect_line "$s/done.save" 'define-quest-flag "elder-quest-done"'
+grep -qE "^set-quest-state $quest 4 " "$s/done.save" || fail "the elder's quest did not end"
+grep -qE '^spawn-physical-rot "data/loots/health-potion.xml" "[^"]*" 8.5 5.4 0$' "$s/done.save" ||
+  fail "no healing potion beside the elder"
+[ -n "${QM_KEEP_SHOTS:-}" ] && cp "$s"/*.png "$s"/*.save "$log" "$QM_KEEP_SHOTS"/
+qm_finish
