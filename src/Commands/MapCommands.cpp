@@ -195,13 +195,14 @@ namespace {
 
 // A side as typed, the whole word: "1e9" is a billion tiles, not 1. False
 // for a word that is no whole number; a huge one is held at 10^18, which the
-// size check refuses with the rest.
-bool ReadMapSide(const std::wstring& word, long long& side)
+// size check refuses with the rest. With leadingOnly, what follows the number
+// is ignored ("24x" is 24), as the random map's numbers are read.
+bool ReadMapSide(const std::wstring& word, long long& side, bool leadingOnly = false)
 {
     std::wistringstream stream(word);
     stream.imbue(std::locale::classic());
     double value = 0.0;
-    if (!(stream >> value) || !(stream >> std::ws).eof() || value != std::floor(value))
+    if (!(stream >> value) || (!leadingOnly && !(stream >> std::ws).eof()) || value != std::floor(value))
         return false;
     const double largest = 1e18;
     side = static_cast<long long>(std::max(-largest, std::min(value, largest)));
@@ -252,9 +253,15 @@ void CommandGenerateRandomMap(size_t argc, const std::vector<std::wstring>& argv
     }
     if (!CCommands::GetSingleton()->AllowsWritingTo(argv[0], NarrowArgument(argv[1])))
         return;
-    // Read wide enough that -1 stays -1 and is refused, not taken for 65535.
-    const long long sizeX = Extract<long long>(argv[3]);
-    const long long sizeY = Extract<long long>(argv[4]);
+    // Read as the empty map's sides are: -1 stays -1 and 1e9 is a billion,
+    // both refused, not taken for 65535 and 1.
+    long long sizeX = 0, sizeY = 0;
+    if (!ReadMapSide(argv[3], sizeX, true) || !ReadMapSide(argv[4], sizeY, true)) {
+        Map::ReportMapProblem(L"Invalid map size (%ls x %ls) for map %s", argv[3].c_str(), argv[4].c_str(),
+                              NarrowArgument(argv[1]).c_str());
+        Console()->Printf(L"Generating map %ls: FAILED!", argv[1].c_str());
+        return;
+    }
     // A zero side is the generator's to refuse, with its own line.
     const bool zeroSide = (sizeX == 0 && sizeY >= 0) || (sizeY == 0 && sizeX >= 0);
     if (!zeroSide && !Map::CheckMapSize(sizeX, sizeY, NarrowArgument(argv[1]))) {

@@ -389,6 +389,15 @@ std::string CLogic::SavedMapOf(const std::string& path)
     return std::string();
 }
 
+bool CLogic::IsWholeSave(const std::string& path)
+{
+    const std::string text = FileUtils::ReadFromFile(path);
+    const std::string last = "\nexec post-new-game";
+    const size_t end = text.find_last_not_of(" \t\r\n");
+    return end != std::string::npos && end + 1 >= last.size() &&
+           text.compare(end + 1 - last.size(), last.size(), last) == 0;
+}
+
 void CLogic::LoadGame(const std::string& path)
 {
     if (!FileUtils::FileExists(path))
@@ -399,8 +408,20 @@ void CLogic::LoadGame(const std::string& path)
                                          path.c_str());
         return;
     }
+    if (!IsWholeSave(path)) {
+        CConsole::GetSingleton()->Printf(L"ERROR: the save %s cannot be loaded: it is cut short (its last line, "
+                                         L"exec post-new-game, is missing)",
+                                         path.c_str());
+        return;
+    }
     const std::string map = SavedMapOf(path);
-    if (!map.empty() && !System::Resource::CResourceManager::GetSingleton()->GetMap(map)) {
+    // Read here first, the map copy is the save's: what it runs stays under the save's restriction.
+    bool mapRead = true;
+    if (!map.empty()) {
+        CCommands::CRestrictedScope restricted;
+        mapRead = System::Resource::CResourceManager::GetSingleton()->GetMap(map) != nullptr;
+    }
+    if (!mapRead) {
         CConsole::GetSingleton()->Printf(L"ERROR: the save %s cannot be loaded: its map %s cannot be read",
                                          path.c_str(), map.c_str());
         return;

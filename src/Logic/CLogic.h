@@ -120,6 +120,8 @@ private:
     void CloseGameScreen();
     std::string BuildSaveText() const;
     static std::string SavedMapOf(const std::string& path);
+    // A save ends with the line that runs post-new-game; one without it was cut short.
+    static bool IsWholeSave(const std::string& path);
     bool CopyMapForSave(const std::string& path, std::string& copy);
     bool CommitSave(const std::string& path);
 

@@ -27,6 +27,7 @@
 #include "Map/CMapManager.h"
 #include "ResourceManager/CResourceManager.h"
 #include "Utils/AtomicFile.h"
+#include "Utils/DataPaths.h"
 #include "Utils/FileUtils.h"
 #include "Utils/FloatText.h"
 #include "Utils/StringUtils.h"
@@ -38,7 +39,6 @@
 #include <cstring>
 #include <filesystem>
 #include <ctime>
-#include <fstream>
 #include <locale>
 #include <map>
 #include <sstream>
@@ -54,6 +54,8 @@ using ConsoleQuoting::Quote;
 
 // A file written in full that waits for its partner before taking its name.
 const char* const kPending = ".new";
+// As large as a map the XML reader takes.
+const size_t kMaxMapCopy = size_t(64) << 20;
 
 bool EndsWith(const std::string& text, const std::string& end)
 {
@@ -271,14 +273,17 @@ bool CLogic::CopyMapForSave(const std::string& path, std::string& copy)
         mPendingMapCopy.clear();
         return true;
     }
-    std::ifstream in(current, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!in.good() && !in.eof()) {
-        fprintf(stderr, "Cannot read the map %s for the save\n", current.c_str());
+    // The bytes the map was read from: a mod's copy before the base game's,
+    // so the save and its map copy match what was played.
+    const std::string source = DataPaths::Candidates(current).front();
+    std::vector<char> bytes;
+    const FileUtils::ReadStatus status = FileUtils::ReadRegularFile(source, kMaxMapCopy, bytes);
+    if (status != FileUtils::ReadStatus::Ok) {
+        fprintf(stderr, "Cannot read the map %s for the save: %s\n", current.c_str(),
+                FileUtils::DescribeReadFailure(status, source, kMaxMapCopy).c_str());
         return false;
     }
-    if (!AtomicFile::Replace(copy + kPending, bytes.str()))
+    if (!AtomicFile::Replace(copy + kPending, std::string(bytes.begin(), bytes.end())))
         return false;
     mPendingMapCopy = copy;
     return true;

@@ -105,7 +105,12 @@ bool CEffectManager::ParseEffect(CXml& xml, rapidxml::xml_node<char>* node)
     mOpenEffects.push_back(offset);
     bool parsed = true;
     switch (type) {
-    case etConsole: parsed = ParseConsole(xml, node); break;
+    case etConsole:
+        // Read for a save game (its map copy, what that brings in): its lines run with the save's writing kept in.
+        if (CCommands::Exists() && CCommands::GetSingleton()->IsRunningSaveGame())
+            mRestrictedConsole.insert(offset);
+        parsed = ParseConsole(xml, node);
+        break;
     case etSound: ParseSound(xml, node); break;
     case etList: parsed = ParseList(xml, node); break;
     default: parsed = ParseParams(xml, node, type); break;
@@ -287,10 +292,7 @@ CEffectHandle* CEffectManager::LoadConsoleFriendly(const std::string& text)
         commands = "[\n" + StringUtils::ReplaceAllOccurrences(commands, ";", "\n") + "\n]";
     // Escaped, so commands holding "<" or "&" survive the trip through the document.
     CXml xml("<effect type=\"console\"><text>" + EscapeXmlAttribute(commands) + "</text></effect>");
-    CEffectHandle* handle = LoadEffect(xml, xml.GetRootNode());
-    if (handle && CCommands::Exists() && CCommands::GetSingleton()->IsRunningSaveGame())
-        mRestrictedConsole.insert(handle->GetOffset());
-    return handle;
+    return LoadEffect(xml, xml.GetRootNode());
 }
 
 std::vector<std::string> CEffectManager::CommandLines(int offset) const

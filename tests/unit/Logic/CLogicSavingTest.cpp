@@ -12,12 +12,14 @@
 #include "Logic/Abilities/CAbilityTree.h"
 #include "Logic/CEquipment.h"
 #include "Utils/CXml.h"
+#include "Utils/DataPaths.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "Logic/Conditions/CCondition.h"
 #include "Logic/Loots/CItem.h"
 #include "Logic/Loots/CLoot.h"
 #include "Logic/MapObjects/CDoor.h"
+#include "Logic/MapObjects/CDynamicRegion.h"
 #include "Logic/Factory/CPhysicalTemplate.h"
 #include "Logic/Quests/CQuestEvent.h"
 #include "Logic/Quests/CQuestManager.h"
@@ -474,6 +476,95 @@ TEST_F(CLogicSavingTest, ASaveWhoseMapIsGoneLeavesTheGameAsItWas)
     EXPECT_EQ(CPlayerManager::GetSingleton()->GetPlayerByNumber(0), hero);
     EXPECT_EQ(Map::CMapManager::GetSingleton()->GetCurrentMap()->GetFilename(), "data/maps/a.xml");
     EXPECT_TRUE(Quests::CQuestManager::GetSingleton()->FlagDefined(L"still here"));
+}
+
+// A save's map copy is the save's too: a region in it that writes outside
+// the user directory is held to the save's restriction once the save is loaded.
+TEST_F(CLogicSavingTest, TheMapCopyOfALoadedSaveRunsUnderTheSavesRestriction)
+{
+    ScratchDir outside;
+    const std::string planted = outside / "planted.xml";
+    StderrCapture capture;
+    MakePlayer(0, 5.0f);
+    ASSERT_TRUE(mLogic->SaveGame("saves/game.save", false, true));
+    mScratch.Write("saves/map.xml", MapText(6, 4, "<region name=\"spot\" x=\"2\" y=\"2\"><effect-on-enter "
+                                                  "type=\"console\"><text>save-empty-map " + planted +
+                                                  " 2 2</text></effect-on-enter></region>"));
+    mLogic->LoadGame("saves/game.save");
+    auto* spot = dynamic_cast<CDynamicRegion*>(CPhysicalManager::GetSingleton()->GetPhysicalById(L"spot"));
+    ASSERT_NE(spot, nullptr) << capture.Take();
+    spot->Trigger(nullptr);
+    const std::string err = capture.Take();
+    EXPECT_FALSE(std::filesystem::exists(planted)) << err;
+    EXPECT_NE(err.find("a save game may not write to `" + planted + "'"), std::string::npos) << err;
+    EXPECT_FALSE(CCommands::GetSingleton()->IsRunningSaveGame());
+}
+
+// A mod's maps are saved as the game read them: its new map at all, its
+// replacement of a base map instead of the base game's copy.
+TEST_F(CLogicSavingTest, TheMapCopyIsTheModsMapThatWasPlayed)
+{
+    struct Case
+    {
+        const char* name;
+        const char* map;
+        bool inBaseGame;
+    };
+    const Case cases[] = {{"a mod's new map", "data/maps/mod-new.xml", false},
+                          {"a mod's replacement map", "data/maps/replaced.xml", true}};
+    MakePlayer(0, 5.0f);
+    for (const Case& c : cases) {
+        const std::string modMap = MapText(3, 2, "<region name=\"mod\" x=\"1\" y=\"1\" scale=\"1\"/>");
+        mScratch.Write(std::string("mod/") + c.map, modMap);
+        if (c.inBaseGame)
+            mScratch.Write(c.map, MapText(6, 4));
+        DataPaths::ModDir() = "mod/";
+        StderrCapture capture;
+        const bool switched = Map::CMapManager::GetSingleton()->SetMap(c.map, true, "");
+        const bool saved = switched && mLogic->SaveGame("saves/game.save", false, true);
+        DataPaths::ModDir().clear();
+        const std::string errors = capture.Take();
+        ASSERT_TRUE(switched) << c.name << ": " << errors;
+        EXPECT_TRUE(saved) << c.name << ": " << errors;
+        EXPECT_EQ(Read("saves/map.xml"), modMap) << c.name;
+        EXPECT_NE(Read("saves/game.save").find("preload-map \"saves/map.xml\" entry false"), std::string::npos)
+            << c.name;
+    }
+}
+
+// A save cut short (a full disk, a copy broken off) would load its first half
+// without a word: it is refused by name, and the file and the game stay as they were.
+TEST_F(CLogicSavingTest, ASaveCutShortIsRefusedByNameAndKeptAsItIs)
+{
+    StderrCapture capture;
+    CPlayer* hero = MakePlayer(0, 5.0f);
+    Quests::CQuestManager::GetSingleton()->DefineFlag(L"saved");
+    ASSERT_TRUE(mLogic->SaveGame("saves/game.save", false, true));
+    capture.Take();
+    const std::string whole = Read("saves/game.save");
+    const size_t lastLine = whole.rfind("exec post-new-game");
+    ASSERT_NE(lastLine, std::string::npos);
+    Quests::CQuestManager::GetSingleton()->UndefFlag(L"saved");
+    const std::pair<const char*, std::string> cuts[] = {
+        {"empty", ""},
+        {"half", whole.substr(0, whole.size() / 2)},
+        {"before its last line", whole.substr(0, lastLine)},
+        {"inside its last line", whole.substr(0, lastLine + 10)},
+    };
+    for (const auto& cut : cuts) {
+        mScratch.Write("saves/game.save", cut.second);
+        const std::string err = StderrOf([&] { mLogic->LoadGame("saves/game.save"); });
+        EXPECT_NE(err.find("ERROR: the save saves/game.save cannot be loaded: it is cut short"), std::string::npos)
+            << cut.first << ": " << err;
+        EXPECT_EQ(Read("saves/game.save"), cut.second) << cut.first;
+        EXPECT_EQ(CPlayerManager::GetSingleton()->GetPlayerByNumber(0), hero) << cut.first;
+        EXPECT_FALSE(Quests::CQuestManager::GetSingleton()->FlagDefined(L"saved")) << cut.first;
+    }
+    // Whole again, with trailing blank lines as an editor leaves them, it loads.
+    mScratch.Write("saves/game.save", whole + "\n\n");
+    const std::string err = StderrOf([&] { mLogic->LoadGame("saves/game.save"); });
+    EXPECT_EQ(err.find("cut short"), std::string::npos) << err;
+    EXPECT_TRUE(Quests::CQuestManager::GetSingleton()->FlagDefined(L"saved"));
 }
 
 // A slot that is a FIFO would hold the load screen and the load for ever.

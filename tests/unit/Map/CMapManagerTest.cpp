@@ -2,7 +2,9 @@
 // also while frozen, in the pause menu and loading; switching and saving maps.
 #include "Map/CMapManager.h"
 
+#include "../Support/ScratchDir.h"
 #include "../Support/StderrCapture.h"
+#include "Commands/CCommands.h"
 #include "../Support/WorldFixture.h"
 #include "CGame.h"
 #include "Input/CPlayerController.h"
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -324,4 +327,54 @@ TEST_F(CMapSwitchTest, ARegionLeadingToItselfDoesNothing)
     const std::string warning = "WARNING: region loop leads to itself in data/maps/self.xml; it does nothing";
     ASSERT_NE(err.find(warning), std::string::npos);
     EXPECT_EQ(err.find(warning, err.find(warning) + 1), std::string::npos);
+}
+
+// A map a save game switches to runs its console lines under the save's
+// restriction, however late the switch happens and however deep the lines
+// lie in its effects; the same map read for the game itself still writes.
+TEST_F(CMapSwitchTest, AMapASaveSwitchesToRunsItsLinesUnderTheSavesRestriction)
+{
+    ScratchDir outside;
+    const std::string planted = outside / "planted.xml";
+    const std::string write = "save-empty-map " + planted + " 2 2";
+    const struct
+    {
+        const char* name;
+        const char* effect;
+        bool fromSave;
+        bool duringPass;
+    } cases[] = {
+        {"scheduled by a save", "type=\"console\"><text>%s</text>", true, false},
+        {"asked by a save during the collision pass", "type=\"console\"><text>%s</text>", true, true},
+        {"nested in a list", "type=\"list\"><effect type=\"console\"><text>%s</text></effect>", true, false},
+        {"read for the game", "type=\"console\"><text>%s</text>", false, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        std::string effect = c.effect;
+        effect.replace(effect.find("%s"), 2, write);
+        const std::string file = "data/maps/hostile" + std::to_string(++n) + ".xml";
+        mScratch.Write(file, MapText(6, 4, "<region name=\"spot\" x=\"2\" y=\"2\"><effect-on-enter " + effect +
+                                               "</effect-on-enter></region>"));
+        StderrCapture quiet;
+        {
+            // The pass ends after the save has run: the switch it asked for happens then.
+            std::optional<CPhysicalManager::CPassScope> pass;
+            if (c.duringPass)
+                pass.emplace();
+            CCommands::CRestrictedScope restricted(c.fromSave);
+            if (c.duringPass)
+                mMaps->SetMap(file, true, "");
+            else
+                mMaps->ScheduleSetMap(file, true, "");
+        }
+        RunLoadingRoutine();
+        auto* spot = static_cast<CDynamicRegion*>(CPhysicalManager::GetSingleton()->GetPhysicalById(L"spot"));
+        ASSERT_NE(spot, nullptr) << c.name << quiet.Take();
+        spot->Trigger(nullptr);
+        const std::string err = quiet.Take();
+        EXPECT_FALSE(CCommands::GetSingleton()->IsRunningSaveGame()) << c.name;
+        EXPECT_EQ(std::filesystem::exists(planted), !c.fromSave) << c.name << "\n" << err;
+        std::filesystem::remove(planted);
+    }
 }
