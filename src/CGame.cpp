@@ -26,6 +26,7 @@
 #include "Utils/StringUtils.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <sstream>
@@ -43,6 +44,7 @@ CGame::CGame()
       mFrozen(false),
       mFrozenBeforeFocusLoss(false),
       mShowingFps(false),
+      mCaptureKeyListeners(0),
       mTimeAccumulator(0.0f),
       mRealTimeAccumulator(0.0f),
       mStepTime(kStepTime),
@@ -261,6 +263,38 @@ void CGame::StepFrameListeners()
     }
 }
 
+void CGame::AddKeyListener(IKeyListener* listener, EKeyOrder order)
+{
+    if (std::find(mKeyListeners.begin(), mKeyListeners.end(), listener) != mKeyListeners.end())
+        return;
+    if (order == EKeyOrder::Capture)
+        mKeyListeners.insert(mKeyListeners.begin() + static_cast<std::ptrdiff_t>(mCaptureKeyListeners++), listener);
+    else
+        mKeyListeners.push_back(listener);
+}
+
+void CGame::RemoveKeyListener(IKeyListener* listener)
+{
+    const auto found = std::find(mKeyListeners.begin(), mKeyListeners.end(), listener);
+    if (found == mKeyListeners.end())
+        return;
+    if (static_cast<size_t>(found - mKeyListeners.begin()) < mCaptureKeyListeners)
+        --mCaptureKeyListeners;
+    mKeyListeners.erase(found);
+}
+
+// Over a copy, as a listener may add or remove listeners; one removed on the
+// way hears nothing more.
+template <typename Call>
+void CGame::ForEachKeyListener(Call call)
+{
+    const std::vector<IKeyListener*> listeners = mKeyListeners;
+    for (IKeyListener* listener : listeners) {
+        if (std::find(mKeyListeners.begin(), mKeyListeners.end(), listener) != mKeyListeners.end())
+            call(listener);
+    }
+}
+
 bool CGame::PumpEvents()
 {
     if (!mRenderWindow)
@@ -293,19 +327,19 @@ bool CGame::DispatchEvent(const sf::Event& event)
         SKeyEvent key;
         if (!CEventTranslator::Translate(event.key, key))
             break;
-        for (IKeyListener* listener : mKeyListeners) {
-            if (event.type == sf::Event::KeyPressed)
+        const bool pressed = event.type == sf::Event::KeyPressed;
+        ForEachKeyListener([&](IKeyListener* listener) {
+            if (pressed)
                 listener->KeyPressed(key);
             else
                 listener->KeyReleased(key);
-        }
+        });
         break;
     }
     case sf::Event::TextEntered: {
         STextEvent text;
         text.Unicode = static_cast<wchar_t>(event.text.unicode);
-        for (IKeyListener* listener : mKeyListeners)
-            listener->TextEntered(text);
+        ForEachKeyListener([&](IKeyListener* listener) { listener->TextEntered(text); });
         break;
     }
     case sf::Event::MouseWheelScrolled: {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "EPauseVariant.h"
+#include "IKeyListener.h"
 #include "Utils/CSingleton.h"
 #include "Utils/FastDelegate.h"
 
@@ -16,12 +17,12 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace sf {
 class RenderWindow;
 }
 class IFrameListener;
-class IKeyListener;
 class IMouseListener;
 class IJoyListener;
 
@@ -40,8 +41,10 @@ public:
     void AddFrameListener(IFrameListener* listener) { mFrameListeners.insert(listener); }
     // For listeners that end before the game does.
     void RemoveFrameListener(IFrameListener* listener) { mFrameListeners.erase(listener); }
-    void AddKeyListener(IKeyListener* listener) { mKeyListeners.insert(listener); }
-    void RemoveKeyListener(IKeyListener* listener) { mKeyListeners.erase(listener); }
+    // A key reaches the listeners in a fixed order: those that capture keys
+    // (the GUI's waiting key reader) first, then the rest as they were added.
+    void AddKeyListener(IKeyListener* listener, EKeyOrder order = EKeyOrder::Game);
+    void RemoveKeyListener(IKeyListener* listener);
     void AddMouseListener(IMouseListener* listener) { mMouseListeners.insert(listener); }
     void AddJoyListener(IJoyListener* listener) { mJoyListeners.insert(listener); }
 
@@ -92,6 +95,8 @@ private:
     void StepFrameListeners();
     void StepOnRealTime(float realTime);
     bool PumpEvents();
+    template <typename Call>
+    void ForEachKeyListener(Call call);
     void UpdateFpsText();
     void DrawFrame();
 
@@ -102,7 +107,8 @@ private:
     bool mShowingFps;
     std::unique_ptr<sf::RenderWindow> mRenderWindow;
     std::set<IFrameListener*> mFrameListeners;
-    std::set<IKeyListener*> mKeyListeners;
+    std::vector<IKeyListener*> mKeyListeners;  // the capturing ones first
+    size_t mCaptureKeyListeners;
     std::set<IMouseListener*> mMouseListeners;
     std::set<IJoyListener*> mJoyListeners;
 

@@ -54,7 +54,8 @@ CRoot::CRoot()
     fprintf(stderr, "GUI::CRoot::CRoot()\n");
     CGame* game = CGame::GetSingleton();
     game->AddFrameListener(this);
-    game->AddKeyListener(this);
+    // A waiting key reader takes its key before the game acts on it.
+    game->AddKeyListener(this, EKeyOrder::Capture);
     game->AddMouseListener(this);
 }
 
