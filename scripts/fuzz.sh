@@ -4,7 +4,8 @@
 # world's readers, which share one build of the whole library, get
 # WORLD_FUZZ_SECONDS, a third of that by default) on a copy of its seed corpus.
 # Fails on any crash, hang, leak or sanitizer report. The targets run side by
-# side, as many at a time as there are cores.
+# side, as many at a time as there are cores. "scripts/fuzz.sh build" only
+# builds them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-60}"
@@ -21,6 +22,7 @@ seconds_of() {  # target
 
 cmake -S tools/fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)"
+[ "${1:-}" != build ] || exit 0
 
 fuzz_one() {  # target
   local target="$1" corpus="$build/corpus-$1"

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Sets everything up, builds the 64-bit and the 32-bit variants, and runs every
 # test: unit and end-to-end tests on 64-bit, unit tests on 32-bit under qemu,
-# the unit tests once more under AddressSanitizer and UBSan, and the fuzz
-# targets of the data readers. The 32-bit and sanitizer variants build only the
-# library (as a unity build; the 64-bit build compiles each file on its own, so
-# a missing include still shows) and the unit tests, and use the data the 64-bit
+# the unit tests once more on the library built with AddressSanitizer and
+# UBSan, and the fuzz targets of the data readers. The 64-bit build compiles
+# each library file on its own, so a missing include still shows; the unit
+# tests are compiled in batches, once for 64-bit (the sanitized test program
+# links the same objects) and once for 32-bit, whose build holds only the
+# library, as a unity build, and the unit tests, and uses the data the 64-bit
 # build generated.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,8 +36,49 @@ xvfb() { "$root/scripts/xvfb.sh" "$@"; }
 started=$SECONDS
 phase() { echo "ci: $1 after $((SECONDS - started)) s"; }
 
-scripts/build.sh
+# The other variants' builds run in the background at the lowest priority, so
+# they take only the time the 64-bit build and tests leave idle (a test that
+# waits on game time, a link, the asset generation) and slow neither down.
+# await prints a build's log once it is done and fails the run when it did.
+# Each runs in a session of its own, which the run stops if it ends early.
+background=()
+trap 'for group in "${background[@]}"; do kill -- "-$group" 2>/dev/null || true; done' EXIT
+idle() {  # <log> <function>
+  setsid nice -n 19 bash -c "set -euo pipefail; jobs=$jobs; $(declare -f "$2"); $2" >"$1" 2>&1 &
+  background+=("$!")
+}
+await() {  # <pid> <log> <phase>
+  local status=0
+  wait "$1" || status=$?
+  cat "$2"
+  [ "$status" = 0 ] || { echo "ci: $3 FAILED" >&2; exit 1; }
+  phase "$3"
+}
+build_i386() {
+  cmake -S . -B build-i386 -DCMAKE_TOOLCHAIN_FILE=cmake/i386-toolchain.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUILLMOOR_UNITY=ON -DQUILLMOOR_UNITY_TESTS=ON -DQUILLMOOR_E2E=OFF \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g0 -DNDEBUG" >/dev/null
+  cmake --build build-i386 -j"$jobs" --target unit_tests
+}
+build_sanitized() {
+  cmake --build build -j"$jobs" --target unit_tests_sanitized
+  scripts/fuzz.sh build
+}
+mkdir -p build
+# The 32-bit variant looks for what only it shows (32-bit sizes, x87 floats),
+# so it builds lighter: -O1, no debug information, the library as a unity build.
+idle build/ci-i386.log build_i386
+i386_build=$!
+
+# Line tables are all the CI's programs need of debug information, and they
+# compile faster than the full kind.
+scripts/build.sh -DQUILLMOOR_UNITY_TESTS=ON -DQUILLMOOR_SANITIZED_TESTS=ON \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 phase "64-bit build"
+# The sanitized library (linked with the 64-bit build's test objects) and the
+# fuzz targets.
+idle build/ci-sanitized.log build_sanitized
+sanitized_build=$!
 # Twice as many tests as cores: the end-to-end runs wait on game time, and a
 # game draws as many frames as it is given, so sharing a core costs it frames,
 # not seconds.
@@ -50,25 +93,15 @@ xvfb build/tests/unit_tests --gtest_shuffle --gtest_brief=1 --gtest_filter='CGam
   2>>build/unit-shuffled.stderr
 phase "64-bit tests"
 
-unity=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMOOR_UNITY=ON -DQUILLMOOR_E2E=OFF -DQUILLMOOR_TEST_PCH=ON)
-# The second and third variants look for what only they show (32-bit sizes,
-# memory errors), so they build lighter: -O1, no debug info for 32-bit, line
-# tables only for the sanitizer's reports. That halves their compile time; their
-# unit tests also take GoogleTest precompiled.
-light32=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g0 -DNDEBUG")
-lightasan=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG")
-cmake -S . -B build-i386 -DCMAKE_TOOLCHAIN_FILE=cmake/i386-toolchain.cmake "${unity[@]}" "${light32[@]}" >/dev/null
-cmake --build build-i386 -j"$jobs" --target unit_tests
-phase "32-bit build"
+await "$i386_build" build/ci-i386.log "32-bit build"
 xvfb scripts/unit-suites.sh "$jobs" qemu-i386 build-i386/tests/unit_tests
 phase "32-bit tests"
 
-cmake -S . -B build-asan -DQUILLMOOR_ASAN=ON "${unity[@]}" "${lightasan[@]}" >/dev/null
-cmake --build build-asan -j"$jobs" --target unit_tests
-phase "sanitizer build"
+await "$sanitized_build" build/ci-sanitized.log "sanitizer and fuzz build"
 # Leak checking stays off here: a process that opens windows leaks 112 bytes
 # inside the GL stack's dynamic loading, which the sanitizer cannot name.
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 xvfb scripts/unit-suites.sh "$jobs" build-asan/tests/unit_tests
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  xvfb scripts/unit-suites.sh "$jobs" build/tests/unit_tests_sanitized
 phase "sanitizer tests"
 
 # The readers of outside input (archive, XML, effects, maps, templates, console

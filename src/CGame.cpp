@@ -41,8 +41,6 @@ const int kLoadingIntroFrames = 2;
 CGame::CGame()
     : mPaused(false),
       mConsoleOpen(false),
-      mFrozen(false),
-      mFrozenBeforeFocusLoss(false),
       mShowingFps(false),
       mCaptureKeyListeners(0),
       mTimeAccumulator(0.0f),
@@ -171,7 +169,7 @@ void CGame::RunLoadingIntro()
 {
     if (!mLoadingScheduled)
         return;
-    mFrozen = true;
+    TakeHold(FH_LOADING);
     ++mLoadingFrames;
     if (mLoadingFrames <= kLoadingIntroFrames) {
         CLogic::GetSingleton()->ShowLoading(true, true);
@@ -229,7 +227,7 @@ void CGame::RunLoadingExit()
 {
     if (!mLoadingScheduled || mLoadingFrames <= kLoadingIntroFrames || !mLoadingExecuted)
         return;
-    mFrozen = false;
+    ReleaseHold(FH_LOADING);
     if (CLogic::GetSingleton()->ShowLoading(false, false))
         return;
     mLoadingScheduled = false;
@@ -247,8 +245,8 @@ std::optional<EPauseVariant> CGame::ChoosePauseVariant() const
     }
     if (mConsoleOpen)
         return EPV_CONSOLE;
-    if (mFrozen)
-        return mLoadingScheduled ? EPV_LOADING : EPV_FROZEN;
+    if (IsFrozen())
+        return HasHold(FH_LOADING) ? EPV_LOADING : EPV_FROZEN;
     return std::nullopt;
 }
 
@@ -315,12 +313,11 @@ bool CGame::DispatchEvent(const sf::Event& event)
             mRenderWindow->close();
         return false;
     case sf::Event::LostFocus:
-        mFrozenBeforeFocusLoss = mFrozen;
-        mFrozen = true;
+        TakeHold(FH_FOCUS);
         System::Input::CBindManager::ReleaseKeys();
         break;
     case sf::Event::GainedFocus:
-        mFrozen = mFrozenBeforeFocusLoss;
+        ReleaseHold(FH_FOCUS);
         break;
     case sf::Event::KeyPressed:
     case sf::Event::KeyReleased: {

@@ -5,6 +5,7 @@
 // joystick listeners. Owns the window; the listeners are not owned.
 #pragma once
 
+#include "EFreezeHold.h"
 #include "EPauseVariant.h"
 #include "IKeyListener.h"
 #include "Utils/CSingleton.h"
@@ -13,6 +14,7 @@
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/System/Clock.hpp>
 #include <SFML/Window/Event.hpp>
+#include <bitset>
 #include <memory>
 #include <optional>
 #include <set>
@@ -72,14 +74,17 @@ public:
     void Cleanup() override;
 
     // The flags the loop chooses the pause variant from; the menus, the logic,
-    // the console and its commands (and later cutscenes, dialogs and the
-    // editor) change them only through these.
+    // the console and its commands change them only through these.
     bool IsPaused() const { return mPaused; }
     void SetPaused(bool paused) { mPaused = paused; }
     bool IsConsoleOpen() const { return mConsoleOpen; }
     void SetConsoleOpen(bool open) { mConsoleOpen = open; }
-    bool IsFrozen() const { return mFrozen; }
-    void SetFrozen(bool frozen) { mFrozen = frozen; }
+    // The world is frozen while any hold is taken; each owner takes and gives
+    // back only its own (taking one twice is taking it once).
+    void TakeHold(EFreezeHold hold) { mHolds.set(hold); }
+    void ReleaseHold(EFreezeHold hold) { mHolds.reset(hold); }
+    bool HasHold(EFreezeHold hold) const { return mHolds.test(hold); }
+    bool IsFrozen() const { return mHolds.any(); }
     bool IsShowingFps() const { return mShowingFps; }
 
     // Set by --resource-check: no window is opened and no options are loaded.
@@ -102,8 +107,7 @@ private:
 
     bool mPaused;
     bool mConsoleOpen;
-    bool mFrozen;
-    bool mFrozenBeforeFocusLoss;
+    std::bitset<FH_COUNT> mHolds;
     bool mShowingFps;
     std::unique_ptr<sf::RenderWindow> mRenderWindow;
     std::set<IFrameListener*> mFrameListeners;

@@ -138,6 +138,7 @@ bool RedirectLogs()
 
 int QuillmoorMain(int argc, char** argv)
 {
+    KeepFrameMemoryMapped();
     CSingletonCleaner cleaner;
 
     bool showConsole = false;

@@ -3,6 +3,7 @@
 #include "Utils/FileUtils.h"
 
 #include <cstdio>
+#include <malloc.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -14,6 +15,29 @@ const char* APP = "./bin/fsprobe";
 
 namespace {
 std::string gUserDir = "~/.Quillmoor";
+
+// The software GL driver allocates and frees large buffers every frame. With
+// glibc's defaults the freed top of the heap goes back to the kernel (trim
+// threshold 128 KB) and the larger buffers are mapped and unmapped on their
+// own, so the next frame faults every page in again: that cost a busy frame
+// four times its drawing. So freed memory up to the trim threshold stays with
+// the process, the heap grows in steps of the top pad, and blocks below the
+// mmap threshold (a 1024 x 768 picture is 3 MB) come from the heap. Larger
+// ones, such as a big map's walkability grid, still get a mapping of their own
+// and go back to the kernel when freed.
+const int kTrimThreshold = 256 * 1024 * 1024;
+const int kTopPad = 64 * 1024 * 1024;
+const int kMmapThreshold = 32 * 1024 * 1024;
+}  // namespace
+
+bool KeepFrameMemoryMapped()
+{
+    const bool trim = mallopt(M_TRIM_THRESHOLD, kTrimThreshold) == 1;
+    const bool pad = mallopt(M_TOP_PAD, kTopPad) == 1;
+    const bool mmap = mallopt(M_MMAP_THRESHOLD, kMmapThreshold) == 1;
+    if (!(trim && pad && mmap))
+        fprintf(stderr, "warning: the allocator kept its own thresholds; frames may wait on page faults\n");
+    return trim && pad && mmap;
 }
 
 namespace FileUtils {

@@ -9,3 +9,6 @@ bool AskForFullscreen(const wchar_t* title, const wchar_t* text, int width, int 
 void ShowMessageBox(const wchar_t* title, const wchar_t* text);
 // Runs the probe as a child process; true only when it exited with status 0.
 bool CanCreateWindowInFullScreenOnLinux();
+// The allocator's thresholds for a game that draws every frame; set once at
+// start, before the window exists. False when the C library refused them.
+bool KeepFrameMemoryMapped();

@@ -200,14 +200,15 @@ void CommandUnpause(size_t, const std::vector<std::wstring>&)
     CGame::GetSingleton()->SetPaused(false);
 }
 
+// Only the command's own hold: a cutscene or dialog stays frozen after "unfreeze".
 void CommandFreeze(size_t, const std::vector<std::wstring>&)
 {
-    CGame::GetSingleton()->SetFrozen(true);
+    CGame::GetSingleton()->TakeHold(FH_COMMAND);
 }
 
 void CommandUnfreeze(size_t, const std::vector<std::wstring>&)
 {
-    CGame::GetSingleton()->SetFrozen(false);
+    CGame::GetSingleton()->ReleaseHold(FH_COMMAND);
 }
 
 void CommandSetLogicState(size_t argc, const std::vector<std::wstring>& argv)

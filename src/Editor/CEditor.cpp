@@ -99,7 +99,7 @@ void CEditor::Init()
         LoadPhysicals();
     }
     mEnabled = true;
-    CGame::GetSingleton()->SetFrozen(true);
+    CGame::GetSingleton()->TakeHold(FH_EDITOR);
     CCamera::GetSingleton()->SetViewArea(mWorkspaceLeft * 100.0f, mWorkspaceTop * 100.0f, mWorkspaceRight * 100.0f,
                                          mWorkspaceBottom * 100.0f);
 }
@@ -115,7 +115,7 @@ void CEditor::Leave()
     mRotationSpeed = mScaleSpeed = 0.0f;
     mInvisibleWallsShown = false;
     mEnabled = false;
-    CGame::GetSingleton()->SetFrozen(false);
+    CGame::GetSingleton()->ReleaseHold(FH_EDITOR);
     CCamera::GetSingleton()->SetViewArea(0.0f, 0.0f, 100.0f, 100.0f);
 }
 
@@ -254,8 +254,6 @@ void CEditor::FrameStarted(float step)
 {
     if (!mEnabled)
         return;
-    // The end of a map switch lets the world run again; in the editor it stands still.
-    CGame::GetSingleton()->SetFrozen(true);
     mScale = std::clamp(mScale + mScaleSpeed * step, MIN_SCALE, MAX_SCALE);
     mRotation = std::fmod(mRotation + mRotationSpeed * step, 360.0f);
     if (mMode == PLACEMENT_MODE) {

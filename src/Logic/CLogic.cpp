@@ -76,6 +76,9 @@ void CLogic::SetState(const std::wstring& state)
     // Every way out of the editor (the main menu, a new or loaded game) ends it.
     if (mState == L"editor" && state != L"editor")
         LeaveEditor();
+    // The game-over window's freeze ends with its state.
+    if (state != L"death-ready-to-restart")
+        CGame::GetSingleton()->ReleaseHold(FH_GAME_OVER);
     mState = state;
     mHudHiddenForCutscene = false;
     ShowHuds(state == L"playing");
@@ -124,9 +127,9 @@ void CLogic::FrameStarted(float dt)
 void CLogic::ShowGameOver()
 {
     mState = L"death-ready-to-restart";
-    CGame::GetSingleton()->SetFrozen(true);
+    CGame::GetSingleton()->TakeHold(FH_GAME_OVER);
     // A window the dead player left open goes with the rest.
-    mOpenGameScreen.clear();
+    CloseGameScreen();
     if (!GUI::CRoot::Exists())
         return;
     mGameScreens.HideAll();
@@ -215,10 +218,10 @@ void CLogic::ShowOpenGameScreen(const std::wstring& target)
     const bool open = !target.empty();
     if (game->IsFrozen() != open)
         System::Input::CBindManager::ReleaseKeys();
-    const bool dialog =
-        GUI::CDialogDisplayer::Exists() && GUI::CDialogDisplayer::GetSingleton()->GetCurrentDialog() != nullptr;
-    if (!dialog && !CutscenePlaying())
-        game->SetFrozen(open);
+    if (open)
+        game->TakeHold(FH_WINDOW);
+    else
+        game->ReleaseHold(FH_WINDOW);
 }
 
 bool CLogic::CutscenePlaying()
@@ -304,7 +307,9 @@ void CLogic::ClearTransients()
 {
     CGame* game = CGame::GetSingleton();
     game->SetPaused(false);
-    game->SetFrozen(false);
+    // A game starts with the world running; what still runs (a dialog, a
+    // cutscene, a map switch) and the lost focus keep their holds.
+    game->ReleaseHold(FH_COMMAND);
     CGraphicalEffects::GetSingleton()->ClearEffects();
     if (CMessageSystem::Exists())
         CMessageSystem::GetSingleton()->Clear();
@@ -316,6 +321,7 @@ void CLogic::CloseGameScreen()
     if (!mOpenGameScreen.empty() && GUI::CRoot::Exists())
         mGameScreens.Hide(mOpenGameScreen);
     mOpenGameScreen.clear();
+    CGame::GetSingleton()->ReleaseHold(FH_WINDOW);
 }
 
 void CLogic::StartNewGame(const std::wstring& script)
@@ -414,12 +420,8 @@ void CLogic::ReturnToGame()
 
 void CLogic::Clear()
 {
-    // Stopping the cutscene also clears the frozen flag; without a player
-    // there is nothing to stop but the flag is cleared all the same.
     if (GUI::CCutscenePlayer::Exists())
         GUI::CCutscenePlayer::GetSingleton()->StopCutscene();
-    else
-        CGame::GetSingleton()->SetFrozen(false);
     CPhysicalManager::GetSingleton()->Clear(true);
     if (Map::CMapManager::Exists())
         Map::CMapManager::GetSingleton()->SetCurrentMapAsVisited();

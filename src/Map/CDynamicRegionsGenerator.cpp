@@ -22,12 +22,26 @@ void CDynamicRegionsGenerator::GenerateRegions(std::vector<CCell>& cells, Region
     mRegions = &regions;
     mSearch = sf::Vector2i(0, 0);
     mPending.clear();
+    mWaiting.clear();
+    mFreeWaiting = -1;
     mQueued.assign(cells.size(), false);
+    mFirstLink.assign(BlockCount(), -1);
+    mLastLink.assign(BlockCount(), -1);
+    mLinks.clear();
     mIndex.clear();
     for (const std::unique_ptr<CWalkRegion>& region : regions)
         mIndex.emplace(region->GetRegionID(), region.get());
+    mMade.clear();
+    mFirstMade = mLastRegionID + 1;
     for (sf::Vector2i start = FindNextStartingPoint(); start.x >= 0; start = FindNextStartingPoint())
         FillRegion(start);
+}
+
+std::size_t CDynamicRegionsGenerator::BlockCount() const
+{
+    if (mSize.x <= 0 || mSize.y <= 0 || mBlockSize.x <= 0 || mBlockSize.y <= 0)
+        return 0;
+    return static_cast<std::size_t>(PositionToRegion(mSize - sf::Vector2i(1, 1))) + 1;
 }
 
 int CDynamicRegionsGenerator::PositionToRegion(const sf::Vector2i& cell) const
@@ -56,27 +70,64 @@ sf::Vector2i CDynamicRegionsGenerator::FindNextStartingPoint()
     return sf::Vector2i(-1, -1);
 }
 
+void CDynamicRegionsGenerator::Push(SQueue& queue, const sf::Vector2i& cell)
+{
+    int entry = mFreeWaiting;
+    if (entry >= 0) {
+        mFreeWaiting = mWaiting[static_cast<std::size_t>(entry)].next;
+        mWaiting[static_cast<std::size_t>(entry)] = SWaiting{cell, -1};
+    } else {
+        entry = static_cast<int>(mWaiting.size());
+        mWaiting.push_back(SWaiting{cell, -1});
+    }
+    if (queue.tail >= 0)
+        mWaiting[static_cast<std::size_t>(queue.tail)].next = entry;
+    else
+        queue.head = entry;
+    queue.tail = entry;
+}
+
+sf::Vector2i CDynamicRegionsGenerator::Pop(SQueue& queue)
+{
+    SWaiting& first = mWaiting[static_cast<std::size_t>(queue.head)];
+    const int entry = queue.head;
+    queue.head = first.next;
+    if (queue.head < 0)
+        queue.tail = -1;
+    first.next = mFreeWaiting;
+    mFreeWaiting = entry;
+    return first.cell;
+}
+
 void CDynamicRegionsGenerator::FillRegion(const sf::Vector2i& start)
 {
-    mPending[PositionToRegion(start)].push_back(start);
+    Push(mPending[PositionToRegion(start)], start);
     mQueued[Index(start)] = true;
     while (!mPending.empty()) {
-        const int block = mPending.begin()->first;
+        const std::map<int, SQueue>::iterator first = mPending.begin();
+        const int block = first->first;
         ++mLastRegionID;
         CWalkRegion* region = CreateRegion(block, mLastRegionID);
         GenerateLinks(block, region);
-        // The map is looked up each time: processing may add blocks, never this one's entry away.
-        while (!mPending[block].empty()) {
-            const sf::Vector2i cell = mPending[block].front();
-            mPending[block].pop_front();
+        // Processing adds cells to this block and to others, never this entry away.
+        mFillBlock = block;
+        mFillQueue = &first->second;
+        while (first->second.head >= 0) {
+            const sf::Vector2i cell = Pop(first->second);
             if (!ShouldBeVisited(cell))
                 continue;
-            region->AddCell(cell);
+            mFilled.push_back(cell);
             At(cell).region = region->GetRegionID();
             for (const sf::Vector2i& direction : kDirections)
                 ProcessPoint(cell, direction);
         }
-        mPending.erase(block);
+        // The region is read only once its block has drained; its cells are
+        // distinct, as each had no region when it was taken.
+        region->AddNewCells(mFilled);
+        mFilled.clear();
+        mFillBlock = -1;
+        mFillQueue = nullptr;
+        mPending.erase(first);
     }
 }
 
@@ -86,13 +137,32 @@ void CDynamicRegionsGenerator::ProcessPoint(const sf::Vector2i& cell, const sf::
     if (!ShouldBeVisited(next))
         return;
     const int block = PositionToRegion(next);
-    // A queued cell is taken when its block's queue drains, so a second copy would only be skipped.
+    // A waiting cell is taken when its block's queue drains, so a second copy would only be skipped.
     if (!mQueued[Index(next)]) {
         mQueued[Index(next)] = true;
-        mPending[block].push_back(next);
+        Push(block == mFillBlock ? *mFillQueue : mPending[block], next);
     }
-    if (block != PositionToRegion(cell) && mLinked.emplace(block, mLastRegionID).second)
-        mLinks.emplace(block, mLastRegionID);
+    if (block != PositionToRegion(cell))
+        Link(block, mLastRegionID);
+}
+
+// Each (block, region) link once. A region reaches other blocks only while its
+// own block fills, so a repeat is always the block's last link.
+void CDynamicRegionsGenerator::Link(int block, int region)
+{
+    const std::size_t b = static_cast<std::size_t>(block);
+    if (b >= mLastLink.size())
+        return;
+    const int last = mLastLink[b];
+    if (last >= 0 && mLinks[static_cast<std::size_t>(last)].region == region)
+        return;
+    const int entry = static_cast<int>(mLinks.size());
+    mLinks.push_back(SLink{region, -1});
+    if (last >= 0)
+        mLinks[static_cast<std::size_t>(last)].next = entry;
+    else
+        mFirstLink[b] = entry;
+    mLastLink[b] = entry;
 }
 
 CWalkRegion* CDynamicRegionsGenerator::CreateRegion(int, int number)
@@ -100,19 +170,32 @@ CWalkRegion* CDynamicRegionsGenerator::CreateRegion(int, int number)
     if (CWalkRegion* existing = FindRegion(number))
         return existing;
     mRegions->push_back(std::make_unique<CWalkRegion>(number));
-    mIndex[number] = mRegions->back().get();
-    return mRegions->back().get();
+    CWalkRegion* made = mRegions->back().get();
+    if (number >= mFirstMade) {
+        const std::size_t slot = static_cast<std::size_t>(number - mFirstMade);
+        if (mMade.size() <= slot)
+            mMade.resize(slot + 1, nullptr);
+        mMade[slot] = made;
+    } else {
+        mIndex[number] = made;
+    }
+    return made;
 }
 
 void CDynamicRegionsGenerator::GenerateLinks(int block, CWalkRegion* region)
 {
-    auto range = mLinks.equal_range(block);
-    for (auto it = range.first; it != range.second; ++it)
-        region->AddNeighbour(FindRegion(it->second));
+    if (block < 0 || static_cast<std::size_t>(block) >= mFirstLink.size())
+        return;
+    for (int link = mFirstLink[static_cast<std::size_t>(block)]; link >= 0;
+         link = mLinks[static_cast<std::size_t>(link)].next)
+        region->AddNeighbour(FindRegion(mLinks[static_cast<std::size_t>(link)].region));
 }
 
 CWalkRegion* CDynamicRegionsGenerator::FindRegion(int number) const
 {
+    if (number >= mFirstMade && static_cast<std::size_t>(number - mFirstMade) < mMade.size())
+        if (CWalkRegion* made = mMade[static_cast<std::size_t>(number - mFirstMade)])
+            return made;
     const auto found = mIndex.find(number);
     return found != mIndex.end() ? found->second : nullptr;
 }

@@ -1,17 +1,17 @@
 // The working state of one walk-region generation: flood-fills the free cells
 // of the grid block by block into walk regions and links neighbouring ones.
-// A short-lived local of CCollisionMap::UpdateRegions.
+// A short-lived local of CCollisionMap::UpdateRegions. Linear in the grid's
+// cells: each cell waits at most once, in one pool of waiting cells chained
+// per block, and the links are chained per block in one list; nothing but a
+// flag per cell and two numbers per block grows with the grid.
 #pragma once
 
 #include "Map/CCell.h"
 
 #include <SFML/System/Vector2.hpp>
-#include <deque>
 #include <map>
 #include <memory>
-#include <set>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 class CWalkRegion;
@@ -42,24 +42,56 @@ public:
     static int GetLastRegionID() { return mLastRegionID; }
 
 private:
+    // A block's waiting cells, first in first out: a chain through mWaiting.
+    struct SQueue
+    {
+        int head = -1;
+        int tail = -1;
+    };
+    struct SWaiting
+    {
+        sf::Vector2i cell;
+        int next;
+    };
+    // A region that reached a block, chained per block in the order they came.
+    struct SLink
+    {
+        int region;
+        int next;
+    };
+
     std::size_t Index(const sf::Vector2i& cell) const
     {
         return static_cast<std::size_t>(cell.x) + static_cast<std::size_t>(cell.y) * static_cast<std::size_t>(mSize.x);
     }
     CCell& At(const sf::Vector2i& cell) { return (*mCells)[Index(cell)]; }
     const CCell& At(const sf::Vector2i& cell) const { return (*mCells)[Index(cell)]; }
+    std::size_t BlockCount() const;
+    void Push(SQueue& queue, const sf::Vector2i& cell);
+    sf::Vector2i Pop(SQueue& queue);
+    void Link(int block, int region);
 
     sf::Vector2i mSize;
     sf::Vector2i mBlockSize;
     sf::Vector2i mSearch;
-    std::map<int, std::deque<sf::Vector2i>> mPending;
-    std::multimap<int, int> mLinks;
-    // Each (block, region) link once: a border cell is reached from up to three cells.
-    std::set<std::pair<int, int>> mLinked;
-    // Cells already waiting in a block's queue: each is queued once, not once per neighbour.
+    // The blocks with waiting cells, in ascending number; the one being
+    // filled is also at hand without a look-up.
+    std::map<int, SQueue> mPending;
+    int mFillBlock = -1;
+    SQueue* mFillQueue = nullptr;
+    std::vector<sf::Vector2i> mFilled;
+    std::vector<SWaiting> mWaiting;
+    int mFreeWaiting = -1;
+    // Per block the first and last of its links in mLinks, -1 for none.
+    std::vector<int> mFirstLink;
+    std::vector<int> mLastLink;
+    std::vector<SLink> mLinks;
+    // Cells already waiting: each waits once, not once per neighbour.
     std::vector<bool> mQueued;
-    // The regions by number, so linking stays linear in the map's size.
+    // The regions handed in by number, and the ones made here from mFirstMade on.
     std::unordered_map<int, CWalkRegion*> mIndex;
+    std::vector<CWalkRegion*> mMade;
+    int mFirstMade = 0;
     std::vector<CCell>* mCells = nullptr;
     Regions* mRegions = nullptr;
     static int mLastRegionID;

@@ -12,6 +12,19 @@ void CWalkRegion::AddCell(const sf::Vector2i& cell)
     mCenter = sf::Vector2i(mSum.x / count, mSum.y / count);
 }
 
+void CWalkRegion::AddNewCells(const std::vector<sf::Vector2i>& cells)
+{
+    if (cells.empty())
+        return;
+    mCells.reserve(mCells.size() + cells.size());
+    for (const sf::Vector2i& cell : cells) {
+        mCells.push_back(cell);
+        mSum += cell;
+    }
+    const int count = static_cast<int>(mCells.size());
+    mCenter = sf::Vector2i(mSum.x / count, mSum.y / count);
+}
+
 void CWalkRegion::AddNeighbour(CWalkRegion* region)
 {
     if (!region || region == this)

@@ -18,6 +18,9 @@ public:
 
     // A cell held already changes nothing.
     void AddCell(const sf::Vector2i& cell);
+    // Cells that are neither held already nor repeated, in order: as many
+    // AddCell calls, with one allocation.
+    void AddNewCells(const std::vector<sf::Vector2i>& cells);
     // Links both ways, once.
     void AddNeighbour(CWalkRegion* region);
     // "number: " and each neighbour's number followed by a blank.

@@ -11,13 +11,13 @@ set -uo pipefail
 : "${QM_BIN:?QM_BIN not set}"
 : "${QM_XCLOSE:=}"
 
-QM_SCRATCH="$(mktemp -d /tmp/quillmoor-e2e.XXXXXX)"
+export QM_SCRATCH="$(mktemp -d /tmp/quillmoor-e2e.XXXXXX)"
 source "$QM_ROOT/scripts/xvfb.sh"
 trap 'xvfb_stop; rm -rf "$QM_SCRATCH"' EXIT
 export HOME="$QM_SCRATCH/home"
 export ALSOFT_DRIVERS=null
 export LIBGL_ALWAYS_SOFTWARE=1
-QM_RUN="$QM_SCRATCH/run"
+export QM_RUN="$QM_SCRATCH/run"
 QM_USERDIR="$HOME/.Quillmoor"
 QM_OUT="$QM_SCRATCH/terminal.out"   # what the game left on the terminal
 QM_ERR="$QM_SCRATCH/terminal.err"
@@ -74,18 +74,79 @@ qm_display() {
   xvfb_start "$QM_SCRATCH" || { fail "no virtual display"; return 1; }
 }
 
+# Deadlines. A test waits for what it then checks (a log line, a save line, a
+# screenshot region), each wait bounded by a generous deadline that stretches
+# by QM_SLOW on a slow or busy machine; the checks stay the same. Set it with
+# QUILLMOOR_E2E_SLOW; by default it is 1, 2 on two cores or fewer, doubled when
+# the machine's load is above its cores, and raised further when the game took
+# long to show its first window (qm_run_windowed).
+qm_default_slow() {
+  local load _
+  read -r load _ </proc/loadavg
+  awk -v c="$(nproc)" -v o="$(getconf _NPROCESSORS_ONLN)" -v l="$load" \
+    'BEGIN { s = c <= 2 ? 2 : 1; if (l > o) s *= 2; print s }'
+}
+export QM_SLOW="${QUILLMOOR_E2E_SLOW:-$(qm_default_slow)}"
+
+# qm_seconds <seconds>: that deadline on this machine, in whole seconds.
+qm_seconds() { awk -v s="$1" -v k="$QM_SLOW" 'BEGIN { t = s * k; print (t == int(t)) ? t : int(t) + 1 }'; }
+export -f qm_seconds
+
+# qm_until <seconds> <command> [args...]: runs the command until it succeeds;
+# status 1 when the deadline passes first. Usable in QM_BEFORE_CLOSE.
+qm_until() {
+  local end
+  end=$((SECONDS + $(qm_seconds "$1")))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.05  # the poll's pace
+  done
+}
+export -f qm_until
+
 # qm_wait_for <file> <text> [seconds]: waits up to that long (30 s by default)
 # for the text to appear in the file; status 1 if it did not. Also usable in
 # QM_BEFORE_CLOSE: a typed command's echoed line says the game has read it.
-qm_wait_for() {
-  local _
-  for _ in $(seq 1 $(( ${3:-30} * 20 ))); do
-    grep -qF -- "$2" "$1" 2>/dev/null && return 0
-    sleep 0.05
-  done
-  return 1
-}
+qm_wait_for() { qm_until "${3:-30}" grep -qF -- "$2" "$1" 2>/dev/null; }
 export -f qm_wait_for
+
+# qm_wait_lines <file> <regex> <n> [seconds]: waits until at least n lines of
+# the file match the extended regex. Usable in QM_BEFORE_CLOSE.
+qm_has_lines() { [ "$(grep -cE -- "$2" "$1" 2>/dev/null)" -ge "$3" ]; }
+qm_wait_lines() { qm_until "${4:-30}" qm_has_lines "$1" "$2" "$3"; }
+export -f qm_has_lines qm_wait_lines
+
+# qm_command <log> <console line>...: runs the lines as the game's F8 key runs
+# its script, pressed in the focused game window, and waits until the game has
+# run them (a numbered echo after them reaches the log). Unlike the console,
+# nothing opens: the world goes on and the next key reaches the game. Usable in
+# QM_BEFORE_CLOSE; status 1 when the lines did not run in time.
+qm_command() {
+  local log="$1" n
+  shift
+  n=$(( $(cat "$QM_SCRATCH/commands" 2>/dev/null || echo 0) + 1 ))
+  echo "$n" >"$QM_SCRATCH/commands"
+  printf '%s\n' "$@" "echo qm-command-$n" >"$QM_RUN/F8.new" && mv "$QM_RUN/F8.new" "$QM_RUN/F8"
+  xdotool key F8
+  qm_until 30 grep -qxE -- "qm-command-$n ?" "$log"
+}
+export -f qm_command
+
+# qm_console <log> <line>: types the line on the drop-down console and closes
+# it again once the game has echoed it; status 1 when it did not. While the
+# console is down the world stands and game keys are its text: a key that must
+# reach the game waits for it to be up again (qm_console_up).
+qm_console() {
+  xdotool key F11
+  xdotool type --delay 30 "$2"
+  xdotool key Return
+  qm_wait_for "$1" "]$2"
+  local status=$?
+  xdotool key F11
+  return $status
+}
+export -f qm_console
 
 # The game's 800 x 600 window (the size of the test's user config) on this
 # display; status 1 when there is none. Usable in QM_BEFORE_CLOSE.
@@ -128,6 +189,11 @@ qm_drag() {
 }
 export -f qm_drag
 
+# qm_hold <key> <seconds>: the key held down that long, as a player holds it:
+# the pause is the input itself. Usable in QM_BEFORE_CLOSE.
+qm_hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
+export -f qm_hold
+
 # Screenshot readings, 0..100 over a region WxH+X+Y of a PNG:
 # qm_mean <png> <region>: its mean brightness; qm_channel <png> <region> <r|g|b>:
 # the mean of one channel. qm_exceeds <a> <b> <margin>: a is above b by more
@@ -135,6 +201,38 @@ export -f qm_drag
 qm_mean() { convert "$1" -crop "$2" +repage -colorspace gray -format "%[fx:100*mean]" info: 2>/dev/null; }
 qm_channel() { convert "$1" -crop "$2" +repage -format "%[fx:100*mean.$3]" info: 2>/dev/null; }
 qm_exceeds() { awk -v a="${1:-0}" -v b="${2:-0}" -v d="$3" 'BEGIN { exit !(a - b > d) }'; }
+
+# qm_shot <window> <png>: a screenshot of the window.
+# qm_shot_until <window> <png> <seconds> <check> [args...]: screenshots until
+# "check args... png" succeeds; the last one stays in the file. Usable in
+# QM_BEFORE_CLOSE.
+qm_shot() { import -window "$1" "$2" 2>/dev/null; }
+qm_shot_check() { qm_shot "$1" "$2" && "${@:3}" "$2"; }
+qm_shot_until() { qm_until "$3" qm_shot_check "$1" "$2" "${@:4}"; }
+export -f qm_shot qm_shot_check qm_shot_until
+
+# qm_lit <region> <at least> <png> / qm_dark <region> <below> <png>: the mean
+# brightness of the region; qm_changed <region> <other png> <png>: the region
+# differs from the other screenshot's; qm_same <region> <other png> <png>: it
+# does not. Checks for qm_shot_until.
+qm_lit() { qm_exceeds "$(qm_mean "$3" "$1")" "$2" 0; }
+qm_dark() { ! qm_lit "$@"; }
+qm_same() { cmp -s <(convert "$2" -crop "$1" +repage gray:- 2>/dev/null) <(convert "$3" -crop "$1" +repage gray:- 2>/dev/null); }
+qm_changed() { ! qm_same "$@"; }
+export -f qm_lit qm_dark qm_same qm_changed qm_mean qm_channel qm_exceeds
+
+# qm_pixels_changed <png> <png>: how many pixels differ by more than a little
+# between two screenshots (ImageMagick's compare reports it on its standard
+# error).
+qm_pixels_changed() { compare -metric AE -fuzz 8% "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
+
+# qm_logged <file> <command> [args...]: runs a program that is not the game
+# with its standard output and error in the file, for the failure message.
+qm_logged() {
+  local file="$1"
+  shift
+  "$@" >"$file" 2>&1
+}
 
 # qm_skip_opening <log>: once a new game started from the menu has loaded its
 # opening cutscene, Escape skips it. Usable in QM_BEFORE_CLOSE.
@@ -153,8 +251,11 @@ QM_READY_MARK="e2e: startup script ran"
 # the log. When the test wrote no "startup" script into $QM_RUN, one that
 # prints $QM_READY_MARK is used and waited for as well. When QM_BEFORE_CLOSE
 # is set, that command runs in the same display just before the close request.
-# The whole run may take QM_RUN_SECONDS (120 by default).
+# The whole run may take QM_RUN_SECONDS (120 by default, stretched by QM_SLOW).
+# A start that takes longer than QM_QUICK_START seconds raises QM_SLOW for the
+# rest of the test, in proportion.
 # Usage: qm_run_windowed <log file to watch> <ready line> args...
+QM_QUICK_START=5
 qm_run_windowed() {
   local watch="$1" ready="$2" mark="" own_startup=0 arg
   shift 2
@@ -166,23 +267,23 @@ qm_run_windowed() {
     # A quick-loaded map takes the start-up script's place.
     for arg in "$@"; do [ "$arg" = --quick-load-map ] && mark=""; done
   fi
-  QM_WATCH="$watch" QM_READY="$ready" QM_MARK="$mark" QM_XCLOSE="$QM_XCLOSE" \
-    QM_BEFORE_CLOSE="${QM_BEFORE_CLOSE:-}" timeout "${QM_RUN_SECONDS:-120}" bash -c '
+  rm -f "$QM_SCRATCH/start-seconds"
+  QM_WATCH="$watch" QM_READY="$ready" QM_MARK="$mark" QM_XCLOSE="$QM_XCLOSE" QM_QUICK_START="$QM_QUICK_START" \
+    QM_BEFORE_CLOSE="${QM_BEFORE_CLOSE:-}" timeout "$(qm_seconds "${QM_RUN_SECONDS:-120}")" bash -c '
       cd "$0" || exit 99
       ./bin/quillmoor "$@" </dev/null >"$QM_OUT_FILE" 2>"$QM_ERR_FILE" &
       pid=$!
       seen() { [ -z "$1" ] || grep -qF -- "$1" "$QM_WATCH" 2>/dev/null; }
-      for _ in $(seq 1 600); do
-        seen "$QM_READY" && seen "$QM_MARK" && break
-        kill -0 $pid 2>/dev/null || break
-        sleep 0.05
-      done
+      started() { seen "$QM_READY" && seen "$QM_MARK" || ! kill -0 $pid 2>/dev/null; }
+      begun=$(date +%s%N)
+      qm_until 60 started
+      took=$(( ($(date +%s%N) - begun) / 1000000 ))
+      echo "$took" >"$QM_SCRATCH/start-seconds"
+      QM_SLOW=$(awk -v t="$took" -v q="$QM_QUICK_START" -v k="$QM_SLOW" \
+        "BEGIN { s = t / 1000 / q; s = (s == int(s)) ? s : int(s) + 1; print (s > k ? s : k) }")
       if [ -n "${QM_BEFORE_CLOSE:-}" ]; then bash -c "$QM_BEFORE_CLOSE"; fi
-      for _ in $(seq 1 100); do
-        kill -0 $pid 2>/dev/null || break
-        "$QM_XCLOSE" >/dev/null 2>&1
-        sleep 0.1
-      done
+      close() { ! kill -0 $pid 2>/dev/null || { "$QM_XCLOSE" >/dev/null 2>&1; false; }; }
+      qm_until 10 close
       wait $pid
     ' "$QM_RUN" "$@"
   QM_STATUS=$?
@@ -191,13 +292,31 @@ qm_run_windowed() {
 export QM_OUT_FILE="$QM_OUT" QM_ERR_FILE="$QM_ERR"
 
 # Runs the game under Xvfb until the "startup" script that the test wrote into
-# $QM_RUN quits it; a run still going after 60 s is stopped and fails the test.
+# $QM_RUN quits it; a run still going after 60 s (stretched by QM_SLOW) is
+# stopped and fails the test.
 # Usage: qm_run_script args...
 qm_run_script() {
   qm_display || { QM_STATUS=99; return; }
-  (cd "$QM_RUN" && timeout 60 ./bin/quillmoor "$@" </dev/null >"$QM_OUT" 2>"$QM_ERR")
+  local limit
+  limit="$(qm_seconds 60)"
+  (cd "$QM_RUN" && timeout "$limit" ./bin/quillmoor "$@" </dev/null >"$QM_OUT" 2>"$QM_ERR")
   QM_STATUS=$?
-  if [ "$QM_STATUS" = 124 ]; then fail "the game did not quit by itself within 60 s"; fi
+  if [ "$QM_STATUS" = 124 ]; then fail "the game did not quit by itself within $limit s"; fi
+}
+
+# qm_start_game [args...]: starts the game in the background under Xvfb, its
+# terminal output in the harness's files, and sets QM_PID; for tests that end
+# the game themselves (qm_kill_game).
+qm_start_game() {
+  qm_display || return 1
+  (cd "$QM_RUN" && exec ./bin/quillmoor "$@" </dev/null >"$QM_OUT" 2>"$QM_ERR") &
+  QM_PID=$!
+}
+
+# qm_kill_game: ends the game of qm_start_game at once, as a power cut would.
+qm_kill_game() {
+  kill -9 "$QM_PID" 2>/dev/null
+  wait "$QM_PID" 2>/dev/null
 }
 
 expect_status() {

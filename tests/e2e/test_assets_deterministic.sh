@@ -1,18 +1,15 @@
 # The asset generator writes the same bytes on every run, writes every file it
 # lists, and its ground tiles join without a visible seam.
-set -uo pipefail
+source "$(dirname "$0")/harness.sh"
 : "${QM_ASSETGEN:?QM_ASSETGEN not set}"
 : "${QM_TILESTRIPS:?QM_TILESTRIPS not set}"
 
-scratch="$(mktemp -d /tmp/quillmoor-assets.XXXXXX)"
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+scratch="$QM_SCRATCH"
 
 # The two runs are independent processes, so they go side by side.
-"$QM_ASSETGEN" "$scratch/a" >"$scratch/a.log" 2>&1 &
+qm_logged "$scratch/a.log" "$QM_ASSETGEN" "$scratch/a" &
 first=$!
-"$QM_ASSETGEN" "$scratch/b" >"$scratch/b.log" 2>&1 &
+qm_logged "$scratch/b.log" "$QM_ASSETGEN" "$scratch/b" &
 second=$!
 wait "$first" || fail "run a exited $?: $(tail -3 "$scratch/a.log")"
 wait "$second" || fail "run b exited $?: $(tail -3 "$scratch/b.log")"
@@ -46,8 +43,7 @@ themes=maps/themes/meadow
   echo "same $themes/water-edge-e.png $themes/grass.png 1x64+0+0"
   echo "same $themes/water-edge-e.png $themes/water.png 1x64+63+0"
 } >"$scratch/requests"
-"$QM_TILESTRIPS" "$scratch/a" <"$scratch/requests" >"$scratch/strips.out" 2>&1 ||
+qm_logged "$scratch/strips.out" "$QM_TILESTRIPS" "$scratch/a" <"$scratch/requests" ||
   fail "tiles do not join: $(cat "$scratch/strips.out")"
 
-[ "$failures" = 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
-echo "assets: all checks passed"
+qm_finish

@@ -4,8 +4,8 @@ source "$(dirname "$0")/harness.sh"
 
 qm_display
 for args in "" "--any argument"; do
-  (cd "$QM_RUN" && timeout 60 ./bin/fsprobe $args >/dev/null 2>&1)
+  (cd "$QM_RUN" && qm_logged "$QM_SCRATCH/fsprobe.out" timeout "$(qm_seconds 60)" ./bin/fsprobe $args)
   status=$?
-  [ "$status" = 0 ] || fail "fsprobe $args exited $status"
+  [ "$status" = 0 ] || fail "fsprobe $args exited $status: $(tail -3 "$QM_SCRATCH/fsprobe.out")"
 done
 qm_finish

@@ -1,7 +1,9 @@
 # A game killed at any moment while it autosaves leaves a save and a map copy
 # that belong together: the game switches between the town and the dungeon,
-# saving after each switch, and is killed at a random time; at the next start
-# the save describes the map the copy holds, and no temporary file is left.
+# saving after each switch, and is killed at a random moment of that (after a
+# random count of switches, a random part of a second later); at the next
+# start the save describes the map the copy holds, and no temporary file is
+# left. The hero cannot die on the way.
 source "$(dirname "$0")/harness.sh"
 
 qm_user_config
@@ -16,10 +18,13 @@ ready="kill-loop: waiting"
   echo "delay 1"
   echo "start-new-game"
   echo "play-cutscene skip-opening.xml"
-  for _ in $(seq 1 40); do
-    echo "delay 0.2"
+  echo "god-mode on"
+  # A switch saves once its loading screen has gone, which takes a few
+  # frames: the next one comes after that even on a slow machine.
+  for _ in $(seq 1 20); do
+    echo "delay 1"
     echo "load-map data/maps/dungeon.xml entry"
-    echo "delay 0.2"
+    echo "delay 1"
     echo "load-map data/maps/town.xml entry"
   done
   echo "]"
@@ -43,14 +48,14 @@ RANDOM=44
 saves=0
 for run in $(seq 1 10); do
   rm -f "$log"
-  (cd "$QM_RUN" && exec ./bin/quillmoor </dev/null >"$QM_OUT" 2>"$QM_ERR") &
-  pid=$!
-  qm_wait_for "$log" "$ready" || fail "run $run: the game did not start"
+  qm_start_game
+  qm_wait_for "$log" "$ready" 60 || fail "run $run: the game did not start"
   # The game waits a second before it plays: the pair is what the last kill left.
   [ -s "$save" ] && { check_pair "$run"; saves=$((saves + 1)); }
-  sleep "$((1 + RANDOM % 3)).$((5 + RANDOM % 5))"
-  kill -9 "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
+  qm_wait_lines "$log" '^Map data/maps/[a-z]+\.xml loaded in' "$((1 + RANDOM % 3))" 60 ||
+    fail "run $run: the maps did not switch"
+  sleep "0.$((RANDOM % 10))$((RANDOM % 10))"  # the kill's moment within the switch and its save
+  qm_kill_game
 done
 [ "$saves" -ge 7 ] || fail "only $saves runs found a save to check"
 qm_finish

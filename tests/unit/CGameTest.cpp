@@ -139,7 +139,10 @@ TEST_F(CGameLoopTest, PauseVariantFollowsTheFlags)
     for (const SPauseCase& c : cases) {
         game->SetPaused(c.paused);
         game->SetConsoleOpen(c.console);
-        game->SetFrozen(c.frozen);
+        if (c.frozen)
+            game->TakeHold(FH_COMMAND);
+        else
+            game->ReleaseHold(FH_COMMAND);
         CLogic::GetSingleton()->SetState(c.state);
         EXPECT_EQ(game->ChoosePauseVariant(), c.variant)
             << "paused " << c.paused << " console " << c.console << " frozen " << c.frozen;
@@ -148,14 +151,14 @@ TEST_F(CGameLoopTest, PauseVariantFollowsTheFlags)
 
 TEST_F(CGameLoopTest, OnlyListenersThatWantTheVariantAreStepped)
 {
-    game->SetFrozen(true);
+    game->TakeHold(FH_COMMAND);
     game->AdvanceLogic(0.03f);
     EXPECT_EQ(mAlways->mSteps, 1);
     EXPECT_EQ(mFrozenOnly->mSteps, 1);
     EXPECT_EQ(mNever->mSteps, 0);
     EXPECT_EQ(mNever->mAskedVariant, EPV_FROZEN);
 
-    game->SetFrozen(false);
+    game->ReleaseHold(FH_COMMAND);
     game->SetConsoleOpen(true);
     game->AdvanceLogic(0.03f);
     EXPECT_EQ(mAlways->mSteps, 2);
@@ -176,7 +179,10 @@ sf::Event MakeEvent(sf::Event::EventType type)
 TEST_F(CGameLoopTest, FocusLossFreezesAndRegainRestoresTheEarlierState)
 {
     for (bool frozenBefore : {false, true}) {
-        game->SetFrozen(frozenBefore);
+        if (frozenBefore)
+            game->TakeHold(FH_COMMAND);
+        else
+            game->ReleaseHold(FH_COMMAND);
         EXPECT_TRUE(game->DispatchEvent(MakeEvent(sf::Event::LostFocus)));
         EXPECT_TRUE(game->IsFrozen());
         EXPECT_TRUE(game->DispatchEvent(MakeEvent(sf::Event::GainedFocus)));

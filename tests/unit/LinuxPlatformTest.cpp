@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -61,6 +62,24 @@ TEST(UserDir, ExpandedOnceUnderHome)
     EXPECT_EQ(captured.Take(), "");
     EXPECT_EQ(first, second);
     EXPECT_EQ(first, std::string(getenv("HOME")) + "/.Quillmoor");
+}
+
+// A frame's large buffers come from the heap and stay there once freed, so the
+// next frame finds them mapped. The sanitizers' allocator has no thresholds.
+TEST(Platform, FrameSizedBlocksStayInTheHeapOnceFreed)
+{
+    if (!KeepFrameMemoryMapped())
+        GTEST_SKIP() << "this allocator takes no thresholds";
+    const size_t size = 8 << 20;
+    const size_t mapped = mallinfo2().hblkhd;
+    char* block = static_cast<char*>(malloc(size));
+    ASSERT_NE(block, nullptr);
+    for (size_t i = 0; i < size; i += 4096)
+        block[i] = 1;
+    EXPECT_EQ(mallinfo2().hblkhd, mapped) << "the block got a mapping of its own";
+    const size_t heap = mallinfo2().arena;
+    free(block);
+    EXPECT_EQ(mallinfo2().arena, heap) << "the freed block went back to the kernel";
 }
 
 TEST(Platform, HooksAnswerWithoutDialogs)

@@ -1,6 +1,7 @@
-// The quoted-include graph of src/: "check" holds every include to the layer
-// order and the allowed upward includes of an allow-list, "cycles" prints the
-// largest include cycle between rooms (a room is a header and its source).
+// The include graph of src/: "check" holds every include to the layer order and
+// the allowed upward includes of an allow-list and prints the largest include
+// cycle inside each layer, "cycles" prints the largest include cycle between
+// rooms (a room is a header and its source) of the whole tree.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -35,6 +36,7 @@ struct SAllowList
 {
     std::vector<std::pair<std::string, std::vector<std::string>>> mLayers;  // lowest first
     std::vector<SRule> mRules;
+    mutable std::map<std::string, int> mLayerOf;  // the files looked up so far
 };
 
 bool IsSource(const fs::path& path)
@@ -52,12 +54,13 @@ std::vector<std::string> ListSources(const fs::path& root)
     return files;
 }
 
-// An include names a file beside the includer or under the root; others
-// (system headers in quotes) are not the graph's.
+// A quoted include names a file beside the includer or under the root, one in
+// angle brackets a file under the root (the root is on the include path);
+// others (system headers) are not the graph's.
 std::vector<SInclude> ReadIncludes(const fs::path& root, const std::vector<std::string>& files)
 {
     const std::set<std::string> known(files.begin(), files.end());
-    const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    const std::regex include(R"re(^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>))re");
     std::vector<SInclude> includes;
     for (const std::string& file : files) {
         std::ifstream in(root / file);
@@ -66,10 +69,11 @@ std::vector<SInclude> ReadIncludes(const fs::path& root, const std::vector<std::
             std::smatch match;
             if (!std::regex_search(line, match, include))
                 continue;
-            const fs::path named(match[1].str());
+            const bool quoted = match[1].matched;
+            const fs::path named(quoted ? match[1].str() : match[2].str());
             const std::string beside = (fs::path(file).parent_path() / named).lexically_normal().generic_string();
             const std::string rooted = named.lexically_normal().generic_string();
-            if (known.count(beside))
+            if (quoted && known.count(beside))
                 includes.push_back({file, beside});
             else if (known.count(rooted))
                 includes.push_back({file, rooted});
@@ -103,6 +107,9 @@ bool Matches(const std::string& pattern, const std::string& file)
 // The most specific pattern wins: the longest one that matches.
 int LayerOf(const SAllowList& list, const std::string& file)
 {
+    const auto known = list.mLayerOf.find(file);
+    if (known != list.mLayerOf.end())
+        return known->second;
     int layer = -1;
     size_t best = 0;
     for (size_t i = 0; i < list.mLayers.size(); ++i)
@@ -111,7 +118,27 @@ int LayerOf(const SAllowList& list, const std::string& file)
                 layer = static_cast<int>(i);
                 best = pattern.size();
             }
+    list.mLayerOf[file] = layer;
     return layer;
+}
+
+// A rule's side is a path pattern or "@layer", every file of that layer.
+bool RuleMatches(const SAllowList& list, const std::string& side, const std::string& file)
+{
+    if (side.empty() || side[0] != '@')
+        return Matches(side, file);
+    const int layer = LayerOf(list, file);
+    return layer >= 0 && list.mLayers[layer].first == side.substr(1);
+}
+
+bool NamesLayer(const SAllowList& list, const std::string& side)
+{
+    if (side.empty() || side[0] != '@')
+        return true;
+    for (const auto& [name, patterns] : list.mLayers)
+        if (name == side.substr(1))
+            return true;
+    return false;
 }
 
 bool ReadAllowList(const std::string& path, SAllowList& list)
@@ -147,45 +174,13 @@ bool ReadAllowList(const std::string& path, SAllowList& list)
         fprintf(stderr, "%s:%d: neither a layer nor an allow line\n", path.c_str(), number);
         return false;
     }
-    return true;
-}
-
-int Check(const std::string& listPath, const fs::path& root)
-{
-    SAllowList list;
-    if (!ReadAllowList(listPath, list))
-        return 2;
-    const std::vector<std::string> files = ListSources(root);
-    int faults = 0;
-    for (const std::string& file : files)
-        if (LayerOf(list, file) < 0) {
-            fprintf(stderr, "%s is in no layer\n", file.c_str());
-            ++faults;
-        }
-    for (const SInclude& include : ReadIncludes(root, files)) {
-        const int from = LayerOf(list, include.mFrom);
-        const int to = LayerOf(list, include.mTo);
-        if (from < 0 || to <= from)
-            continue;
-        bool allowed = false;
-        for (SRule& rule : list.mRules)
-            if (Matches(rule.mFrom, include.mFrom) && Matches(rule.mTo, include.mTo))
-                allowed = rule.mUsed = true;
-        if (allowed)
-            continue;
-        fprintf(stderr, "%s includes %s: layer %s may not include layer %s\n", include.mFrom.c_str(),
-                include.mTo.c_str(), list.mLayers[from].first.c_str(), list.mLayers[to].first.c_str());
-        ++faults;
-    }
     for (const SRule& rule : list.mRules)
-        if (!rule.mUsed) {
-            fprintf(stderr, "%s:%d: stale rule, no upward include %s -> %s is left\n", listPath.c_str(), rule.mLine,
-                    rule.mFrom.c_str(), rule.mTo.c_str());
-            ++faults;
-        }
-    if (faults)
-        fprintf(stderr, "%d layering faults\n", faults);
-    return faults ? 1 : 0;
+        for (const std::string& side : {rule.mFrom, rule.mTo})
+            if (!NamesLayer(list, side)) {
+                fprintf(stderr, "%s:%d: %s names no layer\n", path.c_str(), rule.mLine, side.c_str());
+                return false;
+            }
+    return true;
 }
 
 std::string RoomOf(const std::string& file)
@@ -231,6 +226,68 @@ std::vector<std::string> LargestCycle(const std::map<std::string, std::set<std::
             visit(room);
     std::sort(largest.begin(), largest.end());
     return largest;
+}
+
+// The largest include cycle between the rooms of each layer: a layer's files
+// may include each other freely, so this is how tangled a layer is inside.
+void PrintLayerCycles(const SAllowList& list, const std::vector<std::string>& files,
+                      const std::vector<SInclude>& includes)
+{
+    std::vector<std::map<std::string, std::set<std::string>>> edges(list.mLayers.size());
+    for (const std::string& file : files)
+        if (LayerOf(list, file) >= 0)
+            edges[LayerOf(list, file)][RoomOf(file)];
+    for (const SInclude& include : includes) {
+        const int layer = LayerOf(list, include.mFrom);
+        if (layer >= 0 && layer == LayerOf(list, include.mTo) && RoomOf(include.mFrom) != RoomOf(include.mTo))
+            edges[layer][RoomOf(include.mFrom)].insert(RoomOf(include.mTo));
+    }
+    for (size_t i = 0; i < edges.size(); ++i) {
+        const size_t largest = LargestCycle(edges[i]).size();
+        printf("layer %s: %zu rooms, largest include cycle %zu rooms\n", list.mLayers[i].first.c_str(),
+               edges[i].size(), largest > 1 ? largest : 0);
+    }
+    fflush(stdout);
+}
+
+int Check(const std::string& listPath, const fs::path& root)
+{
+    SAllowList list;
+    if (!ReadAllowList(listPath, list))
+        return 2;
+    const std::vector<std::string> files = ListSources(root);
+    int faults = 0;
+    for (const std::string& file : files)
+        if (LayerOf(list, file) < 0) {
+            fprintf(stderr, "%s is in no layer\n", file.c_str());
+            ++faults;
+        }
+    const std::vector<SInclude> includes = ReadIncludes(root, files);
+    for (const SInclude& include : includes) {
+        const int from = LayerOf(list, include.mFrom);
+        const int to = LayerOf(list, include.mTo);
+        if (from < 0 || to <= from)
+            continue;
+        bool allowed = false;
+        for (SRule& rule : list.mRules)
+            if (RuleMatches(list, rule.mFrom, include.mFrom) && RuleMatches(list, rule.mTo, include.mTo))
+                allowed = rule.mUsed = true;
+        if (allowed)
+            continue;
+        fprintf(stderr, "%s includes %s: layer %s may not include layer %s\n", include.mFrom.c_str(),
+                include.mTo.c_str(), list.mLayers[from].first.c_str(), list.mLayers[to].first.c_str());
+        ++faults;
+    }
+    for (const SRule& rule : list.mRules)
+        if (!rule.mUsed) {
+            fprintf(stderr, "%s:%d: stale rule, no upward include %s -> %s is left\n", listPath.c_str(), rule.mLine,
+                    rule.mFrom.c_str(), rule.mTo.c_str());
+            ++faults;
+        }
+    PrintLayerCycles(list, files, includes);
+    if (faults)
+        fprintf(stderr, "%d layering faults\n", faults);
+    return faults ? 1 : 0;
 }
 
 int Cycles(const fs::path& root, bool listMembers)

@@ -91,7 +91,7 @@ void CCutscenePlayer::PlayCutscene(const std::string& path)
               });
     mPlaying = 1;
     mImageBox->SetVisible(true, true);
-    CGame::GetSingleton()->SetFrozen(true);
+    CGame::GetSingleton()->TakeHold(FH_CUTSCENE);
 }
 
 void CCutscenePlayer::ReadActions(CXml& xml)
@@ -131,7 +131,7 @@ void CCutscenePlayer::StopCutscene()
     mImageBox->SetVisible(false, true);
     mTextArea->SetText(L"");
     mTextArea->SetVisible(false, true);
-    CGame::GetSingleton()->SetFrozen(false);
+    CGame::GetSingleton()->ReleaseHold(FH_CUTSCENE);
 }
 
 void CCutscenePlayer::FrameStarted(float step)

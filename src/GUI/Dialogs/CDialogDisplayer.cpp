@@ -122,7 +122,7 @@ void CDialogDisplayer::DisplayDialog(CDialogGraph* graph)
     mGraph = graph;
     graph->LoadDialogs();
     SetCurrentNode(graph->GetStartNode());
-    CGame::GetSingleton()->SetFrozen(true);
+    CGame::GetSingleton()->TakeHold(FH_DIALOG);
 }
 
 void CDialogDisplayer::ExitDialog()
@@ -137,7 +137,7 @@ void CDialogDisplayer::ExitDialog()
     mStatement->SetVisible(false, true);
     mState = STATE_IDLE;
     mChoicePending = false;
-    CGame::GetSingleton()->SetFrozen(false);
+    CGame::GetSingleton()->ReleaseHold(FH_DIALOG);
     // The key that ended the conversation must not act in the first step of play.
     if (running)
         System::Input::CBindManager::ReleaseKeys();

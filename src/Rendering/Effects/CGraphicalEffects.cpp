@@ -353,6 +353,19 @@ void CGraphicalEffects::StepSprite(SDisplayableEffect& effect)
         state->RewindTo(Elapsed(effect));
 }
 
+void CGraphicalEffects::StepKeyframes(SDisplayableEffect& effect)
+{
+    const std::vector<SDisplayableEffectFrame>& frames = KeyframeAnimations()[effect.mParams.mEffectAnimation];
+    // A missing animation was reported once when its effect started (when the
+    // effects failed to load, every one is missing): it keeps the neutral
+    // frame without a line each step.
+    if (frames.empty()) {
+        ApplyFrame(effect.mDisplayable, effect.mParams, {1.0f, 1.0f, 1.0f, 0.0f});
+        return;
+    }
+    ApplyFrame(effect.mDisplayable, effect.mParams, CalculateInterpolatedFrame(frames, Elapsed(effect)));
+}
+
 void CGraphicalEffects::FrameStarted(float dt)
 {
     EffectList& effects = Effects();
@@ -374,9 +387,7 @@ void CGraphicalEffects::FrameStarted(float dt)
         if (effect.mLinearEffect)
             effect.mLinearEffect->Animate(dt);
         if (effect.mDisplayable && !effect.mParams.mEffectAnimation.empty())
-            ApplyFrame(effect.mDisplayable, effect.mParams,
-                       CalculateInterpolatedFrame(KeyframeAnimations()[effect.mParams.mEffectAnimation],
-                                                  Elapsed(effect)));
+            StepKeyframes(effect);
     }
     for (size_t k = ended.size(); k-- > 0;) {
         DeleteDisplayableEffect(std::move(effects[ended[k]]));

@@ -69,6 +69,7 @@ private:
     SDisplayableEffectHandle ShowLine(const SEffectParamSet& params, const sf::Vector2f& position, CPhysical* from,
                                       CPhysical* to);
     void StepSprite(SDisplayableEffect& effect);
+    void StepKeyframes(SDisplayableEffect& effect);
 };
 
 // t is the elapsed fraction of the effect; an empty list or t past the last

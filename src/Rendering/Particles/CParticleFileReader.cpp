@@ -12,6 +12,8 @@
 #include "Utils/CXml.h"
 #include "Utils/StringUtils.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace part {
@@ -153,20 +155,6 @@ IAffector* Find(const AffectorTable& affectors, const std::string& name)
     return found == affectors.end() ? nullptr : found->second.get();
 }
 
-// Only affectors stored before this element can be merged.
-IAffector* MakeMerge(const CXml& xml, Node* node, const AffectorTable& affectors)
-{
-    IAffector* a = Find(affectors, xml.GetString(node, "a"));
-    IAffector* b = Find(affectors, xml.GetString(node, "b"));
-    if (!a || !b) {
-        fprintf(stderr, "Error at affector merge - not found affectors to merge!\n");
-        return nullptr;
-    }
-    if (IAffector* c = Find(affectors, xml.GetString(node, "c")))
-        return new affector::CMerge3(a, b, c);
-    return new affector::CMerge(a, b);
-}
-
 EBlendMode ParseBlendMode(const std::string& text, const std::string& system)
 {
     if (text.empty() || text == "normal")
@@ -219,6 +207,23 @@ bool CParticleFileReader::CheckTextures(const std::string& name, int start, int 
     return true;
 }
 
+bool CParticleFileReader::CheckLife(const std::string& name, const SEmiterTemplate& t) const
+{
+    // A particle lives from its life down to 0 at its "mods" life rate.
+    const float life = std::max(t.lifeMin, t.lifeMax);
+    const float rate = std::min(t.modsMin.lifeRate, t.modsMax.lifeRate);
+    const bool finite = std::isfinite(t.lifeMin) && std::isfinite(t.lifeMax) && std::isfinite(t.modsMin.lifeRate) &&
+                        std::isfinite(t.modsMax.lifeRate);
+    if (finite && (life <= 0.0f || (rate > 0.0f && life / rate <= MAX_PARTICLE_SECONDS)))
+        return true;
+    fprintf(stderr,
+            "ERROR: emiter %s in %s has life %g to %g at a life rate of %g to %g; its particles must end within %g "
+            "seconds, skipping this emiter\n",
+            name.c_str(), mXml.GetFileName().c_str(), t.lifeMin, t.lifeMax, t.modsMin.lifeRate, t.modsMax.lifeRate,
+            MAX_PARTICLE_SECONDS);
+    return false;
+}
+
 void CParticleFileReader::ReadEmiter(Node* node, EmiterTemplateTable& emiters)
 {
     std::unique_ptr<SEmiterTemplate> t(new SEmiterTemplate());
@@ -233,6 +238,8 @@ void CParticleFileReader::ReadEmiter(Node* node, EmiterTemplateTable& emiters)
         }
     }
     ReadLooks(mXml, node, *t);
+    if (!CheckLife(name, *t))
+        return;
     // "textures" "start", "end": the range of the renderer's rectangles.
     if (Node* textures = mXml.GetChild(node, "textures")) {
         t->textureStart = mXml.GetInt(textures, "start", 0);
@@ -256,11 +263,57 @@ void CParticleFileReader::ReadAffector(Node* node, AffectorTable& affectors)
     else if (type == "pointmass")
         made = MakePointMass(mXml, node);
     else if (type == "merge")
-        made = MakeMerge(mXml, node, affectors);
+        made = MakeMerge(node, affectors);
     else
         fprintf(stderr, "Not known affector type - %s\n", type.c_str());
+    if (made && !TakesLife(mXml.GetString(node, "name"), made)) {
+        delete made;
+        made = nullptr;
+    }
     if (made)
         affectors.emplace(Hash(mXml.GetString(node, "name")), std::unique_ptr<IAffector>(made));
+}
+
+// Only affectors stored before this element can be merged, so merges never
+// form a ring; the limit keeps a merge of merges from doubling at each level.
+IAffector* CParticleFileReader::MakeMerge(Node* node, const AffectorTable& affectors) const
+{
+    IAffector* a = Find(affectors, mXml.GetString(node, "a"));
+    IAffector* b = Find(affectors, mXml.GetString(node, "b"));
+    if (!a || !b) {
+        fprintf(stderr, "Error at affector merge - not found affectors to merge!\n");
+        return nullptr;
+    }
+    IAffector* c = Find(affectors, mXml.GetString(node, "c"));
+    const unsigned long reach = a->Reach() + b->Reach() + (c ? c->Reach() : 0);
+    if (reach > static_cast<unsigned long>(MAX_MERGED_AFFECTORS)) {
+        fprintf(stderr,
+                "ERROR: merge affector %s in %s would run %lu affectors a step; at most %d can be merged, skipping "
+                "this affector\n",
+                mXml.GetString(node, "name").c_str(), mXml.GetFileName().c_str(), reach, MAX_MERGED_AFFECTORS);
+        return nullptr;
+    }
+    if (c)
+        return new affector::CMerge3(a, b, c);
+    return new affector::CMerge(a, b);
+}
+
+bool CParticleFileReader::TakesLife(const std::string& name, IAffector* made) const
+{
+    float lowest = 0.0f, highest = 0.0f;
+    if (auto* incremental = dynamic_cast<affector::CIncremental*>(made)) {
+        lowest = highest = incremental->mLifeRate;
+    } else if (auto* random = dynamic_cast<affector::CRandom*>(made)) {
+        lowest = random->mLifeMin;
+        highest = random->mLifeMax;
+    }
+    if (std::isfinite(lowest) && std::isfinite(highest) && lowest >= 0.0f && highest >= 0.0f)
+        return true;
+    fprintf(stderr,
+            "ERROR: affector %s in %s has a life rate of %g to %g; one below 0 keeps particles alive for ever, "
+            "skipping this affector\n",
+            name.c_str(), mXml.GetFileName().c_str(), lowest, highest);
+    return false;
 }
 
 void CParticleFileReader::ReadSystem(Node* node, const EmiterTemplateTable& emiters, const AffectorTable& affectors,

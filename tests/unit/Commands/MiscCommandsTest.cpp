@@ -228,7 +228,7 @@ TEST_F(CScriptDirTest, StartNewGameRunsItsScriptAndPlays)
     mDir.Write("data/console/new-game.console", "test-record one player\n");
     mDir.Write("data/console/new-game-hs.console", "test-record two players\n");
     CGame::GetSingleton()->SetPaused(true);
-    CGame::GetSingleton()->SetFrozen(true);
+    CGame::GetSingleton()->TakeHold(FH_COMMAND);
     Run(L"start-new-game");
     EXPECT_EQ(RecordedCalls(), Calls{L"one player"});
     EXPECT_FALSE(CGame::GetSingleton()->IsPaused() || CGame::GetSingleton()->IsFrozen());

@@ -9,6 +9,7 @@
 #include "Logic/Effects/CEffectManager.h"
 #include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
+#include "../Support/StderrCapture.h"
 
 #include <SFML/System/Vector2.hpp>
 #include <filesystem>
@@ -109,13 +110,13 @@ TEST_F(SaveScriptsTest, AnyFileNamedSaveIsRestrictedWhereverItLies)
 TEST_F(SaveScriptsTest, AConsoleEffectReadWhileASaveRunsStaysRestrictedWhenItRunsLater)
 {
     std::unique_ptr<CEffectHandle> fromSave, fromGame;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     {
         CCommands::CRestrictedScope restricted;
         fromSave.reset(CEffectManager::GetSingleton()->LoadConsoleFriendly("save-empty-map~" + mOutside + "~2~2"));
     }
     fromGame.reset(CEffectManager::GetSingleton()->LoadConsoleFriendly("save-empty-map~" + mOutside + "~2~2"));
-    testing::internal::GetCapturedStderr();
+    capture.Take();
     ASSERT_TRUE(fromSave && fromGame);
     ConsoleLines([&] { fromSave->PerformAt(sf::Vector2f(), {}, {}); });
     EXPECT_FALSE(std::filesystem::exists(mOutside));

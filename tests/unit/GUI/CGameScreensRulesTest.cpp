@@ -162,7 +162,9 @@ TEST_F(CGameScreensRulesTest, TheDeathStateEndsInTheGameOverWindowAfterThreeSeco
     EXPECT_TRUE(CGame::GetSingleton()->IsFrozen());
     EXPECT_TRUE(logic->GetOpenGameScreen().empty());
     EXPECT_FLOAT_EQ(CLogic::SecondsToStateChange(), 3.0f);
-    CGame::GetSingleton()->SetFrozen(false);
+    EXPECT_TRUE(CGame::GetSingleton()->HasHold(FH_GAME_OVER));
+    Quietly([&] { logic->CheckRestart(); });
+    EXPECT_FALSE(CGame::GetSingleton()->IsFrozen());
 }
 
 TEST_F(CGameScreensRulesTest, APlayerWhoAimsWithTheMouseKeepsTheCursorWhenAListingCloses)

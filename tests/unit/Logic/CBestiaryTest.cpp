@@ -102,9 +102,9 @@ TEST_F(CBestiaryTest, NamesOfAnyBytesSurviveAReload)
     const std::string text = FileText();
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3) << text;
     mBestiary->Reset();
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     mBestiary->Load(mPath);
-    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string errors = capture.Take();
     EXPECT_EQ(mBestiary->GetEntries(), names);
     EXPECT_EQ(FileText(), text);
     EXPECT_EQ(errors.find("Unrecognized command"), std::string::npos) << errors;

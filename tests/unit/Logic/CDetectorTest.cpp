@@ -171,9 +171,9 @@ TEST_F(CDetectorTest, AnNPCDeletedBeforeTheNextStepIsNotTalkedTo)
     // The deletion step runs between the collision pass and the detector's step.
     mManager->DestroyPhysical(npc);
     EXPECT_EQ(detector->GetNPCToTalkTo(), nullptr);
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     detector->Update(kStep);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(capture.Take(), "");
     EXPECT_EQ(GUI::CDialogDisplayer::GetSingleton()->GetCurrentDialog(), nullptr);
 }
 

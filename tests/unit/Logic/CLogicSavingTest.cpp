@@ -257,7 +257,7 @@ TEST_F(CLogicSavingTest, SaveLoadSaveKeepsNamedDoorsConditionsLongNamesAndALoneP
     const std::string planted = "save-empty-map " + (outside / "planted.xml") + " 2 2";
     mScratch.Write("data/physicals/door.xml", "<root type=\"door\"/>");
     mScratch.Write("data/maps/doors.xml", DoorsMap(planted));
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     ASSERT_TRUE(Map::CMapManager::GetSingleton()->SetMap("data/maps/doors.xml", true, ""));
     // Only player 1 plays.
     MakePlayer(1, 75.0f);
@@ -286,7 +286,7 @@ TEST_F(CLogicSavingTest, SaveLoadSaveKeepsNamedDoorsConditionsLongNamesAndALoneP
     EXPECT_FALSE(std::filesystem::exists(outside / "planted.xml"));
     ASSERT_TRUE(mLogic->SaveGame("saves/game.save", false, true));
     const std::string second = Read("saves/game.save");
-    testing::internal::GetCapturedStderr();
+    capture.Take();
     EXPECT_EQ(Body(second), Body(first));
     EXPECT_TRUE(Quests::CQuestManager::GetSingleton()->FlagDefined(L"gate\n" + StringUtils::ConvertToWString(planted)));
     ASSERT_EQ(CEquipment::GetSingleton()->GetItems().size(), 1u);
@@ -305,7 +305,7 @@ TEST_F(CLogicSavingTest, RunningASaveTwiceInOneStepLeavesOneWorld)
     mScratch.Write("data/physicals/door.xml", "<root type=\"door\"/>");
     mScratch.Write("data/maps/doors.xml", DoorsMap("echo planted"));
     mScratch.Write("data/console/pre-new-game.console", "clear-logic\n");
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     ASSERT_TRUE(Map::CMapManager::GetSingleton()->SetMap("data/maps/doors.xml", true, ""));
     MakePlayer(0, 5.0f);
     ASSERT_TRUE(mLogic->SaveGame("saves/game.save", false, true));
@@ -315,19 +315,19 @@ TEST_F(CLogicSavingTest, RunningASaveTwiceInOneStepLeavesOneWorld)
     EXPECT_EQ(CPhysicalManager::GetSingleton()->GetPhysicals().size(), saved);
     mLogic->LoadGame("saves/game.save");
     mLogic->LoadGame("saves/game.save");
-    testing::internal::GetCapturedStderr();
+    capture.Take();
     EXPECT_EQ(CPhysicalManager::GetSingleton()->GetPhysicals().size(), saved);
 }
 
 TEST_F(CLogicSavingTest, ASaveWhoseMapIsGoneLeavesTheGameAsItWas)
 {
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     CPlayer* hero = MakePlayer(0, 5.0f);
     ASSERT_TRUE(mLogic->SaveGame("saves/game.save", false, true));
     std::filesystem::remove("saves/map.xml");
     Quests::CQuestManager::GetSingleton()->DefineFlag(L"still here");
     mLogic->LoadGame("saves/game.save");
-    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string errors = capture.Take();
     EXPECT_NE(errors.find("cannot be loaded: its map saves/map.xml cannot be read"), std::string::npos) << errors;
     EXPECT_EQ(CPlayerManager::GetSingleton()->GetPlayerByNumber(0), hero);
     EXPECT_EQ(Map::CMapManager::GetSingleton()->GetCurrentMap()->GetFilename(), "data/maps/a.xml");
@@ -340,10 +340,10 @@ TEST_F(CLogicSavingTest, TheMapCopyIsNamedFromTheHomeDirectory)
 {
     const std::string user = FileUtils::GetUserDir();
     std::filesystem::create_directories(user);
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     MakePlayer(0, 5.0f);
     const bool saved = mLogic->SaveGame(user + "/game7.save", false, true);
-    testing::internal::GetCapturedStderr();
+    capture.Take();
     ASSERT_TRUE(saved);
     EXPECT_NE(Read(user + "/game7.save").find("\npreload-map \"~/.Quillmoor/map7.xml\" entry false\n"),
               std::string::npos);
@@ -379,9 +379,9 @@ TEST_F(CLogicSavingTest, AStartFinishesOrDropsAHalfWrittenPair)
         dir.Write("map.xml", "old");
         for (const auto& file : c.files)
             dir.Write(file.first, file.second);
-        testing::internal::CaptureStderr();
+        StderrCapture capture;
         CLogic::RecoverSaves(dir.Path().string());
-        testing::internal::GetCapturedStderr();
+        capture.Take();
         EXPECT_EQ(Read(dir / "game.save"), c.save) << c.name;
         EXPECT_EQ(Read(dir / "map.xml"), c.map) << c.name;
         for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {

@@ -3,6 +3,7 @@
 // the quest items, the quests' progress, their flags and notes.
 #include "Logic/CLogic.h"
 
+#include "../Support/FreezeHolds.h"
 #include "../Support/StderrCapture.h"
 #include "CGame.h"
 #include "GUI/CNotepad.h"
@@ -35,7 +36,7 @@ protected:
         mLogic->SetDifficultyFactor(1.0f);
         mLogic->SetScore(0);
         CLogic::SecondsToStateChange() = 3.0f;
-        CGame::GetSingleton()->SetFrozen(false);
+        ReleaseEveryHold();
         CGame::GetSingleton()->SetPaused(false);
         CEquipment::GetSingleton()->Clear();
     }
@@ -107,7 +108,7 @@ TEST_F(CLogicTest, NOpensAndClosesTheNotepadAndEscapeClosesItWithoutPausing)
     n.Code = CLogic::KEY_NOTEPAD;
     SKeyEvent escape;
     escape.Code = KeyCodes::Escape;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     mLogic->KeyPressed(n);
     const bool opened = GUI::CNotepad::GetSingleton()->GetWindow()->GetVisible();
     const bool frozen = CGame::GetSingleton()->IsFrozen();
@@ -115,7 +116,7 @@ TEST_F(CLogicTest, NOpensAndClosesTheNotepadAndEscapeClosesItWithoutPausing)
     const bool closed = !GUI::CNotepad::GetSingleton()->GetWindow()->GetVisible();
     mLogic->KeyPressed(n);
     mLogic->KeyPressed(escape);
-    testing::internal::GetCapturedStderr();
+    capture.Take();
     System::Resource::CImage::dontLoadDataHack = false;
     EXPECT_TRUE(opened);
     EXPECT_TRUE(frozen);
@@ -132,10 +133,10 @@ TEST_F(CLogicTest, LettersTypedIntoTheConsoleOpenNoScreen)
     CGame::GetSingleton()->SetConsoleOpen(true);
     SKeyEvent n;
     n.Code = CLogic::KEY_NOTEPAD;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     mLogic->KeyPressed(n);
     CGame::GetSingleton()->SetConsoleOpen(false);
-    testing::internal::GetCapturedStderr();
+    capture.Take();
     System::Resource::CImage::dontLoadDataHack = false;
     EXPECT_FALSE(GUI::CNotepad::Exists() && GUI::CNotepad::GetSingleton()->GetWindow()->GetVisible());
     EXPECT_FALSE(CGame::GetSingleton()->IsFrozen());
@@ -144,7 +145,7 @@ TEST_F(CLogicTest, LettersTypedIntoTheConsoleOpenNoScreen)
 TEST_F(CLogicTest, ANewGameStartsEveryQuestAgainWithoutFlagsOrNotes)
 {
     System::Resource::CImage::dontLoadDataHack = true;
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     Quests::CQuestManager* quests = Quests::CQuestManager::GetSingleton();
     for (const char* path : {"data/plot/achievements/elder.xml", "data/plot/achievements/depths.xml"})
         quests->LoadQuest(path);
@@ -153,7 +154,7 @@ TEST_F(CLogicTest, ANewGameStartsEveryQuestAgainWithoutFlagsOrNotes)
     const size_t pages = GUI::CNotepad::GetSingleton()->GetPages().size();
     const bool started = quests->FlagDefined(L"elder-quest-started");
     mLogic->StartNewGame(L"no-such-script");
-    testing::internal::GetCapturedStderr();
+    capture.Take();
     System::Resource::CImage::dontLoadDataHack = false;
     EXPECT_EQ(pages, 1u);
     EXPECT_TRUE(started);

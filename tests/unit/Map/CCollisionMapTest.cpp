@@ -8,9 +8,85 @@
 #include "Map/CWalkRegion.h"
 #include "MapTestSupport.h"
 
+#include <algorithm>
 #include <climits>
+#include <deque>
+#include <map>
+#include <random>
+#include <set>
 
 namespace {
+
+// The walk regions worked out step by step as the rules read, with plain
+// containers: regions as (cells in order, neighbours in order), numbered from 1.
+struct SRuleRegions
+{
+    std::vector<std::vector<sf::Vector2i>> cells;
+    std::vector<std::vector<int>> neighbours;
+    std::vector<int> cellRegion;
+};
+
+SRuleRegions RegionsByTheRules(const std::vector<CCell>& grid, sf::Vector2i size)
+{
+    SRuleRegions out;
+    out.cellRegion.assign(grid.size(), 0);
+    auto blockOf = [&](sf::Vector2i c) { return (c.y / 10) * (size.x / 10 + 1) + c.x / 10; };
+    auto visit = [&](sf::Vector2i c) {
+        return c.x >= 0 && c.y >= 0 && c.x < size.x && c.y < size.y && !grid[c.x + c.y * size.x].blocked &&
+               out.cellRegion[c.x + c.y * size.x] == 0;
+    };
+    auto link = [&](int a, int b) {
+        std::vector<int>& na = out.neighbours[a - 1];
+        std::vector<int>& nb = out.neighbours[b - 1];
+        if (a == b)
+            return;
+        if (std::find(na.begin(), na.end(), b) == na.end())
+            na.push_back(b);
+        if (std::find(nb.begin(), nb.end(), a) == nb.end())
+            nb.push_back(a);
+    };
+    const sf::Vector2i directions[8] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}};
+    std::multimap<int, int> links;
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            if (!visit(sf::Vector2i(x, y)))
+                continue;
+            std::map<int, std::deque<sf::Vector2i>> pending;
+            pending[blockOf(sf::Vector2i(x, y))].push_back(sf::Vector2i(x, y));
+            while (!pending.empty()) {
+                const int block = pending.begin()->first;
+                out.cells.emplace_back();
+                out.neighbours.emplace_back();
+                const int region = static_cast<int>(out.cells.size());
+                auto range = links.equal_range(block);
+                for (auto it = range.first; it != range.second; ++it)
+                    link(region, it->second);
+                while (!pending[block].empty()) {
+                    const sf::Vector2i c = pending[block].front();
+                    pending[block].pop_front();
+                    if (!visit(c))
+                        continue;
+                    out.cells[region - 1].push_back(c);
+                    out.cellRegion[c.x + c.y * size.x] = region;
+                    for (const sf::Vector2i& d : directions) {
+                        const sf::Vector2i q = c + d;
+                        if (!visit(q))
+                            continue;
+                        pending[blockOf(q)].push_back(q);
+                        bool known = false;
+                        auto reached = links.equal_range(blockOf(q));
+                        for (auto it = reached.first; it != reached.second; ++it)
+                            known = known || it->second == region;
+                        if (blockOf(q) != blockOf(c) && !known)
+                            links.emplace(blockOf(q), region);
+                    }
+                }
+                pending.erase(block);
+            }
+        }
+    }
+    return out;
+}
 
 class CCollisionMapTest : public MapTest
 {
@@ -128,6 +204,46 @@ TEST_F(CCollisionMapTest, AWallSplitsABlockIntoTwoRegionsAndBlockedCellsGetNone)
     EXPECT_EQ(cells[5].region, 0);
     EXPECT_EQ(cells[0].region, regions[0]->GetRegionID());
     EXPECT_EQ(cells[9].region, regions[1]->GetRegionID());
+}
+
+// Grids with walls, rooms and scattered rocks, of sizes that are not whole
+// blocks: the generator's regions, cells, centres, neighbours and numbers are
+// those of the rules followed step by step.
+TEST_F(CCollisionMapTest, WalkRegionsOfWalledGridsFollowTheRules)
+{
+    const sf::Vector2i sizes[] = {{37, 23}, {64, 41}, {10, 10}, {1, 57}, {93, 1}};
+    std::mt19937 draw(11);
+    for (const sf::Vector2i& size : sizes) {
+        for (int round = 0; round < 3; ++round) {
+            std::vector<CCell> cells(static_cast<size_t>(size.x * size.y));
+            std::bernoulli_distribution rock(0.15 * round);
+            for (int y = 0; y < size.y; ++y)
+                for (int x = 0; x < size.x; ++x)
+                    cells[x + y * size.x].blocked = rock(draw) || (x % 13 == 6 && y % 9 != 4) || (y % 11 == 3 && x % 7 != 2);
+            const SRuleRegions rules = RegionsByTheRules(cells, size);
+            Map::CDynamicRegionsGenerator::Regions regions;
+            const int first = Map::CDynamicRegionsGenerator::GetLastRegionID() + 1;
+            Map::CDynamicRegionsGenerator(size, sf::Vector2i(10, 10)).GenerateRegions(cells, regions);
+            const std::string where = std::to_string(size.x) + " x " + std::to_string(size.y) + ", round " +
+                                      std::to_string(round);
+            ASSERT_EQ(regions.size(), rules.cells.size()) << where;
+            for (size_t i = 0; i < regions.size(); ++i) {
+                EXPECT_EQ(regions[i]->GetRegionID(), first + static_cast<int>(i)) << where;
+                EXPECT_EQ(regions[i]->GetCells(), rules.cells[i]) << where << ", region " << i;
+                std::vector<int> neighbours;
+                for (const CWalkRegion* n : regions[i]->GetNeighbours())
+                    neighbours.push_back(n->GetRegionID() - first + 1);
+                EXPECT_EQ(neighbours, rules.neighbours[i]) << where << ", region " << i;
+                sf::Vector2i sum;
+                for (const sf::Vector2i& c : rules.cells[i])
+                    sum += c;
+                const int n = static_cast<int>(rules.cells[i].size());
+                EXPECT_EQ(regions[i]->GetCenter(), sf::Vector2i(sum.x / n, sum.y / n)) << where;
+            }
+            for (size_t c = 0; c < cells.size(); ++c)
+                EXPECT_EQ(cells[c].region, rules.cellRegion[c] ? rules.cellRegion[c] + first - 1 : 0) << where;
+        }
+    }
 }
 
 TEST_F(CCollisionMapTest, ARegionHoldsACellOnce)

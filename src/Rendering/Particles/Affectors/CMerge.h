@@ -12,10 +12,12 @@ public:
     CMerge(IAffector* a, IAffector* b);
     void Modify(CParticle& particle, float step) override;
     std::string AffectorName() const override { return "Merge"; }
+    unsigned long Reach() const override { return mReach; }
 
 private:
     IAffector* m_a;
     IAffector* m_b;
+    unsigned long mReach;
 };
 
 }  // namespace affector

@@ -12,11 +12,13 @@ public:
     CMerge3(IAffector* a, IAffector* b, IAffector* c);
     void Modify(CParticle& particle, float step) override;
     std::string AffectorName() const override { return "Merge3"; }
+    unsigned long Reach() const override { return mReach; }
 
 private:
     IAffector* m_a;
     IAffector* m_b;
     IAffector* m_c;
+    unsigned long mReach;
 };
 
 }  // namespace affector

@@ -17,6 +17,8 @@ public:
     virtual ~IAffector() {}
     virtual void Modify(CParticle& particle, float step) = 0;
     virtual std::string AffectorName() const = 0;
+    // How many affectors one Modify runs: 1, or a merge's parts together.
+    virtual unsigned long Reach() const { return 1; }
 };
 
 }  // namespace affector

@@ -1,9 +1,10 @@
 // The cutscene player: actions start in the first step whose clock passes
 // their time, subtitles end unless replaced, the last action's end ends the
 // cutscene, camera moves reach their view, Escape skips (and only skips), a
-// file of another type stops what plays, and the frozen flag follows.
+// file of another type stops what plays, and the cutscene's freeze hold follows.
 #include "GUI/Cutscene/CCutscenePlayer.h"
 
+#include "../../Support/FreezeHolds.h"
 #include "../../Support/ScratchDir.h"
 #include "../../Support/StderrCapture.h"
 #include "../WidgetTestSupport.h"
@@ -26,7 +27,7 @@ protected:
     void SetUp() override
     {
         WidgetTest::SetUp();
-        CGame::GetSingleton()->SetFrozen(false);
+        ReleaseEveryHold();
     }
 
     static CCutscenePlayer* Player() { return CCutscenePlayer::GetSingleton(); }
@@ -196,19 +197,29 @@ TEST_F(CCutscenePlayerTest, AFileOfAnotherTypeStopsThePlayingOneAndShowsNothing)
     EXPECT_FALSE(Player()->IsPlaying());
 }
 
-TEST_F(CCutscenePlayerTest, StoppingUnfreezesTheGameEvenWhenNothingPlays)
+// Stopping, also when nothing plays, leaves a freeze that another owner took.
+TEST_F(CCutscenePlayerTest, StoppingGivesBackTheCutscenesHoldOnly)
 {
-    CGame::GetSingleton()->SetFrozen(true);
+    CGame* game = CGame::GetSingleton();
+    game->TakeHold(FH_COMMAND);
     Player()->StopCutscene();
+    EXPECT_TRUE(Frozen());
+    Play("<showText time=\"0\" duration=\"9\" content=\"x\"/>");
+    EXPECT_TRUE(game->HasHold(FH_CUTSCENE));
+    Player()->StopCutscene();
+    EXPECT_FALSE(game->HasHold(FH_CUTSCENE));
+    EXPECT_TRUE(Frozen());
+    game->ReleaseHold(FH_COMMAND);
     EXPECT_FALSE(Frozen());
 }
 
 TEST_F(CCutscenePlayerTest, EscapeEndsAPlayingCutsceneOnly)
 {
-    CGame::GetSingleton()->SetFrozen(true);
+    CGame::GetSingleton()->TakeHold(FH_COMMAND);
     Player()->KeyPressed(Key(KeyCodes::Escape));
     EXPECT_TRUE(Frozen());
     EXPECT_FALSE(Player()->WasSkippedThisStep());
+    CGame::GetSingleton()->ReleaseHold(FH_COMMAND);
 
     Play("<showText time=\"0\" duration=\"9\" content=\"x\"/>");
     StepTo(0.25f);

@@ -3,6 +3,7 @@
 #include "Logic/Quests/CQuestEvent.h"
 
 #include "Logic/CLogic.h"
+#include "../../Support/StderrCapture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -37,9 +38,9 @@ TEST(CQuestEventTest, KeyedKindsMatchTheSameKindAndTheExactKey)
 
 TEST(CQuestEventTest, ADifficultyEventMatchesWhileTheFactorIsItsKey)
 {
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     CLogic* logic = CLogic::GetSingleton();
-    testing::internal::GetCapturedStderr();
+    capture.Take();
     CDifficultySet stored(L"1.5");
     CDifficultySet raised(L"anything");
     CPhysicalDeathByGenre other(L"1.5");

@@ -6,6 +6,7 @@
 
 #include "GUI/CNotepad.h"
 #include "Utils/StringUtils.h"
+#include "../../Support/StderrCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -101,9 +102,9 @@ TEST_F(QuestTest, UnknownTypesAreAlwaysMetAndACountOfZeroFromTheStart)
     };
     int i = 0;
     for (const auto& c : cases) {
-        testing::internal::CaptureStderr();
+        StderrCapture capture;
         CQuest* quest = Load("<startNode>1</startNode>" + Node(1, c.req), "q" + std::to_string(i++) + ".xml");
-        testing::internal::GetCapturedStderr();
+        capture.Take();
         KillById(L"x");
         EXPECT_EQ(quest->GetCurrentNumber(), c.passes ? 1 : -1) << c.req;
     }

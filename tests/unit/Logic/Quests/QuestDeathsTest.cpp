@@ -12,6 +12,7 @@
 #include "Logic/CPlayerManager.h"
 #include "Map/CMapManager.h"
 #include "SceneManager/CQuadTreeSceneManager.h"
+#include "../../Support/StderrCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -124,9 +125,9 @@ TEST_F(QuestDeathsTest, ABossDeathThatSendsTheGameToTheMainMenuEndsCleanly)
     for (int i = 0; i < 10; ++i)
         Spawn(L"guard" + std::to_wstring(i), L"skeleton");
     boss->MarkForDelete();
-    testing::internal::CaptureStderr();
+    StderrCapture capture;
     Step();
-    testing::internal::GetCapturedStderr();
+    capture.Take();
     EXPECT_EQ(RecordedCalls(), (std::vector<std::wstring>{L"left"}));
     EXPECT_EQ(logic->GetState(), L"main-menu");
     EXPECT_TRUE(mManager->GetPhysicals().empty());

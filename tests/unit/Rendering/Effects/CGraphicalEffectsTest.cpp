@@ -142,6 +142,25 @@ TEST_F(CGraphicalEffectsTest, EffectsEndWhenTheirTimeRunsOut)
     EXPECT_TRUE(mEffects->GetEffects().empty());
 }
 
+// A keyframe animation that is missing (all of them, when the effects failed
+// to load) is reported once, not at every step the effect lives.
+TEST_F(CGraphicalEffectsTest, AMissingAnimationIsReportedOnceNotEveryStep)
+{
+    SEffectParamSet params = mEffects->Prepare("wave");
+    params.mEffectAnimation = "no-such-animation";
+    params.mDuration = 1.0f;
+    StderrCapture captured;
+    const SDisplayableEffectHandle handle = mEffects->ShowEffect(params, sf::Vector2f(3.0f, 3.0f), nullptr, nullptr);
+    Steps(20);
+    const std::string printed = captured.Take();
+    ASSERT_NE(mEffects->Find(handle), nullptr);
+    EXPECT_EQ(printed, "warning: CGraphicalEffect::Prepare - effectAnimation `no-such-animation' not found in "
+                       "gsAnimation map\n");
+    // The neutral frame: the set's own scale, alpha and turn.
+    ExpectColour(mEffects->Find(handle)->mDisplayable, params.mColor[0], params.mColor[1], params.mColor[2],
+                 params.mColor[3]);
+}
+
 TEST_F(CGraphicalEffectsTest, AStaleHandleRemovesNothing)
 {
     SEffectParamSet brief = mEffects->Prepare("wave");

@@ -8,7 +8,9 @@
 #include "Utils/CRand.h"
 
 #include <SFML/Graphics/Texture.hpp>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -37,6 +39,34 @@ TEST_F(LinearEffectsTest, BoltShapeFollowsItsLength)
         EXPECT_GE(two.GetBoltA().size(), 4u);
         EXPECT_LE(two.GetBoltA().size(), 9u);
     }
+}
+
+// A bolt to a far point: 30,000 and 100,000 map units away, past what an int
+// holds, and no point at all. Each shape stays within the piece limit and is
+// made at once; the passes still run up to it.
+TEST_F(LinearEffectsTest, FarBoltsStayWithinThePieceLimit)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        sf::Vector2f to;
+        size_t fewest;
+    } cases[] = {{{1.92e6f, 1.92e6f}, CLightning::MAX_PIECES / 3},
+                 {{6.4e6f, 6.4e6f}, CLightning::MAX_PIECES / 3},
+                 {{3.0e38f, 0.0f}, CLightning::MAX_PIECES / 3},
+                 {{inf, 0.0f}, CLightning::MAX_PIECES / 3},
+                 {{std::nanf(""), 5.0f}, 1}};
+    for (const auto& c : cases) {
+        CLightning bolt(sf::Vector2f(0, 0), c.to, 1.0f, 1, 1, 1);
+        for (int reshape = 0; reshape < 3; ++reshape) {
+            EXPECT_LE(bolt.GetBoltA().size(), CLightning::MAX_PIECES) << c.to.x;
+            EXPECT_LE(bolt.GetBoltB().size(), CLightning::MAX_PIECES) << c.to.x;
+            EXPECT_GE(bolt.GetBoltA().size(), c.fewest) << c.to.x;
+            bolt.Animate(0.05f);
+        }
+    }
+    CLightning drawn(sf::Vector2f(100, 100), sf::Vector2f(1.92e6f, 1.92e6f), 1.0f, 1, 1, 1);
+    DrawAndCapture();
 }
 
 TEST_F(LinearEffectsTest, BoltAFadesAndReshapesBeamFades)

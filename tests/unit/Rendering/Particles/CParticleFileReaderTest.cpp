@@ -153,7 +153,17 @@ INSTANTIATE_TEST_SUITE_P(
         // A speed that could never pay for a slot.
         SRefusedEmiter{"SpeedZero", "<speed value=\"0\"/>", 5, "ERROR: emiter e in *runtime* has speed 0"},
         SRefusedEmiter{"SpeedNegative", "<speed value=\"-0.5\"/>", 5, "ERROR: emiter e in *runtime* has speed -0.5"},
-        SRefusedEmiter{"SpeedWithoutValue", "<speed/>", 5, "ERROR: emiter e in *runtime* has speed 0"}),
+        SRefusedEmiter{"SpeedWithoutValue", "<speed/>", 5, "ERROR: emiter e in *runtime* has speed 0"},
+        // Particles that would never end, or only after hours.
+        SRefusedEmiter{"HugeLife", "<life min=\"1e30\" max=\"1e30\"/><mods><life min=\"1\" max=\"2\"/></mods>", 5,
+                       "ERROR: emiter e in *runtime* has life 1e+30 to 1e+30 at a life rate of 1 to 2; its particles "
+                       "must end within 600 seconds"},
+        SRefusedEmiter{"NegativeLifeRate", "<life min=\"1\" max=\"1\"/><mods><life min=\"-1\" max=\"0.5\"/></mods>", 5,
+                       "ERROR: emiter e in *runtime* has life 1 to 1 at a life rate of -1 to 0.5"},
+        SRefusedEmiter{"NoLifeRate", "<life min=\"0.5\" max=\"1\"/>", 5,
+                       "ERROR: emiter e in *runtime* has life 0.5 to 1 at a life rate of 0 to 0"},
+        SRefusedEmiter{"LongerThanTenMinutes", "<life min=\"1\" max=\"61\"/><mods><life min=\"0.1\" max=\"1\"/></mods>",
+                       5, "ERROR: emiter e in *runtime* has life 1 to 61 at a life rate of 0.1 to 1"}),
     [](const ::testing::TestParamInfo<SRefusedEmiter>& info) { return std::string(info.param.name); });
 
 TEST_F(CParticleFileReaderTest, TextureRangesThatFitAreAccepted)
@@ -219,6 +229,47 @@ TEST_F(CParticleFileReaderTest, MergesReachOnlyEarlierAffectors)
     ASSERT_NE(Affector("late"), nullptr);
     EXPECT_EQ(Affector("two")->AffectorName(), "Merge");
     EXPECT_EQ(Affector("three")->AffectorName(), "Merge3");
+}
+
+// A merge of merges doubles at each level: forty levels would run 2^40
+// affectors on every particle every step.
+TEST_F(CParticleFileReaderTest, MergesOfMergesStopAtTheirLimit)
+{
+    std::string file = R"(<affector type="merge" name="m1" a="foo" b="foo"/>)";
+    for (int level = 2; level <= 40; ++level)
+        file += "<affector type=\"merge\" name=\"m" + std::to_string(level) + "\" a=\"m" + std::to_string(level - 1) +
+                "\" b=\"m" + std::to_string(level - 1) + "\"/>";
+    file += R"(<affector type="merge" name="wide" a="m4" b="foo" c="foo"/>
+               <affector type="merge" name="fits" a="m3" b="m3"/>
+               <emiter name="e"/><particlesystem name="s" emiter="e" affector="m40" count="2"/>)";
+    const std::string printed = Read(file);
+    EXPECT_EQ(Affector("m4")->Reach(), 16u);
+    EXPECT_EQ(Affector("fits")->Reach(), 16u);
+    for (const char* refused : {"m5", "m40", "wide"})
+        EXPECT_EQ(Affector(refused), nullptr) << refused;
+    EXPECT_NE(printed.find("ERROR: merge affector m5 in *runtime* would run 32 affectors a step; at most 16 can be "
+                           "merged, skipping this affector\n"),
+              std::string::npos);
+    EXPECT_NE(printed.find("ERROR: merge affector wide in *runtime* would run 18 affectors a step"), std::string::npos);
+    // Beyond the first refusal the names are unknown; the system falls back.
+    ASSERT_NE(System("s"), nullptr);
+    EXPECT_EQ(System("s")->mAffector->AffectorName(), "Foo");
+}
+
+TEST_F(CParticleFileReaderTest, AffectorsThatGiveLifeBackAreRefused)
+{
+    const std::string printed = Read(R"(<affector type="incremental" name="up"><life value="-10"/></affector>
+            <affector type="random" name="jitter"><life min="-0.5" max="0.2"/></affector>
+            <affector type="random" name="fade"><life min="0" max="0.4"/></affector>
+            <affector type="incremental" name="drift"><velocity x="1" y="0"/></affector>)");
+    EXPECT_EQ(Affector("up"), nullptr);
+    EXPECT_EQ(Affector("jitter"), nullptr);
+    EXPECT_NE(Affector("fade"), nullptr);
+    EXPECT_NE(Affector("drift"), nullptr);
+    EXPECT_EQ(printed, "ERROR: affector up in *runtime* has a life rate of -10 to -10; one below 0 keeps particles "
+                       "alive for ever, skipping this affector\n"
+                       "ERROR: affector jitter in *runtime* has a life rate of -0.5 to 0.2; one below 0 keeps "
+                       "particles alive for ever, skipping this affector\n");
 }
 
 TEST_F(CParticleFileReaderTest, UnknownNamesAndModes)

@@ -42,7 +42,7 @@ protected:
     void TearDown() override
     {
         CGame::GetSingleton()->SetPaused(false);
-        CGame::GetSingleton()->SetFrozen(false);
+        CGame::GetSingleton()->ReleaseHold(FH_COMMAND);
         mPost->SetType(PFX_TYPE::NONE);
         CWindowTest::TearDown();
     }
@@ -88,7 +88,7 @@ TEST_F(CPostProcessingTest, EnabledEffectsApplyInAModeAndNotWhilePaused)
     EXPECT_EQ(counting->applied, 2);
     EXPECT_FALSE(mPost->FramesDuringPause(EPV_PAUSED));
     CGame::GetSingleton()->SetPaused(false);
-    CGame::GetSingleton()->SetFrozen(true);
+    CGame::GetSingleton()->TakeHold(FH_COMMAND);
     mPost->Draw(mWindow);
     EXPECT_EQ(counting->applied, 3);
     EXPECT_TRUE(mPost->FramesDuringPause(EPV_FROZEN));
