@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-60}"
 world_seconds="${WORLD_FUZZ_SECONDS:-$((seconds / 3 > 0 ? seconds / 3 : 1))}"
 build="$PWD/build-fuzz"
-targets=(vfs xml effect map templates console anims atlas particles)
+targets=(vfs xml effect map templates console anims atlas particles story)
 
 seconds_of() {  # target
   case "$1" in

@@ -40,11 +40,14 @@ phase() { echo "ci: $1 after $((SECONDS - started)) s"; }
 # they take only the time the 64-bit build and tests leave idle (a test that
 # waits on game time, a link, the asset generation) and slow neither down.
 # await prints a build's log once it is done and fails the run when it did.
-# Each runs in a session of its own, which the run stops if it ends early.
+# Each runs in a session of its own, which the run stops if it ends early; where
+# the kernel shares the cores between sessions (autogroups), the session itself
+# gets the lowest priority too.
 background=()
 trap 'for group in "${background[@]}"; do kill -- "-$group" 2>/dev/null || true; done' EXIT
 idle() {  # <log> <function>
-  setsid nice -n 19 bash -c "set -euo pipefail; jobs=$jobs; $(declare -f "$2"); $2" >"$1" 2>&1 &
+  setsid nice -n 19 bash -c "set -euo pipefail; { echo 19 >/proc/self/autogroup; } 2>/dev/null || true
+    jobs=$jobs; $(declare -f "$2"); $2" >"$1" 2>&1 &
   background+=("$!")
 }
 await() {  # <pid> <log> <phase>

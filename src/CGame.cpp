@@ -36,13 +36,27 @@ bool CGame::dontLoadWindowHack = false;
 namespace {
 const float kStepTime = 0.025f;
 const int kLoadingIntroFrames = 2;
+
+// Calls every listener of the set, in the set's order. A call may add or remove
+// listeners, itself among them: the walk goes on after the one just called, so
+// one that has left is not called, and one that joins runs now only when it
+// sorts after the current one.
+template <typename Listener, typename Call>
+void ForEachListener(const std::set<Listener*>& listeners, Call call)
+{
+    for (auto it = listeners.begin(); it != listeners.end();) {
+        Listener* listener = *it;
+        call(listener);
+        it = listeners.upper_bound(listener);
+    }
 }
+}  // namespace
 
 CGame::CGame()
     : mPaused(false),
       mConsoleOpen(false),
       mShowingFps(false),
-      mCaptureKeyListeners(0),
+      mKeyListenersJoined(0),
       mTimeAccumulator(0.0f),
       mRealTimeAccumulator(0.0f),
       mStepTime(kStepTime),
@@ -215,10 +229,10 @@ void CGame::StepOnRealTime(float realTime)
 {
     mRealTimeAccumulator += realTime;
     while (mRealTimeAccumulator > mStepTime) {
-        for (IFrameListener* listener : mFrameListeners) {
+        ForEachListener(mFrameListeners, [&](IFrameListener* listener) {
             if (listener->FramesDuringPause(EPV_CONSOLE))
                 listener->FrameStarted(mStepTime);
-        }
+        });
         mRealTimeAccumulator -= mStepTime;
     }
 }
@@ -253,43 +267,48 @@ std::optional<EPauseVariant> CGame::ChoosePauseVariant() const
 void CGame::StepFrameListeners()
 {
     std::optional<EPauseVariant> variant = ChoosePauseVariant();
-    // A std::set keeps its iterators across insertions, so listeners created
-    // inside a step are safe; they run now only when they sort after the current one.
-    for (IFrameListener* listener : mFrameListeners) {
+    ForEachListener(mFrameListeners, [&](IFrameListener* listener) {
         if (!variant || listener->FramesDuringPause(*variant))
             listener->FrameStarted(mStepTime);
-    }
+    });
 }
 
 void CGame::AddKeyListener(IKeyListener* listener, EKeyOrder order)
 {
-    if (std::find(mKeyListeners.begin(), mKeyListeners.end(), listener) != mKeyListeners.end())
+    if (FindKeyListener(listener) != mKeyListeners.end())
         return;
-    if (order == EKeyOrder::Capture)
-        mKeyListeners.insert(mKeyListeners.begin() + static_cast<std::ptrdiff_t>(mCaptureKeyListeners++), listener);
-    else
-        mKeyListeners.push_back(listener);
+    // After every place of the same order or an earlier one: within an order,
+    // the listeners hear keys as they joined.
+    const auto place = std::upper_bound(mKeyListeners.begin(), mKeyListeners.end(), order,
+                                        [](EKeyOrder o, const SKeyListenerPlace& p) { return o < p.Order; });
+    mKeyListeners.insert(place, SKeyListenerPlace{listener, order, ++mKeyListenersJoined});
 }
 
 void CGame::RemoveKeyListener(IKeyListener* listener)
 {
-    const auto found = std::find(mKeyListeners.begin(), mKeyListeners.end(), listener);
-    if (found == mKeyListeners.end())
-        return;
-    if (static_cast<size_t>(found - mKeyListeners.begin()) < mCaptureKeyListeners)
-        --mCaptureKeyListeners;
-    mKeyListeners.erase(found);
+    const auto found = FindKeyListener(listener);
+    if (found != mKeyListeners.end())
+        mKeyListeners.erase(found);
 }
 
-// Over a copy, as a listener may add or remove listeners; one removed on the
-// way hears nothing more.
+std::vector<CGame::SKeyListenerPlace>::iterator CGame::FindKeyListener(IKeyListener* listener)
+{
+    return std::find_if(mKeyListeners.begin(), mKeyListeners.end(),
+                        [listener](const SKeyListenerPlace& p) { return p.Listener == listener; });
+}
+
+// Over a copy, as a listener may make others join or leave: one that left on
+// the way hears nothing more, even when another took its address since, and
+// one that joined hears the next key, not this one.
 template <typename Call>
 void CGame::ForEachKeyListener(Call call)
 {
-    const std::vector<IKeyListener*> listeners = mKeyListeners;
-    for (IKeyListener* listener : listeners) {
-        if (std::find(mKeyListeners.begin(), mKeyListeners.end(), listener) != mKeyListeners.end())
-            call(listener);
+    const std::vector<SKeyListenerPlace> places = mKeyListeners;
+    for (const SKeyListenerPlace& place : places) {
+        const bool stillThere = std::any_of(mKeyListeners.begin(), mKeyListeners.end(),
+                                            [&](const SKeyListenerPlace& p) { return p.Joined == place.Joined; });
+        if (stillThere)
+            call(place.Listener);
     }
 }
 
@@ -343,27 +362,25 @@ bool CGame::DispatchEvent(const sf::Event& event)
         SMouseWheelEvent wheel;
         if (!CEventTranslator::Translate(event.mouseWheelScroll, wheel))
             break;
-        for (IMouseListener* listener : mMouseListeners)
-            listener->MouseWheelMoved(wheel);
+        ForEachListener(mMouseListeners, [&](IMouseListener* listener) { listener->MouseWheelMoved(wheel); });
         break;
     }
     case sf::Event::MouseButtonPressed:
     case sf::Event::MouseButtonReleased: {
         SMouseButtonEvent button;
         CEventTranslator::Translate(event.mouseButton, button);
-        for (IMouseListener* listener : mMouseListeners) {
+        ForEachListener(mMouseListeners, [&](IMouseListener* listener) {
             if (event.type == sf::Event::MouseButtonPressed)
                 listener->MousePressed(button);
             else
                 listener->MouseReleased(button);
-        }
+        });
         break;
     }
     case sf::Event::MouseMoved: {
         SMouseMoveEvent move;
         CEventTranslator::Translate(event.mouseMove, move);
-        for (IMouseListener* listener : mMouseListeners)
-            listener->MouseMoved(move);
+        ForEachListener(mMouseListeners, [&](IMouseListener* listener) { listener->MouseMoved(move); });
         break;
     }
     case sf::Event::JoystickButtonPressed:
@@ -371,20 +388,19 @@ bool CGame::DispatchEvent(const sf::Event& event)
         SJoyButtonEvent button;
         if (!CEventTranslator::Translate(event.joystickButton, button))
             break;
-        for (IJoyListener* listener : mJoyListeners) {
+        ForEachListener(mJoyListeners, [&](IJoyListener* listener) {
             if (event.type == sf::Event::JoystickButtonPressed)
                 listener->JoyButtonPressed(button);
             else
                 listener->JoyButtonReleased(button);
-        }
+        });
         break;
     }
     case sf::Event::JoystickMoved: {
         SJoyMoveEvent move;
         if (!CEventTranslator::Translate(event.joystickMove, move))
             break;
-        for (IJoyListener* listener : mJoyListeners)
-            listener->JoyMoved(move);
+        ForEachListener(mJoyListeners, [&](IJoyListener* listener) { listener->JoyMoved(move); });
         break;
     }
     default:

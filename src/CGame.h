@@ -40,15 +40,19 @@ public:
     // The previous window is deleted, which closes it.
     void SetRenderWindow(std::unique_ptr<sf::RenderWindow> window);
 
+    // Listeners join and leave through a CListenerRegistration they hold. One
+    // may leave, or make others leave, while the loop is calling listeners:
+    // the loop calls no listener after it has left.
     void AddFrameListener(IFrameListener* listener) { mFrameListeners.insert(listener); }
-    // For listeners that end before the game does.
     void RemoveFrameListener(IFrameListener* listener) { mFrameListeners.erase(listener); }
     // A key reaches the listeners in a fixed order: those that capture keys
     // (the GUI's waiting key reader) first, then the rest as they were added.
     void AddKeyListener(IKeyListener* listener, EKeyOrder order = EKeyOrder::Game);
     void RemoveKeyListener(IKeyListener* listener);
     void AddMouseListener(IMouseListener* listener) { mMouseListeners.insert(listener); }
+    void RemoveMouseListener(IMouseListener* listener) { mMouseListeners.erase(listener); }
     void AddJoyListener(IJoyListener* listener) { mJoyListeners.insert(listener); }
+    void RemoveJoyListener(IJoyListener* listener) { mJoyListeners.erase(listener); }
 
     void ScheduleLoadingRoutine(LoadingRoutine routine, void const* data, bool skipIntro);
     bool IsLoadingScheduled() const { return mLoadingScheduled; }
@@ -94,12 +98,19 @@ protected:
     void OnCreated() override;
 
 private:
+    struct SKeyListenerPlace
+    {
+        IKeyListener* Listener;
+        EKeyOrder Order;
+        unsigned long long Joined;  // unique to this place, in joining order
+    };
     void OpenFirstWindow();
     void RunLoadingIntro();
     void RunLoadingExit();
     void StepFrameListeners();
     void StepOnRealTime(float realTime);
     bool PumpEvents();
+    std::vector<SKeyListenerPlace>::iterator FindKeyListener(IKeyListener* listener);
     template <typename Call>
     void ForEachKeyListener(Call call);
     void UpdateFpsText();
@@ -111,8 +122,8 @@ private:
     bool mShowingFps;
     std::unique_ptr<sf::RenderWindow> mRenderWindow;
     std::set<IFrameListener*> mFrameListeners;
-    std::vector<IKeyListener*> mKeyListeners;  // the capturing ones first
-    size_t mCaptureKeyListeners;
+    std::vector<SKeyListenerPlace> mKeyListeners;  // by order, then by joining
+    unsigned long long mKeyListenersJoined;
     std::set<IMouseListener*> mMouseListeners;
     std::set<IJoyListener*> mJoyListeners;
 

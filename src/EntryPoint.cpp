@@ -2,6 +2,7 @@
 
 #include "CGame.h"
 #include "CGameOptions.h"
+#include "Commands/CConsoleLineChecker.h"
 #include "GUI/CMenuScreens.h"
 #include "GUI/Localization/CLocaleIntegrityChecker.h"
 #include "LinuxPlatform.h"
@@ -49,6 +50,8 @@ SwitchResult RunResourceCheck()
     System::Resource::CResourceManager* resources = System::Resource::CResourceManager::GetSingleton();
     resources->ForceLoadAll(false, true);
     int errors = resources->GetErrorCount();
+    // The console lines that quests, dialogs, cutscenes and maps run.
+    errors += CConsoleLineChecker().CheckTree("data");
     // Templates keep their sounds; freeing them closes the audio device before exit.
     resources->Clear();
     fprintf(stderr, "\nSUMMARY: Total %d errors occured\n", errors);

@@ -13,6 +13,12 @@ CAchievementManager::CAchievementManager() = default;
 
 bool CAchievementManager::Load(const std::string& path)
 {
+    std::vector<std::string> dropped;
+    return Read(path, false, dropped);
+}
+
+bool CAchievementManager::Read(const std::string& path, bool listedOnly, std::vector<std::string>& dropped)
+{
     CXml xml(path, "root");
     const std::string type = xml.GetString(nullptr, "type");
     if (type != "achievements") {
@@ -35,8 +41,12 @@ bool CAchievementManager::Load(const std::string& path)
         // Marks only ever add up: a file that lists one again never takes its mark away.
         if (SAchievement* listed = FindByName(read.name))
             listed->completed = listed->completed || read.completed;
-        else
+        else if (listedOnly)
+            dropped.push_back(read.name);
+        else {
+            mPlaces.emplace(read.name, mAchievements.size());
             mAchievements.push_back(read);
+        }
     }
     mPath = path;
     return true;
@@ -47,7 +57,14 @@ void CAchievementManager::LoadWithMarks(const std::string& dataPath, const std::
     const bool listRead = Load(dataPath);
     if (userPath.empty())
         return;
-    if (Load(userPath))
+    std::vector<std::string> dropped;
+    // Without the data file's list the user's file is all there is.
+    const bool marksRead = Read(userPath, listRead, dropped);
+    if (!dropped.empty())
+        fprintf(stderr, "WARNING: %s names %zu achievements that %s does not list (the first: \"%s\"); they are "
+                        "dropped\n",
+                userPath.c_str(), dropped.size(), dataPath.c_str(), dropped.front().c_str());
+    if (marksRead)
         return;
     if (listRead)
         fprintf(stderr, "WARNING: the earned achievements in %s could not be read; %s lists them unearned\n",
@@ -112,10 +129,8 @@ void CAchievementManager::Clear()
 
 const CAchievementManager::SAchievement* CAchievementManager::Find(const std::string& name) const
 {
-    for (const SAchievement& achievement : mAchievements)
-        if (achievement.name == name)
-            return &achievement;
-    return nullptr;
+    const auto place = mPlaces.find(name);
+    return place != mPlaces.end() ? &mAchievements[place->second] : nullptr;
 }
 
 CAchievementManager::SAchievement* CAchievementManager::FindByName(const std::string& name)

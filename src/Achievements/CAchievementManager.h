@@ -7,6 +7,7 @@
 #include "Utils/CSingleton.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CAchievementManager : public CSingleton<CAchievementManager>
@@ -29,7 +30,8 @@ public:
     bool Load(const std::string& path);
     // Start-up: the list of the data file with the marks of the user's file,
     // when there is one. An unreadable user file leaves the data file's list
-    // and says so.
+    // and says so; achievements of the user file that the list does not hold
+    // are dropped, with a line, so they never reach the list or the file.
     void LoadWithMarks(const std::string& dataPath, const std::string& userPath);
     // Replaces the file as a whole; a failure leaves the earlier file as it was.
     bool Save(const std::string& path) const;
@@ -54,7 +56,12 @@ public:
 
 private:
     SAchievement* FindByName(const std::string& name);
+    // Load's work; with listedOnly, names the list does not hold are dropped
+    // and counted in dropped.
+    bool Read(const std::string& path, bool listedOnly, std::vector<std::string>& dropped);
 
     std::vector<SAchievement> mAchievements;
+    // Each name's place in the list: a long list is read without a walk per entry.
+    std::unordered_map<std::string, size_t> mPlaces;
     std::string mPath;
 };

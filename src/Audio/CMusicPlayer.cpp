@@ -2,7 +2,6 @@
 
 #include "Audio/CPlayList.h"
 #include "Audio/OpenALErrors.h"
-#include "CGame.h"
 #include "ResourceManager/CMusic.h"
 
 #include <cmath>
@@ -20,15 +19,13 @@ CMusicPlayer::CMusicPlayer()
       mCurrent(nullptr),
       mPrevious(nullptr)
 {
-    CGame::GetSingleton()->AddFrameListener(this);
+    mListening.ListenToFrames(this);
     fprintf(stderr, "CMusicPlayer::CMusicPlayer()\n");
 }
 
 CMusicPlayer::~CMusicPlayer()
 {
     fprintf(stderr, "CMusicPlayer::~CMusicPlayer()\n");
-    if (CGame::Exists())
-        CGame::GetSingleton()->RemoveFrameListener(this);
 }
 
 void CMusicPlayer::SetVolume(CMusic* music, float level)

@@ -4,6 +4,7 @@
 // the resource cache, which never drops them.
 #pragma once
 
+#include "CListenerRegistration.h"
 #include "IFrameListener.h"
 
 #include <cstdint>
@@ -65,6 +66,7 @@ private:
     CMusic* mCurrent;
     CMusic* mPrevious;
     std::vector<int32_t> mOrder;
+    CListenerRegistration mListening;
 };
 
 }  // namespace Audio

@@ -1,6 +1,7 @@
 #include "Audio/CPlayList.h"
 
 #include "ResourceManager/CResourceManager.h"
+#include "Utils/CXml.h"
 #include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
 
@@ -12,8 +13,6 @@
 namespace Audio {
 
 namespace {
-// The declaration kept as a node, entities translated, text kept as written.
-const int kParseFlags = rapidxml::parse_declaration_node;
 
 bool AttributeIs(rapidxml::xml_node<char>* node, const char* name, const char* value)
 {
@@ -33,11 +32,10 @@ bool CPlayList::Load(const std::wstring& name)
     std::vector<char> buffer(text.begin(), text.end());
     buffer.push_back('\0');
     rapidxml::xml_document<char> document;
-    try {
-        document.parse<kParseFlags>(buffer.data());
-    } catch (const rapidxml::parse_error& error) {
+    std::string reason;
+    if (!CXml::ParseInPlace(document, buffer.data(), reason)) {
         fprintf(stderr, "WARNING: CPlayList::Load: playlist `%s' is not well-formed: %s\n", path.c_str(),
-                error.what());
+                reason.c_str());
         return false;
     }
     rapidxml::xml_node<char>* root = document.first_node("root");

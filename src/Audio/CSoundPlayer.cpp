@@ -21,15 +21,13 @@ const char* const kDescriptionFile = "data/sounds/sounds-desc.xml";
 CSoundPlayer::CSoundPlayer() : mVolume(1.0f), mClock(0.0f)
 {
     fprintf(stderr, "CSoundPlayer::CSoundPlayer()\n");
-    CGame::GetSingleton()->AddFrameListener(this);
+    mListening.ListenToFrames(this);
     LoadDescriptions();
 }
 
 CSoundPlayer::~CSoundPlayer()
 {
     fprintf(stderr, "~CSoundPlayer::CSoundPlayer()\n");
-    if (CGame::Exists())
-        CGame::GetSingleton()->RemoveFrameListener(this);
     for (SSoundSource& source : mSources)
         delete source.mSound;
 }

@@ -6,6 +6,7 @@
 #include "Audio/SSoundDesc.h"
 #include "Audio/SSoundGroup.h"
 #include "Audio/SSoundSource.h"
+#include "CListenerRegistration.h"
 #include "IFrameListener.h"
 
 #include <SFML/System/Vector2.hpp>
@@ -61,6 +62,7 @@ private:
     std::vector<SSoundGroup> mGroups;
     std::vector<SSoundSource> mSources;
     std::map<std::string, SSoundDesc> mDescs;
+    CListenerRegistration mListening;
 };
 
 }  // namespace Audio

@@ -9,6 +9,8 @@
 #include "Logic/CEnemy.h"
 #include "Utils/StringUtils.h"
 
+#include <limits>
+
 using CommandConsole::Console;
 
 void CommandSetBoss(size_t argc, const CommandArgs& argv)
@@ -24,13 +26,15 @@ void CommandSetBoss(size_t argc, const CommandArgs& argv)
         Console()->Printf(L"invalid ai scheme: %ls", argv[2].c_str());
         return;
     }
-    const float radius = StringUtils::Parse<float>(argv[3]);
-    if (!(radius > 0.0f)) {
-        Console()->Printf(L"invalid trigger radius: %f", static_cast<double>(radius));
+    // Read as a double, so that a value past the float range is refused rather
+    // than held at its largest; "inf" is no number here, as in a save's line.
+    const double radius = StringUtils::Parse<double>(argv[3]);
+    if (!(radius > 0.0) || !(radius <= std::numeric_limits<float>::max())) {
+        Console()->Printf(L"invalid trigger radius: %ls", argv[3].c_str());
         return;
     }
     const std::string playlist = argc > 4 ? NarrowArgument(argv[4]) : std::string();
-    CBossManager::GetSingleton()->Trace(argv[1], NarrowArgument(argv[2]), radius, playlist);
+    CBossManager::GetSingleton()->Trace(argv[1], NarrowArgument(argv[2]), static_cast<float>(radius), playlist);
     Console()->Printf(L"ok!");
 }
 

@@ -1,6 +1,5 @@
 #include "Commands/CCommands.h"
 
-#include "CGame.h"
 #include "Utils/ConsoleQuoting.h"
 #include "Commands/MapCommands.h"
 #include "Commands/MiscCommands.h"
@@ -40,7 +39,7 @@ CCommands::CCommands() : mNestingDepth(0)
     RegisterCommand(L"delay", "$MAN_DELAY", CommandDelay);
     RegisterCommands(MiscCommands);
     RegisterCommands(MapCommands);
-    CGame::GetSingleton()->AddFrameListener(this);
+    mListening.ListenToFrames(this);
 }
 
 CCommands::~CCommands()

@@ -4,6 +4,7 @@
 // with "delay". Owns the recording block and the running blocks.
 #pragma once
 
+#include "CListenerRegistration.h"
 #include "IFrameListener.h"
 #include "Utils/CSingleton.h"
 
@@ -104,4 +105,5 @@ private:
     std::unique_ptr<CCommandBlock> mRecordingBlock;
     int mNestingDepth;
     bool mRunningSaveGame = false;
+    CListenerRegistration mListening;
 };

@@ -11,6 +11,7 @@
 #include "Map/CMapManager.h"
 #include "Map/CRandomMapGenerator.h"
 #include "Map/MapLimits.h"
+#include "Map/MapMessages.h"
 #include "Map/SRandomMapDesc.h"
 #include "ResourceManager/CResourceManager.h"
 #include "SceneManager/CQuadTreeSceneManager.h"
@@ -18,6 +19,9 @@
 #include "Utils/StringUtils.h"
 
 #include <algorithm>
+#include <cmath>
+#include <locale>
+#include <sstream>
 
 CCommands::SCommandPair MapCommands[] = {
     {L"load-map", "$MAN_LOAD_MAP", CommandLoadMap},
@@ -187,6 +191,25 @@ void CommandSaveMap(size_t argc, const std::vector<std::wstring>& argv)
         Console()->Printf(L"Cannot save map: %ls", argv[1].c_str());
 }
 
+namespace {
+
+// A side as typed, the whole word: "1e9" is a billion tiles, not 1. False
+// for a word that is no whole number; a huge one is held at 10^18, which the
+// size check refuses with the rest.
+bool ReadMapSide(const std::wstring& word, long long& side)
+{
+    std::wistringstream stream(word);
+    stream.imbue(std::locale::classic());
+    double value = 0.0;
+    if (!(stream >> value) || !(stream >> std::ws).eof() || value != std::floor(value))
+        return false;
+    const double largest = 1e18;
+    side = static_cast<long long>(std::max(-largest, std::min(value, largest)));
+    return true;
+}
+
+}  // namespace
+
 void CommandSaveEmptyMap(size_t argc, const std::vector<std::wstring>& argv)
 {
     if (argc < 4) {
@@ -196,8 +219,12 @@ void CommandSaveEmptyMap(size_t argc, const std::vector<std::wstring>& argv)
     const std::string file = NarrowArgument(argv[1]);
     if (!CCommands::GetSingleton()->AllowsWritingTo(argv[0], file))
         return;
-    const long long width = StringUtils::Parse<long long>(argv[2]);
-    const long long height = StringUtils::Parse<long long>(argv[3]);
+    long long width = 0, height = 0;
+    if (!ReadMapSide(argv[2], width) || !ReadMapSide(argv[3], height)) {
+        Map::ReportMapProblem(L"Invalid map size (%ls x %ls) for map %s", argv[2].c_str(), argv[3].c_str(),
+                              file.c_str());
+        return;
+    }
     // The check comes before the narrowing to int, so 2^32 + 1 is not taken for 1.
     if (!Map::CheckMapSize(width, height, file))
         return;

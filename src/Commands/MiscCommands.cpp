@@ -77,25 +77,31 @@ int scriptDepth = 0;
 
 using CommandConsole::Console;
 
-// A directory opens for reading but holds no lines; it counts as no file.
-FILE* OpenScriptFile(const std::string& path)
+// A directory opens for reading but holds no lines; it counts as no file. A
+// FIFO or a device could hold the game for ever: it is refused by name.
+FILE* OpenScriptFile(const std::string& path, bool& refused)
 {
-    FILE* file = fopen(path.c_str(), "r");
-    struct stat status;
-    if (file && (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode))) {
-        fclose(file);
-        file = nullptr;
+    FileUtils::ReadStatus status;
+    FILE* file = FileUtils::OpenRegularFile(path, status);
+    if (status == FileUtils::ReadStatus::NotRegular) {
+        Console()->Printf(L"ERROR: %s is not a regular file; it is not run", path.c_str());
+        refused = true;
     }
     return file;
 }
 
-FILE* OpenScript(const std::string& path, std::string& opened)
+// Null when neither place holds a script; refused tells when one was there
+// but no regular file, which was said.
+FILE* OpenScript(const std::string& path, std::string& opened, bool& refused)
 {
+    refused = false;
     opened = path;
-    if (FILE* file = OpenScriptFile(path))
+    if (FILE* file = OpenScriptFile(path, refused))
         return file;
+    if (refused)
+        return nullptr;
     opened = "data/console/" + path + ".console";
-    return OpenScriptFile(opened);
+    return OpenScriptFile(opened, refused);
 }
 
 // Saves and the bestiary are the player's data, not the game's code: a script
@@ -155,9 +161,10 @@ void CommandExec(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     std::string opened;
-    FILE* file = OpenScript(path, opened);
+    bool refused = false;
+    FILE* file = OpenScript(path, opened, refused);
     if (!file) {
-        if (!ignoreWarnings)
+        if (!ignoreWarnings && !refused)
             Console()->Printf(L"File not found. (%s)", path.c_str());
         return;
     }

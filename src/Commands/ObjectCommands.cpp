@@ -16,6 +16,7 @@
 #include "Logic/Effects/CEffectHandle.h"
 #include "Logic/Effects/CEffectManager.h"
 #include "Logic/Factory/CDoorTemplate.h"
+#include "Logic/Factory/CLootTemplate.h"
 #include "Logic/Factory/CPhysicalTemplate.h"
 #include "Logic/Loots/CLoot.h"
 #include "Logic/MapObjects/CDoor.h"
@@ -171,15 +172,18 @@ void CommandSpawnRawPhysical(size_t argc, const CommandArgs& argv)
 
 void CommandSpawnWeapon(size_t argc, const CommandArgs& argv)
 {
-    if (!HasArguments(argc, argv, 4, L"usage: %ls weapon.xml x y"))
+    if (!HasArguments(argc, argv, 4, L"usage: %ls weapon.xml x y [id [loot.xml]]"))
         return;
-    const std::string path = "data/loots/weapon.xml";
-    CPhysicalTemplate* lootTemplate = System::Resource::CResourceManager::GetSingleton()->GetPhysicalTemplate(path);
+    // Saves give a weapon its identifier, and the loot it lies as when that is not the plain weapon.
+    const std::wstring id = argc > 4 ? argv[4] : std::wstring();
+    const std::string path = argc > 5 ? NarrowArgument(argv[5]) : std::string("data/loots/weapon.xml");
+    CPhysicalTemplate* lootTemplate = dynamic_cast<CLootTemplate*>(
+        System::Resource::CResourceManager::GetSingleton()->GetPhysicalTemplate(path));
     if (!lootTemplate) {
         Console()->Printf(L"Error: couldn't load physical template %s", path.c_str());
         return;
     }
-    CLoot* loot = dynamic_cast<CLoot*>(lootTemplate->Create(L""));
+    CLoot* loot = dynamic_cast<CLoot*>(lootTemplate->Create(id));
     if (!loot) {
         Console()->Printf(L"Error: couldn't create loot");
         return;
@@ -194,7 +198,7 @@ void CommandSpawnDoor(size_t argc, const CommandArgs& argv)
 {
     if (argc < 4) {
         Console()->Printf(L"usage: %ls door.xml x y [opened|true|false(default)] [console-friendly serialized "
-                          L"conditional] [console-friendly serialized effect-on-open] [id]",
+                          L"conditional] [console-friendly serialized effect-on-open] [id] [rotation]",
                           argv[0].c_str());
         return;
     }
@@ -210,6 +214,8 @@ void CommandSpawnDoor(size_t argc, const CommandArgs& argv)
     const float y = Extract<float>(argv[3]);
     const float x = Extract<float>(argv[2]);
     door->SetPosition(sf::Vector2f(x, y), true);
+    if (argc > 8)
+        door->SetRotation(StringUtils::Parse<int>(NarrowArgument(argv[8])));
     door->SetOpened(argc > 4 && (argv[4] == L"opened" || argv[4] == L"true"));
     door->SetOpenedAuto();
     if (argc < 6 || argv[5].empty())

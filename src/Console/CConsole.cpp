@@ -100,8 +100,8 @@ CConsole::CConsole()
     CCommands::GetSingleton();
     mPanelY = -CGameOptions::GetSingleton()->mHeight / 2.0f;
     CreateDrawables();
-    CGame::GetSingleton()->AddFrameListener(this);
-    CGame::GetSingleton()->AddKeyListener(this);
+    mListening.ListenToFrames(this);
+    mListening.ListenToKeys(this);
     Print(CLocalizator::GetSingleton()->GetText("CONSOLE_WELCOME"));
     LoadHistory();
 }

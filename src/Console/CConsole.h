@@ -5,6 +5,7 @@
 // its two drawables through the drawing list.
 #pragma once
 
+#include "CListenerRegistration.h"
 #include "IFrameListener.h"
 #include "IKeyListener.h"
 #include "Utils/CSingleton.h"
@@ -77,4 +78,5 @@ private:
     std::list<std::wstring>::iterator mHistoryPosition;
     bool mHistoryChanged = false;  // since it was read or written
     float mTimeToNextCursorBlink;
+    CListenerRegistration mListening;
 };

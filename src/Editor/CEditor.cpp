@@ -75,18 +75,15 @@ CEditor::CEditor()
       mWorkspaceBottom(1.0f),
       mEditorScreens(nullptr)
 {
-    CGame* game = CGame::GetSingleton();
-    game->AddFrameListener(this);
-    game->AddKeyListener(this);
-    game->AddMouseListener(this);
+    mListening.ListenToFrames(this);
+    mListening.ListenToKeys(this);
+    mListening.ListenToMouse(this);
     // Nothing is chosen yet: an empty sprite would draw as a white square at the map's corner.
     mPreview->mVisible = false;
 }
 
 CEditor::~CEditor()
 {
-    if (CGame::Exists())
-        CGame::GetSingleton()->RemoveFrameListener(this);
 }
 
 void CEditor::Init()

@@ -8,6 +8,7 @@
 // owns its palettes and their entries; leaving the editor state disables it.
 #pragma once
 
+#include "CListenerRegistration.h"
 #include "IFrameListener.h"
 #include "IKeyListener.h"
 #include "IMouseListener.h"
@@ -143,4 +144,5 @@ private:
     bool mReturnToModifying;
     float mWorkspaceLeft, mWorkspaceTop, mWorkspaceRight, mWorkspaceBottom;
     GUI::CEditorScreens* mEditorScreens;
+    CListenerRegistration mListening;
 };

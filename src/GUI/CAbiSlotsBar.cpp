@@ -32,6 +32,7 @@ void CAbiSlotsBar::Init(unsigned player)
         mSlotWindows[k] = CreateSlotHolder(mBar, k, mKeyTexts[k]);
         mSlotWindows[k]->SetPosition(6.0f + 30.0f * static_cast<float>(k), 10.0f, 28.0f, 80.0f);
         mSlots[k] = mSlotWindows[k]->CreateAbilitySlot("slot", true, kSlotLayer);
+        mSlots[k]->SetPlayerNumber(player);
         mSlots[k]->SetPosition(0.0f, 0.0f, 100.0f, 100.0f);
     }
     UpdateKeyStrings();
@@ -79,7 +80,7 @@ void CAbiSlotsBar::UpdatePlayerData()
     const std::vector<SAbilityInstance>& owned = player->GetAbilityPerformer().GetInstances();
     for (unsigned k = 0; k < SLOTS; ++k) {
         int index = -1;
-        const CAbility* ability = mSlots[k]->mAbility;
+        const CAbility* ability = mSlots[k]->GetAbility();
         for (size_t i = 0; ability && index < 0 && i < owned.size(); ++i)
             if (owned[i].mAbility == ability)
                 index = static_cast<int>(i);
@@ -98,7 +99,7 @@ void CAbiSlotsBar::SetSlotAbility(unsigned slot, CAbility* ability)
 
 CAbility* CAbiSlotsBar::GetSelectedAbility(unsigned slot) const
 {
-    return slot < SLOTS && mSlots[slot] ? mSlots[slot]->mAbility : nullptr;
+    return slot < SLOTS && mSlots[slot] ? mSlots[slot]->GetAbility() : nullptr;
 }
 
 void CAbiSlotsBar::SetSlotBackground(const std::string& image)

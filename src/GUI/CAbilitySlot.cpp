@@ -6,6 +6,8 @@
 #include "GUI/WidgetSprites.h"
 #include "Logic/Abilities/CAbility.h"
 #include "Logic/Abilities/SAbilityNode.h"
+#include "Logic/CPlayer.h"
+#include "Logic/CPlayerManager.h"
 #include "Rendering/CDrawableManager.h"
 #include "Rendering/CHudSprite.h"
 #include "Rendering/CQMSprite.h"
@@ -14,7 +16,9 @@
 
 namespace GUI {
 
-CAbility* CAbilitySlot::mDraggedAbility = nullptr;
+Memory::CSafePtr<CAbility> CAbilitySlot::mDraggedAbility;
+bool CAbilitySlot::mDraggedOwned = false;
+Memory::CSafePtr<CActor> CAbilitySlot::mDraggedOwner;
 CHudSprite* CAbilitySlot::mDraggedIcon = nullptr;
 
 CAbilitySlot* CGUIObject::CreateAbilitySlot(const std::string& name, bool customLayer, unsigned int layer)
@@ -23,7 +27,7 @@ CAbilitySlot* CGUIObject::CreateAbilitySlot(const std::string& name, bool custom
 }
 
 CAbilitySlot::CAbilitySlot(const std::string& name, CGUIObject* parent, unsigned int layer)
-    : CGUIObject(name, GT_ABILITY_SLOT, parent, layer), mAbility(nullptr), mDragIcon(nullptr)
+    : CGUIObject(name, GT_ABILITY_SLOT, parent, layer), mDragIcon(nullptr), mOwned(false)
 {
 }
 
@@ -35,6 +39,7 @@ CAbilitySlot::~CAbilitySlot()
 void CAbilitySlot::SetSelectedAbility(CAbility* ability)
 {
     mAbility = ability;
+    TakeOwner();
     DestroyWidgetDrawable(mDragIcon);
     mDragIcon = nullptr;
     mDragEnabled = false;
@@ -51,13 +56,36 @@ void CAbilitySlot::SetSelectedAbility(CAbility* ability)
     mDragEnabled = true;
 }
 
+CAbility* CAbilitySlot::GetAbility()
+{
+    DropVanishedAbility();
+    return mAbility;
+}
+
+void CAbilitySlot::TakeOwner()
+{
+    CPlayer* player = mAbility && mPlayerNumber
+                          ? CPlayerManager::GetSingleton()->GetPlayerByNumber(static_cast<int>(*mPlayerNumber))
+                          : nullptr;
+    mOwner = player;
+    mOwned = player != nullptr;
+}
+
+void CAbilitySlot::DropVanishedAbility()
+{
+    if (mOwned && !mOwner)
+        SetSelectedAbility(nullptr);
+}
+
 void CAbilitySlot::UpdateSprites(float)
 {
+    DropVanishedAbility();
     PlaceIcon(mDragIcon, mVisible, mGlobalPosition, mGlobalSize, mClipRect);
 }
 
 bool CAbilitySlot::OnMouseEvent(float, float, mouseEvent event)
 {
+    DropVanishedAbility();
     if (event == ME_LEFT_PRESSED)
         Lift();
     else if (event == ME_DROPPED_ON) {
@@ -72,7 +100,10 @@ void CAbilitySlot::Lift()
     if (!mAbility || !mDragIcon)
         return;
     mDraggedAbility = mAbility;
+    mDraggedOwned = mOwned;
+    mDraggedOwner = mOwner;
     mAbility = nullptr;
+    TakeOwner();
     DestroyWidgetDrawable(mDraggedIcon);  // an earlier lift that never landed
     mDraggedIcon = mDragIcon;
     mDraggedIcon->mVisible = false;
@@ -89,6 +120,7 @@ void CAbilitySlot::TakeDrop()
             return;  // reached as a double click: nothing was lifted
         if (from != this) {
             from->mAbility = mAbility;
+            from->TakeOwner();
             from->mDragIcon = mDragIcon;
             from->UpdateSprites(0.0f);
             from->mDragEnabled = from->mAbility && from->mDragIcon;
@@ -105,7 +137,11 @@ void CAbilitySlot::TakeDrop()
 
 void CAbilitySlot::TakeLifted()
 {
+    // An ability whose player went away during the drag lands as none.
+    if (!GetDraggedAbility())
+        ForgetLifted();
     mAbility = mDraggedAbility;
+    TakeOwner();
     mDragIcon = mDraggedIcon;
     if (mDragIcon)
         mDragIcon->mVisible = true;
@@ -113,6 +149,8 @@ void CAbilitySlot::TakeLifted()
     mDragEnabled = mAbility && mDragIcon;
     mDraggedAbility = nullptr;
     mDraggedIcon = nullptr;
+    mDraggedOwned = false;
+    mDraggedOwner = nullptr;
 }
 
 void CAbilitySlot::TakeFromTree(const CGUIObject* button)
@@ -127,6 +165,7 @@ void CAbilitySlot::TakeFromTree(const CGUIObject* button)
     if (!record || !record->mNode->mAbility)
         return;
     mAbility = record->mNode->mAbility;
+    TakeOwner();
     DestroyWidgetDrawable(mDragIcon);
     mDragIcon = CDrawableManager::GetSingleton()->CloneHudSprite(record->mButton->GetSprite(), static_cast<int>(mLayer));
     UpdateSprites(0.0f);
@@ -138,6 +177,13 @@ void CAbilitySlot::ForgetLifted()
     DestroyWidgetDrawable(mDraggedIcon);
     mDraggedAbility = nullptr;
     mDraggedIcon = nullptr;
+    mDraggedOwned = false;
+    mDraggedOwner = nullptr;
+}
+
+CAbility* CAbilitySlot::GetDraggedAbility()
+{
+    return mDraggedOwned && !mDraggedOwner ? nullptr : static_cast<CAbility*>(mDraggedAbility);
 }
 
 void CAbilitySlot::UndoDrag(CGUIObject* source)

@@ -34,7 +34,7 @@ std::string KeyOf(const std::wstring& name)
 
 }  // namespace
 
-CBossHud::CBossHud() : mBar(nullptr), mWindow(nullptr), mNameText(nullptr), mShownBoss(nullptr) {}
+CBossHud::CBossHud() : mBar(nullptr), mWindow(nullptr), mNameText(nullptr), mShowingBoss(false) {}
 
 void CBossHud::Init()
 {
@@ -88,6 +88,7 @@ void CBossHud::Hide()
 void CBossHud::HandleNewBoss(CEnemy* boss)
 {
     mShownBoss = boss;
+    mShowingBoss = boss != nullptr;
     if (boss)
         Show();
     else
@@ -115,7 +116,8 @@ std::wstring CBossHud::BossName(CEnemy* boss)
 void CBossHud::Update(float)
 {
     CEnemy* boss = CBossManager::GetSingleton()->GetBoss();
-    if (boss != mShownBoss)
+    // A deleted boss empties the safe link too: the flag still knows a bar is up.
+    if (boss != mShownBoss || (!boss && mShowingBoss))
         HandleNewBoss(boss);
     if (!boss || !mBar)
         return;

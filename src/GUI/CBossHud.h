@@ -4,8 +4,11 @@
 // and update it; the widgets belong to the GUI root.
 #pragma once
 
+#include "Utils/Memory/CSafePtr.h"
+
 #include <string>
 
+class CActor;
 class CEnemy;
 
 namespace GUI {
@@ -39,7 +42,8 @@ private:
     CProgressBar* mBar;
     CGUIObject* mWindow;
     CTextArea* mNameText;
-    CEnemy* mShownBoss;  // compared only, never read through
+    Memory::CSafePtr<CActor> mShownBoss;  // compared only, never read through
+    bool mShowingBoss;  // the safe link empties itself when the boss goes, this does not
 };
 
 }  // namespace GUI

@@ -252,12 +252,22 @@ void CGUIObject::Remove()
 
 void CGUIObject::RemoveChilds()
 {
-    std::vector<CGUIObject*> childs;
-    childs.swap(mChilds);  // no child is reached through this list once deleted
-    for (CGUIObject* child : childs) {
-        child->RemoveChilds();
-        delete child;
+    // Walked with a list instead of the stack: a chain of nested widgets may
+    // be as long as a data file makes it (each dialog choice is a child of the
+    // one before). No child is reached through its parent once deleted.
+    std::vector<CGUIObject*> pending;
+    pending.swap(mChilds);
+    std::vector<CGUIObject*> found;
+    while (!pending.empty()) {
+        CGUIObject* object = pending.back();
+        pending.pop_back();
+        found.push_back(object);
+        pending.insert(pending.end(), object->mChilds.begin(), object->mChilds.end());
+        object->mChilds.clear();
     }
+    // Every widget comes after its parent in the list: children go first.
+    for (auto it = found.rbegin(); it != found.rend(); ++it)
+        delete *it;
 }
 
 void CGUIObject::SetCallback(mouseEvent event, Callback callback)

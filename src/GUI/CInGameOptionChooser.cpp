@@ -7,6 +7,7 @@
 #include "Logic/CLogic.h"
 #include "Logic/CPlayer.h"
 #include "Rendering/CCamera.h"
+#include "Utils/StringUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,12 +24,10 @@ const float kTitleWidthInOptions = 8.0f;
 const float kTitleRiseInRadii = 1.6f;
 
 // Byte by byte, each byte one character.
+// Titles and options are UTF-8, so an item's Polish name shows its letters.
 std::wstring Widen(const std::string& text)
 {
-    std::wstring wide(text.size(), L'\0');
-    for (size_t i = 0; i < text.size(); ++i)
-        wide[i] = static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
-    return wide;
+    return StringUtils::ReinterpretFromUTF8(text);
 }
 
 void RemoveButton(GUI::CButton* button)

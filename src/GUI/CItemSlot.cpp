@@ -44,9 +44,9 @@ std::string PointerName(const void* address)
 
 }  // namespace
 
-CItem* CItemSlot::mDraggedItem = nullptr;
+Memory::CSafePtr<CItem> CItemSlot::mDraggedItem;
 CHudSprite* CItemSlot::mDraggedIcon = nullptr;
-CItemSlot* CItemSlot::mDraggedSlot = nullptr;
+Memory::CSafePtr<CItemSlot> CItemSlot::mDraggedSlot;
 
 CItemSlot* CGUIObject::CreateItemSlot(const std::string& name, unsigned int playerNumber, bool customLayer,
                                       unsigned int layer)
@@ -58,7 +58,6 @@ CItemSlot* CGUIObject::CreateItemSlot(const std::string& name, unsigned int play
 
 CItemSlot::CItemSlot(const std::string& name, unsigned int playerNumber, CGUIObject* parent, unsigned int layer)
     : CGUIObject(name, GT_ITEM_SLOT, parent, layer),
-      mItem(nullptr),
       mIcon(nullptr),
       mPlayerNumber(playerNumber),
       mTooltip(nullptr)
@@ -125,8 +124,15 @@ void CItemSlot::LoadIcon()
     mIcon->GetSFSprite()->SetImage(image);
 }
 
+void CItemSlot::DropVanishedItem()
+{
+    if (!mItem && mIcon)
+        SetSelectedItem(nullptr);
+}
+
 void CItemSlot::UpdateSprites(float)
 {
+    DropVanishedItem();
     PlaceIcon(mIcon, mVisible, mGlobalPosition, mGlobalSize, mClipRect);
 }
 
@@ -195,6 +201,7 @@ void CItemSlot::LayOutTooltip(const std::wstring& text)
 
 bool CItemSlot::OnMouseEvent(float x, float y, mouseEvent event)
 {
+    DropVanishedItem();
     CGUIObject::OnMouseEvent(x, y, event);
     if (event == ME_LEFT_PRESSED && mDragEnabled)
         Lift();

@@ -2,10 +2,14 @@
 // item's ability over the whole widget, keeps a tooltip that describes the
 // item and its power, and moves items by drag and drop between item slots,
 // where two slots swap. The item is not owned: the player's inventory holds
-// it, and the bar writes the slots back. Owned by its parent widget.
+// it, and the bar writes the slots back. The slot and a drag hold the item
+// through safe pointers: once the item is gone (its player with it), the slot
+// shows empty. Owned by its parent widget.
 #pragma once
 
 #include "GUI/CGUIObject.h"
+#include "Utils/Memory/CSafePtr.h"
+#include "Utils/Memory/CSafePtrable.h"
 
 #include <string>
 
@@ -16,7 +20,7 @@ namespace GUI {
 
 class CWindow;
 
-class CItemSlot : public CGUIObject
+class CItemSlot : public CGUIObject, public Memory::CSafePtrable<CItemSlot>
 {
 public:
     CItemSlot(const std::string& name, unsigned int playerNumber, CGUIObject* parent, unsigned int layer);
@@ -38,6 +42,8 @@ public:
     void UpdateSprites(float dt) override;
 
 private:
+    // An icon without its item: the item went away, so the slot empties.
+    void DropVanishedItem();
     void Lift();
     void TakeDrop();
     // Holds this item and icon afterwards; the icon shows and is laid out.
@@ -47,14 +53,14 @@ private:
     void LayOutTooltip(const std::wstring& text);
     static void ForgetDrag();
 
-    CItem* mItem;
+    Memory::CSafePtr<CItem> mItem;
     CHudSprite* mIcon;
     unsigned int mPlayerNumber;
     CWindow* mTooltip;
 
-    static CItem* mDraggedItem;
+    static Memory::CSafePtr<CItem> mDraggedItem;
     static CHudSprite* mDraggedIcon;
-    static CItemSlot* mDraggedSlot;
+    static Memory::CSafePtr<CItemSlot> mDraggedSlot;
 };
 
 }  // namespace GUI

@@ -52,11 +52,10 @@ CRoot::CRoot()
       mListVersion(0)
 {
     fprintf(stderr, "GUI::CRoot::CRoot()\n");
-    CGame* game = CGame::GetSingleton();
-    game->AddFrameListener(this);
+    mListening.ListenToFrames(this);
     // A waiting key reader takes its key before the game acts on it.
-    game->AddKeyListener(this, EKeyOrder::Capture);
-    game->AddMouseListener(this);
+    mListening.ListenToKeys(this, EKeyOrder::Capture);
+    mListening.ListenToMouse(this);
 }
 
 void CRoot::OnCreated()
@@ -124,9 +123,13 @@ void CRoot::RegisterObject(CGUIObject* object)
     if (!object || object->GetType() == GT_ROOT)
         return;
     // Before the first of an equal or greater layer: the later of equals is hit first.
-    auto it = std::find_if(mObjects.begin(), mObjects.end(),
-                           [object](const CGUIObject* other) { return other->GetLayer() >= object->GetLayer(); });
-    mObjects.insert(it, object);
+    if (IsRegistered(object))
+        return;
+    const unsigned int layer = object->GetLayer();
+    const auto next = mFirstOfLayer.lower_bound(layer);
+    const auto placed = mObjects.insert(next == mFirstOfLayer.end() ? mObjects.end() : next->second, object);
+    mFirstOfLayer[layer] = placed;
+    mPlaces[object] = placed;
     ++mListVersion;
 }
 
@@ -134,7 +137,20 @@ void CRoot::UnregisterObject(CGUIObject* object)
 {
     if (!object || object->GetType() == GT_ROOT)
         return;
-    mObjects.remove(object);
+    auto place = mPlaces.find(object);
+    if (place != mPlaces.end()) {
+        const unsigned int layer = object->GetLayer();
+        auto first = mFirstOfLayer.find(layer);
+        if (first != mFirstOfLayer.end() && first->second == place->second) {
+            const auto after = std::next(place->second);
+            if (after != mObjects.end() && (*after)->GetLayer() == layer)
+                first->second = after;
+            else
+                mFirstOfLayer.erase(first);
+        }
+        mObjects.erase(place->second);
+        mPlaces.erase(place);
+    }
     ++mListVersion;
 }
 
@@ -295,8 +311,7 @@ void CRoot::RouteMouseEvent(float x, float y, mouseEvent event)
     const std::vector<CGUIObject*> objects(mObjects.begin(), mObjects.end());
     const unsigned long version = mListVersion;
     for (CGUIObject* object : objects) {
-        const bool gone =
-            version != mListVersion && std::find(mObjects.begin(), mObjects.end(), object) == mObjects.end();
+        const bool gone = version != mListVersion && !IsRegistered(object);
         if (gone || !IsHit(object, x, y))
             continue;
         if (event == ME_LEFT_RELEASED && mDragSource) {
@@ -327,8 +342,7 @@ void CRoot::RouteMouseEvent(float x, float y, mouseEvent event)
         }
         if (!object->OnMouseEvent(x, y, event)) {
             // A click may remove the very widget it reached (a button closing its screen).
-            const bool removed =
-                version != mListVersion && std::find(mObjects.begin(), mObjects.end(), object) == mObjects.end();
+            const bool removed = version != mListVersion && !IsRegistered(object);
             SetFocusedObject(removed ? nullptr : object);
             return;
         }

@@ -5,6 +5,7 @@
 // drop and owns the cursor. A singleton that deletes the tree at exit.
 #pragma once
 
+#include "CListenerRegistration.h"
 #include "GUI/CGUIObject.h"
 #include "IFrameListener.h"
 #include "IKeyListener.h"
@@ -13,6 +14,8 @@
 
 #include <functional>
 #include <list>
+#include <map>
+#include <unordered_map>
 
 namespace GUI {
 
@@ -60,6 +63,7 @@ public:
     void SetTimeSource(std::function<double()> now);
 
 private:
+    bool IsRegistered(const CGUIObject* object) const { return mPlaces.count(object) != 0; }
     void CreateFixedChildren();
     bool IsHit(const CGUIObject* object, float x, float y) const;
     void RouteMouseEvent(float x, float y, mouseEvent event);
@@ -75,6 +79,12 @@ private:
     CGUIObject* mActiveObject;
     CGUIObject* mFocusedObject;
     std::list<CGUIObject*> mObjects;
+    // Where each registered object stands in the list, so that leaving it
+    // does not walk the list: a screen of many thousand widgets goes at once.
+    std::unordered_map<const CGUIObject*, std::list<CGUIObject*>::iterator> mPlaces;
+    // The first object of each layer in the list, where a new one of that
+    // layer goes, so that entering it does not walk the lower layers either.
+    std::map<unsigned int, std::list<CGUIObject*>::iterator> mFirstOfLayer;
     CImageBox* mCursor;
     CGUIObject* mDragSource;
     CImageBox* mDraggedImage;
@@ -86,6 +96,7 @@ private:
     std::function<double()> mNow;
     unsigned long mListVersion;  // changes with every register and unregister
     sf::Vector2f mPointer;  // the latest move, in root pixels, for the wheel
+    CListenerRegistration mListening;
 };
 
 }  // namespace GUI

@@ -134,20 +134,26 @@ int CTextArea::Wrap(std::wstring& text) const
     const float lineWidth = mInnerRect.right - mInnerRect.left;
     const size_t none = std::wstring::npos;
     float x = 0.0f, w = 0.0f;
+    // Built anew rather than by inserting into the text, which would move its
+    // whole tail once a line: a long text would take time by its square.
+    // Positions are in the wrapped text; a break is put before a word at most
+    // as long as a line, or appended.
+    std::wstring wrapped;
+    wrapped.reserve(text.size() + text.size() / 16 + 1);
     size_t wordStart = none, lineStart = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const wchar_t character = text[i];
+    for (const wchar_t character : text) {
         if (character == L' ') {
             wordStart = none;
         } else if (character == L'\n') {
             ++lines;
             wordStart = none;
             x = 0.0f;
-            lineStart = i + 1;
+            lineStart = wrapped.size() + 1;
         } else if (wordStart == none) {
-            wordStart = i;
+            wordStart = wrapped.size();
             w = 0.0f;
         }
+        wrapped.push_back(character);
         const float advance = measure.Advance(character);
         x += advance;
         w += advance;
@@ -155,20 +161,19 @@ int CTextArea::Wrap(std::wstring& text) const
             continue;  // an overflow that came with a space breaks nothing
         if (lineStart < wordStart) {
             // The word goes to the next line.
-            text.insert(wordStart, 1, L'\n');
+            wrapped.insert(wordStart, 1, L'\n');
             ++lines;
             lineStart = wordStart;
             x = w;
-            ++i;
         } else if (wordStart == lineStart) {
             // Too long for a line of its own: broken once, where it overflows.
-            text.insert(i, 1, L'\n');
+            lineStart = wrapped.size() - 1;
+            wrapped.insert(lineStart, 1, L'\n');
             ++lines;
-            lineStart = i;
             x = 0.0f;
-            ++i;
         }
     }
+    text.swap(wrapped);
     return lines;
 }
 

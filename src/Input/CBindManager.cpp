@@ -343,11 +343,10 @@ void CBindManager::AddBindManager(const std::wstring& name, unsigned player)
     CBindManager* scheme = new CBindManager(name, player);
     mBindManagers[player].push_back(scheme);
     mActual[player] = mBindManagers[player].size() - 1;
-    CGame* game = CGame::GetSingleton();
-    game->AddKeyListener(scheme);
-    game->AddMouseListener(scheme);
-    game->AddJoyListener(scheme);
-    game->AddFrameListener(scheme);
+    scheme->mListening.ListenToKeys(scheme);
+    scheme->mListening.ListenToMouse(scheme);
+    scheme->mListening.ListenToJoysticks(scheme);
+    scheme->mListening.ListenToFrames(scheme);
 }
 
 void CBindManager::RemoveAllBindManagers()

@@ -4,6 +4,7 @@
 // static per-player registry for the whole run and listen to every event.
 #pragma once
 
+#include "CListenerRegistration.h"
 #include "IFrameListener.h"
 #include "IJoyListener.h"
 #include "IKeyListener.h"
@@ -221,6 +222,7 @@ private:
     static unsigned long mActual[PLAYERS];
     // Frames since a wheel slot left the up state, shared by every scheme.
     static int msWheelDelay[2];
+    CListenerRegistration mListening;
 };
 
 }  // namespace Input

@@ -81,7 +81,7 @@ sf::Vector2f CInputHandler::SScreenToWorld::operator()(const sf::Vector2i& pixel
 CInputHandler::CInputHandler()
 {
     fprintf(stderr, "CInputHandler::CInputHandler()\n");
-    CGame::GetSingleton()->AddFrameListener(this);
+    mListening.ListenToFrames(this);
 }
 
 CInputHandler::~CInputHandler()

@@ -4,6 +4,7 @@
 // keys, item switching, the option chooser and the mouse-cast ring. A singleton.
 #pragma once
 
+#include "CListenerRegistration.h"
 #include "IFrameListener.h"
 #include "Utils/CSingleton.h"
 
@@ -50,4 +51,5 @@ private:
     static void ReadAbilityKeys(CPlayerController& controller, const System::Input::CBindManager& scheme);
     static void ReadMouseCaster(CPlayerController& controller, const System::Input::CBindManager& scheme);
     static void ReadItemKeys(CPlayerController& controller, const System::Input::CBindManager& scheme);
+    CListenerRegistration mListening;
 };

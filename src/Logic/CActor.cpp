@@ -5,6 +5,7 @@
 #include "Audio/CAudioManager.h"
 #include "GUI/Messages/CMessageSystem.h"
 #include "Logic/CActorController.h"
+#include "Logic/CLair.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
@@ -68,7 +69,6 @@ CActor::CActor(const std::wstring& uniqueId)
       mActionAnimation(nullptr),
       mAbilityPerformer(this),
       mDeathCallbacks(this),
-      mLair(nullptr),
       mSummons(this),
       mKilled(false)
 {
@@ -81,6 +81,10 @@ CActor::~CActor()
     mDeathCallbacks.Dispatch();
     mController.reset();
 }
+
+CLair* CActor::GetLair() const { return static_cast<CLair*>(static_cast<CActor*>(mLair)); }
+
+void CActor::SetLair(CLair* lair) { mLair = lair; }
 
 void CActor::SetController(std::unique_ptr<CActorController> controller)
 {

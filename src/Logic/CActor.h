@@ -105,8 +105,9 @@ public:
     CAbilityPerformer& GetAbilityPerformer() { return mAbilityPerformer; }
     SoundTable& GetSounds() { return mSounds; }
     CCallbackDispatcher& GetDeathCallbacks() { return mDeathCallbacks; }
-    CLair* GetLair() const { return mLair; }
-    void SetLair(CLair* lair) { mLair = lair; }
+    // Null once the lair is gone.
+    CLair* GetLair() const;
+    void SetLair(CLair* lair);
     CSummonContainer& GetSummons() { return mSummons; }
 
     // IStatsOwner
@@ -142,7 +143,7 @@ protected:
     CAbilityPerformer mAbilityPerformer;
     SoundTable mSounds;
     CCallbackDispatcher mDeathCallbacks;
-    CLair* mLair;
+    Memory::CSafePtr<CActor> mLair;  // a lair
     CSummonContainer mSummons;
     bool mKilled;
 

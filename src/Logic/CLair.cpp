@@ -57,29 +57,38 @@ CLair::CLair(const std::wstring& uniqueId)
       mLargestRadius(0.0f),
       mMonsterCount(-1),
       mGroupSize(0),
-      mDetector(nullptr),
       mGroupRemaining(0)
 {
     SetZIndex(LAIR_Z_INDEX);
-    mDetector = CPhysicalManager::GetSingleton()->CreateDetector(L"");
-    mDetector->SetCategory(PHYSICAL_DETECTOR);
-    mDetector->SetCollidingPhysicals(PHYSICAL_PLAYER | PHYSICAL_MONSTER);
-    mDetector->SetBehaviour(CDetector::bhRememberTouch);
-    mDetector->GetDeathCallbacks().RegisterEventDeath(&CLair::DetectorDestroyed, this, nullptr);
+    CDetector* detector = CPhysicalManager::GetSingleton()->CreateDetector(L"");
+    detector->SetCategory(PHYSICAL_DETECTOR);
+    detector->SetCollidingPhysicals(PHYSICAL_PLAYER | PHYSICAL_MONSTER);
+    detector->SetBehaviour(CDetector::bhRememberTouch);
+    detector->GetDeathCallbacks().RegisterEventDeath(&CLair::DetectorDestroyed, this, nullptr);
+    mDetector = detector;
 }
 
 CLair::~CLair()
 {
-    for (CEnemy* enemy : mSpawnees) {
+    // The spawnees' links to the lair clear themselves; their death callbacks
+    // name the lair as a plain address, so those go by hand.
+    for (CEnemy* enemy : GetSpawnees())
         enemy->GetDeathCallbacks().UnregisterCallee(this);
-        enemy->SetLair(nullptr);
+    if (CDetector* detector = GetDetector()) {
+        detector->MarkForDelete();
+        detector->GetDeathCallbacks().UnregisterCallee(this);
     }
-    mSpawnees.clear();
-    if (mDetector) {
-        mDetector->MarkForDelete();
-        mDetector->GetDeathCallbacks().UnregisterCallee(this);
-        mDetector = nullptr;
-    }
+}
+
+CDetector* CLair::GetDetector() const { return static_cast<CDetector*>(static_cast<CPhysical*>(mDetector)); }
+
+std::vector<CEnemy*> CLair::GetSpawnees() const
+{
+    std::vector<CEnemy*> living;
+    for (CActor* spawnee : mSpawnees)
+        if (spawnee)
+            living.push_back(static_cast<CEnemy*>(spawnee));
+    return living;
 }
 
 void CLair::AddEnemyType(const std::string& templateName)
@@ -114,9 +123,10 @@ void CLair::Update(float dt)
 {
     mOldPosition = mPosition;
     StepTimer(dt);
-    if (mDetector && mActorState == asActive) {
-        PlaceDetector();
-        if (!mDetector->WasTouchedLastStep()) {
+    CDetector* detector = GetDetector();
+    if (detector && mActorState == asActive) {
+        PlaceDetector(detector);
+        if (!detector->WasTouchedLastStep()) {
             if (mGroupRemaining == 0 && mSpawnTimer > static_cast<float>(mGroupSize) / mSpawnRate)
                 mGroupRemaining = mGroupSize;
             if (MaySpawn()) {
@@ -141,10 +151,10 @@ void CLair::StepTimer(float dt)
     mSpawnTimer += dt;
 }
 
-void CLair::PlaceDetector()
+void CLair::PlaceDetector(CDetector* detector)
 {
-    mDetector->SetPosition(SpawnPoint(), false);
-    mDetector->SetBoundingCircle(mLargestRadius);
+    detector->SetPosition(SpawnPoint(), false);
+    detector->SetBoundingCircle(mLargestRadius);
 }
 
 bool CLair::MaySpawn() const
@@ -234,8 +244,9 @@ int CLair::RemoveSpawnee(CEnemy* enemy) { return RemoveSpawnee(static_cast<CPhys
 int CLair::RemoveSpawnee(CPhysical* spawnee)
 {
     // Compared as physicals: a dying spawnee is no longer a whole CEnemy.
-    std::vector<CEnemy*>::iterator found = std::find_if(
-        mSpawnees.begin(), mSpawnees.end(), [spawnee](CEnemy* e) { return static_cast<CPhysical*>(e) == spawnee; });
+    auto found = std::find_if(mSpawnees.begin(), mSpawnees.end(), [spawnee](const Memory::CSafePtr<CActor>& e) {
+        return e && static_cast<CPhysical*>(e) == spawnee;
+    });
     if (found != mSpawnees.end())
         mSpawnees.erase(found);
     if (mLivingCount == mSpawnLimit)
@@ -250,5 +261,6 @@ void CLair::SpawneeDeath(CPhysical* dead, void* lair, void*)
 
 void CLair::DetectorDestroyed(CPhysical*, void* lair, void*)
 {
+    // The safe link reads null by then anyway; this ends it at the callback's moment.
     static_cast<CLair*>(lair)->mDetector = nullptr;
 }

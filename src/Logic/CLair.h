@@ -1,7 +1,9 @@
 // A monster spawner: an actor that makes monsters of its enemy types in groups
 // at a fixed rate, counts its living spawnees and waits while its spawn point
 // is occupied, while it is full or while the map holds as many monsters as it
-// allows. Owned by CPhysicalManager; its spawn-point detector is its own.
+// allows. Owned by CPhysicalManager; its spawn-point detector is its own. The
+// lair, its detector and its spawnees hold each other through safe pointers,
+// so whichever goes first, the others read it as gone.
 #pragma once
 
 #include "Logic/CActor.h"
@@ -54,17 +56,19 @@ public:
     int GetGroupSize() const { return mGroupSize; }
     void SetGroupSize(int size) { mGroupSize = size; }
     int GetGroupRemaining() const { return mGroupRemaining; }
-    CDetector* GetDetector() const { return mDetector; }
+    // Null once the detector is gone.
+    CDetector* GetDetector() const;
     // Template names: each spawn asks the cache again, so a template it let go is noticed.
     const std::vector<std::string>& GetEnemyTypes() const { return mEnemyTypes; }
-    const std::vector<CEnemy*>& GetSpawnees() const { return mSpawnees; }
+    // The spawnees that still exist, in spawning order.
+    std::vector<CEnemy*> GetSpawnees() const;
     // The spawn point in map units, turned with the lair.
     sf::Vector2f SpawnPoint() const;
 
 private:
     int RemoveSpawnee(CPhysical* spawnee);
     void StepTimer(float dt);
-    void PlaceDetector();
+    void PlaceDetector(CDetector* detector);
     bool MaySpawn() const;
     void SpawnGroupMember();
     void PlaySpawnAnimation();
@@ -79,8 +83,8 @@ private:
     float mLargestRadius;
     int mMonsterCount;
     int mGroupSize;
-    CDetector* mDetector;
+    Memory::CSafePtr<CPhysical> mDetector;
     std::vector<std::string> mEnemyTypes;
-    std::vector<CEnemy*> mSpawnees;
+    std::vector<Memory::CSafePtr<CActor>> mSpawnees;  // enemies
     int mGroupRemaining;
 };

@@ -38,6 +38,11 @@
 #include <cstdio>
 #include <sstream>
 
+namespace {
+// Seconds of play a loaded game spares its heroes.
+constexpr float kLoadedGameGrace = 3.0f;
+}  // namespace
+
 CLogic::CLogic()
     : mState(L"main-menu"),
       mMenuScreens(std::make_unique<GUI::CMenuScreens>()),
@@ -46,10 +51,9 @@ CLogic::CLogic()
       mScore(0)
 {
     fprintf(stderr, "CLogic::CLogic()\n");
-    CGame* game = CGame::GetSingleton();
-    game->AddFrameListener(this);
-    game->AddKeyListener(this);
-    game->AddMouseListener(this);
+    mListening.ListenToFrames(this);
+    mListening.ListenToKeys(this);
+    mListening.ListenToMouse(this);
     CPhysicalManager::GetSingleton();
     CCommands::GetSingleton()->RegisterCommands(LogicCommands);
     CCommands::GetSingleton()->RegisterCommands(SaveGameCommands);
@@ -364,6 +368,9 @@ void CLogic::HealPlayers()
         if (CPlayer* player = players->GetPlayerByNumber(i)) {
             CStats* stats = player->GetStats();
             stats->SetHP(stats->GetHP() + stats->GetBaseAspects()[aMaxHP]);
+            // A save taken at a death restores the monsters that stood over
+            // the hero: he gets a moment to fight or run before they bite.
+            player->Spare(kLoadedGameGrace);
         }
     }
 }
@@ -386,7 +393,12 @@ void CLogic::LoadGame(const std::string& path)
 {
     if (!FileUtils::FileExists(path))
         return;
-    // Nothing is let go of before the save's map is known to load.
+    // Nothing is let go of before the save is known to be a file and its map to load.
+    if (FileUtils::CheckRegularFile(path) == FileUtils::ReadStatus::NotRegular) {
+        CConsole::GetSingleton()->Printf(L"ERROR: the save %s cannot be loaded: it is not a regular file",
+                                         path.c_str());
+        return;
+    }
     const std::string map = SavedMapOf(path);
     if (!map.empty() && !System::Resource::CResourceManager::GetSingleton()->GetMap(map)) {
         CConsole::GetSingleton()->Printf(L"ERROR: the save %s cannot be loaded: its map %s cannot be read",

@@ -4,6 +4,7 @@
 // and the score, and the save-game text and thumbnail. Lives for the whole run.
 #pragma once
 
+#include "CListenerRegistration.h"
 #include "IFrameListener.h"
 #include "IKeyListener.h"
 #include "IMouseListener.h"
@@ -133,4 +134,5 @@ private:
     float mDifficultyFactor;
     std::map<float, unsigned> mDifficultyLevels;
     unsigned mScore;
+    CListenerRegistration mListening;
 };

@@ -28,6 +28,7 @@
 #include "ResourceManager/CResourceManager.h"
 #include "Utils/AtomicFile.h"
 #include "Utils/FileUtils.h"
+#include "Utils/FloatText.h"
 #include "Utils/StringUtils.h"
 
 #include <cerrno>
@@ -38,20 +39,15 @@
 #include <filesystem>
 #include <ctime>
 #include <fstream>
-#include <iomanip>
 #include <locale>
 #include <map>
 #include <sstream>
 
 namespace {
 
-// Nine significant digits bring every float back exactly.
 std::string Number(float value)
 {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << std::setprecision(9) << value;
-    return out.str();
+    return FloatText::Shortest(value);
 }
 
 using ConsoleQuoting::Quote;
@@ -141,19 +137,38 @@ void WriteAbilities(std::ostream& out, const CPlayer* player, int i)
 }
 
 // A door with a condition carries it and its opening effect; a named door
-// carries its name last, with an empty condition and effect when it has none.
+// carries its name after them, and a turned door its rotation last, with
+// empty words for what it does not have.
 void WriteDoor(std::ostream& out, const CDoor* door, const std::string& where)
 {
     out << "spawn-door " << TemplateName(door) << " " << where << " " << (door->GetOpened() ? "true" : "false");
     CCondition* condition = door->GetCondition();
     const std::wstring& name = door->GetUniqueId();
-    if (condition || !name.empty()) {
+    const int rotation = door->GetRotation();
+    if (condition || !name.empty() || rotation != 0) {
         CEffectHandle* effect = door->GetOnOpened();
         out << " " << Quote(condition ? condition->SerializeConsoleFriendly() : std::string()) << " "
             << Quote(condition && effect ? effect->SerializeConsoleFriendly() : std::string());
     }
-    if (!name.empty())
+    if (!name.empty() || rotation != 0)
         out << " " << Quote(name);
+    if (rotation != 0)
+        out << " " << rotation;
+    out << "\n";
+}
+
+// A weapon carries its identifier, which quests wait on, and the loot it lies
+// as (its name, picture and genre) when that is not the plain weapon.
+void WriteWeapon(std::ostream& out, const CLoot* loot, const CItem* item, const std::string& where)
+{
+    static const std::string plain = "data/loots/weapon.xml";
+    const std::string lootFile = loot->GetTemplate() ? loot->GetTemplate()->mName : plain;
+    const std::wstring& name = loot->GetUniqueId();
+    out << "spawn-weapon " << Quote(item->GetAbility()) << " " << where;
+    if (!name.empty() || lootFile != plain)
+        out << " " << Quote(name);
+    if (lootFile != plain)
+        out << " " << Quote(lootFile);
     out << "\n";
 }
 
@@ -170,8 +185,9 @@ void WriteObjects(std::ostream& out)
         case PHYSICAL_OBSTACLE:
         case PHYSICAL_LOOT:
             if (physical->GetCategory() == PHYSICAL_LOOT) {
-                if (const CItem* item = static_cast<const CLoot*>(physical)->GetItem()) {
-                    out << "spawn-weapon " << Quote(item->GetAbility()) << " " << where << "\n";
+                const CLoot* loot = static_cast<const CLoot*>(physical);
+                if (const CItem* item = loot->GetItem()) {
+                    WriteWeapon(out, loot, item, where);
                     break;
                 }
             }
@@ -208,7 +224,8 @@ bool CLogic::CanLoadGame(const std::string& path) const
 
 std::wstring CLogic::GetGameInfo(const std::string& path) const
 {
-    FILE* file = fopen(path.c_str(), "r");
+    FileUtils::ReadStatus status;
+    FILE* file = FileUtils::OpenRegularFile(path, status);
     if (!file)
         return StringUtils::ConvertToWString(path);
     char buffer[4096] = "";
@@ -385,7 +402,7 @@ void CLogic::PrepareToSaveGame(const std::string& path, bool positions)
             out << "set-physical-position player" << j << " " << Position(p) << "\n";
     }
     // Last, so nothing the lines before them do can move a quest on.
-    for (const std::unique_ptr<Quests::CQuest>& quest : Quests::CQuestManager::GetSingleton()->GetQuests())
+    for (const Quests::CQuest* quest : Quests::CQuestManager::GetSingleton()->GetQuestsInPlayOrder())
         out << "set-quest-state " << Quote(quest->GetPath()) << " " << quest->SerializeConsoleFriendly() << "\n";
     out << "exec post-new-game\n";
     mSaveText = out.str();

@@ -1,6 +1,5 @@
 #include "Logic/CPhysicalManager.h"
 
-#include "CGame.h"
 #include "Logic/CActor.h"
 #include "Logic/CBullet.h"
 #include "Logic/CDetector.h"
@@ -34,7 +33,7 @@ CPhysicalManager::CPassScope::~CPassScope()
 CPhysicalManager::CPhysicalManager() : mPassDepth(0), mDeleting(false), mDeleteMarkedAtPassEnd(false)
 {
     fprintf(stderr, "CPhysicalManager::CPhysicalManager()\n");
-    CGame::GetSingleton()->AddFrameListener(this);
+    mListening.ListenToFrames(this);
 }
 
 CPhysicalManager::~CPhysicalManager()

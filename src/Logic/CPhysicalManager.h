@@ -4,6 +4,7 @@
 // named ones also by unique identifier.
 #pragma once
 
+#include "CListenerRegistration.h"
 #include "IFrameListener.h"
 #include "Logic/CPhysical.h"
 #include "Utils/CSingleton.h"
@@ -116,6 +117,7 @@ private:
     std::vector<std::function<void()>> mAfterPass;
 
     static long long msIdCounter;
+    CListenerRegistration mListening;
 };
 
 template <typename T>

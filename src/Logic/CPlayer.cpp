@@ -35,6 +35,8 @@ CPlayer::CPlayer(const std::wstring& uniqueId)
       mNumber(-1),
       mXP(0.0f),
       mGodMode(false),
+      mSpareTime(0.0f),
+      mSparedHP(0.0f),
       mSkillPoints(0),
       mCurrentItem(0),
       mAbilityTrees(nullptr),
@@ -73,11 +75,22 @@ void CPlayer::Update(float dt)
         mStats.RestoreMana(kGodModeRegeneration * dt);
         mStats.SetHP(mStats.GetHP() + kGodModeRegeneration * dt);
     }
+    if (mSpareTime > 0.0f) {
+        mSpareTime -= dt;
+        if (mStats.GetHP() < mSparedHP)
+            mStats.SetHP(mSparedHP);
+    }
+}
+
+void CPlayer::Spare(float seconds)
+{
+    mSpareTime = seconds;
+    mSparedHP = mStats.GetHP();
 }
 
 void CPlayer::Kill()
 {
-    if (mGodMode || WasKilled())
+    if (mGodMode || IsSpared() || WasKilled())
         return;
     CActor::Kill();
     CCommands::GetSingleton()->ParseCommand(L"capture-screen");

@@ -56,6 +56,10 @@ public:
     void SetNumber(int number) { mNumber = number; }
     bool GetGodMode() const { return mGodMode; }
     void SetGodMode(bool on) { mGodMode = on; }
+    // For the next seconds of play the hero keeps his health and cannot die:
+    // a loaded game gives him time to act before the monsters it restored.
+    void Spare(float seconds);
+    bool IsSpared() const { return mSpareTime > 0.0f; }
 
     // Takes every level whose requirement the total now exceeds (strictly).
     void XPGained(float xp, bool ignoreSkillPoints, bool silent);
@@ -125,6 +129,8 @@ private:
     int mNumber;
     float mXP;
     bool mGodMode;
+    float mSpareTime;
+    float mSparedHP;
     int mSkillPoints;
     std::vector<std::unique_ptr<CItem>> mItems;
     int mCurrentItem;

@@ -6,6 +6,8 @@
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
 #include "Map/CWalkRegion.h"
+#include "Map/SearchTools/CPath.h"
+#include "Map/SearchTools/CPathFinder.h"
 
 #include <algorithm>
 #include <climits>
@@ -153,10 +155,31 @@ CWalkRegion* CCollisionMap::GetRegionByCell(const sf::Vector2i& cell) const
     return found != mRegionIndex.end() ? found->second : nullptr;
 }
 
-void CCollisionMap::ModifyDensity(const sf::Vector2i& cell, const sf::Vector2i& size, int amount)
+bool CCollisionMap::FindPath(const sf::Vector2f& start, const sf::Vector2f& goal, const sf::Vector2f& size,
+                             CPath*& out)
 {
-    for (int j = 0; j < size.y; ++j)
-        for (int i = 0; i < size.x; ++i)
-            if (InGrid(cell + sf::Vector2i(i, j)))
-                At(cell + sf::Vector2i(i, j)).density += amount;
+    return CPathFinder().FindPath(*this, start, goal, size, out);
+}
+
+void CCollisionMap::AddPath(const CPath& path)
+{
+    ModifyPath(path, mPathDensityStep);
+}
+
+void CCollisionMap::RemovePath(const CPath& path)
+{
+    ModifyPath(path, -mPathDensityStep);
+}
+
+// A footprint past the grid's right or bottom edge loses the cells that are not there.
+void CCollisionMap::ModifyPath(const CPath& path, int amount)
+{
+    const sf::Vector2i& size = path.GetSize();
+    for (unsigned int w = 0; w < path.Length(); ++w)
+        for (int j = 0; j < size.y; ++j)
+            for (int i = 0; i < size.x; ++i) {
+                const sf::Vector2i cell = path.GetWaypoint(w) + sf::Vector2i(i, j);
+                if (InGrid(cell))
+                    At(cell).density += amount;
+            }
 }

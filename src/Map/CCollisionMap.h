@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+class CPath;
 class CPhysical;
 class CWalkRegion;
 
@@ -42,8 +43,16 @@ public:
     sf::Vector2f GetCoordsByCell(const sf::Vector2i& cell) const;
     sf::Vector2i ConvertSizeToCells(const sf::Vector2f& size) const;
     CWalkRegion* GetRegionByCell(const sf::Vector2i& cell) const;
-    // Adds amount to the density of cell and the size - 1 cells right of and below it.
-    void ModifyDensity(const sf::Vector2i& cell, const sf::Vector2i& size, int amount);
+
+    // A way for a mover of that size between two points, all in map units,
+    // found by a new path finder: out is a new path the caller owns, or null.
+    bool FindPath(const sf::Vector2f& start, const sf::Vector2f& goal, const sf::Vector2f& size, CPath*& out);
+    // A path adds its footprint when it is planned and takes it off when dropped.
+    void AddPath(const CPath& path);
+    void RemovePath(const CPath& path);
+    // Adds amount to the density of the cells each waypoint of the path covers:
+    // the mover's footprint with the waypoint as its top-left cell.
+    void ModifyPath(const CPath& path, int amount);
 
     const sf::Vector2i& GetSize() const { return mSize; }
     const sf::Vector2f& GetCellsPerUnit() const { return mCellsPerUnit; }

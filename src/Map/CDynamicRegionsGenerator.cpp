@@ -118,8 +118,7 @@ void CDynamicRegionsGenerator::FillRegion(const sf::Vector2i& start)
                 continue;
             mFilled.push_back(cell);
             At(cell).region = region->GetRegionID();
-            for (const sf::Vector2i& direction : kDirections)
-                ProcessPoint(cell, direction);
+            ProcessNeighbours(cell);
         }
         // The region is read only once its block has drained; its cells are
         // distinct, as each had no region when it was taken.
@@ -144,6 +143,30 @@ void CDynamicRegionsGenerator::ProcessPoint(const sf::Vector2i& cell, const sf::
     }
     if (block != PositionToRegion(cell))
         Link(block, mLastRegionID);
+}
+
+// ProcessPoint for the eight neighbours in their order, with the blocks
+// worked out from the cell's place in its block instead of by division.
+void CDynamicRegionsGenerator::ProcessNeighbours(const sf::Vector2i& cell)
+{
+    const int blockX = cell.x / mBlockSize.x, blockY = cell.y / mBlockSize.y;
+    const int inX = cell.x - blockX * mBlockSize.x, inY = cell.y - blockY * mBlockSize.y;
+    const int perRow = mSize.x / mBlockSize.x + 1;
+    const int own = blockY * perRow + blockX;
+    for (const sf::Vector2i& direction : kDirections) {
+        const sf::Vector2i next = cell + direction;
+        if (!ShouldBeVisited(next))
+            continue;
+        const int stepX = (direction.x < 0 && inX == 0) ? -1 : (direction.x > 0 && inX == mBlockSize.x - 1) ? 1 : 0;
+        const int stepY = (direction.y < 0 && inY == 0) ? -1 : (direction.y > 0 && inY == mBlockSize.y - 1) ? 1 : 0;
+        const int block = own + stepY * perRow + stepX;
+        if (!mQueued[Index(next)]) {
+            mQueued[Index(next)] = true;
+            Push(block == mFillBlock ? *mFillQueue : mPending[block], next);
+        }
+        if (block != own)
+            Link(block, mLastRegionID);
+    }
 }
 
 // Each (block, region) link once. A region reaches other blocks only while its

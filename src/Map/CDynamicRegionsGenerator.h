@@ -70,6 +70,7 @@ private:
     void Push(SQueue& queue, const sf::Vector2i& cell);
     sf::Vector2i Pop(SQueue& queue);
     void Link(int block, int region);
+    void ProcessNeighbours(const sf::Vector2i& cell);
 
     sf::Vector2i mSize;
     sf::Vector2i mBlockSize;

@@ -4,6 +4,7 @@
 
 #include "Logic/CPhysical.h"
 #include "Logic/Factory/CPhysicalTemplate.h"
+#include "Logic/MapObjects/CDynamicRegion.h"
 #include "Map/CDoodahDescriptor.h"
 #include "Map/CMapManager.h"
 #include "Map/CMapObjectDescriptor.h"
@@ -207,8 +208,9 @@ void CMap::AddDoodah(const std::string& file, float x, float y, int layer, float
 void CMap::AddRegion(CRegionDescriptor* descriptor, bool)
 {
     mRegions.emplace_back(descriptor);
-    descriptor->Create();
-    // The region's outline display comes with the editor's drawing of regions.
+    // A region placed by hand shows where it lies.
+    if (CDynamicRegion* region = descriptor->Create())
+        region->SetDebugDrawing(true);
 }
 
 void CMap::AddMapObject(const std::string& code, float x, float y, float rotation, bool create,

@@ -3,6 +3,7 @@
 #include "CGame.h"
 #include "Editor/CEditor.h"
 #include "GUI/CRoot.h"
+#include "Input/CPlayerController.h"
 #include "Logic/Boss/CBossManager.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPhysical.h"
@@ -35,6 +36,19 @@ namespace {
 const float kQuickSwitchSeconds = 0.5f;
 const char* const kEmptyMapImage = "data/maps/themes/test/rgrass.png";
 
+// A point-and-click walk aims at a place of the map left; the heroes stand
+// still when they arrive in the next one.
+void StopWalksToTargets()
+{
+    CPlayerManager* players = CPlayerManager::GetSingleton();
+    const int count = players->GetNumberBound();
+    for (int number = 0; number < count; ++number) {
+        CPlayer* player = players->GetPlayerByNumber(number);
+        if (CPlayerController* controller = player ? dynamic_cast<CPlayerController*>(player->GetController()) : nullptr)
+            controller->SetWalkTarget(false, sf::Vector2f(0.0f, 0.0f), true);
+    }
+}
+
 // What keeps the camera's view inside the map; false while no map has filled the scene.
 bool SceneBounds(Rect<float>& bounds)
 {
@@ -56,7 +70,7 @@ CMapManager::CMapManager()
       mLevel(0)
 {
     fprintf(stderr, "CMapManager::CMapManager()\n");
-    CGame::GetSingleton()->AddFrameListener(this);
+    mListening.ListenToFrames(this);
     CCamera::SetMapBoundsSource(&SceneBounds);
 }
 
@@ -114,6 +128,7 @@ bool CMapManager::SetMap(const std::string& file, bool respawnAll, const std::st
     SetCurrentMapAsVisited();
     // The traces belong to the map left; the new map's objects trace theirs.
     CBossManager::GetSingleton()->ClearTraces();
+    StopWalksToTargets();
     mCurrentMap = next;
     CConditionManager::GetSingleton()->SetCurrentMap(mCurrentMap->GetFilename());
     fprintf(stderr, "mapFile = %s\n", file.c_str());
@@ -142,6 +157,7 @@ bool CMapManager::SetMap(const std::string& file, bool respawnAll, const std::st
             mHideLoadingScreen ? "hide" : "show");
     return true;
 }
+
 
 void CMapManager::ScheduleSetMap(const std::string& file, bool respawnAll, const std::string& region)
 {

@@ -4,6 +4,7 @@
 // step. A lazily made singleton; the maps themselves belong to the resource cache.
 #pragma once
 
+#include "CListenerRegistration.h"
 #include "IFrameListener.h"
 #include "Map/SRandomMapDesc.h"
 #include "Utils/CSingleton.h"
@@ -84,6 +85,7 @@ private:
     float mTimeOnMap;
     bool mHideLoadingScreen;
     int mLevel;
+    CListenerRegistration mListening;
 };
 
 }  // namespace Map

@@ -37,7 +37,17 @@ std::string Attribute(const char* name, int value)
 
 bool WriteFileReplacing(const std::string& path, const std::string& text)
 {
+    // Only a regular file or a new one: the rename would put the map in place
+    // of a FIFO or a device node, and writing the temporary file could wait
+    // on one for ever.
     const std::string temporary = path + ".tmp";
+    for (const std::string& file : {path, temporary}) {
+        if (FileUtils::CheckRegularFile(file) == FileUtils::ReadStatus::NotRegular) {
+            fprintf(stderr, "ERROR: cannot write map file %s: %s is not a regular file\n", path.c_str(),
+                    file.c_str());
+            return false;
+        }
+    }
     if (!FileUtils::WriteToFile(temporary, text))
         return false;
     // rename replaces the old file in one step, so no moment is left with neither file.

@@ -33,7 +33,7 @@ CCamera::CCamera()
 {
     fprintf(stderr, "CCamera::CCamera()\n");
     CCommands::GetSingleton()->RegisterCommands(CameraCommands);
-    CGame::GetSingleton()->AddFrameListener(this);
+    mListening.ListenToFrames(this);
     // Until the first zoom, the window's own view: its pixels from the top left.
     const CGameOptions* options = CGameOptions::GetSingleton();
     const sf::Vector2f size(static_cast<float>(options->mWidth), static_cast<float>(options->mHeight));
@@ -44,8 +44,6 @@ CCamera::CCamera()
 CCamera::~CCamera()
 {
     fprintf(stderr, "CCamera::~CCamera()\n");
-    if (CGame::Exists())
-        CGame::GetSingleton()->RemoveFrameListener(this);
 }
 
 void CCamera::GoTo(float x, float y, float time)

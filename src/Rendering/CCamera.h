@@ -7,6 +7,7 @@
 // map managers, which sit above the camera.
 #pragma once
 
+#include "CListenerRegistration.h"
 #include "IFrameListener.h"
 #include "Rendering/CZoomExpression.h"
 #include "Utils/CSingleton.h"
@@ -106,4 +107,5 @@ private:
 
     static PositionsSource msPlayerPositions;
     static BoundsSource msMapBounds;
+    CListenerRegistration mListening;
 };

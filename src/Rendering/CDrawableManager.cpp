@@ -25,7 +25,7 @@ bool IsCorrectZIndex(int z)
 CDrawableManager::CDrawableManager()
 {
     fprintf(stderr, "CDrawableManager::CDrawableManager()\n");
-    CGame::GetSingleton()->AddFrameListener(this);
+    mListening.ListenToFrames(this);
 }
 
 CDrawableManager::~CDrawableManager()

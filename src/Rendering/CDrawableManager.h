@@ -4,6 +4,7 @@
 // DestroyDrawable. Other drawables are only put into a layer; the list owns none.
 #pragma once
 
+#include "CListenerRegistration.h"
 #include "IFrameListener.h"
 #include "Utils/CSingleton.h"
 
@@ -57,4 +58,5 @@ private:
     T* Create(int z);
 
     std::array<std::vector<IDrawable*>, Z_MAX + 1> mLayers;
+    CListenerRegistration mListening;
 };

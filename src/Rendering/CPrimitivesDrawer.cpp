@@ -17,7 +17,7 @@ CPrimitivesDrawer::CPrimitivesDrawer() : mDefaultClass(nullptr)
 {
     fprintf(stderr, "CPrimitivesDrawer::CPrimitivesDrawer()\n");
     CDrawableManager::GetSingleton()->RegisterDrawable(this, kLayer);
-    CGame::GetSingleton()->AddFrameListener(this);
+    mListening.ListenToFrames(this);
     MakeClass("", sf::Color::Red);
     MakeClass("explosion", sf::Color::Blue);
     MakeClass("region", sf::Color::Green);
@@ -30,8 +30,6 @@ CPrimitivesDrawer::CPrimitivesDrawer() : mDefaultClass(nullptr)
 CPrimitivesDrawer::~CPrimitivesDrawer()
 {
     fprintf(stderr, "CPrimitivesDrawer::~CPrimitivesDrawer()\n");
-    if (CGame::Exists())
-        CGame::GetSingleton()->RemoveFrameListener(this);
 }
 
 void CPrimitivesDrawer::MakeClass(const std::string& name, const sf::Color& color)

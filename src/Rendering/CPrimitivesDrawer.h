@@ -4,6 +4,7 @@
 // it. A singleton in layer 32 of the drawing list; owns its shapes and classes.
 #pragma once
 
+#include "CListenerRegistration.h"
 #include "IFrameListener.h"
 #include "Rendering/CPrimitiveClass.h"
 #include "Rendering/IDrawable.h"
@@ -57,4 +58,5 @@ private:
     std::vector<SShape> mShapes;
     std::map<std::string, std::unique_ptr<CPrimitiveClass>> mClasses;
     CPrimitiveClass* mDefaultClass;
+    CListenerRegistration mListening;
 };

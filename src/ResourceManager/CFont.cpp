@@ -1,6 +1,7 @@
 #include "ResourceManager/CFont.h"
 
 #include "Utils/DataPaths.h"
+#include "Utils/FileUtils.h"
 
 namespace System {
 namespace Resource {
@@ -12,6 +13,9 @@ bool CFont::Load(ResourceParams& params)
     if (colon != std::string::npos)
         name.erase(colon);
     for (const std::string& path : DataPaths::Candidates(name)) {
+        // The library opens the file by name and would wait on a FIFO.
+        if (FileUtils::RefuseNotRegular(path))
+            continue;
         if (loadFromFile(path))
             return true;
     }

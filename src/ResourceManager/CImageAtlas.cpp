@@ -2,6 +2,7 @@
 
 #include "ResourceManager/CImage.h"
 #include "Utils/DataPaths.h"
+#include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
 
 #include <algorithm>
@@ -54,8 +55,11 @@ bool CImageAtlas::Load(ResourceParams& params)
     const std::string& name = params["name"];
     FILE* file = nullptr;
     for (const std::string& path : DataPaths::Candidates(name)) {
-        if ((file = fopen(path.c_str(), "rb")))
+        FileUtils::ReadStatus status;
+        if ((file = FileUtils::OpenRegularFile(path, status)))
             break;
+        if (status == FileUtils::ReadStatus::NotRegular)
+            fprintf(stderr, "error: CImageAtlas - %s\n", FileUtils::DescribeReadFailure(status, path, 0).c_str());
     }
     if (!file) {
         if (params.find("verbose") == params.end())

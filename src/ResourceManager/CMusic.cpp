@@ -1,6 +1,7 @@
 #include "ResourceManager/CMusic.h"
 
 #include "Utils/DataPaths.h"
+#include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
 
 namespace System {
@@ -26,6 +27,9 @@ bool CMusic::Load(ResourceParams& params)
 {
     bool opened = false;
     for (const std::string& path : DataPaths::Candidates(params["name"])) {
+        // The stream opens the file by name and would wait on a FIFO.
+        if (FileUtils::RefuseNotRegular(path))
+            continue;
         if ((opened = mMusic.openFromFile(path)))
             break;
     }

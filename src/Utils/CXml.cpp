@@ -245,6 +245,12 @@ std::string CXml::Where(const rapidxml::xml_node<char>* node) const
 
 CXml::~CXml() {}
 
+bool CXml::ParseInPlace(rapidxml::xml_document<char>& document, char* text, std::string& reason)
+{
+    const char* where = nullptr;
+    return Parse(document, text, reason, where);
+}
+
 rapidxml::xml_node<char>* CXml::GetChild(rapidxml::xml_node<char>* node, const std::string& name) const
 {
     if (!node)

@@ -23,6 +23,11 @@ public:
     CXml(const CXml&) = delete;
     CXml& operator=(const CXml&) = delete;
 
+    // Parses NUL-ended text in place, refusing nesting the parser's recursion
+    // could not take, for the few readers that read their files themselves;
+    // false with the reason.
+    static bool ParseInPlace(rapidxml::xml_document<char>& document, char* text, std::string& reason);
+
     rapidxml::xml_node<char>* GetRootNode() const { return mRoot; }
     // The path it was opened with; "*runtime*" for text held in memory.
     const std::string& GetFileName() const { return mFileName; }

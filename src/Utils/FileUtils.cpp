@@ -129,6 +129,43 @@ std::string DescribeReadFailure(ReadStatus status, const std::string& path, size
     return std::string();
 }
 
+ReadStatus CheckRegularFile(const std::string& path)
+{
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
+        return ReadStatus::CannotOpen;
+    return S_ISREG(info.st_mode) ? ReadStatus::Ok : ReadStatus::NotRegular;
+}
+
+bool RefuseNotRegular(const std::string& path)
+{
+    const ReadStatus status = CheckRegularFile(path);
+    if (status != ReadStatus::NotRegular)
+        return false;
+    fprintf(stderr, "ERROR: %s\n", DescribeReadFailure(status, path, 0).c_str());
+    return true;
+}
+
+FILE* OpenRegularFile(const std::string& path, ReadStatus& status)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat info;
+    status = ReadStatus::CannotOpen;
+    if (fd >= 0 && fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode))
+        status = S_ISREG(info.st_mode) ? ReadStatus::Ok : ReadStatus::NotRegular;
+    // Blocking again for the reads, as a stream expects.
+    FILE* file = nullptr;
+    if (status == ReadStatus::Ok && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
+        file = fdopen(fd, "r");
+    if (!file) {
+        if (status == ReadStatus::Ok)
+            status = ReadStatus::ReadError;
+        if (fd >= 0)
+            close(fd);
+    }
+    return file;
+}
+
 std::string ReadFromFile(const std::string& path)
 {
     std::vector<char> bytes;

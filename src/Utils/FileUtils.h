@@ -2,6 +2,7 @@
 // the user directory.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,16 @@ enum class ReadStatus
 ReadStatus ReadRegularFile(const std::string& path, size_t limit, std::vector<char>& bytes);
 // A short reason for a failed read, naming the path.
 std::string DescribeReadFailure(ReadStatus status, const std::string& path, size_t limit);
+
+// Ok for a regular file, NotRegular for a FIFO, a device or a socket, which a
+// reader opening it by name could wait on for ever, CannotOpen otherwise.
+ReadStatus CheckRegularFile(const std::string& path);
+// True, after a line naming the file on standard error, when the path is
+// there but no regular file; for readers that hand the name to a library.
+bool RefuseNotRegular(const std::string& path);
+// A regular file opened for reading, or null with the status: the open never
+// blocks, whatever the path names.
+FILE* OpenRegularFile(const std::string& path, ReadStatus& status);
 
 // The whole file up to its first NUL byte; empty when it cannot be opened, is
 // not a regular file or is larger than 64 MiB.

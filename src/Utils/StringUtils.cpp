@@ -174,6 +174,27 @@ std::wstring ReinterpretFromUTF8(std::string text)
     return result;
 }
 
+std::string ConvertToUTF8(const std::wstring& text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (wchar_t c : text) {
+        const auto code = static_cast<uint32_t>(c);
+        if (code < 0x80) {
+            result += static_cast<char>(code);
+        } else if (code < 0x800) {
+            result += static_cast<char>(0xC0 | (code >> 6));
+            result += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            const uint32_t bmp = code < 0x10000 ? code : 0xFFFD;  // the game shows no letter past the BMP
+            result += static_cast<char>(0xE0 | (bmp >> 12));
+            result += static_cast<char>(0x80 | ((bmp >> 6) & 0x3F));
+            result += static_cast<char>(0x80 | (bmp & 0x3F));
+        }
+    }
+    return result;
+}
+
 std::wstring ConvertToWString(std::string text)
 {
     std::wstring result;

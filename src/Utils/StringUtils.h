@@ -37,6 +37,8 @@ void InitializeValidChars();
 std::wstring ReinterpretFromUTF8(std::string text);
 // Keeps the low 8 bits of each character.
 std::string ConvertToString(std::wstring text);
+// UTF-8, which ReinterpretFromUTF8 reads back for every letter of the table.
+std::string ConvertToUTF8(const std::wstring& text);
 // Byte by byte, each byte the character of its value (0 to 255), so that
 // ConvertToString gives the bytes back and a byte from 0x80 up is no negative character.
 std::wstring ConvertToWString(std::string text);

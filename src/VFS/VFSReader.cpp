@@ -160,6 +160,8 @@ bool VFSReader::OpenFileSystem(const char* path)
         fprintf(stderr, "WARNING: VFS file %s not found. Continuing happily...\n", path);
         return false;
     }
+    if (FileUtils::RefuseNotRegular(path))
+        return false;
     auto archive = std::make_unique<std::ifstream>(path, std::ios::binary);
     VFSHeader header;
     std::vector<VFSEntry> directory;

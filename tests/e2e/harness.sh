@@ -189,6 +189,12 @@ qm_drag() {
 }
 export -f qm_drag
 
+# qm_tap <window> <x> <y>: a left click at window pixels without pauses: the
+# game reads the move, the press and the release in their order. What the
+# click does is for the caller to wait for. Usable in QM_BEFORE_CLOSE.
+qm_tap() { xdotool mousemove --window "$1" "$2" "$3" mousedown 1 mouseup 1; }
+export -f qm_tap
+
 # qm_hold <key> <seconds>: the key held down that long, as a player holds it:
 # the pause is the input itself. Usable in QM_BEFORE_CLOSE.
 qm_hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
@@ -220,6 +226,14 @@ qm_dark() { ! qm_lit "$@"; }
 qm_same() { cmp -s <(convert "$2" -crop "$1" +repage gray:- 2>/dev/null) <(convert "$3" -crop "$1" +repage gray:- 2>/dev/null); }
 qm_changed() { ! qm_same "$@"; }
 export -f qm_lit qm_dark qm_same qm_changed qm_mean qm_channel qm_exceeds
+
+# qm_grab <window> <region> <file>: the raw pixels of a region WxH+X+Y of the
+# window, cheap enough to poll. qm_grab_changed <window> <region> <earlier
+# grab> <file>: a new grab differs from the earlier one. Usable in
+# QM_BEFORE_CLOSE, with qm_until.
+qm_grab() { import -window "$1" -crop "$2" +repage rgb:"$3" 2>/dev/null; }
+qm_grab_changed() { qm_grab "$1" "$2" "$4" && ! cmp -s "$3" "$4"; }
+export -f qm_grab qm_grab_changed
 
 # qm_pixels_changed <png> <png>: how many pixels differ by more than a little
 # between two screenshots (ImageMagick's compare reports it on its standard

@@ -41,9 +41,10 @@ expect_line "$log" "arena-reached "
 expect_line "$log" "fight-over "
 expect_line "$save" 'set-boss "boss" "melee-chaser" 8 "data/music/bone-warden.xml"'
 
-# How much redder than green the bar's strip is, left of the ability slots: the
-# bar is red, the random level's grass and trees are green or grey.
-redness() { awk -v r="$(qm_channel "$1" 160x8+20+574 r)" -v g="$(qm_channel "$1" 160x8+20+574 g)" 'BEGIN { print r - g }'; }
+# How much redder than green the bar's strip is, at its left end above the
+# ability slots (the bar spans 475 to 500 of the 600 rows): the bar is red, the
+# random level's grass and trees are green or grey.
+redness() { awk -v r="$(qm_channel "$1" 160x8+20+483 r)" -v g="$(qm_channel "$1" 160x8+20+483 g)" 'BEGIN { print r - g }'; }
 for shot in before fight after; do
   [ -s "$QM_RUN/$shot.png" ] || fail "no screenshot $shot"
 done

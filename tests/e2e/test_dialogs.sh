@@ -16,38 +16,41 @@ sed -e 's/sound="[^"]*"/sound="0.000000"/' -e 's/music="[^"]*"/music="0.000000"/
   -e 's/<controls controls="[0-9]*" player="0"/<controls controls="0" player="0"/' \
   "$QM_ROOT/data/config.xml" > "$QM_USERDIR/config.xml"
 printf 'start-new-game new-game\nplay-cutscene skip-opening.xml\n' > "$QM_RUN/startup"
-# The statement box stands at the top of the 800 x 600 window, the first
-# choice at the top of the options window (60 percent down, 20 pixels in).
-# A line takes a step to follow a key, so keys come well apart. The fallen
-# burrow starts the warden's cutscene at the next event, which Escape skips;
-# the hero is kept alive while the dungeon's monsters find him.
+# The statement box stands at the top of the 800 x 600 window, the choices
+# at the bottom (the first one at y 386). A step of the conversation follows
+# a key or a click at the next frame, so each one waits until the box or the
+# choices show it. The fallen burrow starts the warden's cutscene at the next
+# event, which Escape skips; the hero cannot die while the dungeon's monsters
+# find him.
 QM_BEFORE_CLOSE="
-  win=\$(qm_game_window)
-  xdotool windowfocus --sync \$win
-  con() { xdotool key F11; sleep 0.5; xdotool type --delay 30 \"\$1\"; xdotool key Return;
-          qm_wait_for '$log' \"]\$1\"; xdotool key F11; sleep 1; }
-  press() { xdotool keydown \$1; sleep 0.1; xdotool keyup \$1; sleep 1.5; }
-  sleep 1
-  con 'god-mode on'
-  con 'set-physical-position player0 7.5 5.5'
-  press space
-  qm_wait_for '$log' 'I want to talk to you!'; sleep 0.5
-  press space; press Down; press Down; press Return
-  press space; press space; press Return
-  press space; press space
-  con 'load-map data/maps/dungeon.xml entry'
-  qm_wait_for '$save' 'define-quest-flag \"elder-quest-started\"'; cp '$save' '$s/keys.save'
-  con 'destroy-physical dungeon-burrow'
-  con 'destroy-physical elder-staff'
-  qm_wait_for '$log' 'data/cutscene/warden.xml'; sleep 1; press Escape
-  con 'load-map data/maps/town.xml from-dungeon'
-  con 'start-dialog elder'
-  qm_click \$win 400 50
-  qm_click \$win 400 386
-  qm_click \$win 400 50
-  qm_click \$win 400 50
-  con 'load-map data/maps/dungeon.xml entry'
-  qm_wait_for '$save' 'define-quest-flag \"elder-quest-done\"'; cp '$save' '$s/mouse.save'" \
+  win=\$(qm_focus_game)
+  cmd() { qm_command '$log' \"\$@\"; }
+  box=610x60+190+10 choices=700x60+50+375
+  shown() { qm_grab_changed \$win \$box '$s/box' '$s/box.now' || qm_grab_changed \$win \$choices '$s/choices' '$s/choices.now'; }
+  answer() { qm_grab \$win \$box '$s/box'; qm_grab \$win \$choices '$s/choices'; \"\$@\"; qm_until 20 shown; }
+  press() { for key in \"\$@\"; do answer xdotool key \$key; done; }
+  click() { answer qm_tap \$win \$1 \$2; }
+  cmd 'god-mode on' 'set-physical-position player0 7.5 5.5'
+  # The hero talks once the world has seen him next to the elder.
+  talk() { answer xdotool key space; }
+  qm_until 30 talk
+  press space Down Down Return
+  press space space Return
+  press space space
+  cmd 'load-map data/maps/dungeon.xml entry'
+  qm_wait_for '$save' 'define-quest-flag \"elder-quest-started\"' && cp '$save' '$s/keys.save'
+  cmd 'destroy-physical dungeon-burrow' 'destroy-physical elder-staff'
+  qm_wait_for '$log' 'data/cutscene/warden.xml' && xdotool key Escape
+  rm -f '$save'
+  cmd 'load-map data/maps/town.xml from-dungeon'
+  qm_wait_for '$save' 'define-quest-flag \"elder-staff-found\"'
+  answer cmd 'start-dialog elder'
+  click 400 50
+  click 400 386
+  click 400 50
+  click 400 50
+  cmd 'load-map data/maps/dungeon.xml entry'
+  qm_wait_for '$save' 'define-quest-flag \"elder-quest-done\"' && cp '$save' '$s/mouse.save'" \
   qm_run_windowed "$save" "set-physical-position player0"
 expect_status 0
 

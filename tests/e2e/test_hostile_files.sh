@@ -33,6 +33,7 @@ config /dev/zero|rm "\$config" && ln -s /dev/zero "\$config"|ERROR while reading
 deep config|deep_config|ERROR while reading file $config: elements nested deeper than 256 levels
 negative version|sed -i 's/version="1"/version="-1"/' "\$config"|WARNING: CGameOptions::LoadOptions: $config has the invalid version -1, ignoring the file
 language as a path|sed -i 's/lang="en"/lang="..\/..\/.."/' "\$config"|the language "../../.." holds "/" or "..", using "en" instead
+bestiary FIFO|mkfifo "\$QM_USERDIR/bestiary.save"|ERROR: $QM_USERDIR/bestiary.save is not a regular file; it is not run
 CASES
 
 # A history the player did not add to is not written again: the same file,

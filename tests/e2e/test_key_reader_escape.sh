@@ -26,6 +26,8 @@ xdotool click 1
 for _ in \$(seq 1 100); do row now; [ "\$(differ before now)" -gt 20 ] 2>/dev/null && break; sleep 0.1; done
 echo "waiting \$(differ before now)" >> "$readings"
 xdotool key Escape
+# The game draws its own pointer: off the row, as it was for the first picture.
+xdotool mousemove --window "\$win" 790 590
 for _ in \$(seq 1 100); do row now; [ "\$(differ before now)" -le 20 ] 2>/dev/null && break; sleep 0.1; done
 echo "after \$(differ before now)" >> "$readings"
 rm -f "$config"

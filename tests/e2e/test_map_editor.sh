@@ -10,29 +10,37 @@ s="$QM_SCRATCH"
 made="$QM_RUN/made.xml"
 # Clicks in the 800 x 600 window. The editor's window is its right fifth: the
 # mode list, then the three page tabs at y 60, the buttons below them in
-# three columns from (665, 113), 49 pixels apart.
+# three columns from (665, 113), 49 pixels apart. The palettes and the map
+# take a click as it is read; the map is clicked once its loading screen has
+# gone (the view holds still). The keys typed into the console go in while it
+# is down; it is up again when the window's top rows are as before.
 QM_BEFORE_CLOSE="
-  win=\$(qm_focus_game)
-  c() { qm_click \$win \$1 \$2; }
-  con() { xdotool key F11; sleep 1; xdotool type --delay 30 \"\$1\"; xdotool key Return
-          qm_wait_for '$log' \"]\$1\" 10; sleep 0.5; xdotool key F11; sleep 1; }
-  sleep 2
+  menu() { win=\$(qm_game_window) && qm_shot \$win '$s/menu.png' && qm_lit 800x600+0+0 5 '$s/menu.png'; }
+  qm_until 30 menu
+  xdotool windowfocus --sync \$win
+  c() { qm_tap \$win \$1 \$2; }
+  still() { qm_grab \$win 600x500+0+50 '$s/view.now' && cmp -s '$s/view' '$s/view.now' ||
+    { mv '$s/view.now' '$s/view'; false; }; }
+  up() { qm_grab \$win 800x4+0+0 '$s/top.now' && cmp -s '$s/top' '$s/top.now'; }
   c 400 480
   qm_wait_for '$log' 'physicals' 60
-  con 'save-empty-map ./empty.xml 10 8'
-  con 'load-map ./empty.xml'
-  qm_wait_for '$log' 'Map ./empty.xml loaded' 20; sleep 1
+  qm_command '$log' 'save-empty-map ./empty.xml 10 8' 'load-map ./empty.xml'
+  qm_wait_for '$log' 'Map ./empty.xml loaded' 20
+  qm_until 20 still
   c 762 113; c 160 160
   c 720 60; c 665 113
-  xdotool key F11; sleep 1
-  xdotool type --delay 30 'echo zim'; xdotool key Return; sleep 0.3
-  xdotool key Up Down Up; xdotool keydown Down; sleep 1; xdotool keyup Down
-  xdotool type --delay 30 'izmz'; xdotool key --repeat 30 --delay 20 BackSpace; sleep 0.3
-  xdotool key F11; sleep 1
+  qm_grab \$win 800x4+0+0 '$s/top'
+  xdotool key F11
+  xdotool type --delay 30 'echo zim'; xdotool key Return
+  qm_wait_for '$log' ']echo zim'
+  xdotool key Up Down Up; qm_hold Down 1
+  xdotool type --delay 30 'izmz'; xdotool key --repeat 30 --delay 20 BackSpace
+  xdotool key F11
+  qm_until 10 up
   c 300 300
   c 775 60; c 665 113; c 450 200
-  import -window \$win '$s/editor.png'
-  con 'save-map ./made.xml'" \
+  qm_shot \$win '$s/editor.png'
+  qm_command '$log' 'save-map ./made.xml'" \
   qm_run_windowed "$log" "CDrawableManager::CDrawableManager()" --editor
 expect_status 0
 cp "$log" "$s/editor.log"
@@ -62,12 +70,9 @@ done
 rm -f "$log"
 QM_BEFORE_CLOSE="
   win=\$(qm_focus_game)
-  qm_wait_for '$log' 'Map ./made.xml loaded' 30; sleep 2
-  xdotool key F11; sleep 1
-  xdotool type --delay 30 'print-scene-stats'; xdotool key Return; sleep 0.5
-  xdotool type --delay 30 'save-map ./played.xml'; xdotool key Return
-  qm_wait_for '$log' ']save-map ./played.xml' 10; sleep 0.5
-  import -window \$win '$s/played.png'" \
+  qm_wait_for '$log' 'Map ./made.xml loaded' 30
+  qm_command '$log' 'print-scene-stats' 'save-map ./played.xml'
+  qm_shot \$win '$s/played.png'" \
   qm_run_windowed "$log" "CDrawableManager::CDrawableManager()" --quick-load-map ./made.xml
 expect_status 0
 expect_line "$log" " Total scene objects: 2"

@@ -8,16 +8,23 @@ sed -i 's/music="0.000000"/music="1.000000"/' "$QM_USERDIR/config.xml"
 log="$QM_USERDIR/stderr.log"
 s="$QM_SCRATCH"
 # Main menu: options at y 270. Options: the language list at y 54 (its second
-# option one row lower each, at y 102), the music bar from x 408 at y 312, save at 271,498.
-QM_BEFORE_CLOSE="
-  for _ in \$(seq 1 50); do win=\$(qm_game_window) && break; sleep 0.2; done
+# option one row lower each, at y 102), the music bar from x 408 at y 312, save
+# at 271,498. The screens show as the click is read; each screenshot waits
+# until the window shows the screen (drawn, or the music bar's end changed).
+# The saved mode may make the game open its window twice: the shots take the
+# one there is.
+to_options="
+  menu() { win=\$(qm_game_window) && qm_shot \$win '$s/'\$1.png && qm_lit 800x600+0+0 5 '$s/'\$1.png; }
+  options() { qm_tap \$win 400 270; xdotool mousemove --window \$win 790 590
+    qm_shot_until \$win '$s/'\$1.png 20 qm_changed 60x30+514+297 '$s/'\$2.png; }
+  qm_until 20 menu main\$N
   xdotool windowfocus --sync \$win
-  c() { qm_click \$win \$1 \$2; }
-  sleep 1; import -window \$win '$s/main1.png'
-  c 400 270; xdotool mousemove --window \$win 790 590; sleep 0.5; import -window \$win '$s/options1.png'
-  c 420 312
-  c 488 54; c 488 102
-  c 271 498" \
+  options options\$N main\$N"
+QM_BEFORE_CLOSE="N=1; $to_options
+  qm_tap \$win 420 312
+  qm_tap \$win 488 54; qm_tap \$win 488 102
+  qm_tap \$win 271 498
+  qm_wait_for '$QM_USERDIR/config.xml' '<locale lang=\"pl\" />' 20" \
   qm_run_windowed "$log" "$QM_READY_MARK"
 expect_status 0
 config="$QM_USERDIR/config.xml"
@@ -25,14 +32,7 @@ grep -q '<locale lang="pl" />' "$config" || fail "the language was not written"
 music="$(sed -nE 's/.*music="([0-9.]+)".*/\1/p' "$config")"
 awk -v m="${music:-1}" 'BEGIN { exit !(m < 0.2) }' || fail "the music volume was not turned down ($music)"
 
-# The saved mode may make the game open its window twice: take the one that stays.
-QM_BEFORE_CLOSE="
-  sleep 2
-  for _ in \$(seq 1 50); do win=\$(qm_game_window) && break; sleep 0.2; done
-  xdotool windowfocus --sync \$win
-  sleep 1; import -window \$win '$s/main2.png'
-  qm_click \$win 400 270; xdotool mousemove --window \$win 790 590; sleep 0.5
-  import -window \$win '$s/options2.png'" \
+QM_BEFORE_CLOSE="N=2; $to_options" \
   qm_run_windowed "$log" "$QM_READY_MARK"
 expect_status 0
 same() { cmp -s <(convert "$1" -crop "$3" +repage gray:-) <(convert "$2" -crop "$3" +repage gray:-); }

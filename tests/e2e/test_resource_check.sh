@@ -1,6 +1,7 @@
 # --resource-check: without a display it loads the shipped data, prints the
 # summary and exits 0; one broken file of each kind makes it name each one and
-# exit 1, while the files the walk skips stay unread. Every medium replaced by
+# exit 1, while the files the walk skips stay unread; so does a quest's
+# console line that does not fit its command's usage. Every medium replaced by
 # garbage, and every kind of broken archive, counts too.
 source "$(dirname "$0")/harness.sh"
 
@@ -56,6 +57,21 @@ expect_status 1
 summary_is 2
 expect_line "$QM_ERR" "ERROR: template data/physicals/monsters/slime.xml names the animation \`slime-wlak', which data/physicals/all.anims does not define"
 expect_line "$QM_ERR" "ERROR: template data/physicals/doors/wooden-door.xml names the animation \`door-clsoed', which data/physicals/all.anims does not define"
+
+# A shipped console line that does not fit its command: the elder's reward
+# written as it once was, a loot template where spawn-loot takes the place.
+rm -rf "$QM_RUN/data"
+cp -r "$QM_ROOT/data" "$QM_RUN/data"
+sed -i 's|<action>spawn-physical data/loots/health-potion.xml 8.5 5.4</action>|<action>spawn-loot data/loots/health-potion.xml 8.5 5.4</action>|' \
+  "$d/plot/achievements/elder.xml"
+grep -q '<action>spawn-loot data/loots/health-potion.xml' "$d/plot/achievements/elder.xml" ||
+  fail "the elder's reward was not rewritten"
+DISPLAY= qm_run_plain --resource-check
+expect_status 1
+summary_is 1
+grep -qF "ERROR: data/plot/achievements/elder.xml, line " "$QM_ERR" &&
+  grep -qF "the console line \`spawn-loot data/loots/health-potion.xml 8.5 5.4' does not fit the usage spawn-loot x y" \
+    "$QM_ERR" || fail "the line that does not fit is not named with its file and its command's usage"
 
 # Every image, JPEG, atlas, font, sound and music file of the shipped data
 # replaced by garbage: each one is an error.

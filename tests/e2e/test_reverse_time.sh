@@ -8,9 +8,10 @@ log="$QM_USERDIR/stderr.log"
 QM_BEFORE_CLOSE="
   win=\$(xdotool search --onlyvisible '' | head -1)
   xdotool windowfocus --sync \$win
-  xdotool key F11; sleep 1
+  xdotool key F11
   xdotool type --delay 40 'time reverse'; xdotool key Return
-  sleep 5
+  qm_wait_for '$log' 'Reverse time ON!'
+  sleep 5  # how long time runs backwards
   xdotool type --delay 40 'time'; xdotool key Return
   qm_wait_for '$log' 'Time is back to normal' 1
   xdotool type --delay 40 'echo forward again'; xdotool key Return

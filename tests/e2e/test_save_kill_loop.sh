@@ -15,7 +15,7 @@ ready="kill-loop: waiting"
 {
   echo "echo $ready"
   echo "["
-  echo "delay 1"
+  echo "delay 3"
   echo "start-new-game"
   echo "play-cutscene skip-opening.xml"
   echo "god-mode on"
@@ -34,13 +34,14 @@ ready="kill-loop: waiting"
 # that map's door, the one object both maps have at different places.
 check_pair() {
   local door
-  if cmp -s "$copy" "$QM_ROOT/data/maps/town.xml"; then door=' 13.5 9.5 '
-  elif cmp -s "$copy" "$QM_ROOT/data/maps/dungeon.xml"; then door=' 3.5 12.5 '
+  local pair="$QM_SCRATCH/pair"
+  if cmp -s "$pair/map.xml" "$QM_ROOT/data/maps/town.xml"; then door=' 13.5 9.5 '
+  elif cmp -s "$pair/map.xml" "$QM_ROOT/data/maps/dungeon.xml"; then door=' 3.5 12.5 '
   else fail "run $1: the map copy is neither map"; return
   fi
-  grep -q "^spawn-door \"data/physicals/doors/wooden-door.xml\"$door" "$save" ||
+  grep -q "^spawn-door \"data/physicals/doors/wooden-door.xml\"$door" "$pair/game.save" ||
     fail "run $1: the save does not describe the map its copy holds"
-  ! ls "$QM_USERDIR" | grep -qE '\.new$|\.tmp[0-9]+$' || fail "run $1: temporary files left: $(ls "$QM_USERDIR")"
+  ! grep -qE '\.new$|\.tmp[0-9]+$' "$QM_SCRATCH/names" || fail "run $1: temporary files left: $(cat "$QM_SCRATCH/names")"
 }
 
 qm_display || qm_finish
@@ -48,10 +49,14 @@ RANDOM=44
 saves=0
 for run in $(seq 1 10); do
   rm -f "$log"
+  rm -rf "$QM_SCRATCH/pair" && mkdir "$QM_SCRATCH/pair"
   qm_start_game
   qm_wait_for "$log" "$ready" 60 || fail "run $run: the game did not start"
-  # The game waits a second before it plays: the pair is what the last kill left.
-  [ -s "$save" ] && { check_pair "$run"; saves=$((saves + 1)); }
+  # The game waits three seconds before it plays: the pair is what the last
+  # kill left, taken at once, before the game goes on.
+  ls "$QM_USERDIR" >"$QM_SCRATCH/names"
+  cp "$save" "$copy" "$QM_SCRATCH/pair/" 2>/dev/null
+  [ -s "$QM_SCRATCH/pair/game.save" ] && { check_pair "$run"; saves=$((saves + 1)); }
   qm_wait_lines "$log" '^Map data/maps/[a-z]+\.xml loaded in' "$((1 + RANDOM % 3))" 60 ||
     fail "run $run: the maps did not switch"
   sleep "0.$((RANDOM % 10))$((RANDOM % 10))"  # the kill's moment within the switch and its save

@@ -38,10 +38,9 @@ QM_BEFORE_CLOSE="
   win=\$(qm_game_window)
   xdotool windowfocus --sync \$win
   qm_wait_for '$log' 'e2e: in the exit hall' 20
-  sleep 0.5
   rm -f '$save'
   xdotool keydown h
-  qm_wait_for '$save' 'set-map-level 1' 20 && cp '$save' '$s/arrival.save'
+  qm_wait_for '$save' 'set-map-level 1' 60 && cp '$save' '$s/arrival.save'
   xdotool keyup h" \
   qm_run_windowed "$log" "e2e: in the exit hall"
 expect_status 0

@@ -1,6 +1,7 @@
 // The world's freeze as holds that overlap: a dialog, a cutscene, a map
-// switch, the game-over window, the "freeze" command and the lost focus each
-// take and give back their own, and the world stands still while any is taken.
+// switch, the game-over window, the "freeze" command, the lost focus and an
+// open in-game window each take and give back their own, and the world stands
+// still while any is taken.
 #include "CGame.h"
 
 #include "CTimeManipulator.h"
@@ -34,6 +35,8 @@ enum EStep
     UNFREEZE,
     FOCUS_LOST,
     FOCUS_GAINED,
+    WALK_KEY,  // a key of play that opens no window
+    NOTEPAD_KEY,  // opens or closes the notepad, an in-game window
 };
 
 // What the loop sees after a step.
@@ -131,6 +134,13 @@ protected:
             game->DispatchEvent(event);
             break;
         }
+        case WALK_KEY:
+        case NOTEPAD_KEY: {
+            SKeyEvent key;
+            key.Code = step == WALK_KEY ? 'a' : CLogic::KEY_NOTEPAD;
+            mLogic->KeyPressed(key);
+            break;
+        }
         }
     }
 
@@ -180,6 +190,10 @@ TEST_F(CGameHoldsTest, TheWorldRunsOnlyWhenEveryHoldIsGivenBack)
         {"focus lost during game over",
          {{GAME_OVER, F}, {FOCUS_LOST, F}, {FOCUS_GAINED, F}, {BACK_TO_MENU, kInMainMenu}}},
         {"focus lost after freeze", {{FREEZE, F}, {FOCUS_LOST, F}, {UNFREEZE, F}, {FOCUS_GAINED, kRuns}}},
+        {"a key of play under freeze", {{FREEZE, F}, {WALK_KEY, F}, {UNFREEZE, kRuns}}},
+        {"the notepad under freeze", {{FREEZE, F}, {NOTEPAD_KEY, F}, {NOTEPAD_KEY, F}, {UNFREEZE, kRuns}}},
+        {"the notepad under a dialog", {{DIALOG_STARTS, F}, {NOTEPAD_KEY, F}, {NOTEPAD_KEY, F}, {DIALOG_ENDS, kRuns}}},
+        {"a dialog over the notepad", {{NOTEPAD_KEY, F}, {DIALOG_STARTS, F}, {DIALOG_ENDS, F}, {NOTEPAD_KEY, kRuns}}},
     };
     CGame* game = CGame::GetSingleton();
     for (const SHoldCase& c : cases) {

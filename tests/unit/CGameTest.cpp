@@ -216,11 +216,16 @@ public:
         mHeard->push_back(mName);
         if (mRemoves)
             CGame::GetSingleton()->RemoveKeyListener(mRemoves);
+        if (mRejoins) {
+            CGame::GetSingleton()->RemoveKeyListener(mRejoins);
+            CGame::GetSingleton()->AddKeyListener(mRejoins);
+        }
     }
 
     std::string mName;
     std::vector<std::string>* mHeard = nullptr;
     IKeyListener* mRemoves = nullptr;
+    IKeyListener* mRejoins = nullptr;
 };
 
 TEST_F(CGameLoopTest, KeysReachTheCapturingListenersFirstThenTheRestAsTheyWereAdded)
@@ -252,6 +257,17 @@ TEST_F(CGameLoopTest, KeysReachTheCapturingListenersFirstThenTheRestAsTheyWereAd
     heard.clear();
     game->DispatchEvent(key);
     EXPECT_EQ(heard, (std::vector<std::string>{"late capture", "game a"}));
+
+    // One that left and joined again while the key goes round hears the next key, last.
+    game->AddKeyListener(&listeners[1]);
+    listeners[0].mRejoins = &listeners[3];
+    heard.clear();
+    game->DispatchEvent(key);
+    EXPECT_EQ(heard, (std::vector<std::string>{"late capture", "game b"}));
+    listeners[0].mRejoins = nullptr;
+    heard.clear();
+    game->DispatchEvent(key);
+    EXPECT_EQ(heard, (std::vector<std::string>{"late capture", "game b", "game a"}));
     for (CNamedKeyListener& listener : listeners)
         game->RemoveKeyListener(&listener);
 }

@@ -3,10 +3,20 @@
 // to 90 and 200 screen texts in layers 1 to 30, as the game's frame does:
 // clear, DrawFrame, display. BM_DrawingListOnly walks the same number of
 // drawables in the same layers with empty Draw calls: what the list costs
-// apart from drawing. Run from the project root under Xvfb:
+// apart from drawing. Before them, the frame's figures, each workload in a
+// process of its own: the frame as the game draws it (with the game's
+// allocator settings), the same quads and glyphs batched by texture and drawn
+// unchanged by plain SFML (with the same settings, so the figure compares
+// drawing), and the frame without the game's settings but with glibc's
+// trimming raised by GLIBC_TUNABLES. Goals: within 1.3x of the batches and
+// within 1.1x of the tunables. Run from the project root under Xvfb:
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/tools/bench_drawing/bench_drawing
+#include "../common/BenchFigures.h"
 #include "CGame.h"
 #include "CGameOptions.h"
+#include "LinuxPlatform.h"
+#include "Rendering/CQMSprite.h"
+#include "ResourceManager/CImage.h"
 #include "Rendering/Animations/CAnimationManager.h"
 #include "Rendering/CDisplayable.h"
 #include "Rendering/CDrawableManager.h"
@@ -15,8 +25,13 @@
 #include "Rendering/IDrawable.h"
 #include "Utils/CSingletonCleaner.h"
 
+#include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Transformable.hpp>
+#include <SFML/Graphics/VertexArray.hpp>
 #include <benchmark/benchmark.h>
+#include <map>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -118,6 +133,107 @@ void BM_DrawingListOnly(benchmark::State& state)
     state.counters["drawables"] = kSprites + kTexts;
 }
 
+const int kWarmFrames = 5;
+const int kFrames = 30;
+const char* const kTunables = "GLIBC_TUNABLES=glibc.malloc.trim_threshold=268435456:glibc.malloc.top_pad=67108864:"
+                              "glibc.malloc.mmap_threshold=268435456";
+
+void ChildFrame()
+{
+    sf::RenderWindow* window = CGame::GetSingleton()->GetRenderWindow();
+    for (int frame = 0; frame < kWarmFrames + kFrames; ++frame) {
+        const double start = bench::NowMs();
+        CAnimationManager::GetSingleton()->FrameStarted(0.016f);
+        window->clear();
+        CDrawableManager::GetSingleton()->DrawFrame();
+        window->display();
+        if (frame >= kWarmFrames)
+            bench::PrintSample(bench::NowMs() - start);
+    }
+}
+
+// The scene's quads as drawn, one triangle array per texture.
+typedef std::map<const sf::Texture*, sf::VertexArray> Batches;
+
+void AddSprite(Batches& batches, CQMSprite& sprite)
+{
+    const IntRect& r = sprite.GetSubRect();
+    sf::Transformable place;
+    place.setOrigin(sprite.GetCenter());
+    place.setScale(sprite.GetScale());
+    place.setRotation(-sprite.GetRotation());
+    place.setPosition(sprite.GetPosition());
+    const sf::Transform& t = place.getTransform();
+    const float w = static_cast<float>(r.right - r.left), h = static_cast<float>(r.bottom - r.top);
+    const sf::Vector2f corner[4] = {{0, 0}, {0, h}, {w, 0}, {w, h}};
+    const sf::Vector2f tex[4] = {{static_cast<float>(r.left), static_cast<float>(r.top)},
+                                 {static_cast<float>(r.left), static_cast<float>(r.bottom)},
+                                 {static_cast<float>(r.right), static_cast<float>(r.top)},
+                                 {static_cast<float>(r.right), static_cast<float>(r.bottom)}};
+    sf::VertexArray& batch = batches.emplace(sprite.GetImage() ? sprite.GetImage()->GetTexture() : nullptr,
+                                             sf::VertexArray(sf::Triangles)).first->second;
+    for (int i : {0, 1, 2, 2, 1, 3})
+        batch.append(sf::Vertex(t.transformPoint(corner[i]), sprite.GetColor(), tex[i]));
+}
+
+void AddText(Batches& batches, CMultiColorString& text)
+{
+    if (!text.GetFont())
+        return;
+    const sf::VertexArray& glyphs = text.GetGeometry();
+    sf::VertexArray& batch =
+        batches.emplace(&text.GetFont()->getTexture(14), sf::VertexArray(sf::Triangles)).first->second;
+    for (size_t i = 0; i < glyphs.getVertexCount(); ++i) {
+        sf::Vertex v = glyphs[i];
+        v.position += text.GetPosition();
+        batch.append(v);
+    }
+}
+
+void ChildBatched()
+{
+    sf::RenderWindow* window = CGame::GetSingleton()->GetRenderWindow();
+    // One frame as the game draws it sets the animated sprites' frames.
+    CAnimationManager::GetSingleton()->FrameStarted(0.016f);
+    CDrawableManager::GetSingleton()->DrawFrame();
+    Batches batches;
+    for (IDrawable* drawable : BusyScene().drawables) {
+        if (auto* sprite = dynamic_cast<CDisplayable*>(drawable))
+            AddSprite(batches, *sprite->GetSFSprite());
+        else if (auto* text = dynamic_cast<CHudStaticText*>(drawable))
+            AddText(batches, *text->GetMultiColorString());
+    }
+    for (int frame = 0; frame < kWarmFrames + kFrames; ++frame) {
+        const double start = bench::NowMs();
+        window->clear();
+        for (const auto& batch : batches)
+            window->draw(batch.second, sf::RenderStates(batch.first));
+        window->display();
+        if (frame >= kWarmFrames)
+            bench::PrintSample(bench::NowMs() - start);
+    }
+}
+
+void PrintFrameFigures()
+{
+    const int rounds = 3;
+    bench::CFigure game, batched, tunables;
+    for (int round = 0; round < rounds; ++round) {
+        game.Add(bench::RunChild({"--child", "frame"}));
+        batched.Add(bench::RunChild({"--child", "batched"}));
+        tunables.Add(bench::RunChild({"--child", "frame-tunables"}, {kTunables}));
+    }
+    printf("The busy frame (5,000 world sprites, 200 screen texts), each in its own process\n");
+    bench::PrintFigure("the game's frame", game);
+    bench::PrintFigure("the same quads batched by plain SFML", batched);
+    bench::PrintFigure("the frame with glibc's tunables, not the game's", tunables);
+    if (batched.Median() > 0)
+        bench::PrintRatio("frame against plain batches", game.Median() / batched.Median(), 1.3);
+    if (tunables.Median() > 0)
+        bench::PrintRatio("frame against itself with the tunables", game.Median() / tunables.Median(), 1.1);
+    fflush(stdout);
+}
+
 BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_DrawingListOnly)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -125,7 +241,14 @@ BENCHMARK(BM_DrawingListOnly)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    const bool child = bench::IsChild(argc, argv);
+    // The tunables' run stands for the frame without the game's own choice.
+    if (!child || strcmp(argv[2], "frame-tunables") != 0)
+        KeepFrameMemoryMapped();
+    if (!child) {
+        PrintFrameFigures();
+        benchmark::Initialize(&argc, argv);
+    }
     CSingletonCleaner cleaner;
     CGame::dontLoadWindowHack = true;
     CGame::GetSingleton()->SetRenderWindow(
@@ -134,6 +257,13 @@ int main(int argc, char** argv)
     CGameOptions::GetSingleton()->mWidth = kWidth;
     CGameOptions::GetSingleton()->mHeight = kHeight;
     BusyScene();
+    if (child) {
+        if (strcmp(argv[2], "batched") == 0)
+            ChildBatched();
+        else
+            ChildFrame();
+        return 0;
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -1,4 +1,7 @@
-// Frame cost of the visual effects. BM_Bolts: twenty forked bolts ten map
+// Frame cost of the visual effects. First the bolt figures, each workload in a
+// process of its own: 1, 5 and 20 forked bolts animated and drawn as the game
+// does, against the same pieces drawn as one array of quads and one of lines,
+// unchanged, by plain SFML. Goal: 20 bolts within 1.3x of their array. Then, in this process, BM_Bolts: twenty forked bolts ten map
 // units long (seven passes, some four hundred pieces a bolt) animated at the
 // logic step's rate and drawn, with the frame's clear and display;
 // BM_BoltShape is the reshaping of one bolt alone. BM_PostFx:
@@ -6,8 +9,10 @@
 // shaders, 2 software), against BM_EmptyFrame, the frame without it. Run from
 // the project root under Xvfb:
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/tools/bench_effects/bench_effects
+#include "../common/BenchFigures.h"
 #include "CGame.h"
 #include "CGameOptions.h"
+#include "LinuxPlatform.h"
 #include "Rendering/CDrawableManager.h"
 #include "Rendering/Effects/LinearEffects/CLightning.h"
 #include "Rendering/PostProcessing/Effects/CColorize.h"
@@ -16,7 +21,12 @@
 #include "Utils/CSingletonCleaner.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/Graphics/VertexArray.hpp>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <string>
+#include <cmath>
 #include <list>
 #include <memory>
 #include <vector>
@@ -29,12 +39,98 @@ const float kStep = 0.025f;
 
 sf::RenderWindow* Window() { return CGame::GetSingleton()->GetRenderWindow(); }
 
-void BM_Bolts(benchmark::State& state)
+// Twenty bolts side by side across the window, ten map units long.
+std::vector<std::unique_ptr<CLightning>> MakeBolts(int count)
 {
     std::vector<std::unique_ptr<CLightning>> bolts;
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < count; ++i)
         bolts.push_back(std::make_unique<CLightning>(sf::Vector2f(50.0f + i * 45.0f, 60.0f),
                                                      sf::Vector2f(90.0f + i * 40.0f, 700.0f), 1.0e9f, 0.5f, 0.5f, 1));
+    return bolts;
+}
+
+const int kWarmFrames = 10;
+const int kFrames = 60;
+
+// The game's frame of that many bolts: logic step, drawing list, display.
+void ChildBolts(int count)
+{
+    std::vector<std::unique_ptr<CLightning>> bolts = MakeBolts(count);
+    for (int frame = 0; frame < kWarmFrames + kFrames; ++frame) {
+        const double start = bench::NowMs();
+        Window()->clear();
+        for (auto& bolt : bolts)
+            bolt->Animate(kStep);
+        CDrawableManager::GetSingleton()->DrawFrame();
+        Window()->display();
+        if (frame >= kWarmFrames)
+            bench::PrintSample(bench::NowMs() - start);
+    }
+}
+
+// The same pieces, bolt A at half strength, as one array of textured quads and
+// one of lines, built once and drawn by plain SFML.
+void ChildBoltArray(int count)
+{
+    sf::Texture texture;
+    if (!texture.loadFromFile("data/effects/lightning.png"))
+        exit(1);
+    const sf::Vector2f size(texture.getSize());
+    sf::VertexArray quads(sf::Quads), lines(sf::Lines);
+    {
+        std::vector<std::unique_ptr<CLightning>> bolts = MakeBolts(count);
+        for (auto& bolt : bolts) {
+            for (const auto* shape : {&bolt->GetBoltA(), &bolt->GetBoltB()}) {
+                const sf::Color colour(127, 127, 255, shape == &bolt->GetBoltA() ? 127 : 255);
+                for (const CLightning::line& piece : *shape) {
+                    const sf::Vector2f p1(piece.x1, piece.y1), p2(piece.x2, piece.y2), d = p2 - p1;
+                    const float length = std::hypot(d.x, d.y);
+                    const sf::Vector2f w = length > 0 ? sf::Vector2f(d.y, -d.x) * (5.0f / length) : sf::Vector2f();
+                    quads.append(sf::Vertex(p1 + w, colour, sf::Vector2f(size.x, size.y)));
+                    quads.append(sf::Vertex(p1 - w, colour, sf::Vector2f(size.x, 0)));
+                    quads.append(sf::Vertex(p2 - w, colour, sf::Vector2f(0, 0)));
+                    quads.append(sf::Vertex(p2 + w, colour, sf::Vector2f(0, size.y)));
+                    lines.append(sf::Vertex(p1, colour));
+                    lines.append(sf::Vertex(p2, colour));
+                }
+            }
+        }
+    }
+    sf::RenderStates textured(sf::BlendAlpha);
+    textured.texture = &texture;
+    for (int frame = 0; frame < kWarmFrames + kFrames; ++frame) {
+        const double start = bench::NowMs();
+        Window()->clear();
+        Window()->draw(quads, textured);
+        Window()->draw(lines, sf::RenderStates(sf::BlendAlpha));
+        Window()->display();
+        if (frame >= kWarmFrames)
+            bench::PrintSample(bench::NowMs() - start);
+    }
+}
+
+void PrintBoltFigures()
+{
+    const int rounds = 3;
+    printf("Bolts: the game's frame against one array of the same pieces, each in its own process\n");
+    for (int count : {1, 5, 20}) {
+        bench::CFigure game, array;
+        for (int round = 0; round < rounds; ++round) {
+            game.Add(bench::RunChild({"--child", "bolts", std::to_string(count)}));
+            array.Add(bench::RunChild({"--child", "bolt-array", std::to_string(count)}));
+        }
+        bench::PrintFigure(std::to_string(count) + " bolts, the game's frame", game);
+        bench::PrintFigure(std::to_string(count) + " bolts, one array of their pieces", array);
+        if (array.Median() > 0)
+            bench::PrintRatio(std::to_string(count) + " bolts against their array", game.Median() / array.Median(),
+                              count == 20 ? 1.3 : 99.0);
+    }
+    fflush(stdout);
+}
+
+void BM_Bolts(benchmark::State& state)
+{
+    std::vector<std::unique_ptr<CLightning>> bolts = MakeBolts(20);
     for (auto _ : state) {
         Window()->clear();
         for (auto& bolt : bolts)
@@ -103,7 +199,15 @@ BENCHMARK(BM_Fade)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseReal
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    const bool child = bench::IsChild(argc, argv);
+    // Every process keeps the game's allocator thresholds: the figures compare
+    // drawing, not the allocator (plain SFML with glibc's defaults pays the
+    // driver's page faults too, and would make a slow lower bound).
+    KeepFrameMemoryMapped();
+    if (!child) {
+        PrintBoltFigures();
+        benchmark::Initialize(&argc, argv);
+    }
     CSingletonCleaner cleaner;
     CGame::dontLoadWindowHack = true;
     auto window = std::make_unique<sf::RenderWindow>(sf::VideoMode(kWidth, kHeight, 24), "bench_effects",
@@ -113,6 +217,14 @@ int main(int argc, char** argv)
     CGameOptions::GetSingleton()->mWidth = kWidth;
     CGameOptions::GetSingleton()->mHeight = kHeight;
     Window()->setView(sf::View(sf::FloatRect(0, 0, kWidth, kHeight)));
+    if (child) {
+        const int count = argc > 3 ? atoi(argv[3]) : 20;
+        if (std::string(argv[2]) == "bolts")
+            ChildBolts(count);
+        else
+            ChildBoltArray(count);
+        return 0;
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -1,11 +1,18 @@
 // How long making the largest shipped map current takes: the file read afresh
 // (the cached copy is dropped each time), its regions and sprites made, the
 // scene sized and the walkability grid rebuilt. Images are found but not
-// decoded, so no window is needed. Goal: at most 20 ms. Beside it, empty maps
-// of 256 x 256 and 1024 x 1024 tiles show that loading grows with the map's
-// area and no faster.
+// decoded, so no window is needed. Goal: at most 20 ms. Before it, the
+// figures of empty maps of 300 x 300 and 1000 x 1000 tiles: the whole load and
+// the walk-region build alone (over a fresh grid of the map's cells), with the
+// cost per tile. Goals: the large map loads in 2 s or less, at most 1.2x the
+// small one's cost per tile. The process keeps the game's allocator settings.
+#include "../common/BenchFigures.h"
 #include "CGame.h"
+#include "LinuxPlatform.h"
+#include "Map/CCell.h"
+#include "Map/CDynamicRegionsGenerator.h"
 #include "Map/CMapManager.h"
+#include "Map/CWalkRegion.h"
 #include "ResourceManager/CImage.h"
 #include "ResourceManager/CResourceManager.h"
 #include "Utils/CSingletonCleaner.h"
@@ -15,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -56,23 +64,55 @@ std::string EmptyMap(int side)
     return path;
 }
 
-void BM_SetEmptyMap(benchmark::State& state)
+struct SMapFigures
 {
-    const int side = static_cast<int>(state.range(0));
+    bench::CFigure load;
+    bench::CFigure regions;
+};
+
+SMapFigures MeasureEmptyMap(int side, int rounds)
+{
+    SMapFigures figures;
     const std::string map = EmptyMap(side);
     Map::CMapManager* maps = Map::CMapManager::GetSingleton();
-    for (auto _ : state) {
-        if (map.empty() || !maps->SetMap(map, true, ""))
-            state.SkipWithError("the map did not load");
+    for (int round = 0; round < rounds && !map.empty(); ++round) {
+        const double start = bench::NowMs();
+        if (!maps->SetMap(map, true, ""))
+            return figures;
+        figures.load.Add(bench::NowMs() - start);
         maps->SetCurrentMapAsVisited();
         System::Resource::CResourceManager::GetSingleton()->DropResource(map);
     }
-    state.SetLabel(std::to_string(side) + " x " + std::to_string(side) + " tiles");
-    state.SetComplexityN(static_cast<benchmark::IterationCount>(side) * side);
+    const sf::Vector2i cells(side * 4, side * 4);
+    for (int round = 0; round < rounds; ++round) {
+        std::vector<CCell> grid(static_cast<size_t>(cells.x) * static_cast<size_t>(cells.y));
+        Map::CDynamicRegionsGenerator::Regions regions;
+        const double start = bench::NowMs();
+        Map::CDynamicRegionsGenerator(cells, sf::Vector2i(10, 10)).GenerateRegions(grid, regions);
+        figures.regions.Add(bench::NowMs() - start);
+    }
     if (!map.empty())
         fs::remove(map);
+    return figures;
 }
-BENCHMARK(BM_SetEmptyMap)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void PrintMapFigures()
+{
+    const SMapFigures small = MeasureEmptyMap(300, 7);
+    const SMapFigures large = MeasureEmptyMap(1000, 3);
+    printf("Empty maps: the whole load and the walk regions alone\n");
+    bench::PrintFigure("300 x 300 tiles, load", small.load);
+    bench::PrintFigure("300 x 300 tiles, walk regions alone", small.regions);
+    bench::PrintFigure("1000 x 1000 tiles, load", large.load);
+    bench::PrintFigure("1000 x 1000 tiles, walk regions alone", large.regions);
+    const double smallTile = small.load.Median() / (300.0 * 300.0), largeTile = large.load.Median() / 1.0e6;
+    printf("  per tile: %.3f us (300 x 300), %.3f us (1000 x 1000)\n", smallTile * 1000.0, largeTile * 1000.0);
+    printf("  %-46s %.0f ms (goal at most 2000 ms): %s\n", "1000 x 1000 load, median", large.load.Median(),
+           large.load.Median() <= 2000.0 ? "met" : "NOT MET");
+    if (smallTile > 0)
+        bench::PrintRatio("cost per tile, 1000 x 1000 against 300 x 300", largeTile / smallTile, 1.2);
+    fflush(stdout);
+}
 
 }  // namespace
 
@@ -84,7 +124,9 @@ int main(int argc, char** argv)
     // The loaders' lines would drown the figures.
     if (!getenv("BENCH_MAP_VERBOSE") && !freopen("/dev/null", "w", stderr))
         return 1;
+    KeepFrameMemoryMapped();
     CSingletonCleaner cleaner;
+    PrintMapFigures();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

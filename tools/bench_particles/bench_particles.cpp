@@ -1,12 +1,18 @@
-// Frame cost of particles: BM_ParticleFrame steps and draws 200 systems of
+// Frame cost of particles. First the figures, each workload in a process of
+// its own: 1,000, 10,000 and 50,000 particles (systems of 100) stepped and
+// drawn as the game's frame does, against a static batch of the same
+// particles' quads drawn unchanged by plain SFML. Goal: 10,000 and 50,000
+// within 1.3x of their batch. Then, in this process, BM_ParticleFrame steps and draws 200 systems of
 // 100 live particles each (clear, logic step, drawing list, display), as the
 // game's frame does with them. BM_OneBatch is its lower bound: the same
 // frame without the logic step, the same particles written as plain quads
 // and drawn in one call with the same texture and blending. The ratio of the two is the goal (at most 1.3). Run from the
 // project root under Xvfb:
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/tools/bench_particles/bench_particles
+#include "../common/BenchFigures.h"
 #include "CGame.h"
 #include "CGameOptions.h"
+#include "LinuxPlatform.h"
 #include "Rendering/CDrawableManager.h"
 #include "Rendering/Particles/CParticleManager.h"
 #include "Rendering/Particles/CParticleSystem.h"
@@ -21,6 +27,7 @@
 #include <SFML/Graphics/VertexArray.hpp>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -44,7 +51,8 @@ const char* const kParticles = R"(<root type="particles">
   <particlesystem name="bench" emiter="bench" affector="ember" count="100" blendmode="add"/>
 </root>)";
 
-void StartSystems()
+// The systems sit in rows of twenty across the window.
+void StartSystems(int systems = kSystems)
 {
     const std::string path = "/tmp/bench-particles-" + std::to_string(getpid()) + ".xml";
     std::ofstream(path) << kParticles;
@@ -53,10 +61,11 @@ void StartSystems()
     manager->LoadConfiguration(path);
     std::remove(path.c_str());
     const EffectHandle handle = StringUtils::GetStringHash("bench");
-    for (int i = 0; i < kSystems; ++i) {
+    const float rowStep = 10.0f / static_cast<float>((systems + 19) / 20);
+    for (int i = 0; i < systems; ++i) {
         manager->QuickAddParticleSystem(handle, 1.0e9f);
         auto* emiter = static_cast<part::emiter::CEmiter*>(manager->GetNewestSystem()->GetEmiter());
-        emiter->PlaceAt(sf::Vector2f(1.0f + (i % 20) * 0.75f, 1.0f + (i / 20) * 1.1f));
+        emiter->PlaceAt(sf::Vector2f(1.0f + (i % 20) * 0.75f, 1.0f + (i / 20) * rowStep));
     }
     for (int i = 0; i < 10; ++i)
         manager->Update(kStep);
@@ -157,6 +166,62 @@ void BM_StaticBatch(benchmark::State& state)
     }
 }
 
+const int kWarmFrames = 10;
+const int kFrames = 50;
+
+// The game's frame: clear, logic step, drawing list, display.
+void ChildParticles()
+{
+    sf::RenderWindow* window = CGame::GetSingleton()->GetRenderWindow();
+    part::CParticleManager* manager = part::CParticleManager::GetSingleton();
+    for (int frame = 0; frame < kWarmFrames + kFrames; ++frame) {
+        const double start = bench::NowMs();
+        window->clear();
+        manager->FrameStarted(kStep);
+        CDrawableManager::GetSingleton()->DrawFrame();
+        window->display();
+        if (frame >= kWarmFrames)
+            bench::PrintSample(bench::NowMs() - start);
+    }
+}
+
+// The same particles' quads, built once and drawn unchanged by plain SFML.
+void ChildStaticBatch()
+{
+    sf::RenderWindow* window = CGame::GetSingleton()->GetRenderWindow();
+    sf::RenderStates states(sf::BlendAdd);
+    states.texture = part::renderer::CSpriteRenderer::GetSingleton()->GetImage()->GetTexture();
+    const sf::VertexArray batch = OneBatch();
+    part::CParticleManager::GetSingleton()->ClearParticles();
+    for (int frame = 0; frame < kWarmFrames + kFrames; ++frame) {
+        const double start = bench::NowMs();
+        window->clear();
+        window->draw(batch, states);
+        window->display();
+        if (frame >= kWarmFrames)
+            bench::PrintSample(bench::NowMs() - start);
+    }
+}
+
+void PrintParticleFigures()
+{
+    const int rounds = 3;
+    printf("Particles: the game's frame against a static batch of their quads, each in its own process\n");
+    for (int count : {1000, 10000, 50000}) {
+        bench::CFigure game, batch;
+        for (int round = 0; round < rounds; ++round) {
+            game.Add(bench::RunChild({"--child", "particles", std::to_string(count)}));
+            batch.Add(bench::RunChild({"--child", "static-batch", std::to_string(count)}));
+        }
+        bench::PrintFigure(std::to_string(count) + " particles, the game's frame", game);
+        bench::PrintFigure(std::to_string(count) + " particles, a static batch", batch);
+        if (batch.Median() > 0)
+            bench::PrintRatio(std::to_string(count) + " particles against the batch", game.Median() / batch.Median(),
+                              count >= 10000 ? 1.3 : 99.0);
+    }
+    fflush(stdout);
+}
+
 // The batch is built from the particles as the frames left them.
 BENCHMARK(BM_ParticleFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_OneBatch)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
@@ -168,7 +233,14 @@ BENCHMARK(BM_DrawOnly)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    const bool child = bench::IsChild(argc, argv);
+    // Every process keeps the game's allocator thresholds: the figures compare
+    // drawing, not the allocator.
+    KeepFrameMemoryMapped();
+    if (!child) {
+        PrintParticleFigures();
+        benchmark::Initialize(&argc, argv);
+    }
     CSingletonCleaner cleaner;
     CGame::dontLoadWindowHack = true;
     auto window = std::make_unique<sf::RenderWindow>(sf::VideoMode(kWidth, kHeight, 24), "bench_particles",
@@ -177,6 +249,14 @@ int main(int argc, char** argv)
     CGame::GetSingleton()->SetRenderWindow(std::move(window));
     CGameOptions::GetSingleton()->mWidth = kWidth;
     CGameOptions::GetSingleton()->mHeight = kHeight;
+    if (child) {
+        StartSystems(argc > 3 ? atoi(argv[3]) / 100 : kSystems);
+        if (std::string(argv[2]) == "particles")
+            ChildParticles();
+        else
+            ChildStaticBatch();
+        return 0;
+    }
     StartSystems();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

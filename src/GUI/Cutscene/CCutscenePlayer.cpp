@@ -49,9 +49,8 @@ void ForEachActionElement(CXml& xml, const char* name, Read read)
 CCutscenePlayer::CCutscenePlayer()
     : mClock(0.0f), mPlaying(0), mSkippedThisStep(false), mImageBox(nullptr), mTextArea(nullptr)
 {
-    CGame* game = CGame::GetSingleton();
-    game->AddFrameListener(this);
-    game->AddKeyListener(this);
+    mListening.ListenToFrames(this);
+    mListening.ListenToKeys(this);
 
     // Stretched over the whole window, in front of the menus and the HUD.
     mImageBox = CRoot::GetSingleton()->CreateImageBox("cutscene-image", true, kCutsceneLayer);
@@ -70,10 +69,6 @@ CCutscenePlayer::CCutscenePlayer()
 // Only reached when a test starts afresh: the widgets belong to the GUI tree.
 CCutscenePlayer::~CCutscenePlayer()
 {
-    if (CGame::Exists()) {
-        CGame::GetSingleton()->RemoveFrameListener(this);
-        CGame::GetSingleton()->RemoveKeyListener(this);
-    }
 }
 
 void CCutscenePlayer::PlayCutscene(const std::string& path)

@@ -5,6 +5,7 @@
 // tree, the player owns the actions.
 #pragma once
 
+#include "CListenerRegistration.h"
 #include "GUI/Cutscene/CCutsceneAction.h"
 #include "IFrameListener.h"
 #include "IKeyListener.h"
@@ -65,6 +66,7 @@ private:
     bool mSkippedThisStep;
     CImageBox* mImageBox;
     CTextArea* mTextArea;
+    CListenerRegistration mListening;
 };
 
 }  // namespace GUI

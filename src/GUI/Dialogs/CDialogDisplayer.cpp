@@ -106,9 +106,8 @@ CDialogDisplayer::CDialogDisplayer()
     mOptionsWindow->SetBackgroundImage(kDialogBackground);
     mOptionsWindow->SetVisible(false, true);
 
-    CGame* game = CGame::GetSingleton();
-    game->AddFrameListener(this);
-    game->AddKeyListener(this);
+    mListening.ListenToFrames(this);
+    mListening.ListenToKeys(this);
 }
 
 CDialogDisplayer::~CDialogDisplayer() = default;

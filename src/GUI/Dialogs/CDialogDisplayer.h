@@ -7,6 +7,7 @@
 // A singleton; its widgets belong to the GUI root.
 #pragma once
 
+#include "CListenerRegistration.h"
 #include "IFrameListener.h"
 #include "IKeyListener.h"
 #include "Utils/CSingleton.h"
@@ -93,6 +94,7 @@ private:
     std::vector<CTextArea*> mOptionTexts;
     std::vector<SDialogNode*> mOptionNodes;
     bool mChoicePending;
+    CListenerRegistration mListening;
 };
 
 }  // namespace GUI

@@ -51,6 +51,11 @@ SDialogNode ReadDialogNode(const CXml& xml, rapidxml::xml_node<char>* element, u
     node.mItemName = DialogElementWideText(xml, element, "itemName");
     // "$KEY" names a locale text; any other text is the line itself.
     node.mText = CLocalizator::GetSingleton()->Localize(DialogElementText(xml, element, "string"));
+    if (node.mText.size() > CDialogGraph::MAX_TEXT_LENGTH) {
+        fprintf(stderr, "WARNING: %s: a dialog line of %zu characters is cut at %zu\n", xml.Where(element).c_str(),
+                node.mText.size(), CDialogGraph::MAX_TEXT_LENGTH);
+        node.mText.resize(CDialogGraph::MAX_TEXT_LENGTH);
+    }
     ForEachDialogChild(xml, element, "param", [&](rapidxml::xml_node<char>* param) {
         node.mParams.push_back(xml.GetString(param, ""));
     });
@@ -81,11 +86,17 @@ void CDialogGraph::LoadDialogs()
 
 void CDialogGraph::LoadDialog(const std::string& path)
 {
+    // Each file numbers its nodes from 0; they follow the earlier files' nodes.
+    const unsigned int offset = static_cast<unsigned int>(mNodes.size());
+    if (offset >= MAX_NODES) {
+        fprintf(stderr, "ERROR: %s: the dialog files before it already hold %u nodes, the most one conversation "
+                        "takes; it is left out\n",
+                path.c_str(), MAX_NODES);
+        return;
+    }
     CXml xml(path, "root");
     if (!xml.GetRootNode() || xml.GetString(nullptr, "type") != "dialog")
         return;
-    // Each file numbers its nodes from 0; they follow the earlier files' nodes.
-    const unsigned int offset = static_cast<unsigned int>(mNodes.size());
     // "startNode": a node the conversation may begin with.
     ForEachDialogChild(xml, nullptr, "startNode", [&](rapidxml::xml_node<char>* start) {
         mStartNode.mChildren.push_back(OffsetNumber(DialogNumber(xml, start), offset));
@@ -101,6 +112,12 @@ void CDialogGraph::LoadDialog(const std::string& path)
         if (id >= MAX_NODES_PER_FILE) {
             fprintf(stderr, "ERROR: %s: dialog node %u is past the last node number %u; it is left out\n",
                     xml.Where(element).c_str(), id, MAX_NODES_PER_FILE - 1);
+            return;
+        }
+        if (id + offset >= MAX_NODES) {
+            fprintf(stderr, "ERROR: %s: dialog node %u would be node %u of the conversation, past the last %u; it "
+                            "is left out\n",
+                    xml.Where(element).c_str(), id, id + offset, MAX_NODES - 1);
             return;
         }
         AddNode(ReadDialogNode(xml, element, offset), id + offset);

@@ -17,6 +17,13 @@ public:
     // No node number of one file may reach this; a file that asks for more is
     // cut there, so a typo cannot make the game allocate without end.
     static const unsigned int MAX_NODES_PER_FILE = 65536;
+    // Nor may the files of one conversation together reach it: later files,
+    // or their nodes, are left out.
+    static const unsigned int MAX_NODES = 65536;
+    // A line or choice longer than this is cut there: the dialog window lays
+    // out and draws its text at every step, and a few screens of it are all
+    // that could be read anyway.
+    static const size_t MAX_TEXT_LENGTH = 4096;
 
     CDialogGraph();
     ~CDialogGraph() override;

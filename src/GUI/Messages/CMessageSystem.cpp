@@ -1,6 +1,5 @@
 #include "GUI/Messages/CMessageSystem.h"
 
-#include "CGame.h"
 #include "GUI/CRoot.h"
 #include "GUI/CTextArea.h"
 #include "GUI/Localization/CLocalizator.h"
@@ -56,7 +55,7 @@ CMessageSystem::CMessageSystem()
       mQueueThreshold(0.035f)
 {
     fprintf(stderr, "CMessageSystem::CMessageSystem()\n");
-    CGame::GetSingleton()->AddFrameListener(this);
+    mListening.ListenToFrames(this);
 }
 
 // The GUI root deletes the text areas at exit; only the records are ours.

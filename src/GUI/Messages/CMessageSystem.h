@@ -5,6 +5,7 @@
 // made and removes. A singleton made on first use, stepped with the logic.
 #pragma once
 
+#include "CListenerRegistration.h"
 #include "IFrameListener.h"
 #include "Utils/CSingleton.h"
 
@@ -71,4 +72,5 @@ private:
     MessageList mShown;
     MessageList mQueue;
     MessageList mFloating;
+    CListenerRegistration mListening;
 };

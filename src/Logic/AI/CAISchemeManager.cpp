@@ -1,6 +1,5 @@
 #include "Logic/AI/CAISchemeManager.h"
 
-#include "CGame.h"
 #include "Logic/AI/CBoidChaserScheme.h"
 #include "Logic/AI/CGenericCombatScheme.h"
 #include "Logic/AI/CIdleMovementScheme.h"
@@ -36,14 +35,12 @@ CAISchemeManager::CAISchemeManager()
     RegisterScheme(L"turning-only", new CTurningScheme);
     for (auto& entry : schemes)
         entry.second->Init(*this);
-    CGame::GetSingleton()->AddFrameListener(this);
+    mListening.ListenToFrames(this);
 }
 
 CAISchemeManager::~CAISchemeManager()
 {
     fprintf(stderr, "CAISchemeManager::~CAISchemeManager()\n");
-    if (CGame::Exists())
-        CGame::GetSingleton()->RemoveFrameListener(this);
     // Only reached at the end of the run or when a test starts afresh.
     for (auto& entry : schemes)
         delete entry.second;

@@ -3,6 +3,7 @@
 // step and answers lookups by name. A singleton; it owns the schemes.
 #pragma once
 
+#include "CListenerRegistration.h"
 #include "IFrameListener.h"
 #include "Utils/CSingleton.h"
 
@@ -29,4 +30,5 @@ public:
 
 private:
     std::map<std::wstring, CAIScheme*> schemes;
+    CListenerRegistration mListening;
 };

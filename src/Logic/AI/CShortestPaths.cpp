@@ -1,6 +1,5 @@
 #include "Logic/AI/CShortestPaths.h"
 
-#include "CGame.h"
 #include "Logic/AI/CActorAIData.h"
 #include "Logic/CPhysical.h"
 #include "Logic/CPhysicalManager.h"
@@ -28,13 +27,11 @@ CCollisionMap* Grid() { return Map::CMapManager::GetSingleton()->GetCollisionMap
 CShortestPaths::CShortestPaths(bool listen)
 {
     if (listen)
-        CGame::GetSingleton()->AddFrameListener(this);
+        mListening.ListenToFrames(this);
 }
 
 CShortestPaths::~CShortestPaths()
 {
-    if (CGame::Exists())
-        CGame::GetSingleton()->RemoveFrameListener(this);
 }
 
 void CShortestPaths::Initialize(const std::wstring& targetId, float maxDistance, float clearance)

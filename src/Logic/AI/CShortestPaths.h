@@ -3,6 +3,7 @@
 // breadth-first search once a second. The quickchaser scheme owns four.
 #pragma once
 
+#include "CListenerRegistration.h"
 #include "IFrameListener.h"
 
 #include <SFML/System/Vector2.hpp>
@@ -59,4 +60,5 @@ private:
     float mPeriod = 1.0f;
     std::vector<signed char> mCells;
     std::vector<sf::Vector2i> mQueue;
+    CListenerRegistration mListening;
 };

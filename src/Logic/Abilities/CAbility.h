@@ -7,6 +7,7 @@
 
 #include "Logic/Effects/CComputedValue.h"
 #include "ResourceManager/IResource.h"
+#include "Utils/Memory/CSafePtrable.h"
 #include "Utils/Memory/RefCntPtr.h"
 
 #include <memory>
@@ -22,7 +23,7 @@ class CFocusObject;
 class CPhysical;
 class CXml;
 
-class CAbility : public System::Resource::IResource
+class CAbility : public System::Resource::IResource, public Memory::CSafePtrable<CAbility>
 {
 public:
     enum EAbilityClass

@@ -1,30 +1,19 @@
 #include "Logic/Boss/CBossManager.h"
 
-#include "CGame.h"
 #include "Commands/CCommands.h"
 #include "Logic/CEnemy.h"
 #include "Logic/CPhysicalManager.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "Utils/ConsoleQuoting.h"
+#include "Utils/FloatText.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <iomanip>
-#include <locale>
-#include <sstream>
 
 namespace {
 
-// Nine significant digits bring the distance back exactly.
-std::string TraceDistance(float value)
-{
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << std::setprecision(9) << value;
-    return out.str();
-}
 
 std::wstring WidenBytes(const std::string& text)
 {
@@ -44,13 +33,11 @@ bool TracedMonsterGone(CPhysical* physical)
 
 CBossManager::CBossManager()
 {
-    CGame::GetSingleton()->AddFrameListener(this);
+    mListening.ListenToFrames(this);
 }
 
 CBossManager::~CBossManager()
 {
-    if (CGame::Exists())
-        CGame::GetSingleton()->RemoveFrameListener(this);
 }
 
 bool CBossManager::FramesDuringPause(EPauseVariant variant) { return variant == EPV_FROZEN; }
@@ -92,7 +79,7 @@ std::string CBossManager::SerializeLivingBosses() const
         if (TracedMonsterGone(physicals->GetPhysicalById(trace.mId)))
             continue;
         lines += "set-boss " + ConsoleQuoting::Quote(trace.mId) + " " + ConsoleQuoting::Quote(trace.mAIScheme) + " " +
-                 TraceDistance(trace.mDistance) + " " + ConsoleQuoting::Quote(trace.mPlaylist) + "\n";
+                 FloatText::Shortest(trace.mDistance) + " " + ConsoleQuoting::Quote(trace.mPlaylist) + "\n";
     }
     return lines;
 }

@@ -5,6 +5,7 @@
 // boss's death ends the fight; the traces left go into save games.
 #pragma once
 
+#include "CListenerRegistration.h"
 #include "IFrameListener.h"
 #include "Utils/CSingleton.h"
 #include "Utils/Memory/CSafePtr.h"
@@ -57,4 +58,5 @@ private:
     // Safe, so a boss deleted without dying reads as no boss.
     Memory::CSafePtr<CPhysical> mBoss;
     std::vector<SBossOnMap> mTraces;
+    CListenerRegistration mListening;
 };

@@ -1,6 +1,5 @@
 #include "Logic/Conditions/CConditionManager.h"
 
-#include "CGame.h"
 #include "Logic/Conditions/CCondition.h"
 
 #include <cstdio>
@@ -8,7 +7,7 @@
 CConditionManager::CConditionManager()
 {
     fprintf(stderr, "CConditionManager::CConditionManager()\n");
-    CGame::GetSingleton()->AddFrameListener(this);
+    mListening.ListenToFrames(this);
 }
 
 CConditionManager::~CConditionManager()
@@ -16,8 +15,6 @@ CConditionManager::~CConditionManager()
     fprintf(stderr, "CConditionManager::~CConditionManager()\n");
     for (CCondition* condition : mConditions)
         condition->SwitchIndex(-1);
-    if (CGame::Exists())
-        CGame::GetSingleton()->RemoveFrameListener(this);
 }
 
 int CConditionManager::RegisterCondition(CCondition* condition)

@@ -3,6 +3,7 @@
 // created singleton and frame listener; it does not own the conditions.
 #pragma once
 
+#include "CListenerRegistration.h"
 #include "IFrameListener.h"
 #include "Utils/CSingleton.h"
 
@@ -34,4 +35,5 @@ public:
 private:
     std::vector<CCondition*> mConditions;
     std::string mCurrentMap;
+    CListenerRegistration mListening;
 };

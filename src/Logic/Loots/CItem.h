@@ -1,10 +1,13 @@
 // An inventory item: a weapon that gives its ability to the player holding it.
-// Made by the loot that carries it; owned by the player once taken.
+// Made by the loot that carries it; owned by the player once taken. The
+// inventory's slots on screen hold it through safe pointers.
 #pragma once
+
+#include "Utils/Memory/CSafePtrable.h"
 
 #include <string>
 
-class CItem
+class CItem : public Memory::CSafePtrable<CItem>
 {
 public:
     CItem() : mLevel(1), mSlot(0) {}

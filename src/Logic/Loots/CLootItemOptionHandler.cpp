@@ -4,12 +4,14 @@
 #include "GUI/CInGameOptionChooser.h"
 #include "GUI/Localization/CLocalizator.h"
 #include "GUI/Messages/CMessageSystem.h"
+#include "Logic/Abilities/CAbility.h"
 #include "Logic/CPlayer.h"
 #include "Logic/Loots/CItem.h"
 #include "Logic/Loots/CLoot.h"
-#include "Logic/Loots/SLootTemplate.h"
 #include "Rendering/Effects/CGraphicalEffects.h"
+#include "ResourceManager/CResourceManager.h"
 #include "Utils/Maths.h"
+#include "Utils/StringUtils.h"
 
 #include <cmath>
 
@@ -30,9 +32,17 @@ std::string CLootItemOptionHandler::FileStem(const std::string& path)
     return name.substr(0, name.find('.'));
 }
 
+std::string CLootItemOptionHandler::ItemName(const std::string& ability)
+{
+    const CAbility* known = ability.empty() ? nullptr : System::Resource::CResourceManager::GetSingleton()->GetAbility(ability);
+    if (!known || known->GetName().empty())
+        return FileStem(ability);
+    return StringUtils::ConvertToUTF8(known->GetName());
+}
+
 std::string CLootItemOptionHandler::TitleFor(const std::string& ability)
 {
-    return "Pickup a " + FileStem(ability) + "?";
+    return "Pickup a " + ItemName(ability) + "?";
 }
 
 std::vector<std::string> CLootItemOptionHandler::OptionsFor(const CPlayer* player)
@@ -40,7 +50,7 @@ std::vector<std::string> CLootItemOptionHandler::OptionsFor(const CPlayer* playe
     std::vector<std::string> options;
     for (unsigned long slot = 0; slot < SLOT_COUNT; ++slot) {
         const CItem* held = player ? player->GetItem(slot) : nullptr;
-        options.push_back(held ? "swap with " + FileStem(held->GetAbility()) : std::string("take as ") + kSlotNames[slot]);
+        options.push_back(held ? "swap with " + ItemName(held->GetAbility()) : std::string("take as ") + kSlotNames[slot]);
     }
     return options;
 }
@@ -69,12 +79,14 @@ void CLootItemOptionHandler::OptionSelected(unsigned long option)
     // A loot already taken has no item left to give.
     if (option >= SLOT_COUNT || !loot || !player || !loot->GetItem() || loot->IsMarkedForDelete())
         return;
+    const std::string taken = loot->GetItem()->GetAbility();
     player->AddItem(loot->ReleaseItem(), option);
     SEffectParamSet effect = CGraphicalEffects::GetSingleton()->Prepare("magic-circle-4");
     CGraphicalEffects::GetSingleton()->ShowEffect(effect, player, nullptr);
     Audio::CAudioManager::GetSingleton()->PlaySound("data/sounds/reload.wav", player->GetPosition());
-    if (const SLootTemplate* description = loot->GetLootTemplate())
-        CMessageSystem::GetSingleton()->AddMessage(
-            CLocalizator::GetSingleton()->GetTextf("MSG_LOOT_TAKEN", description->mName.c_str()).c_str());
+    // Named by the weapon taken: the loot's own name is the generic weapon's.
+    const std::wstring name = StringUtils::ReinterpretFromUTF8(ItemName(taken));
+    CMessageSystem::GetSingleton()->AddMessage(
+        CLocalizator::GetSingleton()->GetTextf("MSG_LOOT_TAKEN", name.c_str()).c_str());
     loot->Kill();
 }

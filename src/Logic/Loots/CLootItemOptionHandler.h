@@ -20,8 +20,11 @@ public:
 
     CLootItemOptionHandler(CLoot* loot, const std::string& title);
 
-    // "Pickup a " + the ability's file stem + "?".
+    // "Pickup a " + the item's name + "?".
     static std::string TitleFor(const std::string& ability);
+    // The name a player reads for an item of that ability, in UTF-8: the
+    // ability's own name, or the file stem when the ability cannot be read.
+    static std::string ItemName(const std::string& ability);
     // The text after the last "/" up to its first ".".
     static std::string FileStem(const std::string& path);
     // One option per slot: a swap for a held weapon, a take for an empty slot.

@@ -123,7 +123,14 @@ void CQuest::LoadNode(CXml& xml, rapidxml::xml_node<char>* element)
         fprintf(stderr, "Quest %s: a node without \"id\" is left out\n", mPath.c_str());
         return;
     }
-    AddNode(node, Number(xml, id));
+    // "-1" and numbers past the unsigned range read as the largest number.
+    const unsigned int n = Number(xml, id);
+    if (n > MAX_NODE_NUMBER) {
+        fprintf(stderr, "Quest %s: node %s is past the last node number %u; it is left out\n", mPath.c_str(),
+                xml.GetString(id, "").c_str(), MAX_NODE_NUMBER);
+        return;
+    }
+    AddNode(node, n);
 }
 
 // Numbers past the last node would name nothing: such a node never passes.
@@ -201,6 +208,8 @@ void CQuest::ExecuteNode(unsigned int number)
     if (!node)
         return;
     mExecuted.push_back(number);
+    if (mFirstRun == 0)
+        mFirstRun = CQuestManager::GetSingleton()->NextRun();
     CQuestManager::GetSingleton()->RunNode(*node);
 }
 
@@ -256,6 +265,7 @@ void CQuest::Reset()
     mGlobalMet.assign(mGlobalNodes.size(), false);
     mCurrent = -1;
     mExecuted.clear();
+    mFirstRun = 0;
     mStopped = false;
 }
 
@@ -294,6 +304,9 @@ bool CQuest::RestoreState(const std::vector<std::wstring>& words)
         mGlobalMet[i] = globals[i] != 0;
     mCurrent = current.empty() ? -1 : static_cast<int>(current[0]);
     mExecuted = executed;
+    // Restored in the order they were first played, the quests keep it.
+    if (!mExecuted.empty())
+        mFirstRun = CQuestManager::GetSingleton()->NextRun();
     for (unsigned int n : mExecuted)
         AddNotes(n);
     return true;

@@ -24,6 +24,9 @@ class CQuest
 public:
     // Moves past this many nodes on one event mean the nodes loop: the quest stops.
     static constexpr unsigned int MAX_MOVES_PER_UPDATE = 256;
+    // Node numbers index an array: a node numbered past this is left out, so
+    // a typo cannot make the game allocate without end.
+    static constexpr unsigned int MAX_NODE_NUMBER = 65535;
 
     CQuest();
 
@@ -54,6 +57,8 @@ public:
     const SQuestNode& GetStartNode() const { return mStartNode; }
     const std::vector<unsigned int>& GetGlobalNodes() const { return mGlobalNodes; }
     bool IsStopped() const { return mStopped; }
+    // When the quest first ran a node, as the manager counts them; 0 before.
+    unsigned int GetFirstRun() const { return mFirstRun; }
 
 private:
     void LoadNode(CXml& xml, rapidxml::xml_node<char>* element);
@@ -73,6 +78,7 @@ private:
     int mCurrent;
     // Executed nodes in order, so a loaded game gets its notes back.
     std::vector<unsigned int> mExecuted;
+    unsigned int mFirstRun = 0;
     bool mStopped;
 };
 

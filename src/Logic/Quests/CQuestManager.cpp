@@ -4,7 +4,9 @@
 #include "GUI/CNotepad.h"
 #include "Logic/Quests/CQuest.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace Quests {
 
@@ -72,6 +74,19 @@ void CQuestManager::ResetQuests()
     mFlags.clear();
     // What the old game's quests still had to do belongs to that game.
     mHeld.clear();
+}
+
+std::vector<const CQuest*> CQuestManager::GetQuestsInPlayOrder() const
+{
+    std::vector<const CQuest*> quests;
+    for (const std::unique_ptr<CQuest>& quest : mQuests)
+        quests.push_back(quest.get());
+    auto begun = [](const CQuest* quest) {
+        return quest->GetFirstRun() == 0 ? std::numeric_limits<unsigned int>::max() : quest->GetFirstRun();
+    };
+    std::stable_sort(quests.begin(), quests.end(),
+                     [&](const CQuest* a, const CQuest* b) { return begun(a) < begun(b); });
+    return quests;
 }
 
 void CQuestManager::RunNode(const SQuestNode& node)

@@ -53,6 +53,12 @@ public:
     const Flags& GetFlags() const { return mFlags; }
 
     const Quests& GetQuests() const { return mQuests; }
+    // The quests by when they first ran a node, the ones not begun last in
+    // load order: a save restores them so, and their notepad pages come back
+    // in the order they were first written.
+    std::vector<const CQuest*> GetQuestsInPlayOrder() const;
+    // The next number of the count of quests beginning.
+    unsigned int NextRun() { return ++mRuns; }
     // The quest loaded from that path, or null.
     CQuest* FindQuest(const std::string& path) const;
     // A new game or a loaded one: every quest at its start, no flags, nothing held back.
@@ -76,6 +82,7 @@ private:
     Flags mFlags;
     std::deque<SHeldNode> mHeld;
     bool mRunningHeld;
+    unsigned int mRuns = 0;
     // Static, so holding needs no manager and makes none.
     static int msHoldDepth;
 };

@@ -30,19 +30,13 @@ CPath::CPath(const sf::Vector2i& size, const CWaypoint* goal, CCollisionMap* gri
 CPath::~CPath()
 {
     // Taken off the grid it was added to, even if another became current.
-    Weigh(-1);
+    if (mGrid)
+        mGrid->RemovePath(*this);
 }
 
 void CPath::Register(CCollisionMap* grid)
 {
     mGrid = grid;
-    Weigh(1);
-}
-
-void CPath::Weigh(int sign)
-{
-    if (!mGrid)
-        return;
-    for (const sf::Vector2i& waypoint : mWaypoints)
-        mGrid->ModifyDensity(waypoint, mSize, sign * mGrid->GetPathDensityStep());
+    if (mGrid)
+        mGrid->AddPath(*this);
 }

@@ -33,8 +33,6 @@ public:
 
 private:
     void Register(CCollisionMap* grid);
-    // Adds or takes the footprint of every cell to or from the grid's densities.
-    void Weigh(int sign);
 
     sf::Vector2i mSize;
     std::vector<sf::Vector2i> mWaypoints;

@@ -1,8 +1,8 @@
 #include "Rendering/Animations/CAnimationManager.h"
 
-#include "CGame.h"
 #include "Commands/AnimCommands.h"
 #include "Commands/CCommands.h"
+#include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
 
 #include <cstdio>
@@ -40,7 +40,7 @@ struct CAnimationManager::SFileReader
 CAnimationManager::CAnimationManager()
 {
     fprintf(stderr, "CAnimationManager::CAnimationsManager()\n");
-    CGame::GetSingleton()->AddFrameListener(this);
+    mListening.ListenToFrames(this);
     if (!ReadFromFile(kAnimationsFile))
         fprintf(stderr, "error: CAnimationManager::CAnimationManager() - unable to open animations file\n");
     CCommands::GetSingleton()->RegisterCommands(AnimCommands);
@@ -71,6 +71,8 @@ const std::set<std::string>& CAnimationManager::NamesInAnimationsFile()
 
 bool CAnimationManager::ReadAnimations(const std::string& path, Animations& animations)
 {
+    if (FileUtils::RefuseNotRegular(path))
+        return false;
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return false;

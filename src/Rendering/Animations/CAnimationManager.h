@@ -3,6 +3,7 @@
 // while the game runs and stand still while it is paused or frozen.
 #pragma once
 
+#include "CListenerRegistration.h"
 #include "IFrameListener.h"
 #include "Rendering/Animations/SAnimation.h"
 #include "Rendering/Animations/SAnimationState.h"
@@ -46,4 +47,5 @@ private:
     // Declared first, so the states go before the animations they point to.
     Animations mAnimations;
     std::map<SAnimationState*, std::unique_ptr<SAnimationState>> mStates;
+    CListenerRegistration mListening;
 };

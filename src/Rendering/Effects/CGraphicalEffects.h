@@ -7,6 +7,7 @@
 // the singleton steps them once Initialize has made it a frame listener.
 #pragma once
 
+#include "CListenerRegistration.h"
 #include "IFrameListener.h"
 #include "Rendering/Effects/SDisplayableEffect.h"
 #include "Rendering/Effects/SDisplayableEffectFrame.h"
@@ -70,6 +71,7 @@ private:
                                       CPhysical* to);
     void StepSprite(SDisplayableEffect& effect);
     void StepKeyframes(SDisplayableEffect& effect);
+    CListenerRegistration mListening;
 };
 
 // t is the elapsed fraction of the effect; an empty list or t past the last

@@ -1,7 +1,6 @@
 // The presets by name and the built-in keyframe animations of CGraphicalEffects.
 #include "Rendering/Effects/CGraphicalEffects.h"
 
-#include "CGame.h"
 #include "Rendering/Particles/CParticleManager.h"
 #include "Rendering/Particles/CSpriteRenderer.h"
 #include "Utils/CRand.h"
@@ -175,7 +174,7 @@ void CGraphicalEffects::StoreBuiltInAnimations()
 
 bool CGraphicalEffects::Initialize(const std::string& file)
 {
-    CGame::GetSingleton()->AddFrameListener(this);
+    mListening.ListenToFrames(this);
     CXml xml(file, "root");
     if (xml.GetString(xml.GetRootNode(), "type") != "effects-system")
         return false;

@@ -1,6 +1,5 @@
 #include "Rendering/Particles/CParticleManager.h"
 
-#include "CGame.h"
 #include "Rendering/CDrawableManager.h"
 #include "Rendering/Particles/Affectors/IAffector.h"
 #include "Rendering/Particles/CParticleFileReader.h"
@@ -18,14 +17,12 @@ namespace part {
 
 CParticleManager::CParticleManager()
 {
-    CGame::GetSingleton()->AddFrameListener(this);
+    mListening.ListenToFrames(this);
     CDrawableManager::GetSingleton()->RegisterDrawable(this, PARTICLE_LAYER);
 }
 
 CParticleManager::~CParticleManager()
 {
-    if (CGame::Exists())
-        CGame::GetSingleton()->RemoveFrameListener(this);
     // The systems share the affectors: they go first.
     mSystems.clear();
 }

@@ -6,6 +6,7 @@
 // RemoveFromPhysical.
 #pragma once
 
+#include "CListenerRegistration.h"
 #include "IFrameListener.h"
 #include "Rendering/IDrawable.h"
 #include "Rendering/Particles/EffectHandle.h"
@@ -56,6 +57,7 @@ private:
     SystemTemplateTable mSystemTemplates;
     std::list<std::unique_ptr<IParticleSystem>> mSystems;
     EmiterTemplateTable mEmiterTemplates;
+    CListenerRegistration mListening;
 };
 
 }  // namespace part

@@ -9,7 +9,9 @@
 #include <SFML/Graphics/BlendMode.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace part {
 namespace renderer {
@@ -17,6 +19,16 @@ namespace renderer {
 namespace {
 
 const float kRadiansPerDegree = 0.017453292f;
+// Far past any texture; the edges and sizes of a rectangle held within it
+// add and subtract without overflow.
+const int kMaxPixels = 1 << 24;
+
+int Clamped(int value, bool& clamped)
+{
+    const int held = std::max(-kMaxPixels, std::min(value, kMaxPixels));
+    clamped = clamped || held != value;
+    return held;
+}
 
 sf::BlendMode ToSfml(EBlendMode mode)
 {
@@ -51,9 +63,15 @@ bool CSpriteRenderer::LoadConfiguration(const std::string& path)
     // "img": one rectangle each (x-offset, y-offset, w, h in pixels, 0 when
     // missing), numbered from 0 across every file loaded.
     for (rapidxml::xml_node<char>* img = xml.GetChild(node, "img"); img; img = xml.GetSibl(img, "img")) {
-        const int left = xml.GetInt(img, "x-offset", 0);
-        const int top = xml.GetInt(img, "y-offset", 0);
-        mRectangles.push_back(IntRect{left, top, left + xml.GetInt(img, "w", 0), top + xml.GetInt(img, "h", 0)});
+        bool clamped = false;
+        const int left = Clamped(xml.GetInt(img, "x-offset", 0), clamped);
+        const int top = Clamped(xml.GetInt(img, "y-offset", 0), clamped);
+        const int width = Clamped(xml.GetInt(img, "w", 0), clamped);
+        const int height = Clamped(xml.GetInt(img, "h", 0), clamped);
+        if (clamped)
+            fprintf(stderr, "WARNING: %s: a particle image rectangle reaches past %d pixels; it is held there\n",
+                    xml.Where(img).c_str(), kMaxPixels);
+        mRectangles.push_back(IntRect{left, top, left + width, top + height});
     }
     return true;
 }

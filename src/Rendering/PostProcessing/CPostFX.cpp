@@ -9,6 +9,7 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <cstdio>
+#include <regex>
 
 namespace pfx {
 
@@ -40,12 +41,49 @@ void CPostFX::SetSpriteToScreen(sf::Sprite& sprite)
                     static_cast<float>(size.y) / static_cast<float>(rect.height));
 }
 
+std::string CPostFX::RefusalOf(const std::string& source)
+{
+    if (source.size() > MAX_SHADER_BYTES)
+        return "it is larger than " + std::to_string(MAX_SHADER_BYTES) + " bytes";
+    // Comments may name the words freely.
+    std::string code;
+    for (size_t i = 0; i < source.size(); ++i) {
+        if (source.compare(i, 2, "//") == 0) {
+            i = source.find('\n', i);
+            if (i == std::string::npos)
+                break;
+        } else if (source.compare(i, 2, "/*") == 0) {
+            i = source.find("*/", i + 2);
+            if (i == std::string::npos)
+                break;
+            ++i;
+            code += ' ';
+            continue;
+        }
+        code += source[i];
+    }
+    if (code.find("##") != std::string::npos)
+        return "it pastes tokens (##)";
+    static const std::regex loop("\\b(for|while|do)\\b");
+    std::smatch found;
+    if (std::regex_search(code, found, loop))
+        return "it holds a loop (" + found.str(1) + ")";
+    return std::string();
+}
+
 std::unique_ptr<sf::Shader> CPostFX::LoadShader(const std::string& path)
 {
     auto shader = std::make_unique<sf::Shader>();
     System::IO::VFSFile file = System::IO::VFSReader::GetSingleton()->GetFile(path.c_str());
-    if (!file.mData || !shader->loadFromMemory(std::string(file.mData.get(), static_cast<size_t>(file.mSize)),
-                                               sf::Shader::Fragment))
+    if (!file.mData) {
+        fprintf(stderr, "warning: pfx: unable to load the shader %s\n", path.c_str());
+        return shader;
+    }
+    const std::string source(file.mData.get(), static_cast<size_t>(file.mSize));
+    const std::string refusal = RefusalOf(source);
+    if (!refusal.empty())
+        fprintf(stderr, "warning: pfx: the shader %s is not used: %s\n", path.c_str(), refusal.c_str());
+    else if (!shader->loadFromMemory(source, sf::Shader::Fragment))
         fprintf(stderr, "warning: pfx: unable to load the shader %s\n", path.c_str());
     return shader;
 }

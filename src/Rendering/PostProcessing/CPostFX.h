@@ -36,6 +36,13 @@ public:
     // A fragment shader from a data file; a file that does not load is
     // reported and leaves a shader that changes nothing.
     static std::unique_ptr<sf::Shader> LoadShader(const std::string& path);
+    // Shader text is not compiled past this size.
+    static const size_t MAX_SHADER_BYTES = 64 * 1024;
+    // Why a shader's text is refused, empty when it is not: too large, or
+    // holding a loop (or token pasting, which could build one), since a loop
+    // that never ends would hold the graphics driver and the game with it
+    // and nothing can stop it once drawn.
+    static std::string RefusalOf(const std::string& source);
     // Draws in window pixels on the game's window; nothing without one.
     static void DrawOnScreen(const sf::Sprite& sprite, const sf::Shader* shader = nullptr,
                              const sf::BlendMode& blend = sf::BlendAlpha);

@@ -11,14 +11,12 @@ namespace pfx {
 CPostProcessing::CPostProcessing() : mMode(PFX_TYPE::NONE), mPendingStep(0.0f)
 {
     fprintf(stderr, "CPostProcessing::CPostProcessing()\n");
-    CGame::GetSingleton()->AddFrameListener(this);
+    mListening.ListenToFrames(this);
     CDrawableManager::GetSingleton()->RegisterDrawable(this, POSTFX_LAYER);
 }
 
 CPostProcessing::~CPostProcessing()
 {
-    if (CGame::Exists())
-        CGame::GetSingleton()->RemoveFrameListener(this);
 }
 
 void CPostProcessing::RegisterEffect(const std::string& name, std::unique_ptr<CPostFX> effect)

@@ -6,6 +6,7 @@
 // drawn while the game is paused, but are while it is frozen.
 #pragma once
 
+#include "CListenerRegistration.h"
 #include "IFrameListener.h"
 #include "Rendering/IDrawable.h"
 #include "Rendering/PostProcessing/CPostFX.h"
@@ -48,6 +49,7 @@ private:
     PFX_TYPE::Type mMode;
     std::map<std::string, std::unique_ptr<CPostFX>> mEffects;
     float mPendingStep;
+    CListenerRegistration mListening;
 };
 
 }  // namespace pfx

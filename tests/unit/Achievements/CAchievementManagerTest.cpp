@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -120,9 +122,19 @@ TEST_F(CAchievementManagerTest, TheDataFilesListTakesTheUsersMarks)
 {
     const std::string data = mData.Write("achievements.xml", AchievementsFile(AchievementEntry("a", false) + AchievementEntry("new", false) + AchievementEntry("b", false)));
     const std::string user = mUser.Write("achievements.xml", AchievementsFile(AchievementEntry("b", true) + AchievementEntry("a", false) + AchievementEntry("gone", true)));
-    Manager()->LoadWithMarks(data, user);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"a-", "new-", "b+", "gone+"}));
+    const std::string err = StderrOf([&] { Manager()->LoadWithMarks(data, user); });
+    // The list is the data file's: what only the user's file names is dropped, and not written back.
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a-", "new-", "b+"}));
     EXPECT_EQ(Manager()->GetPath(), user);
+    EXPECT_NE(err.find("WARNING: " + user + " names 1 achievements that " + data + " does not list (the first: "
+                       "\"gone\"); they are dropped"),
+              std::string::npos)
+        << err;
+    Add({L"add-achievement", L"a"});
+    std::ifstream written(UserFile());
+    const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"a\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("gone"), std::string::npos) << text;
 }
 
 TEST_F(CAchievementManagerTest, WithoutAUserFileTheDataFileIsRead)

@@ -54,6 +54,11 @@ TEST_F(CMusicPlayerTest, PlayListFileOrderRandomFlagAndRefusals)
     WritePlayList("nothing.xml", "type='playlist'", "<song name='data/music/none.ogg'/>");
     mScratch.Write("broken.xml", "<root type='playlist'><song name='x'>");
     mScratch.Write("noroot.xml", "<list type='playlist'/>");
+    // Nested far past what the parser's recursion could take on the stack.
+    std::string deep;
+    for (int i = 0; i < 200000; ++i)
+        deep += "<a>";
+    mScratch.Write("deep.xml", "<root type='playlist'>" + deep);
     Track("c.wav", 1.0f);
     mCache->DropResource("data/music/c.wav");
 
@@ -82,6 +87,7 @@ TEST_F(CMusicPlayerTest, PlayListFileOrderRandomFlagAndRefusals)
         {L"missing.xml", "cannot open playlist `missing.xml'"},
         {L"broken.xml", "playlist `broken.xml' is not well-formed"},
         {L"noroot.xml", "playlist `noroot.xml' has no root element"},
+        {L"deep.xml", "playlist `deep.xml' is not well-formed: elements nested deeper than 256 levels"},
     };
     for (const auto& [file, line] : refused) {
         CPlayList list(true);

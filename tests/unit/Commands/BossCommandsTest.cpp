@@ -47,9 +47,13 @@ TEST_F(BossCommandsTest, SetBossRefusesWhatItCannotTrace)
         {L"set-boss golem melee-chaser", "usage: set-boss physical-id ai-scheme trigger-radius [playlist]"},
         {L"set-boss nobody melee-chaser 5", "invalid physical id: nobody"},
         {L"set-boss golem Wanderer 5", "invalid ai scheme: Wanderer"},
-        {L"set-boss golem melee-chaser 0", "invalid trigger radius: 0.000000"},
-        {L"set-boss golem melee-chaser abc", "invalid trigger radius: 0.000000"},
-        {L"set-boss golem melee-chaser -2", "invalid trigger radius: -2.000000"},
+        {L"set-boss golem melee-chaser 0", "invalid trigger radius: 0"},
+        {L"set-boss golem melee-chaser abc", "invalid trigger radius: abc"},
+        {L"set-boss golem melee-chaser -2", "invalid trigger radius: -2"},
+        // Past what a radius can hold: refused as given, not as 0 or the largest float.
+        {L"set-boss golem melee-chaser inf", "invalid trigger radius: inf"},
+        {L"set-boss golem melee-chaser nan", "invalid trigger radius: nan"},
+        {L"set-boss golem melee-chaser 1e39", "invalid trigger radius: 1e39"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ConsoleLines([&] { Run(c.line); }), Lines{c.printed});

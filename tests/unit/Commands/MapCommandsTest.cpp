@@ -2,11 +2,15 @@
 // the optional numbers included, and what it answers.
 #include "CommandTestSupport.h"
 
+#include "../Support/ScratchDir.h"
+#include "../Support/StderrCapture.h"
 #include "Map/CRandomMapGenerator.h"
 #include "Map/SRandomMapDesc.h"
+#include "Utils/StringUtils.h"
 
 #include <cwchar>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -101,12 +105,46 @@ TEST_F(CCommandsTest, MapMakingRowsRefuseSizesNoMapMayHave)
         {L"save-empty-map unwritten.xml 4294967297 1",
          twice({limits, "Map unwritten.xml is too large: 4294967297 x 1 tiles"})},
         {L"save-empty-map unwritten.xml 0 5", twice({"Invalid map size (0 x 5) for map unwritten.xml"})},
+        // The whole word is the number: 1e9 is a billion tiles, not 1.
+        {L"save-empty-map unwritten.xml 1e9 1",
+         twice({limits, "Map unwritten.xml is too large: 1000000000 x 1 tiles"})},
+        {L"save-empty-map unwritten.xml 1e300 1",
+         twice({limits, "Map unwritten.xml is too large: 1000000000000000000 x 1 tiles"})},
+        {L"save-empty-map unwritten.xml 2.5 2", twice({"Invalid map size (2.5 x 2) for map unwritten.xml"})},
+        {L"save-empty-map unwritten.xml 3 4tiles", twice({"Invalid map size (3 x 4tiles) for map unwritten.xml"})},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(ConsoleLines([&] { CCommands::GetSingleton()->ParseCommand(row.line); }), row.said)
             << std::string(row.line, row.line + wcslen(row.line));
         EXPECT_FALSE(std::filesystem::exists("unwritten.xml"));
     }
+}
+
+// Renamed over, a FIFO or a device node would be replaced by the map.
+TEST_F(CCommandsTest, MapWritersWriteOnlyRegularFilesOrNewOnes)
+{
+    ScratchDir dir;
+    ASSERT_EQ(mkfifo((dir / "pipe.xml").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/null", dir.Path() / "null.xml");
+    ASSERT_EQ(mkfifo((dir / "tmp.xml.tmp").c_str(), 0600), 0);
+    for (const std::string name : {"pipe.xml", "null.xml", "tmp.xml"}) {
+        const std::string path = dir / name;
+        const std::string err = StderrOf([&] {
+            CCommands::GetSingleton()->ParseCommand(L"save-empty-map " + StringUtils::ConvertToWString(path) + L" 2 2");
+        });
+        EXPECT_NE(err.find("ERROR: cannot write map file " + path + ": "), std::string::npos) << err;
+        EXPECT_NE(err.find("is not a regular file"), std::string::npos) << err;
+        EXPECT_NE(err.find("Cannot save map: " + path), std::string::npos) << err;
+    }
+    EXPECT_EQ(std::filesystem::status(dir / "pipe.xml").type(), std::filesystem::file_type::fifo);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "null.xml"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "tmp.xml"));
+    // A new file and a regular one are written.
+    const std::string fresh = dir / "fresh.xml";
+    CCommands::GetSingleton()->ParseCommand(L"save-empty-map " + StringUtils::ConvertToWString(fresh) + L" 2 2");
+    EXPECT_TRUE(std::filesystem::is_regular_file(fresh));
+    CCommands::GetSingleton()->ParseCommand(L"save-empty-map " + StringUtils::ConvertToWString(fresh) + L" 3 2");
+    EXPECT_NE(ReadBytes(fresh).find("<width>3</width>"), std::string::npos);
 }
 
 TEST_F(CCommandsTest, SaveEmptyMapSaysWhenItCannotWrite)

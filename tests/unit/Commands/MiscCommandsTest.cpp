@@ -11,6 +11,7 @@
 #include "../Support/WorldFixture.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -86,6 +87,22 @@ TEST_F(CCommandsTest, ExecReportsMissingArgumentsAndFiles)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ConsoleLines([&] { Run(c.line); }), c.printed) << StringUtils::ConvertToString(c.line);
+}
+
+// Opened by name, a FIFO would hold the game until something writes to it.
+TEST_F(CScriptDirTest, ExecRefusesAFifoOrADeviceByNameWithoutWaiting)
+{
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    std::filesystem::create_directories("data/console");
+    ASSERT_EQ(mkfifo("data/console/piped.console", 0600), 0);
+    const std::pair<const wchar_t*, const char*> cases[] = {
+        {L"exec pipe", "ERROR: pipe is not a regular file; it is not run"},
+        {L"exec pipe ignore_warnings", "ERROR: pipe is not a regular file; it is not run"},
+        {L"exec piped", "ERROR: data/console/piped.console is not a regular file; it is not run"},
+        {L"exec /dev/zero", "ERROR: /dev/zero is not a regular file; it is not run"},
+    };
+    for (const auto& [line, printed] : cases)
+        EXPECT_EQ(ConsoleLines([&] { Run(line); }), Lines{printed}) << StringUtils::ConvertToString(line);
 }
 
 TEST_F(CScriptDirTest, ExecPrefersThePathOverDataConsole)

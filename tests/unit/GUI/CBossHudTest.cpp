@@ -166,15 +166,15 @@ TEST_F(CBossHudTest, TheCompassPointsAtTheBossThenAtTheExitAgain)
 {
     ASSERT_TRUE(StderrOf([] { Map::CMapManager::GetSingleton()->SetMap("data/maps/dungeon.xml", false, ""); })
                     .find("Cannot load map") == std::string::npos);
-    Hero({1.5f, 5.5f});
-    CEnemy* boss = Boss(L"golem", {6.5f, 5.5f});
+    Hero({1.5f, 2.5f});
+    CEnemy* boss = Boss(L"golem", {6.5f, 2.5f});
     mCompass.Update(0.025f);
     EXPECT_EQ(mCompass.GetAngle(), static_cast<float>(RotationFromVector({1.0f, 0.0f})));
     Quietly([&] { CPhysicalManager::GetSingleton()->DestroyPhysical(boss); });
     mCompass.Update(0.025f);
-    // The dungeon's first way out lies straight up from the hero.
-    EXPECT_EQ(mCompass.GetExitPos(), sf::Vector2f(96.0f, 96.0f));
-    EXPECT_EQ(mCompass.GetAngle(), static_cast<float>(RotationFromVector({0.0f, -1.0f})));
+    // The dungeon's first way out lies straight down from the hero.
+    EXPECT_EQ(mCompass.GetExitPos(), sf::Vector2f(96.0f, 352.0f));
+    EXPECT_EQ(mCompass.GetAngle(), static_cast<float>(RotationFromVector({0.0f, 1.0f})));
     EXPECT_EQ(mCompass.GetAngle(), std::floor(mCompass.GetAngle()));
     mCompass.Show();
     EXPECT_TRUE(mCompass.GetWindow()->GetVisible());

@@ -125,6 +125,22 @@ TEST_F(CGUIObjectTest, RemoveDeletesTheSubtreeOnly)
     EXPECT_EQ(mRoot->FindObject("hint"), hint);
 }
 
+// Each dialog choice is a child of the one before: a file decides how deep
+// the chain goes, so its removal must not take a stack frame a level.
+TEST_F(CGUIObjectTest, RemovingAChainOfManyThousandNestedWidgetsTakesNoStackALevel)
+{
+    const size_t registered = mRoot->GetObjects().size();
+    CGUIObject* first = mRoot->Create<CProbe>("chain", true, 21);
+    CGUIObject* last = first;
+    for (int i = 0; i < 300000; ++i)
+        last = last->Create<CProbe>("chain", true, 21);
+    last->Create<CProbe>("end", true, 21);
+    EXPECT_EQ(mRoot->GetObjects().size(), registered + 300002);
+    first->Remove();
+    EXPECT_EQ(mRoot->GetObjects().size(), registered);
+    EXPECT_EQ(mRoot->FindObject("chain"), nullptr);
+}
+
 TEST_F(CGUIObjectTest, DeletingTheActiveOrFocusedObjectTellsItFirst)
 {
     std::vector<mouseEvent> heard;

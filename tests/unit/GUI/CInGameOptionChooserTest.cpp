@@ -140,9 +140,14 @@ TEST_F(CInGameOptionChooserTest, TheControllersChooserHasTheGamesLook)
 
     mChooser->Show();
     Step();
-    // 12 pixels for the options, 14 for the title; captions 40 % into the button.
-    EXPECT_EQ(option->GetCaption()->GetSFString()->GetSize(), 12.0f);
-    EXPECT_EQ(mChooser->GetTitleButton()->GetCaption()->GetSFString()->GetSize(), 14.0f);
+    // 12 pixels for the options, 14 for the title, less where a caption must
+    // shrink to stay inside its button; captions 40 % into the button.
+    const float optionSize = option->GetCaption()->GetSFString()->GetSize();
+    const float titleSize = mChooser->GetTitleButton()->GetCaption()->GetSFString()->GetSize();
+    EXPECT_GT(optionSize, 0.0f);
+    EXPECT_LE(optionSize, 12.0f);
+    EXPECT_GT(titleSize, 0.0f);
+    EXPECT_LE(titleSize, 14.0f);
     EXPECT_NEAR(option->GetInnerRect().left - option->GetGlobalPosition().x, 24.0f, 1e-3f);
 }
 

@@ -184,4 +184,54 @@ TEST_F(CItemSlotTest, PowersAfterAnUpgradeAreColouredAgainstTheBest)
     mA->SetSelectedItem(nullptr);
 }
 
+// A player goes, and his items with him, while a slot shows one of them: before
+// a drag, or while it is lifted. The slot reads and shows empty afterwards, the
+// drag carries nothing, and the other slot keeps its own item.
+TEST_F(CItemSlotTest, ASlotOfAPlayerWhoIsGoneShowsEmpty)
+{
+    const struct
+    {
+        const char* when;
+        bool lifted;
+        sf::Vector2f release;
+    } cases[] = {
+        {"before a drag onto the other slot", false, Middle(mB)},
+        {"while lifted, dropped on the other slot", true, Middle(mB)},
+        {"while lifted, released over no widget", true, {790, 590}},
+    };
+    for (const auto& c : cases) {
+        CPlayer* owner = nullptr;
+        Quietly([&] {
+            owner = CPhysicalManager::GetSingleton()->CreatePlayer(L"");
+            CItem* item = Item(Ability("z", "self", "<effect type=\"heal\"/>"));
+            owner->AddItem(item, 0);
+            mA->SetSelectedItem(item);
+            mB->SetSelectedItem(mY.get());
+        });
+        Layout();
+        if (c.lifted)
+            mRoot->SendMouseEvent(Middle(mA).x, Middle(mA).y, ME_LEFT_PRESSED);
+        Quietly([&] { CPhysicalManager::GetSingleton()->DestroyPhysical(owner); });
+        EXPECT_EQ(mA->GetItem(), nullptr) << c.when;
+        EXPECT_EQ(CItemSlot::GetDraggedItem(), nullptr) << c.when;
+        if (c.lifted) {
+            mNow += 1.0;
+            mRoot->SendMouseEvent(c.release.x, c.release.y, ME_LEFT_RELEASED);
+            mNow += 1.0;
+            Layout();
+        } else {
+            Layout();
+            EXPECT_EQ(mA->GetDragIcon(), nullptr) << c.when;
+            Drag(Middle(mA), c.release);
+        }
+        EXPECT_EQ(mA->GetItem(), nullptr) << c.when;
+        EXPECT_EQ(mA->GetDragIcon(), nullptr) << c.when;
+        EXPECT_FALSE(mA->GetDragEnabled()) << c.when;
+        EXPECT_EQ(Tooltip(mA), Text("SLOT_EMPTY")) << c.when;
+        EXPECT_EQ(mB->GetItem(), mY.get()) << c.when;
+        EXPECT_EQ(Tooltip(mB).substr(0, 1), L"y") << c.when;
+        EXPECT_EQ(CItemSlot::GetDraggedItem(), nullptr) << c.when;
+    }
+}
+
 }  // namespace

@@ -325,8 +325,8 @@ TEST_F(CMenuScreensOptionsTest, EscapeInAWaitingReaderKeepsItsKeyAndTheScreenLea
 
     // Two presses on the reader let go elsewhere start no capture and leave no step behind.
     for (int press = 0; press < 2; ++press) {
-        Send(Centre(Reader("MoveUp")), ME_LEFT_PRESSED);
-        Send(sf::Vector2f(5.0f, 595.0f), ME_LEFT_RELEASED);
+        Send(Centre(Reader("MoveUp")), GUI::ME_LEFT_PRESSED);
+        Send(sf::Vector2f(5.0f, 595.0f), GUI::ME_LEFT_RELEASED);
         EXPECT_FALSE(Reader("MoveUp")->IsCapturing());
     }
     EXPECT_EQ(History(), history);

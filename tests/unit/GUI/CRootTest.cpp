@@ -5,6 +5,7 @@
 #include "CGame.h"
 #include "GUI/CImageBox.h"
 #include "GUI/CTextArea.h"
+#include "GUI/CWindow.h"
 #include "GUITestSupport.h"
 #include "Rendering/CDrawableManager.h"
 #include "Rendering/CHudSprite.h"
@@ -275,3 +276,26 @@ TEST_F(CRootTest, CleanupDeletesTheTreeAndTheRoot)
 }
 
 }  // namespace
+
+// The hit-test list keeps the lower layers first and, among equals, the later
+// one first, whatever order the widgets come and go in.
+TEST_F(CRootTest, TheHitListStaysInLayerOrderAsWidgetsComeAndGo)
+{
+    std::vector<CGUIObject*> made;
+    const unsigned int layers[] = {20, 5, 20, 12, 5, 30, 12, 20};
+    for (unsigned int layer : layers)
+        made.push_back(mRoot->CreateWindow("w" + std::to_string(made.size()), true, layer));
+    // The first of layers 20 and 5, the last of 12 and the only 30 go.
+    for (int gone : {7, 4, 6, 5})
+        made[static_cast<size_t>(gone)]->Remove();
+    made.push_back(mRoot->CreateWindow("w8", true, 12));
+    made.push_back(mRoot->CreateWindow("w9", true, 20));
+    made.push_back(mRoot->CreateWindow("w10", true, 5));
+    std::vector<std::string> order;
+    for (const CGUIObject* object : mRoot->GetObjects())
+        if (object->GetName()[0] == 'w')
+            order.push_back(object->GetName());
+    EXPECT_EQ(order, (std::vector<std::string>{"w10", "w1", "w8", "w3", "w9", "w2", "w0"}));
+    for (CGUIObject* object : {made[0], made[1], made[2], made[3], made[8], made[9], made[10]})
+        object->Remove();
+}

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -65,6 +66,15 @@ TEST_F(CBestiaryTest, LoadingSortsDropsDoublesAndKeepsEveryEntry)
     EXPECT_EQ(FileText(), std::string("bestiary-add \"") + kSkeleton + "\"\nbestiary-add \"" + kSlime +
                               "\"\nbestiary-add \"" + kSpider + "\"\n");
     EXPECT_FALSE(CCommands::GetSingleton()->IsRunningSaveGame());
+}
+
+// A FIFO would hold the start of the game until something wrote to it.
+TEST_F(CBestiaryTest, AFifoInPlaceOfTheFileIsRefusedByNameWithoutWaiting)
+{
+    ASSERT_EQ(mkfifo(mPath.c_str(), 0600), 0);
+    const std::string err = StderrOf([&] { mBestiary->Load(mPath); });
+    EXPECT_NE(err.find("ERROR: " + mPath + " is not a regular file; it is not run"), std::string::npos) << err;
+    EXPECT_TRUE(mBestiary->GetEntries().empty());
 }
 
 TEST_F(CBestiaryTest, ANewKindIsWrittenAKnownOneWritesNothingAndBothSurviveAReload)

@@ -248,6 +248,40 @@ TEST_F(CLairTest, RemovingASpawneeReportsTheCountAndAdoptionCounts)
     EXPECT_TRUE(lair->GetSpawnees().empty());
 }
 
+// The lair and its monsters hold each other through safe links: whichever
+// goes first, the other reads it as gone. A monster the lair made without
+// counting it (a bare Spawn) forgets the lair as well.
+TEST_F(CLairTest, LairAndSpawneesReadEachOtherAsGoneWhicheverGoesFirst)
+{
+    CLair* lair = MakeLair(3, 1, 2.0f);
+    CEnemy* counted = Spawn<CEnemy>(PHYSICAL_MONSTER, 30.0f, 30.0f);
+    lair->RegisterMonsterAsSpawned(counted);
+    CEnemy* uncounted = lair->Spawn();
+    ASSERT_NE(uncounted, nullptr);
+    EXPECT_EQ(uncounted->GetLair(), lair);
+    mManager->DestroyPhysical(lair);
+    EXPECT_EQ(counted->GetLair(), nullptr);
+    EXPECT_EQ(uncounted->GetLair(), nullptr);
+    // Their ends reach no lair.
+    mManager->DestroyPhysical(counted);
+    mManager->DestroyPhysical(uncounted);
+    EXPECT_EQ(Monsters(), 0);
+
+    lair = MakeLair(3, 1, 2.0f);
+    CEnemy* first = Spawn<CEnemy>(PHYSICAL_MONSTER, 30.0f, 30.0f);
+    CEnemy* second = Spawn<CEnemy>(PHYSICAL_MONSTER, 34.0f, 30.0f);
+    lair->RegisterMonsterAsSpawned(first);
+    lair->RegisterMonsterAsSpawned(second);
+    mManager->DestroyPhysical(first);
+    EXPECT_EQ(lair->GetSpawnees(), std::vector<CEnemy*>{second});
+    EXPECT_EQ(lair->GetLivingCount(), 1);
+    mManager->DestroyPhysical(lair->GetDetector());
+    EXPECT_EQ(lair->GetDetector(), nullptr);
+    EXPECT_EQ(second->GetLair(), lair);
+    Step(lair);
+    EXPECT_EQ(lair->GetSpawnees(), std::vector<CEnemy*>{second});
+}
+
 }  // namespace
 
 // A lair that names itself, or another lair, as its monster would make lairs

@@ -7,6 +7,7 @@
 #include "../Support/StderrCapture.h"
 #include "Commands/CCommands.h"
 #include "GUI/CGameScreens.h"
+#include "GUI/CNotepad.h"
 #include "Logic/Abilities/CAbility.h"
 #include "Logic/Abilities/CAbilityTree.h"
 #include "Logic/CEquipment.h"
@@ -14,7 +15,11 @@
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "Logic/Conditions/CCondition.h"
+#include "Logic/Loots/CItem.h"
+#include "Logic/Loots/CLoot.h"
 #include "Logic/MapObjects/CDoor.h"
+#include "Logic/Factory/CPhysicalTemplate.h"
+#include "Logic/Quests/CQuestEvent.h"
 #include "Logic/Quests/CQuestManager.h"
 #include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
@@ -22,6 +27,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -299,6 +305,142 @@ TEST_F(CLogicSavingTest, SaveLoadSaveKeepsNamedDoorsConditionsLongNamesAndALoneP
     EXPECT_EQ(static_cast<CDoor*>(vault)->GetCondition()->SerializeConsoleFriendly(), "once;killed;keeper");
 }
 
+// One of every kind of object a map holds, each with what a quest, a door or
+// a region can name: its identifier, its template (and so its genre), its
+// place and its turn; a weapon lying as a loot of its own.
+TEST_F(CLogicSavingTest, SaveLoadSaveKeepsEveryKindOfObjectAndWhatQuestsNameItBy)
+{
+    const std::pair<const char*, const char*> templates[] = {
+        {"data/physicals/monster.xml", "<root type=\"enemy\"><genre>slime</genre></root>"},
+        {"data/physicals/lair.xml", "<root type=\"lair\"><monster filename=\"data/physicals/monster.xml\"/></root>"},
+        {"data/physicals/chest.xml", "<root type=\"obstacle\"><genre>chest</genre></root>"},
+        {"data/physicals/potion.xml", "<root type=\"loot\"><genre>potion</genre></root>"},
+        {"data/physicals/staff.xml", "<root type=\"loot\"><name name=\"Staff\"/><genre>staff</genre></root>"},
+        {"data/loots/weapon.xml", "<root type=\"loot\"><name name=\"Sword\"/><genre>weapon</genre></root>"},
+        {"data/physicals/door.xml", "<root type=\"door\"/>"},
+        {"data/physicals/npc.xml", "<root type=\"npc\"/>"},
+    };
+    for (const auto& file : templates)
+        mScratch.Write(file.first, file.second);
+    const std::string codes[][2] = {{"wa", "wall"}, {"mo", "monster"}, {"la", "lair"}, {"ob", "chest"},
+                                    {"po", "potion"}, {"st", "staff"}, {"dr", "door"}, {"np", "npc"}};
+    std::string objects;
+    for (const auto& code : codes)
+        objects += "<objtype code=\"" + code[0] + "\" file=\"data/physicals/" + code[1] + ".xml\"/>";
+    objects += "<obj code=\"wa\" x=\"0.5\" y=\"0.5\"/>"
+               "<obj code=\"mo\" name=\"slime\" x=\"1.1\" y=\"1.3\" rot=\"90\"/>"
+               "<obj code=\"la\" name=\"burrow\" x=\"2.5\" y=\"1.5\"/>"
+               "<obj code=\"ob\" name=\"chest\" x=\"3.5\" y=\"1.5\" rot=\"45\"/>"
+               "<obj code=\"po\" name=\"potion\" x=\"4.5\" y=\"1.5\"/>"
+               "<obj code=\"st\" name=\"elder-staff\" x=\"1.6\" y=\"3.3\"><ability>bolt.xml</ability></obj>"
+               "<obj code=\"po\" x=\"5.5\" y=\"1.5\"/>"
+               "<obj code=\"dr\" name=\"gate\" x=\"2.5\" y=\"2.5\" rot=\"90\">"
+               "<cond check=\"once\"><type>killed</type><param>burrow</param></cond></obj>"
+               "<obj code=\"dr\" x=\"4.5\" y=\"2.5\" rot=\"270\"/>"
+               "<obj code=\"np\" name=\"elder\" x=\"3.5\" y=\"2.5\"/>"
+               "<region name=\"porch\" x=\"4.5\" y=\"3.5\" rot=\"90\" scale=\"1\"/>";
+    mScratch.Write("data/maps/kinds.xml", MapText(6, 4, objects));
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(Map::CMapManager::GetSingleton()->SetMap("data/maps/kinds.xml", true, ""));
+    // A plain weapon as the random loot leaves it: no name, the plain template.
+    CCommands::GetSingleton()->ParseCommand(L"spawn-weapon blade.xml 5.25 3.75");
+    MakePlayer(0, 5.0f);
+    ASSERT_TRUE(mLogic->SaveGame("saves/game.save", false, true));
+    const std::string first = Read("saves/game.save");
+
+    CPlayerManager::GetSingleton()->UnregisterPlayer(0);
+    Leave();
+    mLogic->LoadGame("saves/game.save");
+    ASSERT_TRUE(mLogic->SaveGame("saves/game.save", false, true));
+    const std::string second = Read("saves/game.save");
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Body(second), Body(first));
+    for (const char* line : {"\nspawn-weapon \"bolt.xml\" 1.6 3.3 \"elder-staff\" \"data/physicals/staff.xml\"\n",
+                             "\nspawn-weapon \"blade.xml\" 5.25 3.75\n",
+                             "\nspawn-physical-rot \"data/physicals/monster.xml\" \"slime\" 1.1 1.3 90\n",
+                             "\nspawn-physical-rot \"data/physicals/chest.xml\" \"chest\" 3.5 1.5 45\n",
+                             "\nspawn-door \"data/physicals/door.xml\" 2.5 2.5 false \"once;killed;burrow\" \"\" \"gate\" 90\n"})
+        EXPECT_NE(first.find(line), std::string::npos) << line << first;
+
+    CPhysicalManager* objects_ = CPhysicalManager::GetSingleton();
+    const struct
+    {
+        const wchar_t* id;
+        const char* templateFile;
+        const wchar_t* genre;
+        sf::Vector2f position;
+        int rotation;
+    } kept[] = {
+        {L"slime", "data/physicals/monster.xml", L"slime", {1.1f, 1.3f}, 90},
+        {L"burrow", "data/physicals/lair.xml", L"", {2.5f, 1.5f}, 0},
+        {L"chest", "data/physicals/chest.xml", L"chest", {3.5f, 1.5f}, 45},
+        {L"potion", "data/physicals/potion.xml", L"potion", {4.5f, 1.5f}, 0},
+        {L"elder-staff", "data/physicals/staff.xml", L"staff", {1.6f, 3.3f}, 0},
+        {L"gate", "data/physicals/door.xml", L"", {2.5f, 2.5f}, 90},
+        {L"elder", "data/physicals/npc.xml", L"", {3.5f, 2.5f}, 0},
+    };
+    for (const auto& k : kept) {
+        const std::string id = StringUtils::ConvertToString(k.id);
+        CPhysical* physical = objects_->GetPhysicalById(k.id);
+        ASSERT_NE(physical, nullptr) << id;
+        ASSERT_NE(physical->GetTemplate(), nullptr) << id;
+        EXPECT_EQ(physical->GetTemplate()->mName, k.templateFile) << id;
+        EXPECT_EQ(physical->GetGenre(), k.genre) << id;
+        EXPECT_EQ(physical->GetPosition(), k.position) << id;
+        EXPECT_EQ(physical->GetRotation(), k.rotation) << id;
+    }
+    const CLoot* staff = dynamic_cast<const CLoot*>(objects_->GetPhysicalById(L"elder-staff"));
+    ASSERT_NE(staff, nullptr);
+    ASSERT_NE(staff->GetItem(), nullptr);
+    EXPECT_EQ(staff->GetItem()->GetAbility(), "bolt.xml");
+    const CDoor* gate = dynamic_cast<const CDoor*>(objects_->GetPhysicalById(L"gate"));
+    ASSERT_NE(gate, nullptr);
+    ASSERT_NE(gate->GetCondition(), nullptr);
+    EXPECT_EQ(gate->GetCondition()->SerializeConsoleFriendly(), "once;killed;burrow");
+}
+
+// The quest begun last in the files was played first: its page comes first
+// again after a load, and the next save keeps that order.
+TEST_F(CLogicSavingTest, TheNotepadsPagesComeBackInTheOrderTheyWereFirstWritten)
+{
+    System::Resource::CImage::dontLoadDataHack = true;
+    auto quest = [](const std::string& target, const std::string& page) {
+        return "<root type=\"quest\"><startNode>1</startNode><node><id>1</id><req><type>PhysicalDeathById</type>"
+               "<param>" + target + "</param></req><note><page>" + page + "</page><content>" + target +
+               " fell</content></note></node></root>";
+    };
+    Quests::CQuestManager* quests = Quests::CQuestManager::GetSingleton();
+    for (const char* name : {"first", "second", "third"})
+        quests->LoadQuest(mScratch.Write(std::string("data/plot/") + name + ".xml", quest(name, name)));
+    testing::internal::CaptureStderr();
+    MakePlayer(0, 5.0f);
+    for (const wchar_t* target : {L"second", L"first"}) {
+        Quests::CPhysicalDeathById event(target);
+        quests->HandleEvent(&event);
+    }
+    auto pages = [] {
+        std::vector<std::wstring> captions;
+        for (const GUI::CNotepad::SPage& page : GUI::CNotepad::GetSingleton()->GetPages())
+            captions.push_back(page.mCaption);
+        return captions;
+    };
+    ASSERT_EQ(pages(), (std::vector<std::wstring>{L"second", L"first"}));
+    ASSERT_TRUE(mLogic->SaveGame("saves/game.save", false, true));
+    const std::string first = Read("saves/game.save");
+    CPlayerManager::GetSingleton()->UnregisterPlayer(0);
+    mLogic->LoadGame("saves/game.save");
+    EXPECT_EQ(pages(), (std::vector<std::wstring>{L"second", L"first"}));
+    ASSERT_TRUE(mLogic->SaveGame("saves/game.save", false, true));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Body(Read("saves/game.save")), Body(first));
+    const size_t second = first.find("set-quest-state \"" + (mScratch / "data/plot/second.xml"));
+    const size_t firstQuest = first.find("set-quest-state \"" + (mScratch / "data/plot/first.xml"));
+    const size_t third = first.find("set-quest-state \"" + (mScratch / "data/plot/third.xml"));
+    EXPECT_LT(second, firstQuest) << first;
+    EXPECT_LT(firstQuest, third) << first;
+    EXPECT_NE(third, std::string::npos) << first;
+}
+
 // However often and however quickly a save runs, the world it leaves is the one it saved.
 TEST_F(CLogicSavingTest, RunningASaveTwiceInOneStepLeavesOneWorld)
 {
@@ -332,6 +474,19 @@ TEST_F(CLogicSavingTest, ASaveWhoseMapIsGoneLeavesTheGameAsItWas)
     EXPECT_EQ(CPlayerManager::GetSingleton()->GetPlayerByNumber(0), hero);
     EXPECT_EQ(Map::CMapManager::GetSingleton()->GetCurrentMap()->GetFilename(), "data/maps/a.xml");
     EXPECT_TRUE(Quests::CQuestManager::GetSingleton()->FlagDefined(L"still here"));
+}
+
+// A slot that is a FIFO would hold the load screen and the load for ever.
+TEST_F(CLogicSavingTest, ASaveSlotThatIsAFifoIsRefusedByNameAndTheGameRunsOn)
+{
+    CPlayer* hero = MakePlayer(0, 5.0f);
+    ASSERT_EQ(mkfifo("saves/game1.save", 0600), 0);
+    EXPECT_EQ(mLogic->GetGameInfo("saves/game1.save"), L"saves/game1.save");
+    const std::string err = StderrOf([&] { mLogic->LoadGame("saves/game1.save"); });
+    EXPECT_NE(err.find("ERROR: the save saves/game1.save cannot be loaded: it is not a regular file"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(CPlayerManager::GetSingleton()->GetPlayerByNumber(0), hero);
 }
 
 // A save in the user directory names its map copy from the home directory,

@@ -99,7 +99,7 @@ TEST_F(CPlayerTest, LevelUpMessagesNameTheNewLevel)
     const std::vector<std::wstring> shown = NoticeTexts();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0], L"Level up!");
-    EXPECT_EQ(shown[1], L"You gained a skill point.");
+    EXPECT_EQ(shown[1], L"You gained five skill points.");
     EXPECT_EQ(player->GetLevel(), 2);
 }
 
@@ -121,6 +121,29 @@ TEST_F(CPlayerTest, GodModeRegeneratesAndKeepsThePlayerAlive)
     stats->SetHP(-5.0f);
     EXPECT_FALSE(player->WasKilled());
     EXPECT_FALSE(player->IsMarkedForDelete());
+}
+
+TEST_F(CPlayerTest, ASparedPlayerKeepsHisHealthUntilTheTimeRunsOut)
+{
+    CPlayer* player = MakePlayer(0);
+    CStats* stats = player->GetStats();
+    stats->SetHP(80.0f);
+    player->Spare(0.1f);
+    stats->SetHP(30.0f);
+    player->Update(kStep);
+    EXPECT_FLOAT_EQ(stats->GetHP(), 80.0f);
+    Quietly([&] { stats->SetHP(-5.0f); });
+    EXPECT_FALSE(player->WasKilled());
+    player->Update(kStep);
+    EXPECT_FLOAT_EQ(stats->GetHP(), 80.0f);
+    for (int i = 0; i < 4; ++i)
+        player->Update(kStep);
+    EXPECT_FALSE(player->IsSpared());
+    stats->SetHP(30.0f);
+    player->Update(kStep);
+    EXPECT_FLOAT_EQ(stats->GetHP(), 30.0f);
+    Quietly([&] { stats->SetHP(-5.0f); });
+    EXPECT_TRUE(player->WasKilled());
 }
 
 TEST_F(CPlayerTest, KillingOnePlayerPutsBothIntoGodMode)

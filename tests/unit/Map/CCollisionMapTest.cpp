@@ -6,12 +6,15 @@
 #include "Logic/MapObjects/CObstacle.h"
 #include "Map/CDynamicRegionsGenerator.h"
 #include "Map/CWalkRegion.h"
+#include "Map/SearchTools/CPath.h"
+#include "Map/SearchTools/CWaypointCell.h"
 #include "MapTestSupport.h"
 
 #include <algorithm>
 #include <climits>
 #include <deque>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 
@@ -158,17 +161,56 @@ TEST_F(CCollisionMapTest, DensitiesAddUpAndBlockedCellsCostTheMost)
     grid->Initialize(sf::Vector2i(128, 128));
     EXPECT_EQ(grid->GetDensityByCell(sf::Vector2i(0, 0)), INT_MAX);
     EXPECT_EQ(grid->GetDensityByRect(sf::Vector2i(2, 2), sf::Vector2i(6, 6)), INT_MAX);
-    // A footprint of 2 by 2 cells at each of the waypoints (13, 13) and (14, 13).
-    for (sf::Vector2i waypoint : {sf::Vector2i(13, 13), sf::Vector2i(14, 13)})
-        grid->ModifyDensity(waypoint, sf::Vector2i(2, 2), grid->GetPathDensityStep());
+    // A footprint of 2 by 2 cells at each of the waypoints (13, 13) and (14, 13),
+    // of a path that no grid holds yet.
+    CWaypointCell first(grid, {13, 13});
+    CWaypointCell second(grid, {14, 13});
+    second.mParent = &first;
+    const CPath path(sf::Vector2i(2, 2), &second, nullptr);
+    EXPECT_EQ(grid->GetDensityByRect(sf::Vector2i(13, 13), sf::Vector2i(15, 14)), 0);
+    grid->AddPath(path);
+    EXPECT_EQ(grid->GetDensityByCell(sf::Vector2i(13, 13)), 5);
     EXPECT_EQ(grid->GetDensityByCell(sf::Vector2i(13, 14)), 5);
     EXPECT_EQ(grid->GetDensityByCell(sf::Vector2i(14, 14)), 10);
     EXPECT_EQ(grid->GetDensityByCell(sf::Vector2i(15, 13)), 5);
     EXPECT_EQ(grid->GetDensityByRect(sf::Vector2i(14, 13), sf::Vector2i(15, 13)), 15);
     EXPECT_EQ(grid->GetDensityByRect(sf::Vector2i(15, 15), sf::Vector2i(14, 14)), 0);
-    for (sf::Vector2i waypoint : {sf::Vector2i(13, 13), sf::Vector2i(14, 13)})
-        grid->ModifyDensity(waypoint, sf::Vector2i(2, 2), -grid->GetPathDensityStep());
+    grid->ModifyPath(path, 2);
+    EXPECT_EQ(grid->GetDensityByCell(sf::Vector2i(14, 13)), 14);
+    grid->ModifyPath(path, -2);
+    grid->RemovePath(path);
     EXPECT_EQ(grid->GetDensityByRect(sf::Vector2i(13, 13), sf::Vector2i(15, 14)), 0);
+    // A footprint reaching past the grid's corner keeps to the cells there are.
+    CWaypointCell corner(grid, {127, 127});
+    const CPath edge(sf::Vector2i(3, 3), &corner, nullptr);
+    grid->AddPath(edge);
+    EXPECT_EQ(grid->GetDensityByCell(sf::Vector2i(127, 127)), 5);
+    grid->RemovePath(edge);
+    EXPECT_EQ(grid->GetDensityByCell(sf::Vector2i(127, 127)), 0);
+}
+
+// The grid's own path query: the path it answers weighs on this grid until it
+// is deleted; no way gives none.
+TEST_F(CCollisionMapTest, FindPathPlansAWayThatWeighsOnTheGridUntilDropped)
+{
+    StderrCapture captured;
+    CCollisionMap* grid = Grid32();
+    captured.Take();
+    CPath* found = nullptr;
+    ASSERT_TRUE(grid->FindPath(sf::Vector2f(1.1f, 1.1f), sf::Vector2f(2.1f, 1.1f), sf::Vector2f(0.25f, 0.25f), found));
+    ASSERT_NE(found, nullptr);
+    std::unique_ptr<CPath> path(found);
+    ASSERT_EQ(path->Length(), 5u);
+    EXPECT_EQ(path->GetWaypoint(0), sf::Vector2i(4, 4));
+    EXPECT_EQ(path->GetWaypoint(4), sf::Vector2i(8, 4));
+    EXPECT_EQ(grid->GetDensityByRect(sf::Vector2i(4, 4), sf::Vector2i(8, 4)), 25);
+    path.reset();
+    EXPECT_EQ(grid->GetDensityByRect(sf::Vector2i(0, 0), sf::Vector2i(127, 127)), 0);
+
+    Place(PHYSICAL_WALL, sf::Vector2f(2.5f, 2.5f), sf::Vector2f(1, 1));
+    grid->Initialize(sf::Vector2i(128, 128));
+    EXPECT_FALSE(grid->FindPath(sf::Vector2f(1.1f, 1.1f), sf::Vector2f(2.5f, 2.5f), sf::Vector2f(0.25f, 0.25f), found));
+    EXPECT_EQ(found, nullptr);
 }
 
 TEST_F(CCollisionMapTest, AnOpenGridOfTwoBlocksMakesTwoLinkedRegions)

@@ -5,6 +5,7 @@
 #include "../Support/StderrCapture.h"
 #include "../Support/WorldFixture.h"
 #include "CGame.h"
+#include "Input/CPlayerController.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "Logic/Conditions/CConditionManager.h"
@@ -190,6 +191,37 @@ TEST_F(CMapSwitchTest, PlayersPlacedAtARegionFaceItsRotation)
             physical->GetSceneNode()->GetMapObjectId() > 0)
             ++numbered;
     EXPECT_EQ(numbered, 1);
+    CPlayerManager::GetSingleton()->UnregisterPlayer(0);
+}
+
+// A point-and-click walk aims at a place of the map left: it ends with the
+// switch, and the hero stands still at the next map's region.
+TEST_F(CMapSwitchTest, AWalkToATargetStopsAtAMapSwitch)
+{
+    StderrCapture captured;
+    CPlayer* hero = CPhysicalManager::GetSingleton()->CreatePlayer(L"player0");
+    CPlayerManager::GetSingleton()->RegisterPlayer(hero, 0);
+    // Of the players' category, as its template makes it: the scene keeps it across the switch.
+    hero->SetCategory(PHYSICAL_PLAYER);
+    ASSERT_TRUE(mMaps->SetMap("data/maps/a.xml", true, ""));
+    CPlayerController* controller = dynamic_cast<CPlayerController*>(hero->GetController());
+    ASSERT_NE(controller, nullptr);
+    controller->SetWalkTarget(true, sf::Vector2f(5.0f, 3.0f), true);
+    // Moving within the same map keeps the walk.
+    ASSERT_TRUE(mMaps->SetMap("data/maps/a.xml", true, "well"));
+    EXPECT_TRUE(controller->GetWalkToTarget());
+    // A region's switch: the world stands still under the loading hold until
+    // the next map is there, and the walk ends with the old map.
+    mMaps->ScheduleSetMap("data/maps/b.xml", true, "entry");
+    CGame* game = CGame::GetSingleton();
+    game->MainLoopStep();
+    EXPECT_TRUE(game->HasHold(FH_LOADING));
+    RunLoadingRoutine();
+    const std::string printed = captured.Take();
+    ASSERT_EQ(mMaps->GetCurrentMap()->GetFilename(), "data/maps/b.xml") << printed;
+    EXPECT_FALSE(game->HasHold(FH_LOADING));
+    EXPECT_FALSE(controller->GetWalkToTarget()) << printed;
+    EXPECT_EQ(hero->GetPosition(), sf::Vector2f(1.0f, 1.0f));
     CPlayerManager::GetSingleton()->UnregisterPlayer(0);
 }
 

@@ -189,6 +189,25 @@ TEST_F(CMapTest, AnErasedRegionOutlivesItsTriggerRegionUntilTheMapIsLeft)
     EXPECT_NE(captured.Take().find("destroying region descriptor gate\n"), std::string::npos);
 }
 
+// A region added by hand shows its outline at once; the regions a map makes
+// when it becomes current do not.
+TEST_F(CMapTest, AnAddedRegionShowsItsOutline)
+{
+    StderrCapture captured;
+    mScratch.Write("data/maps/ol.xml", MapText(4, 4, "<region name=\"read\" x=\"1\" y=\"1\"/>"));
+    ASSERT_TRUE(Map::CMapManager::GetSingleton()->SetMap("data/maps/ol.xml", true, ""));
+    Map::CMap* map = Map::CMapManager::GetSingleton()->GetCurrentMap();
+    map->AddRegion(new Map::CRegionDescriptor("added", sf::Vector2f(2, 2), 1.0f), false);
+    captured.Take();
+    auto region = [](const wchar_t* id) {
+        return dynamic_cast<CDynamicRegion*>(CPhysicalManager::GetSingleton()->GetPhysicalById(id));
+    };
+    ASSERT_NE(region(L"added"), nullptr);
+    ASSERT_NE(region(L"read"), nullptr);
+    EXPECT_TRUE(region(L"added")->GetDebugDrawing());
+    EXPECT_FALSE(region(L"read")->GetDebugDrawing());
+}
+
 TEST_F(CMapTest, ARegionWritesItsNextMapTogetherWithItsRegionOnly)
 {
     Map::CRegionDescriptor withRegionOnly("a", sf::Vector2f(1, 2), 1.5f);

@@ -5,6 +5,7 @@
 #include "Utils/StringUtils.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -59,6 +60,16 @@ TEST_F(CFontTest, MissingFontFails)
     StderrCapture captured;
     EXPECT_EQ(mCache->GetFont("data/GUI/argor.ttf:20"), nullptr);
     EXPECT_NE(captured.Take(), "");  // the library names the file
+}
+
+// The library opens its file by name: a FIFO would hold the game for ever.
+TEST_F(CFontTest, AModsFifoIsRefusedByNameAndTheGamesCopyLoads)
+{
+    std::filesystem::create_directories("mod/data/GUI");
+    ASSERT_EQ(mkfifo("mod/data/GUI/verdana.ttf", 0600), 0);
+    CGameOptions::mModDir = "mod/";
+    const std::string err = StderrOf([&] { EXPECT_NE(mCache->GetFont("data/GUI/verdana.ttf:14"), nullptr); });
+    EXPECT_NE(err.find("cannot open file mod/data/GUI/verdana.ttf (not a regular file)"), std::string::npos) << err;
 }
 
 }  // namespace

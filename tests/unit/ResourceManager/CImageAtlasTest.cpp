@@ -3,6 +3,9 @@
 #include "../Support/StderrCapture.h"
 #include "ResourceTestSupport.h"
 
+#include <filesystem>
+#include <sys/stat.h>
+
 using System::Resource::CImageAtlas;
 
 namespace {
@@ -76,6 +79,19 @@ TEST_F(CImageAtlasTest, PartsOfAnAtlasWithoutImageHaveNoImage)
     EXPECT_EQ(mCache->GetImagePart("data/alone.atlas", 0).mImage, nullptr);
     EXPECT_EQ(mCache->GetImagePart(StringUtils::GetStringHash("data/alone.atlas"), 0).mImage, nullptr);
     EXPECT_EQ(mCache->GetImagePart("data/missing.atlas", 0).mImage, nullptr);
+}
+
+TEST_F(CImageAtlasTest, AModsFifoIsRefusedByNameAndTheGamesCopyIsRead)
+{
+    mScratch.Write("data/piped.atlas", "0 0 4 4\n");
+    std::filesystem::create_directories("mod/data");
+    ASSERT_EQ(mkfifo("mod/data/piped.atlas", 0600), 0);
+    CGameOptions::mModDir = "mod/";
+    CImageAtlas* atlas = nullptr;
+    const std::string err = StderrOf([&] { atlas = mCache->GetAtlas("data/piped.atlas"); });
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->GetRects(), std::vector<IntRect>{R(0, 0, 4, 4)});
+    EXPECT_NE(err.find("cannot open file mod/data/piped.atlas (not a regular file)"), std::string::npos) << err;
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include "../Support/StderrCapture.h"
 #include "ResourceTestSupport.h"
 
+#include <filesystem>
+#include <sys/stat.h>
+
 using System::Resource::CMusic;
 using System::Resource::ResourceParams;
 
@@ -59,6 +62,19 @@ TEST_F(CMusicTest, ModCopyFirstAndMissingFails)
     EXPECT_NE(mCache->GetMusic("data/music/theme.wav"), nullptr);
 
     Quietly([&] { EXPECT_EQ(mCache->GetMusic("data/music/none.ogg"), nullptr); });
+}
+
+// The stream opens its file by name: a FIFO would hold the game for ever.
+TEST_F(CMusicTest, AModsFifoIsRefusedByNameAndTheGamesCopyPlays)
+{
+    std::filesystem::create_directories("mod/data/music");
+    ASSERT_EQ(mkfifo("mod/data/music/theme.wav", 0600), 0);
+    CGameOptions::mModDir = "mod/";
+    const std::string err = StderrOf([&] {
+        ResourceParams params{{"name", "data/music/theme.wav"}};
+        EXPECT_NE(Load(params), nullptr);
+    });
+    EXPECT_NE(err.find("cannot open file mod/data/music/theme.wav (not a regular file)"), std::string::npos) << err;
 }
 
 }  // namespace

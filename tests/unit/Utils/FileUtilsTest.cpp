@@ -3,6 +3,8 @@
 #include "../Support/ScratchDir.h"
 #include "../Support/StderrCapture.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -64,6 +66,39 @@ TEST(FileUtils, ReadsOnlyRegularFilesUpToTheLimit)
     EXPECT_EQ(FileUtils::GetFileSize(dir / "fifo"), 0);
     EXPECT_EQ(FileUtils::ReadFromFile(dir / "fifo"), "");
     EXPECT_EQ(FileUtils::DescribeReadFailure(FileUtils::ReadStatus::TooLarge, "f", 9), "file f is larger than 9 bytes");
+}
+
+// For readers that open a file by name: a FIFO is refused without blocking.
+TEST(FileUtils, OpensAndChecksOnlyRegularFilesWithoutBlocking)
+{
+    ScratchDir dir;
+    dir.Write("ten.txt", "0123456789");
+    std::filesystem::create_directories(dir.Path() / "sub");
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.Path() / "zero");
+    const std::pair<const char*, FileUtils::ReadStatus> cases[] = {
+        {"ten.txt", FileUtils::ReadStatus::Ok},      {"missing", FileUtils::ReadStatus::CannotOpen},
+        {"sub", FileUtils::ReadStatus::CannotOpen},  {"fifo", FileUtils::ReadStatus::NotRegular},
+        {"zero", FileUtils::ReadStatus::NotRegular},
+    };
+    for (const auto& [name, expected] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(FileUtils::CheckRegularFile(dir / name), expected);
+        FileUtils::ReadStatus status = FileUtils::ReadStatus::ReadError;
+        FILE* file = FileUtils::OpenRegularFile(dir / name, status);
+        EXPECT_EQ(status, expected);
+        EXPECT_EQ(file != nullptr, expected == FileUtils::ReadStatus::Ok);
+        if (file) {
+            char text[16] = "";
+            EXPECT_NE(fgets(text, sizeof text, file), nullptr);
+            EXPECT_STREQ(text, "0123456789");
+            fclose(file);
+        }
+        bool refused = false;
+        const std::string err = StderrOf([&] { refused = FileUtils::RefuseNotRegular(dir / name); });
+        EXPECT_EQ(refused, expected == FileUtils::ReadStatus::NotRegular);
+        EXPECT_EQ(err, refused ? "ERROR: cannot open file " + (dir / name) + " (not a regular file)\n" : "");
+    }
 }
 
 TEST(FileUtils, WriteToFile)

@@ -131,3 +131,38 @@ TEST_F(CDialogGraphTest, NodesWithoutAnIdOrPastTheLastNumberAreLeftOutWithAMessa
     EXPECT_EQ(mGraph.GetNode(StartChildren().at(0)), nullptr);
     EXPECT_EQ(mGraph.GetNode(mGraph.GetNode(0)->mChildren.at(0)), nullptr);
 }
+
+TEST_F(CDialogGraphTest, FilesPastTheLastNodeOfAConversationAreLeftOutWithAMessage)
+{
+    const std::string last = File("last.xml", Node(CDialogGraph::MAX_NODES_PER_FILE - 1));
+    for (int i = 0; i < 2000; ++i)
+        mGraph.AddDialogFile(last);
+    const std::string said = StderrOf([&] { mGraph.LoadDialogs(); });
+    EXPECT_EQ(mGraph.GetNodes().size(), size_t(CDialogGraph::MAX_NODES));
+    EXPECT_NE(said.find("last.xml: the dialog files before it already hold"), std::string::npos) << said;
+
+    // A file that starts below the end keeps the nodes that fit.
+    mGraph.UnloadDialogs();
+    mGraph.LoadDialog(File("low.xml", Node(CDialogGraph::MAX_NODES - 2)));
+    const std::string cut = StderrOf([&] { mGraph.LoadDialog(File("two.xml", Node(0) + Node(1) + Node(5))); });
+    EXPECT_EQ(mGraph.GetNodes().size(), size_t(CDialogGraph::MAX_NODES));
+    EXPECT_EQ(mGraph.GetNodes().back().mText, L"n0");
+    EXPECT_NE(cut.find("dialog node 1 would be node"), std::string::npos) << cut;
+    EXPECT_NE(cut.find("dialog node 5 would be node"), std::string::npos) << cut;
+}
+
+TEST_F(CDialogGraphTest, ALineLongerThanTheLimitIsCutThereWithAMessage)
+{
+    const std::string huge(1400000, 'w');
+    const std::string said = StderrOf([&] {
+        mGraph.LoadDialog(File("long.xml", "<node><id>0</id><string>" + huge + "</string></node>\n" +
+                                               "<node><id>1</id><string>" + huge.substr(0, CDialogGraph::MAX_TEXT_LENGTH) +
+                                               "</string></node>\n"));
+    });
+    ASSERT_EQ(mGraph.GetNodes().size(), 2u);
+    EXPECT_EQ(mGraph.GetNode(0)->mText, std::wstring(CDialogGraph::MAX_TEXT_LENGTH, L'w'));
+    EXPECT_EQ(mGraph.GetNode(1)->mText, std::wstring(CDialogGraph::MAX_TEXT_LENGTH, L'w'));
+    EXPECT_NE(said.find("long.xml, line 3: a dialog line of 1400000 characters is cut at 4096"), std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("line 4"), std::string::npos) << said;
+}

@@ -155,7 +155,9 @@ TEST_F(CBossManagerTest, SaveLinesQuoteEveryFieldWhole)
         {L"golem1", "melee-chaser", 10.0f, "boss.playlist", "set-boss \"golem1\" \"melee-chaser\" 10 \"boss.playlist\"\n"},
         {L"bare", "", 7.5f, "", "set-boss \"bare\" \"\" 7.5 \"\"\n"},
         {L"long id", "wanderer", 0.123456789f, "a \"b\".xml",
-         "set-boss \"long id\" \"wanderer\" 0.123456791 \"a \\\"b\\\".xml\"\n"},
+         "set-boss \"long id\" \"wanderer\" 0.12345679 \"a \\\"b\\\".xml\"\n"},
+        // A distance read as 7.3 is written so, not with nine digits.
+        {L"read", "", 7.3f, "", "set-boss \"read\" \"\" 7.3 \"\"\n"},
         {L"two\nlines", "", 1.0f, "", "set-boss \"two\\nlines\" \"\" 1 \"\"\n"},
     };
     for (const SCase& c : cases) {

@@ -1,3 +1,4 @@
+#include "../../Support/ScratchDir.h"
 #include "../../Support/StderrCapture.h"
 #include "GUI/CInGameOptionChooser.h"
 #include "Logic/CPlayer.h"
@@ -70,6 +71,18 @@ TEST_F(CLootTest, AWeaponOffersEverySlotToTakeOrSwap)
                                                "take as D weapon"};
     EXPECT_EQ(chooser->GetOptions(), expected);
     EXPECT_FALSE(loot->IsMarkedForDelete());
+}
+
+TEST_F(CLootTest, TheChoiceNamesTheWeaponByItsAbilitysName)
+{
+    ScratchDir dir;
+    const std::string ability = dir.Write("sparks.xml", "<root type=\"ability\" class=\"self\"><name>Chain of sparks</name></root>");
+    EXPECT_EQ(CLootItemOptionHandler::ItemName(ability), "Chain of sparks");
+    EXPECT_EQ(CLootItemOptionHandler::TitleFor(ability), "Pickup a Chain of sparks?");
+    // An ability that cannot be read still gives the player a word.
+    Quietly([] { EXPECT_EQ(CLootItemOptionHandler::ItemName("missing/ice-shard.xml"), "ice-shard"); });
+    mPlayer->AddItem(Item(ability), 1);
+    EXPECT_EQ(CLootItemOptionHandler::OptionsFor(mPlayer)[1], "swap with Chain of sparks");
 }
 
 TEST_F(CLootTest, EmptySlotsAreAllOfferedToTake)

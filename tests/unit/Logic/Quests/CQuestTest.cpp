@@ -4,6 +4,7 @@
 // loops of nodes that always pass, and the progress a save game keeps.
 #include "QuestTestSupport.h"
 
+#include "../../Support/StderrCapture.h"
 #include "GUI/CNotepad.h"
 #include "Utils/StringUtils.h"
 #include "../../Support/StderrCapture.h"
@@ -156,6 +157,25 @@ TEST_F(QuestTest, ChildNumbersPastTheLastNodeAreReportedAndNeverPass)
     EXPECT_NE(reports[0].find("names node 4"), std::string::npos);
     KillById(L"x");
     EXPECT_EQ(quest->GetCurrentNumber(), -1);
+}
+
+TEST_F(QuestTest, NodeNumbersPastTheLastAreLeftOutWithALineNamingTheFile)
+{
+    CQuestManager::GetSingleton();
+    for (const char* number : {"4294967295", "-1", "100000000", "99999999999"}) {
+        SCOPED_TRACE(number);
+        CQuest* quest = nullptr;
+        const std::string body = "<startNode>1</startNode>" + Node(1, Record("one")) +
+                                 "<node><id>" + number + "</id>" + Record("far") + "</node>";
+        const std::string err = StderrOf([&] { quest = Load(body); });
+        EXPECT_NE(err.find("quest.xml: node " + std::string(number) + " is past the last node number"),
+                  std::string::npos)
+            << err;
+        EXPECT_EQ(quest->GetNodes().size(), 2u);
+    }
+    // The last number allowed still loads.
+    CQuest* quest = Load(Node(CQuest::MAX_NODE_NUMBER, Record("last")));
+    EXPECT_EQ(quest->GetNodes().size(), CQuest::MAX_NODE_NUMBER + 1u);
 }
 
 namespace {

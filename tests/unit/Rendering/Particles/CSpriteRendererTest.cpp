@@ -3,6 +3,7 @@
 #include "Rendering/Particles/CSpriteRenderer.h"
 
 #include "../../Support/ScratchDir.h"
+#include "../../Support/StderrCapture.h"
 #include "../RenderingTestSupport.h"
 #include "Rendering/Particles/CParticle.h"
 
@@ -45,6 +46,24 @@ TEST(CSpriteRendererTest, ReadsRectanglesBehindEarlierOnesAndRefusesOtherFiles)
     EXPECT_EQ(rects[1], (IntRect{4, 0, 8, 8}));
     EXPECT_EQ(rects[2], (IntRect{8, 2, 11, 2}));
     EXPECT_EQ(renderer->GetImage(), nullptr);
+}
+
+TEST(CSpriteRendererTest, RectanglesPastTheIntRangeAreHeldWithALineNamingTheFile)
+{
+    ScratchDir dir;
+    CSpriteRenderer* renderer = CSpriteRenderer::GetSingleton();
+    const size_t before = renderer->GetRectangles().size();
+    std::string err = StderrOf([&] {
+        ASSERT_TRUE(renderer->LoadConfiguration(dir.Write("huge.xml", R"(<root type="particle-renderer">
+            <img x-offset="2147483647" y-offset="-2147483648" w="2147483647" h="-2147483648"/>
+            <img x-offset="1" y-offset="2" w="3" h="4"/></root>)")));
+    });
+    const std::vector<IntRect>& rects = renderer->GetRectangles();
+    ASSERT_EQ(rects.size(), before + 2);
+    const int edge = 1 << 24;
+    EXPECT_EQ(rects[before], (IntRect{edge, -edge, 2 * edge, -2 * edge}));
+    EXPECT_EQ(rects[before + 1], (IntRect{1, 2, 4, 6}));
+    EXPECT_NE(err.find("huge.xml, line 2: a particle image rectangle reaches past"), std::string::npos) << err;
 }
 
 TEST(CSpriteRendererTest, SubRectangleChangesOnlyWithTheTextureIndex)

@@ -3,6 +3,8 @@
 // with shaders and in software.
 #include "Rendering/PostProcessing/CPostProcessing.h"
 
+#include "../../Support/ScratchDir.h"
+#include "../../Support/StderrCapture.h"
 #include "../RenderingTestSupport.h"
 #include "CGame.h"
 #include "Rendering/PostProcessing/Effects/CColorize.h"
@@ -162,3 +164,30 @@ TEST_F(CPostProcessingTest, HoleWaitsItsDelayAndDrawsNothingVisible)
 }
 
 }  // namespace
+
+TEST(CPostFXShaderTest, ShadersThatCouldRunForEverOrAreHugeAreRefused)
+{
+    // shader text | the refusal, empty when it is compiled
+    const std::pair<std::string, std::string> cases[] = {
+        {"void main() { gl_FragColor = vec4(1.0); } // for the light, while it lasts", ""},
+        {"/* do this */ uniform float doubled; void main() { gl_FragColor = vec4(doubled); }", ""},
+        {"void main() { while (true) { } }", "it holds a loop (while)"},
+        {"void main() { for (;;) { } }", "it holds a loop (for)"},
+        {"void main() { do { } while (true); }", "it holds a loop (do)"},
+        {"#define P(a, b) a##b\nvoid main() { P(wh, ile)(true) { } }", "it pastes tokens (##)"},
+        {"void main() { }" + std::string(CPostFX::MAX_SHADER_BYTES, ' '), "it is larger than 65536 bytes"},
+    };
+    for (const auto& [source, refusal] : cases)
+        EXPECT_EQ(CPostFX::RefusalOf(source), refusal) << source.substr(0, 60);
+}
+
+TEST(CPostFXShaderTest, ARefusedShaderFileIsNamedAndLeavesAShaderThatChangesNothing)
+{
+    ScratchDir dir;
+    const std::string path = dir.Write("endless.sfx", "void main() { while (true) { } }");
+    std::unique_ptr<sf::Shader> shader;
+    const std::string err = StderrOf([&] { shader = CPostFX::LoadShader(path); });
+    EXPECT_NE(err.find("the shader " + path + " is not used: it holds a loop (while)"), std::string::npos) << err;
+    ASSERT_NE(shader, nullptr);
+    EXPECT_EQ(shader->getNativeHandle(), 0u);
+}
