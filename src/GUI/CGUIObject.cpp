@@ -298,8 +298,14 @@ void CGUIObject::ShowHint()
     const CRoot* root = CRoot::GetSingleton();
     const sf::Vector2f& rootPos = root->GetGlobalPosition();
     const sf::Vector2f& rootSize = root->GetGlobalSize();
-    const float hx = std::min(mGlobalPosition.x, rootPos.x + rootSize.x - mHint->mGlobalSize.x - mHint->mScrollOffset.x);
-    const float hy = std::min(mGlobalPosition.y, rootPos.y + rootSize.y - mHint->mGlobalSize.y - mHint->mScrollOffset.y);
+    // The hint's size as last set: a text changed since the last frame has not
+    // been laid out yet, and its old size would let the new one run off the screen.
+    const sf::Vector2f size(mHint->mSize[GU_PERCENT].x * rootSize.x * 0.01f + mHint->mSize[GU_PIXELS].x,
+                            mHint->mSize[GU_PERCENT].y * rootSize.y * 0.01f + mHint->mSize[GU_PIXELS].y);
+    const float hx = std::max(rootPos.x - mHint->mScrollOffset.x,
+                              std::min(mGlobalPosition.x, rootPos.x + rootSize.x - size.x - mHint->mScrollOffset.x));
+    const float hy = std::max(rootPos.y - mHint->mScrollOffset.y,
+                              std::min(mGlobalPosition.y, rootPos.y + rootSize.y - size.y - mHint->mScrollOffset.y));
     const sf::Vector2f fraction = root->ConvertFromGlobalPosition(sf::Vector2f(hx, hy));
     mHint->SetPosition(100.0f * fraction.x, 100.0f * fraction.y, 0.0f, 0.0f, GU_PERCENT, false);
     mHint->SetVisible(true, true);

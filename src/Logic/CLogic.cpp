@@ -113,6 +113,9 @@ void CLogic::FrameStarted(float dt)
     if (!game->IsFrozen())
         UpdatePhysicals(dt);
     if (mState == L"playing") {
+        // A cutscene lies over the world and its screens: one open when it starts closes.
+        if (game->HasHold(FH_CUTSCENE) && !mOpenGameScreen.empty())
+            ShowOpenGameScreen(L"");
         HideHudDuringCutscene();
         mGameScreens.UpdateHud(dt);
     }
@@ -204,6 +207,8 @@ void CLogic::KeyPressedPlaying(const SKeyEvent& e)
         if (e.Code == KEY_NOTEPAD && !IsBoundToAction(e.Code))
             target = mOpenGameScreen == L"notepad" ? L"" : L"notepad";
     }
+    if (game->HasHold(FH_CUTSCENE) && target != mOpenGameScreen)
+        target.clear();  // no screen opens over a cutscene
     ShowOpenGameScreen(target);
     if (e.Code == KeyCodes::F10)
         CCommands::GetSingleton()->ParseCommand(L"print-screen");

@@ -235,3 +235,49 @@ TEST_F(CItemSlotTest, ASlotOfAPlayerWhoIsGoneShowsEmpty)
 }
 
 }  // namespace
+
+// The weapons the game hands out say what they are worth: their power is the
+// damage they deal, not the 0 of an ability without one.
+TEST_F(CItemSlotTest, AShippedWeaponsTooltipShowsItsPower)
+{
+    const struct {
+        const char* ability;
+        const wchar_t* power;
+    } cases[] = {
+        {"data/abilities/hero/fire-staff.xml", L"16"},
+        {"data/abilities/hero/firebolt.xml", L"12"},
+        {"data/abilities/hero/strike.xml", L"7"},
+        {"data/abilities/hero/lightning.xml", L"15"},
+        {"data/abilities/hero/fire-nova.xml", L"11"},
+    };
+    for (const auto& c : cases) {
+        CItem item;
+        item.SetAbility(c.ability);
+        Quietly([&] { mA->SetSelectedItem(&item); });
+        const std::wstring text = Tooltip(mA);
+        const std::wstring power = Text("CURRENT_ITEM_POWER") + c.power + L"\n";
+        EXPECT_NE(text.find(power), std::wstring::npos) << c.ability;
+        mA->SetSelectedItem(nullptr);
+    }
+}
+
+// A slot low in the window shows its long tooltip above the window's bottom
+// edge, also the first time the pointer comes after the item changed.
+TEST_F(CItemSlotTest, ATooltipShownNearTheBottomStaysInsideTheWindow)
+{
+    CItemSlot* low = mRoot->CreateItemSlot("low", 0, true, 21);
+    low->SetPosition(100, 540, 50, 50, GU_PIXELS);
+    Layout();
+    CItem item;
+    item.SetAbility("data/abilities/hero/fire-staff.xml");
+    Quietly([&] { low->SetSelectedItem(&item); });
+    low->OnMouseEvent(120, 560, ME_FOCUS_GAINED);
+    Layout();
+    const CGUIObject* tip = low->GetHint();
+    EXPECT_TRUE(tip->GetVisible());
+    EXPECT_GT(tip->GetGlobalSize().y, 100.0f);
+    EXPECT_LE(tip->GetGlobalPosition().y + tip->GetGlobalSize().y, 600.0f);
+    EXPECT_GE(tip->GetGlobalPosition().y, 0.0f);
+    low->OnMouseEvent(120, 560, ME_FOCUS_LOST);
+    low->SetSelectedItem(nullptr);
+}

@@ -183,3 +183,37 @@ TEST_F(CLogicTest, ANewGameStartsWithoutQuestItemsAndPlays)
     EXPECT_EQ(mLogic->GetState(), L"playing");
     EXPECT_FALSE(CGame::GetSingleton()->IsPaused());
 }
+
+// A cutscene is watched, not played over: a screen open when it starts closes,
+// and its keys open none while it runs; afterwards they work again.
+TEST_F(CLogicTest, ACutsceneClosesTheOpenScreenAndKeepsOthersShut)
+{
+    System::Resource::CImage::dontLoadDataHack = true;
+    GUI::CRoot::GetSingleton();
+    mLogic->SetState(L"playing");
+    SKeyEvent n;
+    n.Code = CLogic::KEY_NOTEPAD;
+    CGame* game = CGame::GetSingleton();
+    GUI::CWindow* notepad = GUI::CNotepad::GetSingleton()->GetWindow();
+    StderrCapture capture;
+    mLogic->KeyPressed(n);
+    const bool opened = notepad->GetVisible();
+    game->TakeHold(FH_CUTSCENE);
+    mLogic->FrameStarted(0.0f);
+    const bool closedByCutscene = !notepad->GetVisible() && mLogic->GetOpenGameScreen().empty();
+    const bool windowHoldGone = !game->HasHold(FH_WINDOW);
+    mLogic->KeyPressed(n);
+    const bool keptShut = !notepad->GetVisible() && mLogic->GetOpenGameScreen().empty();
+    game->ReleaseHold(FH_CUTSCENE);
+    mLogic->KeyPressed(n);
+    const bool reopened = notepad->GetVisible();
+    mLogic->KeyPressed(n);
+    capture.Take();
+    System::Resource::CImage::dontLoadDataHack = false;
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(closedByCutscene);
+    EXPECT_TRUE(windowHoldGone);
+    EXPECT_TRUE(keptShut);
+    EXPECT_TRUE(reopened);
+    EXPECT_FALSE(game->IsFrozen());
+}
