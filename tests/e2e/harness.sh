@@ -212,6 +212,14 @@ qm_same() { cmp -s <(convert "$2" -crop "$1" +repage gray:- 2>/dev/null) <(conve
 qm_changed() { ! qm_same "$@"; }
 export -f qm_lit qm_dark qm_same qm_changed qm_mean qm_channel qm_exceeds
 
+# qm_menu_up <png>: a menu's night-blue backdrop fills the window;
+# qm_in_town <png>: the town's grass does. Checks for qm_shot_until: a menu
+# opened, or left for the game again, without sleeping for it.
+qm_blue_over_green() { convert "$1" -format "%[fx:100*(mean.b-mean.g)]" info: 2>/dev/null; }
+qm_menu_up() { qm_exceeds "$(qm_blue_over_green "$1")" 0 5; }
+qm_in_town() { qm_exceeds 0 "$(qm_blue_over_green "$1")" 5; }
+export -f qm_blue_over_green qm_menu_up qm_in_town
+
 # qm_grab <window> <region> <file>: the raw pixels of a region WxH+X+Y of the
 # window, cheap enough to poll. qm_grab_changed <window> <region> <earlier
 # grab> <file>: a new grab differs from the earlier one. Usable in
