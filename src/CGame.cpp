@@ -26,6 +26,7 @@
 #include "Utils/StringUtils.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <sstream>
@@ -55,6 +56,7 @@ CGame::CGame()
     : mPaused(false),
       mConsoleOpen(false),
       mShowingFps(false),
+      mKeyListenersJoined(0),
       mTimeAccumulator(0.0f),
       mRealTimeAccumulator(0.0f),
       mStepTime(kStepTime),
@@ -271,6 +273,45 @@ void CGame::StepFrameListeners()
     });
 }
 
+void CGame::AddKeyListener(IKeyListener* listener, EKeyOrder order)
+{
+    if (FindKeyListener(listener) != mKeyListeners.end())
+        return;
+    // After every place of the same order or an earlier one: within an order,
+    // the listeners hear keys as they joined.
+    const auto place = std::upper_bound(mKeyListeners.begin(), mKeyListeners.end(), order,
+                                        [](EKeyOrder o, const SKeyListenerPlace& p) { return o < p.Order; });
+    mKeyListeners.insert(place, SKeyListenerPlace{listener, order, ++mKeyListenersJoined});
+}
+
+void CGame::RemoveKeyListener(IKeyListener* listener)
+{
+    const auto found = FindKeyListener(listener);
+    if (found != mKeyListeners.end())
+        mKeyListeners.erase(found);
+}
+
+std::vector<CGame::SKeyListenerPlace>::iterator CGame::FindKeyListener(IKeyListener* listener)
+{
+    return std::find_if(mKeyListeners.begin(), mKeyListeners.end(),
+                        [listener](const SKeyListenerPlace& p) { return p.Listener == listener; });
+}
+
+// Over a copy, as a listener may make others join or leave: one that left on
+// the way hears nothing more, even when another took its address since, and
+// one that joined hears the next key, not this one.
+template <typename Call>
+void CGame::ForEachKeyListener(Call call)
+{
+    const std::vector<SKeyListenerPlace> places = mKeyListeners;
+    for (const SKeyListenerPlace& place : places) {
+        const bool stillThere = std::any_of(mKeyListeners.begin(), mKeyListeners.end(),
+                                            [&](const SKeyListenerPlace& p) { return p.Joined == place.Joined; });
+        if (stillThere)
+            call(place.Listener);
+    }
+}
+
 bool CGame::PumpEvents()
 {
     if (!mRenderWindow)
@@ -302,8 +343,9 @@ bool CGame::DispatchEvent(const sf::Event& event)
         SKeyEvent key;
         if (!CEventTranslator::Translate(event.key, key))
             break;
-        ForEachListener(mKeyListeners, [&](IKeyListener* listener) {
-            if (event.type == sf::Event::KeyPressed)
+        const bool pressed = event.type == sf::Event::KeyPressed;
+        ForEachKeyListener([&](IKeyListener* listener) {
+            if (pressed)
                 listener->KeyPressed(key);
             else
                 listener->KeyReleased(key);
@@ -313,7 +355,7 @@ bool CGame::DispatchEvent(const sf::Event& event)
     case sf::Event::TextEntered: {
         STextEvent text;
         text.Unicode = static_cast<wchar_t>(event.text.unicode);
-        ForEachListener(mKeyListeners, [&](IKeyListener* listener) { listener->TextEntered(text); });
+        ForEachKeyListener([&](IKeyListener* listener) { listener->TextEntered(text); });
         break;
     }
     case sf::Event::MouseWheelScrolled: {

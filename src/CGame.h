@@ -7,6 +7,7 @@
 
 #include "EFreezeHold.h"
 #include "EPauseVariant.h"
+#include "IKeyListener.h"
 #include "Utils/CSingleton.h"
 #include "Utils/FastDelegate.h"
 
@@ -18,12 +19,12 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace sf {
 class RenderWindow;
 }
 class IFrameListener;
-class IKeyListener;
 class IMouseListener;
 class IJoyListener;
 
@@ -44,8 +45,10 @@ public:
     // the loop calls no listener after it has left.
     void AddFrameListener(IFrameListener* listener) { mFrameListeners.insert(listener); }
     void RemoveFrameListener(IFrameListener* listener) { mFrameListeners.erase(listener); }
-    void AddKeyListener(IKeyListener* listener) { mKeyListeners.insert(listener); }
-    void RemoveKeyListener(IKeyListener* listener) { mKeyListeners.erase(listener); }
+    // A key reaches the listeners in a fixed order: those that capture keys
+    // (the GUI's waiting key reader) first, then the rest as they were added.
+    void AddKeyListener(IKeyListener* listener, EKeyOrder order = EKeyOrder::Game);
+    void RemoveKeyListener(IKeyListener* listener);
     void AddMouseListener(IMouseListener* listener) { mMouseListeners.insert(listener); }
     void RemoveMouseListener(IMouseListener* listener) { mMouseListeners.erase(listener); }
     void AddJoyListener(IJoyListener* listener) { mJoyListeners.insert(listener); }
@@ -95,12 +98,21 @@ protected:
     void OnCreated() override;
 
 private:
+    struct SKeyListenerPlace
+    {
+        IKeyListener* Listener;
+        EKeyOrder Order;
+        unsigned long long Joined;  // unique to this place, in joining order
+    };
     void OpenFirstWindow();
     void RunLoadingIntro();
     void RunLoadingExit();
     void StepFrameListeners();
     void StepOnRealTime(float realTime);
     bool PumpEvents();
+    std::vector<SKeyListenerPlace>::iterator FindKeyListener(IKeyListener* listener);
+    template <typename Call>
+    void ForEachKeyListener(Call call);
     void UpdateFpsText();
     void DrawFrame();
 
@@ -110,7 +122,8 @@ private:
     bool mShowingFps;
     std::unique_ptr<sf::RenderWindow> mRenderWindow;
     std::set<IFrameListener*> mFrameListeners;
-    std::set<IKeyListener*> mKeyListeners;
+    std::vector<SKeyListenerPlace> mKeyListeners;  // by order, then by joining
+    unsigned long long mKeyListenersJoined;
     std::set<IMouseListener*> mMouseListeners;
     std::set<IJoyListener*> mJoyListeners;
 

@@ -8,10 +8,10 @@ void CListenerRegistration::ListenToFrames(IFrameListener* listener)
     CGame::GetSingleton()->AddFrameListener(listener);
 }
 
-void CListenerRegistration::ListenToKeys(IKeyListener* listener)
+void CListenerRegistration::ListenToKeys(IKeyListener* listener, EKeyOrder order)
 {
     mKeys = listener;
-    CGame::GetSingleton()->AddKeyListener(listener);
+    CGame::GetSingleton()->AddKeyListener(listener, order);
 }
 
 void CListenerRegistration::ListenToMouse(IMouseListener* listener)

@@ -3,9 +3,10 @@
 // it again. The game may already be gone when a listener ends at exit.
 #pragma once
 
+#include "IKeyListener.h"
+
 class IFrameListener;
 class IJoyListener;
-class IKeyListener;
 class IMouseListener;
 
 class CListenerRegistration
@@ -17,7 +18,7 @@ public:
     ~CListenerRegistration() { Cancel(); }
 
     void ListenToFrames(IFrameListener* listener);
-    void ListenToKeys(IKeyListener* listener);
+    void ListenToKeys(IKeyListener* listener, EKeyOrder order = EKeyOrder::Game);
     void ListenToMouse(IMouseListener* listener);
     void ListenToJoysticks(IJoyListener* listener);
     // Leaves every list at once; the listener may join again later.

@@ -3,6 +3,13 @@
 
 #include "GameEvents.h"
 
+// Where a listener hears a key among the others (CGame::AddKeyListener).
+enum class EKeyOrder
+{
+    Capture,  // before every other: an input field that is waiting takes the key first
+    Game,
+};
+
 class IKeyListener
 {
 public:

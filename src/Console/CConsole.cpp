@@ -256,12 +256,11 @@ void CConsole::SlidePanel(float step)
 
 void CConsole::KeyPressed(const SKeyEvent& key)
 {
-    if (key.Code >= KeyCodes::F5 && key.Code <= KeyCodes::F8) {
-        CCommands::GetSingleton()->ParseCommand(L"exec F" + std::to_wstring(5 + key.Code - KeyCodes::F5));
-        return;
-    }
-    if (key.Code == KeyCodes::F11) {
-        mVisible = !mVisible;
+    if (KeyCodes::IsConsoleKey(key.Code)) {
+        if (key.Code == KeyCodes::F11)
+            mVisible = !mVisible;
+        else
+            CCommands::GetSingleton()->ParseCommand(L"exec F" + std::to_wstring(5 + key.Code - KeyCodes::F5));
         return;
     }
     if (!mVisible)

@@ -1,5 +1,6 @@
 #include "GUI/CKeyReader.h"
 
+#include "CGame.h"
 #include "GUI/CRoot.h"
 #include "GUI/WidgetSprites.h"
 #include "Rendering/CDrawableManager.h"
@@ -83,6 +84,10 @@ void CKeyReader::StartCapture()
     CRoot::GetSingleton()->SetActiveObject(this);
     mCapturing = true;
     mPressed = false;
+    // Told when the capture starts, not on the press: a press released
+    // elsewhere starts nothing that would have to be undone.
+    if (!mOnClickString.empty())
+        mOnClickString(mClickString);
 }
 
 void CKeyReader::EndCapture()
@@ -143,8 +148,6 @@ bool CKeyReader::OnMouseEvent(float x, float y, mouseEvent event)
             break;
         }
         mPressed = true;
-        if (!mOnClickString.empty())
-            mOnClickString(mClickString);
         break;
     case ME_LEFT_RELEASED:
         // The capture starts on the release, so the release is not the new key.
@@ -155,7 +158,9 @@ bool CKeyReader::OnMouseEvent(float x, float y, mouseEvent event)
         mMouseOver = true;
         break;
     case ME_FOCUS_LOST:
+        // The pointer left with the button down: its release is no click here.
         mMouseOver = false;
+        mPressed = false;
         break;
     default:
         if (mCapturing && MouseButtonOf(event) >= 0)
@@ -173,6 +178,10 @@ void CKeyReader::OnKeyEvent(const SKeyEvent& key, bool pressed)
         CancelCapture();
         return;
     }
+    // The console's keys work everywhere and are bound to nothing else; while
+    // the console is open the keys are its text.
+    if (KeyCodes::IsConsoleKey(key.Code) || (CGame::Exists() && CGame::GetSingleton()->IsConsoleOpen()))
+        return;
     // A key without a name could be neither shown nor bound: wait for another.
     if (KeyStrings::KeyToString(key.Code).empty())
         return;

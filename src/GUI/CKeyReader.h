@@ -48,7 +48,7 @@ public:
 
     // Runs once the new key is stored; the owner reads mKey.
     fastdelegate::FastDelegate0<> mOnKeySet;
-    // Runs with mClickString on the press that starts a capture.
+    // Runs with mClickString when a capture starts.
     WStringCallback mOnClickString;
     std::wstring mClickString;
     // Read by the owner after mOnKeySet; -1 for none.

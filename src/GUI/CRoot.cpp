@@ -53,7 +53,8 @@ CRoot::CRoot()
 {
     fprintf(stderr, "GUI::CRoot::CRoot()\n");
     mListening.ListenToFrames(this);
-    mListening.ListenToKeys(this);
+    // A waiting key reader takes its key before the game acts on it.
+    mListening.ListenToKeys(this, EKeyOrder::Capture);
     mListening.ListenToMouse(this);
 }
 

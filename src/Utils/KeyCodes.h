@@ -94,6 +94,13 @@ enum EKeyCode : int
     FirstJoystick
 };
 
+// The keys the console answers whatever has the keys: F11 opens and closes
+// it, F5 to F8 run its scripts. They are no keys to bind.
+constexpr bool IsConsoleKey(int code)
+{
+    return code == F11 || (code >= F5 && code <= F8);
+}
+
 static_assert(Pause == 320 && LeftMouse == 321 && WheelUp == 327 && FirstJoystick == 328,
               "the stored numbering is fixed by the options files already written");
 

@@ -133,21 +133,6 @@ qm_command() {
 }
 export -f qm_command
 
-# qm_console <log> <line>: types the line on the drop-down console and closes
-# it again once the game has echoed it; status 1 when it did not. While the
-# console is down the world stands and game keys are its text: a key that must
-# reach the game waits for it to be up again (qm_console_up).
-qm_console() {
-  xdotool key F11
-  xdotool type --delay 30 "$2"
-  xdotool key Return
-  qm_wait_for "$1" "]$2"
-  local status=$?
-  xdotool key F11
-  return $status
-}
-export -f qm_console
-
 # The game's 800 x 600 window (the size of the test's user config) on this
 # display; status 1 when there is none. Usable in QM_BEFORE_CLOSE.
 qm_game_window() {
@@ -227,6 +212,14 @@ qm_same() { cmp -s <(convert "$2" -crop "$1" +repage gray:- 2>/dev/null) <(conve
 qm_changed() { ! qm_same "$@"; }
 export -f qm_lit qm_dark qm_same qm_changed qm_mean qm_channel qm_exceeds
 
+# qm_menu_up <png>: a menu's night-blue backdrop fills the window;
+# qm_in_town <png>: the town's grass does. Checks for qm_shot_until: a menu
+# opened, or left for the game again, without sleeping for it.
+qm_blue_over_green() { convert "$1" -format "%[fx:100*(mean.b-mean.g)]" info: 2>/dev/null; }
+qm_menu_up() { qm_exceeds "$(qm_blue_over_green "$1")" 0 5; }
+qm_in_town() { qm_exceeds 0 "$(qm_blue_over_green "$1")" 5; }
+export -f qm_blue_over_green qm_menu_up qm_in_town
+
 # qm_grab <window> <region> <file>: the raw pixels of a region WxH+X+Y of the
 # window, cheap enough to poll. qm_grab_changed <window> <region> <earlier
 # grab> <file>: a new grab differs from the earlier one. Usable in
@@ -239,6 +232,7 @@ export -f qm_grab qm_grab_changed
 # between two screenshots (ImageMagick's compare reports it on its standard
 # error).
 qm_pixels_changed() { compare -metric AE -fuzz 8% "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
+export -f qm_pixels_changed
 
 # qm_logged <file> <command> [args...]: runs a program that is not the game
 # with its standard output and error in the file, for the failure message.

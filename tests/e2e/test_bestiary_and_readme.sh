@@ -29,18 +29,28 @@ expect_order "$QM_USERDIR/bestiary.save" \
 # The panel starts at (80, 60) of the 800 x 600 window; cells are 80 pixels
 # wide on a pitch of 90, so cell k spans x = 80 + 90k to 160 + 90k.
 printf 'gui-show-menu bestiary\necho %s\n' "$QM_READY_MARK" > "$QM_RUN/startup"
+# Checks for qm_shot_until: the third cell framed against the backdrop; the
+# card darkening the screen right of the slime; the readme's text in the
+# panel; the text moved against the first readme shot (more pixels than the
+# pointer covers).
+framed() { qm_exceeds "$(qm_mean "$1" 80x4+260+60)" "$(qm_mean "$1" 80x80+350+60)" 5; }
+carded() { qm_exceeds "$(qm_mean "$s/bestiary.png" 300x200+300+250)" "$(qm_mean "$1" 300x200+300+250)" 2; }
+texted() { qm_exceeds "$(qm_mean "$1" 640x360+80+60)" "$(qm_mean "$s/bestiary.png" 80x80+350+400)" 3; }
+scrolled() { [ "$(qm_pixels_changed "$s/readme1.png" "$1")" -gt 5000 ] 2>/dev/null; }
+export -f framed carded texted scrolled
+export s
+# hover <x> <y>: the pointer there and a step further, so the GUI sees it move.
 QM_BEFORE_CLOSE="
-  win=\$(qm_game_window)
-  xdotool windowfocus --sync \$win
-  sleep 1; import -window \$win '$s/bestiary.png'
-  xdotool mousemove --window \$win 210 90; sleep 0.3; xdotool mousemove --window \$win 212 92; sleep 1
-  import -window \$win '$s/card.png'
-  xdotool key F11; sleep 0.5; xdotool type --delay 40 'gui-show-menu readme-screen'; xdotool key Return
-  qm_wait_for '$log' ']gui-show-menu readme-screen'; xdotool key F11; sleep 1
-  xdotool mousemove --window \$win 400 200; sleep 0.3; xdotool mousemove --window \$win 402 202; sleep 0.5
-  import -window \$win '$s/readme1.png'
-  for i in 1 2 3 4 5 6; do xdotool click --window \$win 5; sleep 0.2; done; sleep 1
-  import -window \$win '$s/readme2.png'" \
+  win=\$(qm_focus_game)
+  hover() { xdotool mousemove --window \$win \$1 \$2 mousemove --window \$win \$((\$1 + 2)) \$((\$2 + 2)); }
+  qm_shot_until \$win '$s/bestiary.png' 30 framed
+  hover 210 90
+  qm_shot_until \$win '$s/card.png' 30 carded
+  qm_command '$log' 'gui-show-menu readme-screen'
+  hover 400 200
+  qm_shot_until \$win '$s/readme1.png' 30 texted
+  xdotool click --window \$win --repeat 6 --delay 200 5
+  qm_shot_until \$win '$s/readme2.png' 30 scrolled" \
   qm_run_windowed "$log" "$QM_READY_MARK"
 expect_status 0
 expect_line "$log" "Bestiary: data/physicals/npcs/elder.xml is not a monster template; it is left out"
@@ -67,7 +77,6 @@ qm_exceeds "$(qm_mean "$s/bestiary.png" 300x200+300+250)" "$(qm_mean "$s/card.pn
   fail "no card under the pointer"
 # The readme fills the panel with text, and the wheel moves it.
 qm_exceeds "$(qm_mean "$s/readme1.png" 640x360+80+60)" "$(qm_mean "$s/bestiary.png" 80x80+350+400)" 3 || fail "no readme text"
-cmp -s <(convert "$s/readme1.png" -crop 640x360+80+60 +repage gray:-) \
-       <(convert "$s/readme2.png" -crop 640x360+80+60 +repage gray:-) && fail "the readme did not scroll"
+scrolled "$s/readme2.png" || fail "the readme did not scroll"
 [ -n "${QM_KEEP_SHOTS:-}" ] && cp "$s"/*.png "$QM_KEEP_SHOTS"/
 qm_finish

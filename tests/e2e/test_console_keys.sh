@@ -6,16 +6,27 @@ source "$(dirname "$0")/harness.sh"
 qm_user_config
 log="$QM_USERDIR/stderr.log"
 shot="$QM_SCRATCH/console.png"
+# The light panel is 800 wide and half the 600-pixel window high, and black
+# text stands on its first lines. Found as the bounding box of what changed
+# against the screen before F11 (the main menu lies under it).
+changed() { convert "$QM_SCRATCH/before.png" "$1" -compose difference -composite -colorspace gray \
+  -threshold 10% -format "%@" info: 2>/dev/null; }
+# Checks for qm_shot_until: the main menu drawn; the panel fully down; the
+# panel gone, but for the game's own 32 x 32 cursor.
+menu() { qm_lit 800x600+0+0 5 "$1"; }
+down() { local w h; read -r w h _ <<<"$(changed "$1" | tr 'x+' '  ')"; [ "${h:-0}" -ge 290 ] && [ "${w:-0}" -ge 790 ]; }
+up() { local w h; read -r w h _ <<<"$(changed "$1" | tr 'x+' '  ')"; [ "${w:-999}" -le 32 ] && [ "${h:-999}" -le 32 ]; }
+export -f changed menu down up
 QM_BEFORE_CLOSE="
   win=\$(xdotool search --onlyvisible '' | head -1)
   xdotool windowfocus --sync \$win
-  sleep 1; import -window \$win '$QM_SCRATCH/before.png'
-  xdotool key F11; sleep 1
+  qm_shot_until \$win '$QM_SCRATCH/before.png' 30 menu
+  xdotool key F11
   xdotool type --delay 40 'echo console works'; xdotool key Return
   qm_wait_for '$log' 'console works '
-  import -window \$win '$shot'
-  xdotool key F11; sleep 1
-  import -window \$win '$QM_SCRATCH/closed.png'" \
+  qm_shot_until \$win '$shot' 30 down
+  xdotool key F11
+  qm_shot_until \$win '$QM_SCRATCH/closed.png' 30 up" \
   qm_run_windowed "$log" "CDrawableManager::CDrawableManager()"
 expect_status 0
 expect_line "$log" "]echo console works"
@@ -26,11 +37,6 @@ history="$QM_USERDIR/last_commands.console"
 [ "$(sed -n 1p "$history")" = "echo console works" ] || fail "history line 1: $(sed -n 1p "$history")"
 [ "$(wc -l < "$history")" = 1 ] || fail "history holds $(wc -l < "$history") lines, expected 1"
 
-# The light panel is 800 wide and half the 600-pixel window high, and black
-# text stands on its first lines. Found as the bounding box of what changed
-# against the screen before F11 (the main menu lies under it).
-changed() { convert "$QM_SCRATCH/before.png" "$1" -compose difference -composite -colorspace gray \
-  -threshold 10% -format "%@" info: 2>/dev/null; }
 box="$(changed "$shot")"  # WxH+X+Y
 read -r w h x y <<<"$(echo "$box" | tr 'x+' '  ')"
 [ "${w:-0}" -ge 790 ] && [ "${w:-0}" -le 810 ] || fail "console panel $box, expected 800 wide"

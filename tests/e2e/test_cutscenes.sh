@@ -1,6 +1,6 @@
 # Cutscenes in the real game: a new game opens with the shipped opening, and
-# Escape skips it without opening the pause menu; a short one typed on the
-# console plays from start to end (its picture covers the window, then the
+# Escape skips it without opening the pause menu; a short one run by a console
+# line plays from start to end (its picture covers the window, then the
 # town shows again). The game's screenshots are compared pixel by pixel.
 source "$(dirname "$0")/harness.sh"
 
@@ -11,33 +11,40 @@ cat > "$QM_RUN/short.xml" <<'XML'
 <root type="cutscene">
 	<setCamera time="0" size="100" positionx="0" positiony="0" duration="0"/>
 	<setImage time="0" path="data/cutscene/dawn.jpg"/>
-	<showText time="0" content="A short cutscene" duration="5"/>
+	<showText time="0" content="A short cutscene" duration="10"/>
 	<setCamera time="0.5" size="50" positionx="100" positiony="100" duration="2"/>
 </root>
 XML
 printf 'start-new-game\necho cutscene-test-ready\n' > "$QM_RUN/startup"
+# A cutscene's caption box lies dark and even across the window's foot, where
+# the town shows its stones and grass: caption <png> / no_caption <png>, checks
+# for qm_shot_until. near <other png> <png>: the town as in the other shot.
+caption() { qm_dark 600x30+100+530 20 "$1"; }
+no_caption() { ! caption "$1"; }
+changed() { qm_pixels_changed "$1" "$2"; }
+covers() { [ "$(changed "$1" "$2")" -gt 300000 ] 2>/dev/null; }
+near() { [ "$(changed "$1" "$2")" -lt 60000 ] 2>/dev/null; }
+export -f caption no_caption changed covers near
+# Each shot waits until the window shows what the step must; the lines run by
+# F8, so no console panel covers a shot. The short cutscene lasts ten seconds,
+# long enough to be caught by a slow screenshot.
 QM_BEFORE_CLOSE="
-  win=\$(qm_game_window)
-  xdotool windowfocus --sync \$win
-  con() { xdotool key F11; sleep 0.4; xdotool type --delay 15 \"\$1\"; xdotool key Return; sleep 0.3; xdotool key F11; sleep 0.3; }
-  shot() { xdotool mousemove --window \$win 790 590; sleep 0.2; import -window \$win '$s/'\$1.png; }
-  # The first key after the window opens can be lost: a harmless line first.
-  # The opening lasts some 20 s: it still plays after the warm-up.
-  sleep 2; con 'echo warm-up'; sleep 0.5; shot new-game
-  xdotool key Escape; sleep 1.5; shot before
-  # A screenshot takes more than a second here: the 5 s cutscene is long
-  # enough to be caught, and long over 10 s later.
-  con 'play-cutscene short.xml'; shot during
-  sleep 10; shot after
-  con 'play-cutscene data/cutscene/opening.xml'; sleep 1.5; shot opening
-  xdotool key Escape; sleep 1.5; shot skipped" \
+  win=\$(qm_focus_game)
+  cmd() { qm_command '$log' \"\$@\"; }
+  shot() { qm_shot_until \$win '$s/'\$1.png 30 \"\${@:2}\"; }
+  xdotool mousemove --window \$win 790 590
+  # The opening lasts some 20 s: it still plays once the game reads keys.
+  cmd 'echo warm-up'; shot new-game caption
+  xdotool key Escape; shot before no_caption
+  cmd 'play-cutscene short.xml'; shot during covers '$s/before.png'
+  shot after near '$s/before.png'
+  cmd 'play-cutscene data/cutscene/opening.xml'; shot opening covers '$s/before.png'
+  xdotool key Escape; shot skipped near '$s/before.png'" \
   qm_run_windowed "$log" "cutscene-test-ready"
 expect_status 0
 expect_no_line "$log" "ERROR while reading"
 expect_no_line "$log" "not found in the archive"
 
-# Pixels that differ by more than a little between two screenshots.
-changed() { compare -metric AE -fuzz 8% "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
 # differ <a> <b> <more|less> <pixels> <what>
 differ() {
   if [ ! -s "$s/$1.png" ] || [ ! -s "$s/$2.png" ]; then fail "no screenshots $1 and $2"; return; fi

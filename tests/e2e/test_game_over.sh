@@ -17,51 +17,51 @@ echo e2e: ready
 ]
 SCRIPT
 
-# console <command>: types a line on the console and waits until the game has read it.
-console='console() { xdotool key F11; sleep 0.5; xdotool type --delay 40 "$1"; xdotool key Return;
-  qm_wait_for "'"$log"'" "]$1"; xdotool key F11; sleep 0.5; }'
-# deaths <n>: waits until the hero has been deleted n times.
-deaths='deaths() { for _ in $(seq 1 600); do
-    [ "$(grep -c "^CPlayer::~CPlayer(player0)" "'"$log"'")" -ge "$1" ] && return 0; sleep 0.05; done; return 1; }'
+words=640x110+80+70 buttons=800x60+0+535
+# mean <png> <region> [channel]: the mean brightness, or of one channel, 0..100.
+mean() { convert "$1" -crop "$2" +repage ${3:+-channel $3 -separate} -colorspace gray -format "%[fx:100*mean]" info: 2>/dev/null; }
+same() { cmp -s <(convert "$1" -crop "$3" +repage gray:-) <(convert "$2" -crop "$3" +repage gray:-); }
+above() { awk -v a="${1:-0}" -v b="${2:-0}" -v m="$3" 'BEGIN { exit !(a - b > m) }'; }
+# Checks for qm_shot_until, each what the shot below it must show: the
+# window's golden words, where the map showed; the load-game screen over
+# them; the words as on the first window; the main menu in the exit's place.
+golden() { above "$(mean "$1" $words R)" "$(mean "$1" $words B)" 15; }
+covered() { ! same "$s/over.png" "$1" $words; }
+back() { same "$s/over.png" "$1" $words; }
+menu() { qm_menu_up "$1" && ! same "$s/over.png" "$1" $buttons; }
+export -f mean same above golden covered back menu
+export s words buttons
 # Buttons of the 800 x 600 window: load (240, 550) and exit (560, 550) on the
 # game-over window; the autosave (450, 87) and cancel (400, 498) on the load
 # screen. Shots are taken with the pointer off the words.
 QM_BEFORE_CLOSE="
-  $console
-  $deaths
-  win=\$(qm_game_window)
-  xdotool windowfocus --sync \$win
-  c() { qm_click \$win \$1 \$2; xdotool mousemove --window \$win 790 300; sleep 0.3; }
-  shot() { import -window \$win '$s/'\$1.png; }
-  shot map
+  win=\$(qm_focus_game)
+  cmd() { qm_command '$log' \"\$@\"; }
+  deaths() { qm_wait_lines '$log' '^CPlayer::~CPlayer\(player0\)' \$1 30; }
+  c() { qm_click \$win \$1 \$2; xdotool mousemove --window \$win 790 300; }
+  shot() { qm_shot_until \$win '$s/'\$1.png 30 \"\${@:2}\"; }
+  shot map qm_in_town
   # At a hundred times the damage one bite is enough.
-  console 'set-difficulty-factor 100'
-  console 'spawn-physical data/physicals/monsters/spider.xml 9.2 6.5'
-  console 'spawn-physical data/physicals/monsters/spider.xml 7.8 6.5'
+  cmd 'set-difficulty-factor 100'
+  cmd 'spawn-physical data/physicals/monsters/spider.xml 9.2 6.5' 'spawn-physical data/physicals/monsters/spider.xml 7.8 6.5'
   deaths 1 || echo 'no first death' > '$s/missing'
   xdotool mousemove --window \$win 790 300
-  sleep 4.5; shot over
-  c 240 550; shot load
-  c 400 498; shot back
-  c 240 550
-  xdotool mousemove --window \$win 450 87; sleep 0.3; xdotool click --repeat 2 --delay 60 1
+  shot over golden
+  c 240 550; shot load covered
+  c 400 498; shot back back
+  c 240 550; shot load2 covered
+  xdotool mousemove --window \$win 450 87 click --repeat 2 --delay 60 1
   xdotool mousemove --window \$win 790 300
-  deaths 2 || console 'kill-actor player0'
+  deaths 2 || cmd 'kill-actor player0'
   deaths 2 || echo 'no second death' >> '$s/missing'
-  sleep 4.5; shot over2
-  c 560 550; sleep 1; shot menu" \
+  shot over2 back
+  c 560 550; shot menu menu" \
   qm_run_windowed "$log" "e2e: ready"
 expect_status 0
 [ -e "$s/missing" ] && fail "$(cat "$s/missing")"
 for shot in map over load back over2 menu; do
   [ -s "$s/$shot.png" ] || fail "no screenshot $shot"
 done
-
-# mean <png> <region> [channel]: the mean brightness, or of one channel, 0..100.
-mean() { convert "$1" -crop "$2" +repage ${3:+-channel $3 -separate} -colorspace gray -format "%[fx:100*mean]" info: 2>/dev/null; }
-same() { cmp -s <(convert "$1" -crop "$3" +repage gray:-) <(convert "$2" -crop "$3" +repage gray:-); }
-above() { awk -v a="${1:-0}" -v b="${2:-0}" -v m="$3" 'BEGIN { exit !(a - b > m) }'; }
-words=640x110+80+70 buttons=800x60+0+535
 
 # The window's golden words stand out at the top, where the map showed.
 above "$(mean "$s/over.png" $words R)" "$(mean "$s/over.png" $words B)" 15 || fail "no game-over picture"

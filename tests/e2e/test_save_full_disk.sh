@@ -18,13 +18,17 @@ log="$QM_USERDIR/stderr.log"
 s="$QM_SCRATCH"
 printf 'start-new-game\nplay-cutscene skip-opening.xml\n' > "$QM_RUN/startup"
 echo "echo $QM_READY_MARK" >> "$QM_RUN/startup"
+# Checks for qm_shot_until: the save screen, not the pause menu (more pixels
+# differ than the pointer covers); a line shown under the slots.
+another() { [ "$(qm_pixels_changed "$1" "$2")" -gt 20000 ] 2>/dev/null; }
+export -f another
 QM_BEFORE_CLOSE="
-  for _ in \$(seq 1 50); do win=\$(qm_game_window) && break; sleep 0.2; done
-  xdotool windowfocus --sync \$win
-  sleep 2; xdotool key Escape; sleep 1.5
-  qm_click \$win 400 370; import -window \$win '$s/before.png'
+  win=\$(qm_focus_game)
+  qm_shot_until \$win '$s/town.png' 30 qm_in_town
+  xdotool key Escape; qm_shot_until \$win '$s/pause.png' 30 qm_menu_up
+  qm_click \$win 400 370; qm_shot_until \$win '$s/before.png' 30 another '$s/pause.png'
   dd if=/dev/zero of='$QM_USERDIR/filler' bs=64k 2>/dev/null
-  qm_click \$win 450 87; sleep 1; import -window \$win '$s/after.png'
+  qm_click \$win 450 87; qm_shot_until \$win '$s/after.png' 30 qm_changed 400x40+112+420 '$s/before.png'
   rm -f '$QM_USERDIR/filler'" \
   qm_run_windowed "$log" "$QM_READY_MARK"
 expect_status 0

@@ -17,24 +17,30 @@ echo e2e: ready
 ]
 SCRIPT
 # Pause menu: save at y 370; save screen: slot k's button at y 87 + 72 k.
+# Checks for qm_shot_until: another screen than the one in the given shot
+# (more pixels differ than the pointer covers); slot 0's picture differs
+# from slot 1's empty one.
+another() { [ "$(qm_pixels_changed "$1" "$2")" -gt 20000 ] 2>/dev/null; }
+differ() { awk -v a="${1:-0}" -v b="${2:-0}" -v m="$3" 'BEGIN { d = a - b; exit !(d > m || d < -m) }'; }
+thumb0=112x54+112+60 thumb1=112x54+112+132 label0=500x30+250+72
+thumbed() { differ "$(qm_mean "$1" $thumb0)" "$(qm_mean "$1" $thumb1)" 2; }
+export -f another differ thumbed
+export thumb0 thumb1
 QM_BEFORE_CLOSE="
-  for _ in \$(seq 1 50); do win=\$(qm_game_window) && break; sleep 0.2; done
-  xdotool windowfocus --sync \$win
+  win=\$(qm_focus_game)
   c() { qm_click \$win \$1 \$2; }
-  xdotool key Escape; sleep 1.5
-  c 400 370; import -window \$win '$s/empty.png'
+  xdotool key Escape; qm_shot_until \$win '$s/pause.png' 30 qm_menu_up
+  c 400 370; qm_shot_until \$win '$s/empty.png' 30 another '$s/pause.png'
   c 450 87
   qm_wait_for '$QM_USERDIR/game0.save' 'exec post-new-game' 10
-  xdotool key Escape; sleep 1.5
-  c 400 370; sleep 1; import -window \$win '$s/saved.png'" \
+  xdotool key Escape; qm_shot_until \$win '$s/pause.png' 30 qm_menu_up
+  c 400 370; qm_shot_until \$win '$s/saved.png' 30 thumbed" \
   qm_run_windowed "$log" "e2e: ready"
 expect_status 0
 expect_line "$QM_USERDIR/game0.save" "set-score 4242"
 [ -s "$QM_USERDIR/game0.jpg" ] || fail "no thumbnail beside the save"
 [ -e "$QM_USERDIR/game1.save" ] && fail "slot 1 was written"
 
-differ() { awk -v a="${1:-0}" -v b="${2:-0}" -v m="$3" 'BEGIN { d = a - b; exit !(d > m || d < -m) }'; }
-thumb0=112x54+112+60 thumb1=112x54+112+132 label0=500x30+250+72
 # Slot 0 shows the saved picture instead of the empty-slot one that slot 1 still shows.
 differ "$(qm_mean "$s/saved.png" $thumb0)" "$(qm_mean "$s/saved.png" $thumb1)" 2 || fail "slot 0 shows no thumbnail"
 differ "$(qm_mean "$s/saved.png" $thumb0)" "$(qm_mean "$s/empty.png" $thumb0)" 2 || fail "the thumbnail did not change"
@@ -44,12 +50,13 @@ cmp -s <(convert "$s/saved.png" -crop $label0 +repage gray:-) <(convert "$s/empt
 # Second run: the load screen lists the autosave first, then slot 0.
 rm -f "$QM_RUN/startup"
 QM_BEFORE_CLOSE="
-  for _ in \$(seq 1 50); do win=\$(qm_game_window) && break; sleep 0.2; done
-  xdotool windowfocus --sync \$win
+  win=\$(qm_focus_game)
   c() { qm_click \$win \$1 \$2; }
-  sleep 1; c 400 240; import -window \$win '$s/load.png'
-  xdotool mousemove --window \$win 450 159; sleep 0.3; xdotool click --repeat 2 --delay 60 1; sleep 3
-  xdotool key Escape; sleep 1.5
+  qm_shot_until \$win '$s/main.png' 30 qm_menu_up
+  c 400 240; qm_shot_until \$win '$s/load.png' 30 another '$s/main.png'
+  xdotool mousemove --window \$win 450 159 click --repeat 2 --delay 60 1
+  qm_shot_until \$win '$s/loaded.png' 30 qm_in_town
+  xdotool key Escape; qm_shot_until \$win '$s/pause.png' 30 qm_menu_up
   c 400 370; c 450 159
   qm_wait_for '$QM_USERDIR/game1.save' 'exec post-new-game' 10" \
   qm_run_windowed "$log" "$QM_READY_MARK"

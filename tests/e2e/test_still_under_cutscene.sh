@@ -23,11 +23,13 @@ QM_BEFORE_CLOSE="
   xdotool windowfocus --sync \$win
   qm_hold $walk 2
   rm -f '$save'
-  # The first Escape skips the tale, the second pauses: had the tale ended
-  # before, they would pause and play on, and no save would come.
-  xdotool key Escape; sleep 0.5
-  xdotool key Escape; sleep 0.5
-  qm_console '$log' 'gui-show-menu main-menu'; sleep 0.5
+  # The first Escape skips the tale, the second pauses once the town shows
+  # again, without the tale's dark caption box across the window's foot: had
+  # the tale ended before, they would pause and play on, and no save would come.
+  xdotool key Escape
+  qm_shot_until \$win '$s/town.png' 30 qm_lit 600x30+100+530 20
+  xdotool key Escape
+  qm_command '$log' 'gui-show-menu main-menu'
   qm_click \$win 400 540
   qm_wait_for '$save' 'set-physical-position player0'" \
   qm_run_windowed "$save" "set-physical-position player0"

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -204,6 +205,71 @@ TEST_F(CGameLoopTest, EventsReachListenersInTheStoredNumbering)
 
     EXPECT_EQ(mNever->mKeys, std::vector<int>({256}));
     EXPECT_EQ(mNever->mJoyButtons, std::vector<unsigned>({7}));
+}
+
+// Notes its name when it hears a key, and may take another listener off then.
+class CNamedKeyListener : public IKeyListener
+{
+public:
+    void KeyPressed(const SKeyEvent&) override
+    {
+        mHeard->push_back(mName);
+        if (mRemoves)
+            CGame::GetSingleton()->RemoveKeyListener(mRemoves);
+        if (mRejoins) {
+            CGame::GetSingleton()->RemoveKeyListener(mRejoins);
+            CGame::GetSingleton()->AddKeyListener(mRejoins);
+        }
+    }
+
+    std::string mName;
+    std::vector<std::string>* mHeard = nullptr;
+    IKeyListener* mRemoves = nullptr;
+    IKeyListener* mRejoins = nullptr;
+};
+
+TEST_F(CGameLoopTest, KeysReachTheCapturingListenersFirstThenTheRestAsTheyWereAdded)
+{
+    std::vector<std::string> heard;
+    // Added from the last to the first, so an order by address would not pass.
+    CNamedKeyListener listeners[4];
+    const char* names[] = {"late capture", "game b", "capture", "game a"};
+    for (int i = 0; i < 4; ++i) {
+        listeners[i].mName = names[i];
+        listeners[i].mHeard = &heard;
+    }
+    game->AddKeyListener(&listeners[3]);
+    game->AddKeyListener(&listeners[2], EKeyOrder::Capture);
+    game->AddKeyListener(&listeners[1]);
+    game->AddKeyListener(&listeners[1]);  // once is enough
+    game->AddKeyListener(&listeners[0], EKeyOrder::Capture);
+    sf::Event key = MakeEvent(sf::Event::KeyPressed);
+    key.key = {sf::Keyboard::Escape, false, false, false, false};
+    game->DispatchEvent(key);
+    EXPECT_EQ(heard, (std::vector<std::string>{"capture", "late capture", "game a", "game b"}));
+
+    // Taken off while the key goes round, a listener hears it no more.
+    listeners[2].mRemoves = &listeners[1];
+    heard.clear();
+    game->DispatchEvent(key);
+    EXPECT_EQ(heard, (std::vector<std::string>{"capture", "late capture", "game a"}));
+    game->RemoveKeyListener(&listeners[2]);
+    heard.clear();
+    game->DispatchEvent(key);
+    EXPECT_EQ(heard, (std::vector<std::string>{"late capture", "game a"}));
+
+    // One that left and joined again while the key goes round hears the next key, last.
+    game->AddKeyListener(&listeners[1]);
+    listeners[0].mRejoins = &listeners[3];
+    heard.clear();
+    game->DispatchEvent(key);
+    EXPECT_EQ(heard, (std::vector<std::string>{"late capture", "game b"}));
+    listeners[0].mRejoins = nullptr;
+    heard.clear();
+    game->DispatchEvent(key);
+    EXPECT_EQ(heard, (std::vector<std::string>{"late capture", "game b", "game a"}));
+    for (CNamedKeyListener& listener : listeners)
+        game->RemoveKeyListener(&listener);
 }
 
 TEST_F(CGameLoopTest, CloseRequestEndsDispatching)

@@ -3,6 +3,7 @@
 // key; a key without a name is refused and the capture goes on.
 #include "GUI/CKeyReader.h"
 
+#include "CGame.h"
 #include "GUI/CButton.h"
 #include "Rendering/CHudStaticText.h"
 #include "Utils/KeyCodes.h"
@@ -123,6 +124,45 @@ TEST_F(CKeyReaderTest, EscapeCancelsAndKeepsTheOldKey)
     EXPECT_EQ(reader->mKey, kCodeW);
     EXPECT_EQ(reader->GetText(), L"W");
     EXPECT_EQ(mKeySets, 0);
+}
+
+TEST_F(CKeyReaderTest, APressLetGoElsewhereStartsNoCaptureAndTellsNoOne)
+{
+    CKeyReader* reader = Reader();
+    int starts = 0;
+    reader->mOnClickString = [&](const std::wstring&) { ++starts; };
+    Send(150, 110, ME_LEFT_PRESSED);
+    Send(700, 500, ME_LEFT_RELEASED);  // over no widget
+    EXPECT_FALSE(reader->IsCapturing());
+    EXPECT_EQ(starts, 0);
+    Send(150, 110, ME_LEFT_RELEASED);  // a release alone is no click
+    EXPECT_FALSE(reader->IsCapturing());
+    EXPECT_EQ(starts, 0);
+    StartCapture(reader);
+    EXPECT_EQ(starts, 1);
+}
+
+TEST_F(CKeyReaderTest, TheConsolesKeysAreNoKeysToBindAndItsTextIsNone)
+{
+    CKeyReader* reader = Reader();
+    reader->SetKey(kCodeA);
+    StartCapture(reader);
+    for (int code : {int(KeyCodes::F11), int(KeyCodes::F5), int(KeyCodes::F8)})
+        Key(code);
+    EXPECT_TRUE(reader->IsCapturing());
+    EXPECT_EQ(reader->mKey, -1);
+    CGame* game = CGame::GetSingleton();
+    game->SetConsoleOpen(true);
+    Key(kCodeW);  // typed on the console
+    EXPECT_TRUE(reader->IsCapturing());
+    Key(KeyCodes::Escape);  // still cancels
+    EXPECT_FALSE(reader->IsCapturing());
+    EXPECT_EQ(reader->mKey, kCodeA);
+    game->SetConsoleOpen(false);
+    StartCapture(reader);
+    Key(KeyCodes::F9);  // not the console's
+    EXPECT_EQ(reader->GetText(), L"F9");
+    EXPECT_EQ(mKeySets, 1);
 }
 
 TEST_F(CKeyReaderTest, AKeyWithoutANameIsRefusedAndTheCaptureGoesOn)

@@ -8,6 +8,7 @@
 #include "../Support/StderrCapture.h"
 #include "CGame.h"
 #include "CGameOptions.h"
+#include "Console/CConsole.h"
 #include "GUI/CButton.h"
 #include "GUI/CCheckBox.h"
 #include "GUI/CDropList.h"
@@ -108,6 +109,36 @@ protected:
         Box("pnc-movement")->mChecked = pnc;
     }
     std::string Config() const { return FileUtils::ReadFromFile(mUser / "config.xml"); }
+    std::vector<std::wstring> History() const
+    {
+        std::vector<std::wstring> names;
+        for (auto copy = mMenus->mHistory; !copy.empty(); copy.pop())
+            names.insert(names.begin(), copy.top());
+        return names;
+    }
+    static sf::Vector2f Centre(const GUI::CGUIObject* widget)
+    {
+        return widget->GetGlobalPosition() + widget->GetGlobalSize() / 2.0f;
+    }
+    void Send(sf::Vector2f at, GUI::mouseEvent event)
+    {
+        Quietly([&] { mRoot->SendMouseEvent(at.x, at.y, event); });
+        mNow += 1.0;
+        Layout();
+    }
+    void Click(const GUI::CGUIObject* widget)
+    {
+        const sf::Vector2f at = Centre(widget);
+        Send(at, GUI::ME_LEFT_PRESSED);
+        Send(at, GUI::ME_LEFT_RELEASED);
+    }
+    static sf::Event KeyEvent(sf::Keyboard::Key code)
+    {
+        sf::Event event;
+        event.type = sf::Event::KeyPressed;
+        event.key = {code, false, false, false, false};
+        return event;
+    }
 
     ScratchDir mUser;
     std::string mSavedUserDir;
@@ -279,6 +310,62 @@ TEST_F(CMenuScreensOptionsTest, AKeyCaptureComesBackToItsScreen)
     EXPECT_EQ(mMenus->mHistory.top(), L"binding-options0");
     reader->mOnKeySet();
     EXPECT_EQ(mMenus->mHistory.size(), 3u);
+}
+
+TEST_F(CMenuScreensOptionsTest, EscapeInAWaitingReaderKeepsItsKeyAndTheScreenLeavesWithOneStepBack)
+{
+    AddSchemes();
+    mLogic->SetState(L"main-menu");
+    Show(L"main-menu");
+    Show(L"options");
+    Show(L"binding-options0");
+    Layout();
+    ASSERT_EQ(Reader("MoveUp")->GetKey(), 'w');
+    const std::vector<std::wstring> history = History();
+
+    // Two presses on the reader let go elsewhere start no capture and leave no step behind.
+    for (int press = 0; press < 2; ++press) {
+        Send(Centre(Reader("MoveUp")), GUI::ME_LEFT_PRESSED);
+        Send(sf::Vector2f(5.0f, 595.0f), GUI::ME_LEFT_RELEASED);
+        EXPECT_FALSE(Reader("MoveUp")->IsCapturing());
+    }
+    EXPECT_EQ(History(), history);
+
+    // Escape reaches the waiting reader before the menus go back to this screen.
+    Click(Reader("MoveUp"));
+    ASSERT_TRUE(Reader("MoveUp")->IsCapturing());
+    Quietly([&] { CGame::GetSingleton()->DispatchEvent(KeyEvent(sf::Keyboard::Escape)); });
+    EXPECT_EQ(Reader("MoveUp")->GetKey(), 'w');
+    EXPECT_EQ(Reader("MoveUp")->GetText(), L"W");
+    EXPECT_EQ(mRoot->GetActiveObject(), nullptr);
+    EXPECT_EQ(History(), history);
+    EXPECT_TRUE(Window("binding-options0")->GetVisible());
+
+    Quietly([&] { mMenus->ShowPrevious(); });  // the screen's cancel button
+    EXPECT_TRUE(Window("options")->GetVisible());
+    EXPECT_FALSE(Window("binding-options0")->GetVisible());
+}
+
+TEST_F(CMenuScreensOptionsTest, TheConsolesKeyDuringACaptureOpensTheConsoleAndBindsNothing)
+{
+    AddSchemes();
+    mLogic->SetState(L"main-menu");
+    Show(L"main-menu");
+    Show(L"options");
+    Show(L"binding-options0");
+    Layout();
+    Click(Reader("MoveUp"));
+    CConsole* console = CConsole::GetSingleton();
+    const bool wasVisible = console->GetVisible();
+    Quietly([&] { CGame::GetSingleton()->DispatchEvent(KeyEvent(sf::Keyboard::F11)); });
+    EXPECT_NE(console->GetVisible(), wasVisible);
+    EXPECT_TRUE(Reader("MoveUp")->IsCapturing());
+    EXPECT_EQ(Reader("MoveUp")->GetKey(), -1);
+    Quietly([&] { CGame::GetSingleton()->DispatchEvent(KeyEvent(sf::Keyboard::F11)); });
+    EXPECT_EQ(console->GetVisible(), wasVisible);
+    Quietly([&] { CGame::GetSingleton()->DispatchEvent(KeyEvent(sf::Keyboard::U)); });
+    EXPECT_FALSE(Reader("MoveUp")->IsCapturing());
+    EXPECT_EQ(Reader("MoveUp")->GetKey(), 'u');
 }
 
 TEST_F(CMenuScreensOptionsTest, SavingWritesTheModeAndKeysIntoTheOwnScheme)
