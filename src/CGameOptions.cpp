@@ -244,6 +244,19 @@ bool CGameOptions::FitsTheDesktop() const
     return static_cast<unsigned>(mWidth) <= desktop.width && static_cast<unsigned>(mHeight) <= desktop.height;
 }
 
+// SFML 2.5's X11 windows place their top edge by the screen's width, not its
+// height, which puts the bottom of the window (the ability bars) off a wide
+// screen when no window manager moves it.
+static void CentreOnTheDesktop(sf::RenderWindow& window)
+{
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    const sf::Vector2u size = window.getSize();
+    if (desktop.width < size.x || desktop.height < size.y)
+        return;
+    window.setPosition(sf::Vector2i(static_cast<int>(desktop.width - size.x) / 2,
+                                    static_cast<int>(desktop.height - size.y) / 2));
+}
+
 void CGameOptions::UseFallbackVideoMode()
 {
     mWidth = kFallbackWidth;
@@ -339,6 +352,8 @@ void CGameOptions::UpdateWindow()
     game->SetRenderWindow(std::make_unique<sf::RenderWindow>(sf::VideoMode(mWidth, mHeight, mBpp), title, style, settings));
     sf::RenderWindow* window = game->GetRenderWindow();
     window->setVerticalSyncEnabled(mVsync);
+    if (style != sf::Style::Fullscreen)
+        CentreOnTheDesktop(*window);
 
     CPlayerManager::GetSingleton()->MovePlayersToFirstPlayer();
     CCamera* camera = CCamera::GetSingleton();

@@ -34,26 +34,6 @@ const size_t kMaxHistoryBytes = size_t(16) << 20;
 const int kPanelLayer = 4;
 const int kTextLayer = 3;
 
-void AppendUTF8(std::string& out, wchar_t character)
-{
-    const uint32_t c = static_cast<uint32_t>(character);
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x110000) {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // The inverse of the reading: a letter of the cheat sheet goes back as its byte
 // pair, a byte that stood for itself (a negative character) as that byte, and
 // a typed letter beyond both as UTF-8. A line read from the file is therefore
@@ -72,7 +52,7 @@ std::string EncodeHistoryLine(const std::wstring& command)
             line += static_cast<char>(letter->First);
             line += static_cast<char>(letter->Second);
         } else {
-            AppendUTF8(line, c);
+            StringUtils::AppendUTF8(line, c);
         }
     }
     return line;

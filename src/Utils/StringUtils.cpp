@@ -174,24 +174,32 @@ std::wstring ReinterpretFromUTF8(std::string text)
     return result;
 }
 
+void AppendUTF8(std::string& out, wchar_t character)
+{
+    const auto c = static_cast<uint32_t>(character);
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x110000) {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
 std::string ConvertToUTF8(const std::wstring& text)
 {
     std::string result;
     result.reserve(text.size());
-    for (wchar_t c : text) {
-        const auto code = static_cast<uint32_t>(c);
-        if (code < 0x80) {
-            result += static_cast<char>(code);
-        } else if (code < 0x800) {
-            result += static_cast<char>(0xC0 | (code >> 6));
-            result += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            const uint32_t bmp = code < 0x10000 ? code : 0xFFFD;  // the game shows no letter past the BMP
-            result += static_cast<char>(0xE0 | (bmp >> 12));
-            result += static_cast<char>(0x80 | ((bmp >> 6) & 0x3F));
-            result += static_cast<char>(0x80 | (bmp & 0x3F));
-        }
-    }
+    for (wchar_t c : text)  // the game shows no letter past the BMP
+        AppendUTF8(result, static_cast<uint32_t>(c) < 0x10000 ? c : L'\xFFFD');
     return result;
 }
 

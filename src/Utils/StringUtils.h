@@ -39,6 +39,8 @@ std::wstring ReinterpretFromUTF8(std::string text);
 std::string ConvertToString(std::wstring text);
 // UTF-8, which ReinterpretFromUTF8 reads back for every letter of the table.
 std::string ConvertToUTF8(const std::wstring& text);
+// One character's UTF-8 bytes; a value past U+10FFFF adds nothing.
+void AppendUTF8(std::string& out, wchar_t character);
 // Byte by byte, each byte the character of its value (0 to 255), so that
 // ConvertToString gives the bytes back and a byte from 0x80 up is no negative character.
 std::wstring ConvertToWString(std::string text);

@@ -8,6 +8,15 @@ expect_status 0
 [ -f "$QM_USERDIR/first_game" ] || fail "no first_game marker on the first start"
 expect_line "$QM_USERDIR/stderr.log" "CGameOptions::CGameOptions(), userDir = $QM_USERDIR"
 
+# The window lies whole on the 1024x768 desktop, centred: nothing of its bottom
+# (the ability bars) is off the screen.
+rm -rf "$QM_USERDIR"
+qm_user_config
+QM_BEFORE_CLOSE="xdotool getwindowgeometry \$(qm_game_window) > \"$QM_SCRATCH/geometry.txt\"" \
+  qm_run_windowed "$QM_USERDIR/stderr.log" "$QM_READY_MARK"
+expect_status 0
+grep -q 'Position: 112,84 ' "$QM_SCRATCH/geometry.txt" || fail "window placed at $(cat "$QM_SCRATCH/geometry.txt")"
+
 # Second start: the user's options ask for fullscreen, but there is no probe.
 rm -rf "$QM_USERDIR"
 qm_user_config

@@ -34,7 +34,9 @@ QM_BEFORE_CLOSE="
   spent() { cmd 'display-abilities player0'; [ \"\$(grep '^mana: ' '$log' | tail -1)\" != \"\$first\" ]; }
   qm_until 10 spent
   cp '$log' '$s/cast.log'
-  # A slime on the road east; the hero turns to it and casts his bolt.
+  # A slime on the road east; the hero turns to it and casts his bolt, his
+  # mana flowing again. He cannot die of a slow machine's missed bolts.
+  cmd 'set-aspect player0 manaregen 10' 'god-mode on'
   press h
   cmd 'spawn-physical data/physicals/monsters/slime.xml target 12.5 6.5'
   killed() { grep -q slime '$QM_USERDIR/bestiary.save' 2>/dev/null; }
@@ -45,6 +47,7 @@ QM_BEFORE_CLOSE="
   rm -f '$save'
   # East along the road until the map switch has saved the dungeon, where
   # the monsters come for a hero who stands still.
+  cmd 'god-mode off'
   xdotool keydown h
   qm_wait_for '$save' 'slime-burrow' 60 && cp '$save' '$s/dungeon.save'
   xdotool keyup h

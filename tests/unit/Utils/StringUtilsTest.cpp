@@ -309,3 +309,26 @@ TEST(StringUtilsNumbers, ToString)
 }
 
 }  // namespace
+
+TEST(StringUtilsUTF8, EachCharacterTakesItsShortestForm)
+{
+    struct
+    {
+        std::wstring text;
+        std::string console;  // AppendUTF8, character by character
+        std::string shown;    // ConvertToUTF8
+    } cases[] = {
+        {L"a", "a", "a"},
+        {L"\x105", "\xC4\x85", "\xC4\x85"},
+        {L"\x20AC", "\xE2\x82\xAC", "\xE2\x82\xAC"},
+        {L"\x1F600", "\xF0\x9F\x98\x80", "\xEF\xBF\xBD"},  // past the letters the game draws
+        {std::wstring(1, wchar_t(0x110000)), "", "\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        for (wchar_t character : c.text)
+            AppendUTF8(out, character);
+        EXPECT_EQ(out, c.console);
+        EXPECT_EQ(ConvertToUTF8(c.text), c.shown);
+    }
+}
