@@ -12,34 +12,34 @@ s="$QM_SCRATCH"
 # The keyboard scheme for player 0: "b" opens the window, "z" is "Slot-0".
 user_config() { qm_shipped_config 0; }
 
-# console <command>: types a line on the console and waits until the game has read it.
-console='console() { xdotool key F11; sleep 0.5; xdotool type --delay 40 "$1"; xdotool key Return;
-  qm_wait_for "'"$log"'" "]$1"; xdotool key F11; sleep 0.5; }'
-
-# Leaves through the pause menu, which saves the game.
+# Leaves through the pause menu, which saves the game. The keys and the F8
+# key's lines reach the game in their order: each one acts on what the one
+# before it showed.
 leave="
     rm -f '$save'
-    xdotool key Escape; sleep 0.5
-    console 'gui-show-menu main-menu'
+    xdotool key Escape
+    cmd 'gui-show-menu main-menu'
     qm_click \$win 400 540
     qm_wait_for '$save' 'new-player 0'"
 
 user_config
 printf 'start-new-game new-game\nplay-cutscene skip-opening.xml\n' > "$QM_RUN/startup"
 # The fire tree's first node sits at (600, 258) in the right panel of the
-# 800 x 600 window; the bar's first slot at (216, 570).
+# 800 x 600 window; the bar's first slot at (216, 570). After the key of
+# Slot-0, readings until one shows less mana than the first.
 QM_BEFORE_CLOSE="
-    $console
     win=\$(qm_focus_game)
-    console 'add-xp 500'
-    console 'set-aspect player0 manaregen 0'
-    xdotool key b; sleep 1.5
+    cmd() { qm_command '$log' \"\$@\"; }
+    cmd 'add-xp 500' 'set-aspect player0 manaregen 0'
+    xdotool key b
     qm_click \$win 600 258
     qm_drag \$win 600 258 400 420 216 570
-    xdotool key Escape; sleep 1
-    console 'display-abilities player0'
-    xdotool keydown z; sleep 0.2; xdotool keyup z; sleep 1.5
-    console 'display-abilities player0'
+    xdotool key Escape
+    cmd 'display-abilities player0'
+    qm_hold z 0.2
+    first=\$(grep -m1 '^mana: ' '$log')
+    spent() { cmd 'display-abilities player0'; [ \"\$(grep '^mana: ' '$log' | tail -1)\" != \"\$first\" ]; }
+    qm_until 10 spent
     $leave" \
   qm_run_windowed "$save" "new-player 0"
 expect_status 0
@@ -48,10 +48,10 @@ cp "$log" "$s/first.log" 2>/dev/null
 
 expect_line "$s/first.save" "force-buy-ability player0 fire firebolt 1"
 expect_line "$s/first.save" "set-slot-ability 0 0 fire firebolt"
-# Full mana before the key, less after it.
+# Full mana before the key, less after it (the last reading).
 mana="$(grep -E '^mana: ' "$s/first.log" | cut -d' ' -f2)"
 [ "$(echo "$mana" | sed -n 1p)" = "100/100" ] || fail "mana before the cast: $(echo "$mana" | sed -n 1p)"
-after="$(echo "$mana" | sed -n 2p)"
+after="$(echo "$mana" | tail -1)"
 [ -n "$after" ] && [ "$after" != "100/100" ] || fail "the key of Slot-0 cast nothing (mana $after)"
 
 qm_finish

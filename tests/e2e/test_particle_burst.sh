@@ -36,28 +36,27 @@ add-effect-commands
 effects-init e2e/effects.xml
 echo e2e: startup script ran
 CONSOLE
+# The hero stands in the middle of the view: count near-white pixels around
+# him, where the town's stones and grass have none. burst <png>: many more of
+# them than before the effect, a check for qm_shot_until.
+white() { convert "$1" -crop 240x240+280+180 +repage -colorspace gray -threshold 85% -format "%[fx:round(w*h*mean)]" info: 2>/dev/null; }
+burst() { awk -v a="$(white "$s/before.png")" -v b="$(white "$1")" 'BEGIN { exit !(b - a > 100) }'; }
+export -f white burst
+export s
 QM_BEFORE_CLOSE="
-  win=\$(qm_game_window)
-  xdotool windowfocus --sync \$win
-  sleep 2; qm_click \$win 400 180; qm_click \$win 400 288; qm_skip_opening '$log'; sleep 2
-  xdotool mousemove --window \$win 790 590; sleep 0.5
-  import -window \$win '$s/before.png'
-  xdotool key F11; sleep 0.5
-  xdotool type --delay 20 'show-graphical-effect e2e-burst player0'; xdotool key Return; sleep 0.3
-  xdotool key F11; sleep 1.5
-  import -window \$win '$s/burst.png'
-  xdotool key F11; sleep 0.5
-  xdotool type --delay 20 'particles-info'; xdotool key Return; sleep 0.5
-  import -window \$win '$s/info.png'
-  xdotool key F11; sleep 0.3" \
+  win=\$(qm_focus_game)
+  qm_shot_until \$win '$s/main.png' 30 qm_menu_up
+  qm_click \$win 400 180; qm_click \$win 400 288; qm_skip_opening '$log'
+  xdotool mousemove --window \$win 790 590
+  qm_shot_until \$win '$s/before.png' 30 qm_in_town
+  qm_command '$log' 'show-graphical-effect e2e-burst player0'
+  qm_shot_until \$win '$s/burst.png' 30 burst
+  qm_command '$log' 'particles-info'" \
   qm_run_windowed "$log" "e2e: startup script ran"
 expect_status 0
 expect_no_line "$log" "ERROR:"
 
 for shot in before burst; do [ -s "$s/$shot.png" ] || fail "no screenshot $shot"; done
-# The hero stands in the middle of the view: count near-white pixels around
-# him, where the town's stones and grass have none.
-white() { convert "$1" -crop 240x240+280+180 +repage -colorspace gray -threshold 85% -format "%[fx:round(w*h*mean)]" info: 2>/dev/null; }
 before="$(white "$s/before.png")"; burst="$(white "$s/burst.png")"
 awk -v a="${before:-0}" -v b="${burst:-0}" 'BEGIN { exit !(b - a > 100) }' ||
   fail "no burst around the hero ($burst white pixels against $before)"

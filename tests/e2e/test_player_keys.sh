@@ -37,21 +37,18 @@ left0="$(keysym "$(default_key 0 MoveLeftAbs)")"
 back1="$(keysym "$(default_key 1 MoveDown)")"
 [ -n "$left0" ] && [ -n "$back1" ] || { fail "no letter or arrow key for the moves ('$left0', '$back1')"; qm_finish; }
 
-# Pause with Escape, show the main menu over it from the console and leave
+# Pause with Escape, show the main menu over it by a console line and leave
 # through its exit button: leaving from pause saves the game with positions.
+# The keys and the line reach the game in their order.
 printf 'start-new-game new-game-hs\nplay-cutscene skip-opening.xml\n' > "$QM_RUN/startup"
 QM_BEFORE_CLOSE="
   cp '$save' '$s/start.save'
-  win=\$(qm_game_window)
-  xdotool windowfocus --sync \$win
-  xdotool keydown $left0; sleep 0.6; xdotool keyup $left0; sleep 0.2
-  xdotool keydown $back1; sleep 0.6; xdotool keyup $back1; sleep 0.2
+  win=\$(qm_focus_game)
+  qm_hold $left0 0.6
+  qm_hold $back1 0.6
   rm -f '$save'
-  xdotool key Escape; sleep 0.5
-  xdotool key F11; sleep 0.5
-  xdotool type --delay 40 'gui-show-menu main-menu'; xdotool key Return
-  qm_wait_for '$log' ']gui-show-menu main-menu'
-  xdotool key F11; sleep 0.5
+  xdotool key Escape
+  qm_command '$log' 'gui-show-menu main-menu'
   qm_click \$win 400 540
   qm_wait_for '$save' 'set-physical-position player1'" \
   qm_run_windowed "$save" "set-physical-position player1"

@@ -13,17 +13,17 @@ grep -q 'name="MoveUpAbs" key="117"' "$QM_USERDIR/config.xml" && fail "U is boun
 # reader at 320,162; save at 271,498 on both screens; back on the main menu
 # new game at 400,180 and one player at 400,288; pause: save at 400,370, slot 0 at 450,87.
 QM_BEFORE_CLOSE="
-  for _ in \$(seq 1 50); do win=\$(qm_game_window) && break; sleep 0.2; done
-  xdotool windowfocus --sync \$win
+  win=\$(qm_focus_game)
   c() { qm_click \$win \$1 \$2; }
-  sleep 1; c 400 270; c 640 396; c 320 162
-  xdotool key u; sleep 1
+  qm_shot_until \$win '$QM_SCRATCH/menu.png' 30 qm_menu_up
+  c 400 270; c 640 396; c 320 162
+  xdotool key u
   c 271 498; c 271 498
   c 400 180; c 400 288; qm_skip_opening '$log'
   qm_wait_for '$QM_USERDIR/game.save' 'set-physical-position player0' 20
   cp '$QM_USERDIR/game.save' '$QM_SCRATCH/start.save'
-  xdotool keydown u; sleep 0.8; xdotool keyup u; sleep 0.3
-  xdotool key Escape; sleep 1.5
+  qm_hold u 0.8
+  xdotool key Escape; qm_shot_until \$win '$QM_SCRATCH/pause.png' 30 qm_menu_up
   qm_click \$win 400 370; qm_click \$win 450 87
   qm_wait_for '$QM_USERDIR/game0.save' 'set-physical-position player0' 10" \
   qm_run_windowed "$log" "$QM_READY_MARK"

@@ -6,7 +6,10 @@
 #include "../../Support/StderrCapture.h"
 #include "Utils/StringUtils.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -162,6 +165,25 @@ TEST_F(CLocaleTest, ValuesAreDecodedFromUtf8)
     StringUtils::InitializeValidChars();
     Load(Write("pl.xml", Entry("WORD", "Wyjście")));
     EXPECT_EQ(mLocale.GetText(Hash("WORD")), L"Wyj\u015bcie");
+}
+
+
+// A second entry for a key shadows the first without a word in the game; the
+// shipped languages give each text once.
+TEST(CShippedLocale, EachKeyIsGivenOnce)
+{
+    for (const char* language : {"data/locale/en", "data/locale/pl"}) {
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(language))
+            if (entry.path().extension() == ".xml")
+                files.push_back(entry.path().string());
+        std::sort(files.begin(), files.end());
+        ASSERT_FALSE(files.empty()) << language;
+        CLocale locale;
+        for (const std::string& file : files)
+            EXPECT_EQ(StderrOf([&] { locale.Load(file); }).find("replaces an earlier entry"), std::string::npos)
+                << file;
+    }
 }
 
 }  // namespace
