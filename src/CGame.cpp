@@ -334,6 +334,8 @@ bool CGame::DispatchEvent(const sf::Event& event)
     case sf::Event::LostFocus:
         TakeHold(FH_FOCUS);
         System::Input::CBindManager::ReleaseKeys();
+        // Keys let go while another window has them send no release here.
+        mKeysDown.clear();
         break;
     case sf::Event::GainedFocus:
         ReleaseHold(FH_FOCUS);
@@ -344,6 +346,10 @@ bool CGame::DispatchEvent(const sf::Event& event)
         if (!CEventTranslator::Translate(event.key, key))
             break;
         const bool pressed = event.type == sf::Event::KeyPressed;
+        if (pressed)
+            key.Repeat = !mKeysDown.insert(key.Code).second;
+        else
+            mKeysDown.erase(key.Code);
         ForEachKeyListener([&](IKeyListener* listener) {
             if (pressed)
                 listener->KeyPressed(key);

@@ -124,6 +124,7 @@ private:
     std::set<IFrameListener*> mFrameListeners;
     std::vector<SKeyListenerPlace> mKeyListeners;  // by order, then by joining
     unsigned long long mKeyListenersJoined;
+    std::set<int> mKeysDown;  // key codes pressed and not yet let go
     std::set<IMouseListener*> mMouseListeners;
     std::set<IJoyListener*> mJoyListeners;
 

@@ -9,6 +9,8 @@ struct SKeyEvent
     bool Alt = false;
     bool Control = false;
     bool Shift = false;
+    // A press of a key already down: the system repeats a key held long.
+    bool Repeat = false;
 };
 
 // One typed character, as the window's text input delivers it (layout, Shift

@@ -264,6 +264,10 @@ bool CLogic::EscapeSkipsCutscene(const SKeyEvent& e)
 
 void CLogic::KeyPressed(const SKeyEvent& e)
 {
+    // Each key here does one thing a press: a held Escape that skipped a
+    // cutscene must not pause once it repeats, nor a held screen key flicker.
+    if (e.Repeat)
+        return;
     if (EscapeSkipsCutscene(e))
         return;
     if (mState == L"playing") {

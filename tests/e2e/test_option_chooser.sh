@@ -11,27 +11,25 @@ save="$QM_USERDIR/game.save"
 s="$QM_SCRATCH"
 chest='spawn-physical-rot "data/physicals/obstacles/chest.xml"'
 
+ringed() { qm_dark 30x10+665+416 25 "$1"; }
+export -f ringed
 # run_pick <name> <controls scheme of player 0> <the pick, run in the display>
 run_pick() {
   qm_shipped_config "$2"
   printf 'start-new-game new-game\nplay-cutscene skip-opening.xml\n' > "$QM_RUN/startup"
   # Next to the chest (14.6, 10.6): the view stops at the map's corner, so the
   # player stands at (680, 500) on the screen and option 0 right above him.
+  # The pick follows once the ring shows its dark button there; the pause,
+  # the main menu and the exit come after it in their order.
   QM_BEFORE_CLOSE="
     cp '$save' '$s/$1-start.save'
     win=\$(qm_focus_game)
-    xdotool key F11; sleep 0.5
-    xdotool type --delay 40 'set-physical-position player0 14.6 10.1'; xdotool key Return
-    qm_wait_for '$log' ']set-physical-position player0 14.6 10.1'
-    xdotool key F11; sleep 2
+    qm_command '$log' 'set-physical-position player0 14.6 10.1'
+    qm_shot_until \$win '$s/$1-ring.png' 30 ringed
     $3
-    sleep 1.5
     rm -f '$save'
-    xdotool key Escape; sleep 0.5
-    xdotool key F11; sleep 0.5
-    xdotool type --delay 40 'gui-show-menu main-menu'; xdotool key Return
-    qm_wait_for '$log' ']gui-show-menu main-menu'
-    xdotool key F11; sleep 0.5
+    xdotool key Escape
+    qm_command '$log' 'gui-show-menu main-menu'
     qm_click \$win 400 540
     qm_wait_for '$save' 'set-physical-position player0'" \
     qm_run_windowed "$save" "set-physical-position player0"
@@ -44,9 +42,9 @@ opened() { ! grep -qF "$chest" "$s/$1-end.save" 2>/dev/null; }
 
 run_pick mouse 1 'qm_click $win 680 420'
 opened mouse || fail "the mouse did not open the chest"
-run_pick key 0 'xdotool keydown j; sleep 0.15; xdotool keyup j'
+run_pick key 0 'qm_hold j 0.15'
 opened key || fail "the key of Abi-0 did not open the chest"
 # Touching the chest without a pick leaves it closed, so the checks above can fail.
-run_pick none 0 'sleep 0.2'
+run_pick none 0 ':'
 opened none && fail "the chest opened without a pick"
 qm_finish

@@ -272,6 +272,34 @@ TEST_F(CGameLoopTest, KeysReachTheCapturingListenersFirstThenTheRestAsTheyWereAd
         game->RemoveKeyListener(&listener);
 }
 
+// Notes whether each press it hears is a repeat.
+class CRepeatRecorder : public IKeyListener
+{
+public:
+    void KeyPressed(const SKeyEvent& key) override { mRepeats.push_back(key.Repeat); }
+    std::vector<bool> mRepeats;
+};
+
+TEST_F(CGameLoopTest, APressOfAKeyAlreadyDownIsARepeatUntilItIsLetGoOrTheFocusGoes)
+{
+    CRepeatRecorder recorder;
+    game->AddKeyListener(&recorder);
+    sf::Event press = MakeEvent(sf::Event::KeyPressed);
+    press.key = {sf::Keyboard::Escape, false, false, false, false};
+    sf::Event release = press;
+    release.type = sf::Event::KeyReleased;
+    sf::Event other = press;
+    other.key.code = sf::Keyboard::A;
+    for (const sf::Event& event : {press, press, other, release, press, press})
+        game->DispatchEvent(event);
+    game->DispatchEvent(MakeEvent(sf::Event::LostFocus));
+    game->DispatchEvent(MakeEvent(sf::Event::GainedFocus));
+    game->DispatchEvent(press);
+    game->DispatchEvent(release);
+    game->RemoveKeyListener(&recorder);
+    EXPECT_EQ(recorder.mRepeats, (std::vector<bool>{false, true, false, false, true, false}));
+}
+
 TEST_F(CGameLoopTest, CloseRequestEndsDispatching)
 {
     EXPECT_FALSE(game->DispatchEvent(MakeEvent(sf::Event::Closed)));

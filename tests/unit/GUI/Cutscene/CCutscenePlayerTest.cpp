@@ -267,3 +267,36 @@ TEST_F(CCutscenePlayerTest, EscapeThatSkipsDoesNotAlsoPause)
     Quietly([&] { logic->KeyPressed(Key(KeyCodes::Escape)); });
     EXPECT_EQ(logic->GetState(), L"pause-menu");
 }
+
+// A player who holds Escape gets the system's repeated presses: the press that
+// skipped is the only one, and only a new press pauses.
+TEST_F(CCutscenePlayerTest, AHeldEscapeThatSkippedDoesNotPauseAsItRepeats)
+{
+    CLogic* logic = nullptr;
+    Quietly([&] { logic = CLogic::GetSingleton(); });
+    logic->SetState(L"playing");
+    Play("<showText time=\"0\" duration=\"9\" content=\"x\"/>");
+    StepTo(0.25f);
+    sf::Event escape;
+    escape.type = sf::Event::KeyPressed;
+    escape.key = {sf::Keyboard::Escape, false, false, false, false};
+    CGame* game = CGame::GetSingleton();
+    Quietly([&] { game->DispatchEvent(escape); });
+    EXPECT_FALSE(Player()->IsPlaying());
+    for (int step = 0; step < 20; ++step)
+        Player()->FrameStarted(0.025f);
+    Quietly([&] { game->DispatchEvent(escape); });  // still held
+    EXPECT_EQ(logic->GetState(), L"playing");
+    EXPECT_FALSE(game->IsPaused());
+    sf::Event release = escape;
+    release.type = sf::Event::KeyReleased;
+    Quietly([&] {
+        game->DispatchEvent(release);
+        game->DispatchEvent(escape);
+    });
+    EXPECT_EQ(logic->GetState(), L"pause-menu");
+    Quietly([&] {
+        game->DispatchEvent(release);
+        logic->ReturnToGame();
+    });
+}
