@@ -42,6 +42,7 @@ CButton::CButton(const std::string& name, CGUIObject* parent, unsigned int layer
       mMouseOver(false),
       mPressed(false),
       mCenter(false),
+      mWrap(false),
       mSprite(nullptr),
       mSpriteOver(nullptr),
       mSpritePressed(nullptr),
@@ -76,6 +77,10 @@ void CButton::MakeCaption()
 
 void CButton::SetText(const std::wstring& text)
 {
+    // The same text again keeps the caption as it was fitted: owners may set it every frame.
+    if (mCaption && text == mText)
+        return;
+    mText = text;
     MakeCaption();
     if (mCaption)
         mCaption->GetSFString()->SetText(text);
@@ -111,7 +116,7 @@ void CButton::SetColor(sf::Color color)
 
 std::wstring CButton::GetText() const
 {
-    return mCaption ? mCaption->GetSFString()->GetText() : std::wstring();
+    return mCaption ? mText : std::wstring();
 }
 
 void CButton::Release()
@@ -175,13 +180,61 @@ Rect<float> CButton::FitCaption()
     // A caption wider than the button (a longer translation) is set smaller
     // until it fits within the frame of the button's picture.
     const float room = (mInnerRect.right - mInnerRect.left) * kCaptionRoom;
-    while (room > 0.0f && rect.right - rect.left > room && size > 1) {
-        const float fitting = std::floor(static_cast<float>(size) * room / (rect.right - rect.left));
+    const float roomDown = (mInnerRect.bottom - mInnerRect.top) * kCaptionRoom;
+    if (mWrap) {
+        WrapCaption(room);
+        rect = mCaption->GetSFString()->GetRect();
+    }
+    const auto tooBig = [&] {
+        return rect.right - rect.left > room || (mWrap && roomDown > 0.0f && rect.bottom - rect.top > roomDown);
+    };
+    while (room > 0.0f && tooBig() && size > 1) {
+        const float wide = (rect.right - rect.left) / room, high = mWrap ? (rect.bottom - rect.top) / roomDown : 0.0f;
+        const float fitting = std::floor(static_cast<float>(size) / std::max(wide, high));
         size = std::max(1u, std::min(size - 1, static_cast<unsigned int>(fitting)));
         mCaption->SetFontSize(size);
+        if (mWrap)
+            WrapCaption(room);
         rect = mCaption->GetSFString()->GetRect();
     }
     return rect;
+}
+
+void CButton::WrapCaption(float room)
+{
+    CMultiColorString* caption = mCaption->GetSFString();
+    std::wstring text, line, word;
+    const auto widthOf = [&](const std::wstring& candidate) {
+        caption->SetText(candidate);
+        const Rect<float> rect = caption->GetRect();
+        return rect.right - rect.left;
+    };
+    const auto place = [&] {
+        if (word.empty())
+            return;
+        if (line.empty() || widthOf(line + L" " + word) <= room) {
+            line += (line.empty() ? L"" : L" ") + word;
+        } else {
+            text += (text.empty() ? L"" : L"\n") + line;
+            line = word;
+        }
+        word.clear();
+    };
+    for (wchar_t c : mText) {
+        if (c == L' ') {
+            place();
+        } else if (c == L'\n') {
+            place();
+            text += (text.empty() ? L"" : L"\n") + line;
+            line.clear();
+        } else {
+            word += c;
+        }
+    }
+    place();
+    if (!line.empty())
+        text += (text.empty() ? L"" : L"\n") + line;
+    caption->SetText(text);
 }
 
 void CButton::PlaceCaption(bool shown)

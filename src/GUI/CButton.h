@@ -30,6 +30,9 @@ public:
     void SetFont(const std::string& file, float size, guiUnit unit);
     void SetColor(sf::Color color);
     void SetCenter(bool center) { mCenter = center; }
+    // A caption that does not fit on one line breaks between its words
+    // before it is set smaller.
+    void SetWrap(bool wrap) { mWrap = wrap; }
     std::wstring GetText() const;
 
     bool GetMouseOver() const { return mMouseOver; }
@@ -55,11 +58,15 @@ private:
     bool Shown() const;
     // Sets the caption's size, smaller than asked when it would not fit; its rectangle.
     Rect<float> FitCaption();
+    // Sets the caption's text with line breaks so that each line fits the width, where a word allows.
+    void WrapCaption(float room);
     void PlaceCaption(bool shown);
 
     bool mMouseOver;
     bool mPressed;
     bool mCenter;
+    bool mWrap;
+    std::wstring mText;
     CHudSprite* mSprite;
     CHudSprite* mSpriteOver;
     CHudSprite* mSpritePressed;

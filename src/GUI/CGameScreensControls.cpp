@@ -27,6 +27,9 @@ namespace {
 const unsigned int kControlsLayer = 16;
 const unsigned int kControlsCloseLayer = 14;
 const sf::Color kInk(0, 0, 0);
+const float kPortraitSize = 120.0f;
+// The portrait and a margin between it and the words.
+const float kPortraitRoom = kPortraitSize + 10.0f;
 
 System::Input::CBindManager* SchemeOf(unsigned player)
 {
@@ -141,13 +144,15 @@ void CGameScreens::InitControlListing(unsigned i)
 
     CImageBox* avatar = panel->CreateImageBox("avatar");
     avatar->SetPosition(100.0f, 0.0f, 0.0f, 0.0f);
-    avatar->SetPosition(-120.0f, 0.0f, 120.0f, 120.0f, GU_PIXELS);
+    avatar->SetPosition(-kPortraitSize, 0.0f, kPortraitSize, kPortraitSize, GU_PIXELS);
     avatar->AddImageToSequence(i == 0 ? "data/GUI/mag0.png" : "data/GUI/mag20.png");
     avatar->mZoom = 0.5f;
     avatar->mCropX = 0.5f;
     avatar->mCropY = 0.5f;
 
     CTextArea* help = MakeListingText(panel, "help", 0.0f, 0.0f, 100.0f, 20.0f);
+    // The words keep beside the portrait at the panel's top right; the lists below follow the help's width.
+    help->SetPosition(0.0f, 0.0f, -kPortraitRoom, 0.0f, GU_PIXELS);
     CTextArea* scheme = MakeListingText(help, "controls-txt", 0.0f, 100.0f, 100.0f, 20.0f);
     MakeListingText(scheme, "abilities-txt-left", 0.0f, 100.0f, 40.0f, 24.0f);
     MakeListingText(scheme, "abilities-txt-right", 40.0f, 100.0f, 60.0f, 24.0f);

@@ -17,8 +17,8 @@ namespace {
 
 // The ring's own value of pi.
 const float kRingPi = 3.1415925f;
-// The captions start this far into their buttons, in percent of the width.
-const float kCaptionIndent = 40.0f;
+// The captions keep this far from their buttons' sides, in percent of the width.
+const float kCaptionMargin = 4.0f;
 const float kTitleFontGrowth = 2.0f;
 const float kTitleWidthInOptions = 8.0f;
 const float kTitleRiseInRadii = 1.6f;
@@ -130,7 +130,10 @@ GUI::CButton* CInGameOptionChooser::MakeButton(const std::string& name, float fo
 {
     GUI::CRoot* root = GUI::CRoot::GetSingleton();
     GUI::CButton* button = root->CreateButton(name, true, root->GetLayer());
-    button->SetPadding(kCaptionIndent, 0.0f, 0.0f, 0.0f, GUI::GU_PERCENT);
+    button->SetPadding(kCaptionMargin, kCaptionMargin, kCaptionMargin, kCaptionMargin, GUI::GU_PERCENT);
+    // A label of several words takes several lines of the small button, at a size one can read.
+    button->SetWrap(true);
+    button->SetCenter(true);
     button->SetImage(mImage, mImageOver, std::string());
     button->SetFont(mFont, fontSize, GUI::GU_PIXELS);
     button->SetColor(mColor);
@@ -247,10 +250,16 @@ void CInGameOptionChooser::UpdateButtons()
         return;
     const sf::Vector2f centre = KeptOnScreen(PlayerOnScreen());
     const float w = mOptionSize.x, h = mOptionSize.y;
-    if (mTitleButton)
-        mTitleButton->SetPosition(centre.x - kTitleWidthInOptions / 2.0f * w,
-                                  centre.y - kTitleRiseInRadii * mRadius - h / 2.0f, kTitleWidthInOptions * w, h,
-                                  GUI::GU_PIXELS);
+    if (mTitleButton) {
+        // Above the ring, but whole on the screen like the ring itself.
+        const CGameOptions* options = CGameOptions::GetSingleton();
+        const float width = kTitleWidthInOptions * w;
+        const float x = std::clamp(centre.x - width / 2.0f, 0.0f,
+                                   std::max(0.0f, static_cast<float>(options->mWidth) - width));
+        const float y = std::clamp(centre.y - kTitleRiseInRadii * mRadius - h / 2.0f, 0.0f,
+                                   std::max(0.0f, static_cast<float>(options->mHeight) - h));
+        mTitleButton->SetPosition(x, y, width, h, GUI::GU_PIXELS);
+    }
     const float count = static_cast<float>(mOptionButtons.size());
     for (size_t i = 0; i < mOptionButtons.size(); ++i) {
         // Option 0 straight above the player, the others clockwise.

@@ -64,8 +64,10 @@ public:
 
     void TryStartGame(const std::wstring& script);
     void ChooseControls(const std::wstring& schemeName);
-    // A joystick scheme chosen while no joystick is connected: says so and is true.
-    static bool RefuseJoystickScheme(const std::wstring& schemeName, int player);
+    // True for a scheme that needs a joystick when none is connected; tell puts
+    // the refusal on the screen.
+    static bool RefuseJoystickScheme(const std::wstring& schemeName, int player, bool tell = true);
+    static void TellNoJoystick();
     void ExitGame();
 
     // The options screen: its widgets are an editable copy of the options.

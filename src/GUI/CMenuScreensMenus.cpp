@@ -156,7 +156,7 @@ void CMenuScreens::TryStartGame(const std::wstring& script)
     CLogic::GetSingleton()->StartNewGame(script);
 }
 
-bool CMenuScreens::RefuseJoystickScheme(const std::wstring& schemeName, int player)
+bool CMenuScreens::RefuseJoystickScheme(const std::wstring& schemeName, int player, bool tell)
 {
     using System::Input::CBindManager;
     for (unsigned long i = 0; i < CBindManager::GetBindManagersCount(player); ++i) {
@@ -165,12 +165,18 @@ bool CMenuScreens::RefuseJoystickScheme(const std::wstring& schemeName, int play
             continue;
         if (CBindManager::JoystickConnected())
             return false;
-        const std::wstring text = CLocalizator::GetSingleton()->GetText("NO_JOYSTICK");
-        fprintf(stderr, "%ls\n", text.c_str());
-        CMessageSystem::GetSingleton()->AddMessage(text.c_str());
+        if (tell)
+            TellNoJoystick();
         return true;
     }
     return false;
+}
+
+void CMenuScreens::TellNoJoystick()
+{
+    const std::wstring text = CLocalizator::GetSingleton()->GetText("NO_JOYSTICK");
+    fprintf(stderr, "%ls\n", text.c_str());
+    CMessageSystem::GetSingleton()->AddMessage(text.c_str());
 }
 
 void CMenuScreens::ChooseControls(const std::wstring& schemeName)
@@ -180,12 +186,16 @@ void CMenuScreens::ChooseControls(const std::wstring& schemeName)
     CGameOptions* options = CGameOptions::GetSingleton();
     std::wstring chosen = schemeName;
     // Without a joystick the game starts with the keyboard, the first scheme that needs none.
-    for (unsigned long i = 0; RefuseJoystickScheme(chosen, 0) && i < CBindManager::GetBindManagersCount(0); ++i)
+    const bool refused = RefuseJoystickScheme(chosen, 0, false);
+    for (unsigned long i = 0; RefuseJoystickScheme(chosen, 0, false) && i < CBindManager::GetBindManagersCount(0); ++i)
         if (const CBindManager* scheme = CBindManager::GetBindManagerAt(i, 0))
             chosen = scheme->GetName();
     options->SetControls(chosen, 0);
     options->SaveOptions();
     CLogic::GetSingleton()->StartNewGame(mNewGameScript);
+    // Said once the game runs: a new game ends the messages before it.
+    if (refused)
+        TellNoJoystick();
 }
 
 void CMenuScreens::ExitGame()

@@ -29,11 +29,12 @@ CNotepad::CNotepad() : mWindow(nullptr), mCaptionPanel(nullptr), mCaptionScrollB
 
     mCaptionScrollBar = MakeScrollBar("np-caption-sb", 35);
     mCaptionPanel = mWindow->CreateScrollPanel("np-caption-panel");
-    mCaptionPanel->SetPosition(3, 3, 30, 94);
+    // Inside the picture's frame: 8 of its 256 pixels at the sides, 8 of its 128 above and below.
+    mCaptionPanel->SetPosition(4, 7, 29, 86);
     mCaptionPanel->SetVerticalBar(mCaptionScrollBar);
     mPageScrollBar = MakeScrollBar("np-page-sb", 95);
     CScrollPanel* pagePanel = mWindow->CreateScrollPanel("np-page-panel");
-    pagePanel->SetPosition(40, 3, 53, 94);
+    pagePanel->SetPosition(40, 7, 53, 86);
     pagePanel->SetVerticalBar(mPageScrollBar);
 
     // Grows with its text, so the page panel scrolls long pages.
@@ -50,7 +51,7 @@ CNotepad::~CNotepad() = default;
 CScrollBar* CNotepad::MakeScrollBar(const std::string& name, float x)
 {
     CScrollBar* bar = mWindow->CreateScrollBar(name);
-    bar->SetPosition(x, 5, 2, 90);
+    bar->SetPosition(x, 7, 2, 86);
     bar->SetBackgroundImage("data/GUI/scrollbar-v.png");
     bar->SetHandleImage("data/GUI/scrollbar-handle.png");
     bar->mOrientation = 1;

@@ -182,3 +182,25 @@ TEST_F(CGameScreensControlsTest, AHelpTextThatDoesNotFitTheKeysFallsBackToTheOth
 }
 
 }  // namespace
+
+// The listing's words keep beside the portrait, which stands at the panel's
+// top right: at 800 x 600 no line of the help runs under it.
+TEST_F(CGameScreensControlsTest, TheHelpKeepsClearOfThePortrait)
+{
+    GUI::CWindow* window = mScreens->GetControls(0);
+    ASSERT_NE(window, nullptr);
+    window->SetVisible(true, true);
+    Layout();
+    const GUI::CGUIObject* help = window->FindObject("help");
+    const GUI::CGUIObject* avatar = window->FindObject("avatar");
+    ASSERT_NE(help, nullptr);
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_GT(help->GetGlobalSize().x, 300.0f);
+    EXPECT_LE(help->GetGlobalPosition().x + help->GetGlobalSize().x, avatar->GetGlobalPosition().x);
+    for (const char* name : {"controls-txt", "abilities-txt-left", "abilities-txt-right"}) {
+        const GUI::CGUIObject* text = window->FindObject(name);
+        ASSERT_NE(text, nullptr) << name;
+        EXPECT_LE(text->GetGlobalPosition().x + text->GetGlobalSize().x, avatar->GetGlobalPosition().x) << name;
+    }
+    window->SetVisible(false, true);
+}

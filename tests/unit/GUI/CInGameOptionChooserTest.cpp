@@ -141,14 +141,50 @@ TEST_F(CInGameOptionChooserTest, TheControllersChooserHasTheGamesLook)
     mChooser->Show();
     Step();
     // 12 pixels for the options, 14 for the title, less where a caption must
-    // shrink to stay inside its button; captions 40 % into the button.
+    // shrink to stay inside its button; captions keep 4 % from the sides.
     const float optionSize = option->GetCaption()->GetSFString()->GetSize();
     const float titleSize = mChooser->GetTitleButton()->GetCaption()->GetSFString()->GetSize();
     EXPECT_GT(optionSize, 0.0f);
     EXPECT_LE(optionSize, 12.0f);
     EXPECT_GT(titleSize, 0.0f);
     EXPECT_LE(titleSize, 14.0f);
-    EXPECT_NEAR(option->GetInnerRect().left - option->GetGlobalPosition().x, 24.0f, 1e-3f);
+    EXPECT_NEAR(option->GetInnerRect().left - option->GetGlobalPosition().x, 2.4f, 1e-3f);
+}
+
+// The pickup ring's labels take several lines of their small buttons, at a
+// size one can read, and stay inside them; the title above the ring stays on
+// the screen wherever the hero stands.
+TEST_F(CInGameOptionChooserTest, LabelsStayInsideTheirButtonsAndTheTitleOnTheScreen)
+{
+    mChooser->SetTitle("Pickup a Fire staff?");
+    mChooser->SetOptions({"swap with Strike", "take as Z weapon", "swap with Fire bolt", "swap with Błyskawica"});
+    mChooser->Show();
+    const struct {
+        sf::Vector2f at;
+    } places[] = {{{0.0f, 0.0f}}, {{100.0f, 0.0f}}, {{-100.0f, 0.0f}}, {{0.0f, -100.0f}}, {{0.0f, 100.0f}}};
+    for (const auto& place : places) {
+        mPlayer->SetPosition(place.at, true);
+        Step();
+        Step();
+        const CButton* title = mChooser->GetTitleButton();
+        EXPECT_GE(title->GetGlobalPosition().x, 0.0f) << place.at.x << " " << place.at.y;
+        EXPECT_GE(title->GetGlobalPosition().y, 0.0f) << place.at.x << " " << place.at.y;
+        EXPECT_LE(title->GetGlobalPosition().x + title->GetGlobalSize().x, 800.0f) << place.at.x;
+        EXPECT_LE(title->GetGlobalPosition().y + title->GetGlobalSize().y, 600.0f) << place.at.y;
+        for (const CButton* option : mChooser->GetOptionButtons()) {
+            const CMultiColorString* caption = const_cast<CButton*>(option)->GetCaption()->GetSFString();
+            const Rect<float> text = caption->GetRect();
+            const sf::Vector2f corner = caption->GetPosition();
+            // A label of short words reads at 9 pixels or more; a long word alone may be smaller.
+            if (option != mChooser->GetOptionButtons().back()) {
+                EXPECT_GE(caption->GetSize(), 9.0f) << option->GetText().size();
+            }
+            EXPECT_GE(corner.x, option->GetGlobalPosition().x);
+            EXPECT_GE(corner.y, option->GetGlobalPosition().y);
+            EXPECT_LE(corner.x + text.right - text.left, option->GetGlobalPosition().x + 60.0f);
+            EXPECT_LE(corner.y + text.bottom - text.top, option->GetGlobalPosition().y + 60.0f);
+        }
+    }
 }
 
 TEST_F(CInGameOptionChooserTest, TheOptionsStandOnARingRoundThePlayer)

@@ -8,6 +8,8 @@
 #include "CGameOptions.h"
 #include "GUI/CButton.h"
 #include "GUI/CTextArea.h"
+#include "GUI/Localization/CLocalizator.h"
+#include "GUI/Messages/CMessageSystem.h"
 #include "Input/CBindManager.h"
 #include "Logic/CLogic.h"
 #include "Utils/FileUtils.h"
@@ -378,4 +380,38 @@ TEST_F(CMenuScreensTest, TheFirstGameAsksForASchemeThenSavesItAndStarts)
     mMenus->TryStartGame(script);
     EXPECT_EQ(mLogic->GetScore(), 14u);  // the script ran again at once
     EXPECT_TRUE(History().empty());
+}
+
+// Joystick chosen on a first game with no joystick: the game starts with the
+// first scheme that needs none, says so on the screen once the game runs, and
+// keeps that scheme.
+TEST_F(CMenuScreensTest, AJoystickSchemeWithoutAJoystickStartsOnTheKeyboardAndSaysSo)
+{
+    ASSERT_FALSE(System::Input::CBindManager::JoystickConnected());
+    CGameOptions* options = CGameOptions::GetSingleton();
+    options->AddControlScheme(0, "Keys", "", "", CGameOptions::FLAG_SHOW_ON_FIRST_GAME);
+    options->AddControlScheme(0, "Pad", "", "", CGameOptions::FLAG_SHOW_ON_FIRST_GAME);
+    System::Input::CBindManager* keys = System::Input::CBindManager::GetBindManagerAt(0, 0);
+    System::Input::CBindManager* pad = System::Input::CBindManager::GetBindManagerAt(1, 0);
+    keys->Add("Abi-0", 'j', 0.0f, false);
+    pad->Add("Abi-0", System::Input::CBindManager::JOYSTICK_FIRST_SLOT + 1, 0.0f, false);
+    options->SetControls(0ul, 0);
+    MakeMarker();
+    Show(L"main-menu");
+    Show(L"new-game-options");
+    mMenus->TryStartGame(MarkingScript());
+    GUI::CButton* button = Button("choose-controls-menu", "controls1");
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(button->mClickString, L"Pad");
+    const std::wstring said = CLocalizator::GetSingleton()->GetText("NO_JOYSTICK");
+    Quietly([&] { button->mOnClickString(button->mClickString); });
+    EXPECT_EQ(mLogic->GetState(), L"playing");
+    EXPECT_EQ(System::Input::CBindManager::GetActualBindManager(0), keys);
+    EXPECT_EQ(options->mControlsWideName[0], L"Keys");
+    bool shown = false;
+    const CMessageSystem* messages = CMessageSystem::GetSingleton();
+    for (const CMessageSystem::MessageList* list : {&messages->GetShown(), &messages->GetQueue()})
+        for (const CMessageSystem::MS_Message* message : *list)
+            shown = shown || message->mTextArea->GetText() == said;
+    EXPECT_TRUE(shown);
 }

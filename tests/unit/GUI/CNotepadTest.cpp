@@ -86,3 +86,28 @@ TEST_F(CNotepadTest, ButtonsFollowTheWindowAndANewGameEmptiesTheNotebook)
     Notepad()->AddNote(L"Again", L"c");
     EXPECT_EQ(Notepad()->GetPages()[0].mCaptionButton->GetName(), "caption-btn0");
 }
+
+// The notepad's picture has a frame of 8 of its 256 pixels at the sides and 8
+// of its 128 at the top and bottom; the captions and the page lie inside it.
+TEST_F(CNotepadTest, CaptionsAndThePageLieInsideThePicturesFrame)
+{
+    Notepad()->AddNote(L"Elder", L"one");
+    Notepad()->Show(L"Elder");
+    Layout();
+    CWindow* window = Notepad()->GetWindow();
+    const sf::Vector2f at = window->GetGlobalPosition(), size = window->GetGlobalSize();
+    const float left = at.x + size.x * 8.0f / 256.0f, right = at.x + size.x * (1.0f - 8.0f / 256.0f);
+    const float top = at.y + size.y * 8.0f / 128.0f, bottom = at.y + size.y * (1.0f - 8.0f / 128.0f);
+    for (const char* name : {"np-caption-panel", "np-page-panel", "caption-btn0", "np-page-content"}) {
+        const CGUIObject* part = window->FindObject(name);
+        ASSERT_NE(part, nullptr) << name;
+        const sf::Vector2f p = part->GetGlobalPosition(), s = part->GetGlobalSize();
+        EXPECT_GE(p.x, left) << name;
+        EXPECT_GE(p.y, top) << name;
+        EXPECT_LE(p.x + s.x, right) << name;
+        if (std::string(name) != "np-page-content") {  // the page's text grows and scrolls
+            EXPECT_LE(p.y + s.y, bottom) << name;
+        }
+    }
+    Notepad()->Hide();
+}
