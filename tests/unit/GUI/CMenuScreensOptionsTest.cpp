@@ -69,6 +69,15 @@ protected:
     {
         Quietly([&] { mMenus->Show(name); });
     }
+    // From the main menu through the options, laid out as on the screen.
+    void OpenTheBindingScreenAsAPlayerDoes()
+    {
+        mLogic->SetState(L"main-menu");
+        Show(L"main-menu");
+        Show(L"options");
+        Show(L"binding-options0");
+        Layout();
+    }
 
     // A menu window among the root's own children: a button of another menu may share its name.
     GUI::CGUIObject* Window(const std::string& name) const
@@ -315,11 +324,7 @@ TEST_F(CMenuScreensOptionsTest, AKeyCaptureComesBackToItsScreen)
 TEST_F(CMenuScreensOptionsTest, EscapeInAWaitingReaderKeepsItsKeyAndTheScreenLeavesWithOneStepBack)
 {
     AddSchemes();
-    mLogic->SetState(L"main-menu");
-    Show(L"main-menu");
-    Show(L"options");
-    Show(L"binding-options0");
-    Layout();
+    OpenTheBindingScreenAsAPlayerDoes();
     ASSERT_EQ(Reader("MoveUp")->GetKey(), 'w');
     const std::vector<std::wstring> history = History();
 
@@ -349,11 +354,7 @@ TEST_F(CMenuScreensOptionsTest, EscapeInAWaitingReaderKeepsItsKeyAndTheScreenLea
 TEST_F(CMenuScreensOptionsTest, TheConsolesKeyDuringACaptureOpensTheConsoleAndBindsNothing)
 {
     AddSchemes();
-    mLogic->SetState(L"main-menu");
-    Show(L"main-menu");
-    Show(L"options");
-    Show(L"binding-options0");
-    Layout();
+    OpenTheBindingScreenAsAPlayerDoes();
     Click(Reader("MoveUp"));
     CConsole* console = CConsole::GetSingleton();
     const bool wasVisible = console->GetVisible();
