@@ -174,12 +174,14 @@ void CInputHandler::ReadOptionKeys(CPlayerController& controller, CBindManager& 
     }
 }
 
+// A key acts from the step it goes down in: a tap shorter than a step reads
+// pressed and then released, never held, and would otherwise do nothing.
 void CInputHandler::ReadAbilityKeys(CPlayerController& controller, const CBindManager& scheme)
 {
     for (const SKeyAction& key : kAbilityKeys) {
         const int state = scheme.Check(key.action) & 7;
         if (state != 0)
-            controller.AbiKeyPressed(key.number, (state & 2) != 0, key.slot);
+            controller.AbiKeyPressed(key.number, (state & 3) != 0, key.slot);
     }
 }
 

@@ -174,7 +174,7 @@ TEST_F(CInputHandlerTest, TwoPlayersOnOneKeyboardMoveIndependently)
     EXPECT_EQ(left.actor->GetPosition(), leftStoodAt);
 }
 
-TEST_F(CInputHandlerTest, AbilityKeyActsFromItsSecondStep)
+TEST_F(CInputHandlerTest, AbilityKeyActsFromTheStepItGoesDown)
 {
     SPlayer player(L"keys");
     player.scheme.Change("Abi-1", Code(sf::Keyboard::Num2), 0.1f, false);
@@ -182,13 +182,27 @@ TEST_F(CInputHandlerTest, AbilityKeyActsFromItsSecondStep)
 
     Press({&player}, sf::Keyboard::Num2);
     Step({&player});
-    EXPECT_EQ(player.controller->GetLastResult(), CAbilityPerformer::prNoAbility);  // just pressed: "not held"
-    Step({&player});
     EXPECT_EQ(player.controller->GetLastResult(), CAbilityPerformer::prStarted);
     Step({&player});
     EXPECT_EQ(player.controller->GetLastResult(), CAbilityPerformer::prCoolingDown);  // held: tried again
 
     Press({&player}, sf::Keyboard::Num2, false);
+    Step({&player});
+    EXPECT_EQ(player.controller->GetAbilityKey(), -1);
+}
+
+// At a low frame rate a quick tap falls between two steps: pressed and let go
+// before the step reads it, it still casts once.
+TEST_F(CInputHandlerTest, AbilityKeyTappedBetweenTwoStepsCastsOnce)
+{
+    SPlayer player(L"keys");
+    player.scheme.Change("Abi-1", Code(sf::Keyboard::Num2), 0.1f, false);
+    GiveHeal(player.actor, 1);
+
+    Press({&player}, sf::Keyboard::Num2);
+    Press({&player}, sf::Keyboard::Num2, false);
+    Step({&player});
+    EXPECT_EQ(player.controller->GetLastResult(), CAbilityPerformer::prStarted);
     Step({&player});
     EXPECT_EQ(player.controller->GetAbilityKey(), -1);
 }
@@ -216,7 +230,8 @@ TEST_F(CInputHandlerTest, VisibleChooserTakesTheAbilityKeysUnlessMouseLookIsOn)
         } else {
             EXPECT_TRUE(chosen.empty());
             EXPECT_EQ(next, 2);
-            EXPECT_EQ(player.controller->GetLastResult(), CAbilityPerformer::prStarted);
+            // Used at the press; held, it is tried again while it cools down.
+            EXPECT_EQ(player.controller->GetLastResult(), CAbilityPerformer::prCoolingDown);
         }
     }
 }
