@@ -141,15 +141,12 @@ const char* const kTunables = "GLIBC_TUNABLES=glibc.malloc.trim_threshold=268435
 void ChildFrame()
 {
     sf::RenderWindow* window = CGame::GetSingleton()->GetRenderWindow();
-    for (int frame = 0; frame < kWarmFrames + kFrames; ++frame) {
-        const double start = bench::NowMs();
+    bench::PrintFrameSamples(kWarmFrames, kFrames, [&] {
         CAnimationManager::GetSingleton()->FrameStarted(0.016f);
         window->clear();
         CDrawableManager::GetSingleton()->DrawFrame();
         window->display();
-        if (frame >= kWarmFrames)
-            bench::PrintSample(bench::NowMs() - start);
-    }
+    });
 }
 
 // The scene's quads as drawn, one triangle array per texture.
@@ -203,15 +200,12 @@ void ChildBatched()
         else if (auto* text = dynamic_cast<CHudStaticText*>(drawable))
             AddText(batches, *text->GetMultiColorString());
     }
-    for (int frame = 0; frame < kWarmFrames + kFrames; ++frame) {
-        const double start = bench::NowMs();
+    bench::PrintFrameSamples(kWarmFrames, kFrames, [&] {
         window->clear();
         for (const auto& batch : batches)
             window->draw(batch.second, sf::RenderStates(batch.first));
         window->display();
-        if (frame >= kWarmFrames)
-            bench::PrintSample(bench::NowMs() - start);
-    }
+    });
 }
 
 void PrintFrameFigures()

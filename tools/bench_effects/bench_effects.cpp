@@ -56,16 +56,13 @@ const int kFrames = 60;
 void ChildBolts(int count)
 {
     std::vector<std::unique_ptr<CLightning>> bolts = MakeBolts(count);
-    for (int frame = 0; frame < kWarmFrames + kFrames; ++frame) {
-        const double start = bench::NowMs();
+    bench::PrintFrameSamples(kWarmFrames, kFrames, [&] {
         Window()->clear();
         for (auto& bolt : bolts)
             bolt->Animate(kStep);
         CDrawableManager::GetSingleton()->DrawFrame();
         Window()->display();
-        if (frame >= kWarmFrames)
-            bench::PrintSample(bench::NowMs() - start);
-    }
+    });
 }
 
 // The same pieces, bolt A at half strength, as one array of textured quads and
@@ -98,15 +95,12 @@ void ChildBoltArray(int count)
     }
     sf::RenderStates textured(sf::BlendAlpha);
     textured.texture = &texture;
-    for (int frame = 0; frame < kWarmFrames + kFrames; ++frame) {
-        const double start = bench::NowMs();
+    bench::PrintFrameSamples(kWarmFrames, kFrames, [&] {
         Window()->clear();
         Window()->draw(quads, textured);
         Window()->draw(lines, sf::RenderStates(sf::BlendAlpha));
         Window()->display();
-        if (frame >= kWarmFrames)
-            bench::PrintSample(bench::NowMs() - start);
-    }
+    });
 }
 
 void PrintBoltFigures()

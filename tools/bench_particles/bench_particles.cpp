@@ -174,15 +174,12 @@ void ChildParticles()
 {
     sf::RenderWindow* window = CGame::GetSingleton()->GetRenderWindow();
     part::CParticleManager* manager = part::CParticleManager::GetSingleton();
-    for (int frame = 0; frame < kWarmFrames + kFrames; ++frame) {
-        const double start = bench::NowMs();
+    bench::PrintFrameSamples(kWarmFrames, kFrames, [&] {
         window->clear();
         manager->FrameStarted(kStep);
         CDrawableManager::GetSingleton()->DrawFrame();
         window->display();
-        if (frame >= kWarmFrames)
-            bench::PrintSample(bench::NowMs() - start);
-    }
+    });
 }
 
 // The same particles' quads, built once and drawn unchanged by plain SFML.
@@ -193,14 +190,11 @@ void ChildStaticBatch()
     states.texture = part::renderer::CSpriteRenderer::GetSingleton()->GetImage()->GetTexture();
     const sf::VertexArray batch = OneBatch();
     part::CParticleManager::GetSingleton()->ClearParticles();
-    for (int frame = 0; frame < kWarmFrames + kFrames; ++frame) {
-        const double start = bench::NowMs();
+    bench::PrintFrameSamples(kWarmFrames, kFrames, [&] {
         window->clear();
         window->draw(batch, states);
         window->display();
-        if (frame >= kWarmFrames)
-            bench::PrintSample(bench::NowMs() - start);
-    }
+    });
 }
 
 void PrintParticleFigures()

@@ -64,6 +64,19 @@ inline void PrintSample(double ms)
     fflush(stdout);
 }
 
+// A child's workload: the frame drawn warm times unmeasured, then measured
+// times, each measured one printed as a sample.
+template <typename Frame>
+void PrintFrameSamples(int warm, int measured, Frame frame)
+{
+    for (int i = 0; i < warm + measured; ++i) {
+        const double start = NowMs();
+        frame();
+        if (i >= warm)
+            PrintSample(NowMs() - start);
+    }
+}
+
 // Runs this program with the arguments and extra environment entries
 // ("NAME=value") and answers the samples it printed; empty when it failed.
 inline std::vector<double> RunChild(const std::vector<std::string>& args, const std::vector<std::string>& env = {})
