@@ -1,5 +1,6 @@
 #include "CTimeManipulator.h"
 
+#include <algorithm>
 #include <cstdio>
 
 CTimeManipulator::CTimeManipulator()
@@ -14,6 +15,9 @@ CTimeManipulator::CTimeManipulator()
     fprintf(stderr, "CTimeManipulator::CTimeManipulator()\n");
 }
 
+// A scale may pass its bound by one frame's change, but a frame longer than
+// the largest step (a map loaded on a slow machine) counts as a largest step
+// there: else the game would run at twice real time, or backwards, for good.
 float CTimeManipulator::ProcessTime(float t)
 {
     mLastFrameTime = t;
@@ -32,7 +36,7 @@ float CTimeManipulator::ProcessTime(float t)
     }
     case MODE_SLOWER:
         if (mScale > mMinScale)
-            mScale -= mChangeRate * t;
+            mScale = std::max(mScale - mChangeRate * t, mMinScale - mChangeRate * mMaxStep);
         result = mScale * t;
         break;
     case MODE_REVERSE:
@@ -41,7 +45,7 @@ float CTimeManipulator::ProcessTime(float t)
     case MODE_FASTER:
     default:
         if (mScale < mMaxScale)
-            mScale += mChangeRate * t;
+            mScale = std::min(mScale + mChangeRate * t, mMaxScale + mChangeRate * mMaxStep);
         result = mScale * t;
         break;
     }

@@ -20,6 +20,11 @@ const TimeCase kCases[] = {
     {"fresh faster frame", CTimeManipulator::MODE_FASTER, 1.0f, 0.02f, 1, 1.002f, 0.02004f},
     {"long frame clamped", CTimeManipulator::MODE_FASTER, 1.0f, 2.0f, 1, 1.2f, 0.1f},
     {"faster passes the maximum once", CTimeManipulator::MODE_FASTER, 1.49f, 0.2f, 3, 1.51f, 0.1f},
+    // A frame longer than the largest step (a map loading on a slow machine)
+    // moves a scale past its bound no further than a largest step would: the
+    // game must not run at twice real time, nor backwards, from then on.
+    {"long frame passes the maximum as a largest step", CTimeManipulator::MODE_FASTER, 1.45f, 8.0f, 1, 1.51f, 0.1f},
+    {"long frame passes the minimum as a largest step", CTimeManipulator::MODE_SLOWER, 0.3f, 5.0f, 1, 0.24f, 0.1f},
     {"normal snaps near 1", CTimeManipulator::MODE_NORMAL, 1.005f, 0.02f, 1, 1.0f, 0.02f},
     {"normal snaps just below 1", CTimeManipulator::MODE_NORMAL, 0.995f, 0.02f, 1, 1.0f, 0.02f},
     {"normal rises from below", CTimeManipulator::MODE_NORMAL, 0.5f, 0.5f, 1, 0.55f, 0.1f},
