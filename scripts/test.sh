@@ -97,14 +97,14 @@ xvfb build/tests/unit_tests --gtest_shuffle --gtest_brief=1 --gtest_filter='CGam
 phase "64-bit tests"
 
 await "$i386_build" build/ci-i386.log "32-bit build"
-xvfb scripts/unit-suites.sh "$jobs" qemu-i386 build-i386/tests/unit_tests
+xvfb scripts/unit-shards.sh "$jobs" qemu-i386 build-i386/tests/unit_tests
 phase "32-bit tests"
 
 await "$sanitized_build" build/ci-sanitized.log "sanitizer and fuzz build"
 # Leak checking stays off here: a process that opens windows leaks 112 bytes
 # inside the GL stack's dynamic loading, which the sanitizer cannot name.
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  xvfb scripts/unit-suites.sh "$jobs" build/tests/unit_tests_sanitized
+  xvfb scripts/unit-shards.sh "$jobs" build/tests/unit_tests_sanitized
 phase "sanitizer tests"
 
 # The readers of outside input (archive, XML, effects, maps, templates, console

@@ -44,10 +44,11 @@ QM_BEFORE_CLOSE="
   press h
   cmd 'spawn-physical data/physicals/monsters/slime.xml target 12.5 6.5'
   killed() { grep -q slime '$QM_USERDIR/bestiary.save' 2>/dev/null; }
-  for i in 1 2 3 4 5 6 7 8; do
-    press x
-    qm_until 3 killed && break
-  done
+  # Bolts as fast as the ability lets him cast, as a player presses: a slow
+  # machine stretches the deadline, not the gaps between bolts, or the slime
+  # reaches him and the later bolts pass it.
+  casting() { press x; killed; }
+  qm_until 30 casting
   rm -f '$save'
   # East along the road until the map switch has saved the dungeon, where
   # the monsters come for a hero who stands still.

@@ -59,8 +59,11 @@ for run in $(seq 1 10); do
   [ -s "$QM_SCRATCH/pair/game.save" ] && { check_pair "$run"; saves=$((saves + 1)); }
   qm_wait_lines "$log" '^Map data/maps/[a-z]+\.xml loaded in' "$((1 + RANDOM % 3))" 60 ||
     fail "run $run: the maps did not switch"
+  # Until a first switch has saved there is no pair to check: on a slow
+  # machine a kill soon after the first loads would leave the next run none too.
+  [ -s "$save" ] || qm_until 60 test -s "$save" || fail "run $run: no switch saved the game"
   sleep "0.$((RANDOM % 10))$((RANDOM % 10))"  # the kill's moment within the switch and its save
   qm_kill_game
 done
-[ "$saves" -ge 7 ] || fail "only $saves runs found a save to check"
+[ "$saves" -eq 9 ] || fail "only $saves of the 9 runs after the first found a save to check"
 qm_finish

@@ -1,13 +1,15 @@
 // Frame cost of particles. First the figures, each workload in a process of
 // its own: 1,000, 10,000 and 50,000 particles (systems of 100) stepped and
-// drawn as the game's frame does, against a static batch of the same
-// particles' quads drawn unchanged by plain SFML. Goal: 10,000 and 50,000
-// within 1.3x of their batch. Then, in this process, BM_ParticleFrame steps and draws 200 systems of
-// 100 live particles each (clear, logic step, drawing list, display), as the
-// game's frame does with them. BM_OneBatch is its lower bound: the same
-// frame without the logic step, the same particles written as plain quads
-// and drawn in one call with the same texture and blending. The ratio of the two is the goal (at most 1.3). Run from the
-// project root under Xvfb:
+// drawn as the game's frame does, against a static batch of the quads the
+// game's first measured frame draws, drawn unchanged by plain SFML; both
+// print how many quads they drew. Goal: 10,000 and 50,000 within 1.3x of
+// their batch. Then, in this process, BM_ParticleFrame steps and draws 200
+// systems of 100 live particles each (clear, logic step, drawing list,
+// display), as the game's frame does with them. BM_OneBatch is its lower
+// bound: the same frame without the logic step, the same particles written
+// as plain quads and drawn in one call with the same texture and blending.
+// The ratio of the two is the goal (at most 1.3). Run from the project root
+// under Xvfb:
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/tools/bench_particles/bench_particles
 #include "../common/BenchFigures.h"
 #include "CGame.h"
@@ -151,8 +153,8 @@ void BM_OneBatch(benchmark::State& state)
 }
 
 // The same, with one batch built before and drawn unchanged in every frame.
-// The software renderer under Xvfb draws such an untouched array far faster
-// than any written anew, whoever writes it: it is no bound for a real frame.
+// It costs about what BM_OneBatch does: the software renderer's time follows
+// the pixels the quads cover, not whether their array was written anew.
 void BM_StaticBatch(benchmark::State& state)
 {
     sf::RenderWindow* window = CGame::GetSingleton()->GetRenderWindow();
@@ -169,7 +171,8 @@ void BM_StaticBatch(benchmark::State& state)
 const int kWarmFrames = 10;
 const int kFrames = 50;
 
-// The game's frame: clear, logic step, drawing list, display.
+// The game's frame: clear, logic step, drawing list, display. Each child
+// prints the quads it drew last, so the figures show the same picture.
 void ChildParticles()
 {
     sf::RenderWindow* window = CGame::GetSingleton()->GetRenderWindow();
@@ -180,21 +183,29 @@ void ChildParticles()
         CDrawableManager::GetSingleton()->DrawFrame();
         window->display();
     });
+    printf("quads %u\n", LiveParticles());
 }
 
-// The same particles' quads, built once and drawn unchanged by plain SFML.
+// The quads the game's first measured frame draws, built once and drawn
+// unchanged by plain SFML. The systems take the steps the game's warm-up
+// takes first: right after their start they still grow into their slots and
+// hold a fifth fewer particles than any frame the game measures.
 void ChildStaticBatch()
 {
     sf::RenderWindow* window = CGame::GetSingleton()->GetRenderWindow();
     sf::RenderStates states(sf::BlendAdd);
     states.texture = part::renderer::CSpriteRenderer::GetSingleton()->GetImage()->GetTexture();
+    part::CParticleManager* manager = part::CParticleManager::GetSingleton();
+    for (int i = 0; i <= kWarmFrames; ++i)
+        manager->FrameStarted(kStep);
     const sf::VertexArray batch = OneBatch();
-    part::CParticleManager::GetSingleton()->ClearParticles();
+    manager->ClearParticles();
     bench::PrintFrameSamples(kWarmFrames, kFrames, [&] {
         window->clear();
         window->draw(batch, states);
         window->display();
     });
+    printf("quads %zu\n", batch.getVertexCount() / 4);
 }
 
 void PrintParticleFigures()
@@ -203,15 +214,19 @@ void PrintParticleFigures()
     printf("Particles: the game's frame against a static batch of their quads, each in its own process\n");
     for (int count : {1000, 10000, 50000}) {
         bench::CFigure game, batch;
+        long gameQuads = -1, batchQuads = -1;
         for (int round = 0; round < rounds; ++round) {
-            game.Add(bench::RunChild({"--child", "particles", std::to_string(count)}));
-            batch.Add(bench::RunChild({"--child", "static-batch", std::to_string(count)}));
+            std::string printed;
+            game.Add(bench::RunChild({"--child", "particles", std::to_string(count)}, {}, &printed));
+            gameQuads = bench::PrintedValue(printed, "quads");
+            batch.Add(bench::RunChild({"--child", "static-batch", std::to_string(count)}, {}, &printed));
+            batchQuads = bench::PrintedValue(printed, "quads");
         }
-        bench::PrintFigure(std::to_string(count) + " particles, the game's frame", game);
-        bench::PrintFigure(std::to_string(count) + " particles, a static batch", batch);
+        const std::string name = std::to_string(count) + " particles";
+        bench::PrintFigure(name + ", the game's frame (" + std::to_string(gameQuads) + " quads)", game);
+        bench::PrintFigure(name + ", a static batch (" + std::to_string(batchQuads) + " quads)", batch);
         if (batch.Median() > 0)
-            bench::PrintRatio(std::to_string(count) + " particles against the batch", game.Median() / batch.Median(),
-                              count >= 10000 ? 1.3 : 99.0);
+            bench::PrintRatio(name + " against the batch", game.Median() / batch.Median(), count >= 10000 ? 1.3 : 99.0);
     }
     fflush(stdout);
 }

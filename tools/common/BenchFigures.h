@@ -79,7 +79,9 @@ void PrintFrameSamples(int warm, int measured, Frame frame)
 
 // Runs this program with the arguments and extra environment entries
 // ("NAME=value") and answers the samples it printed; empty when it failed.
-inline std::vector<double> RunChild(const std::vector<std::string>& args, const std::vector<std::string>& env = {})
+// All it printed goes to output when one is given.
+inline std::vector<double> RunChild(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+                                    std::string* output = nullptr)
 {
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
@@ -106,10 +108,10 @@ inline std::vector<double> RunChild(const std::vector<std::string>& args, const 
         _exit(127);
     }
     close(pipeFds[1]);
-    std::string output;
+    std::string printed;
     char buffer[4096];
     for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-        output.append(buffer, static_cast<size_t>(n));
+        printed.append(buffer, static_cast<size_t>(n));
     close(pipeFds[0]);
     int status = 0;
     waitpid(child, &status, 0);
@@ -118,9 +120,22 @@ inline std::vector<double> RunChild(const std::vector<std::string>& args, const 
         fprintf(stderr, "bench: the child for %s failed\n", args.size() > 1 ? args[1].c_str() : "?");
         return samples;
     }
-    for (size_t at = output.find("sample "); at != std::string::npos; at = output.find("sample ", at + 1))
-        samples.push_back(strtod(output.c_str() + at + 7, nullptr));
+    for (size_t at = printed.find("sample "); at != std::string::npos; at = printed.find("sample ", at + 1))
+        samples.push_back(strtod(printed.c_str() + at + 7, nullptr));
+    if (output)
+        *output = printed;
     return samples;
+}
+
+// The number a child printed last on a line "<key> <number>"; -1 without one.
+inline long PrintedValue(const std::string& printed, const std::string& key)
+{
+    const std::string line = key + " ";
+    long value = -1;
+    for (size_t at = printed.find(line); at != std::string::npos; at = printed.find(line, at + 1))
+        if (at == 0 || printed[at - 1] == '\n')
+            value = strtol(printed.c_str() + at + line.size(), nullptr, 10);
+    return value;
 }
 
 // True, with the workload's arguments, when this process is a child.

@@ -78,7 +78,9 @@ TEST_F(SoundOutputTest, PlayedSoundReachesTheMix)
         GTEST_SKIP() << "the test binary cannot start itself here";
     const std::string output = mScratch / "mix.wav";
     const std::string config = mScratch.Write("alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + output + "\n");
-    const std::string command = std::string(kChildVariable) + "=1 ALSOFT_DRIVERS=wave ALSOFT_CONF='" + config +
+    // The child runs this one test whichever shard of a sharded run the parent is.
+    const std::string command = "env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX " + std::string(kChildVariable) +
+                                "=1 ALSOFT_DRIVERS=wave ALSOFT_CONF='" + config +
                                 "' '" + executable +
                                 "' --gtest_filter=SoundOutputTest.PlayedSoundReachesTheMix >'" +
                                 (mScratch / "child.log") + "' 2>&1";
