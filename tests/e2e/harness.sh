@@ -37,6 +37,11 @@ echo '<root type="none"/>' > "$QM_RUN/skip-opening.xml"
 
 fail() { echo "FAIL: $*" >&2; QM_FAILURES=$((QM_FAILURES + 1)); }
 
+# qm_fail_later <text>: a failure found in the game's display (QM_BEFORE_CLOSE
+# runs in a shell of its own), counted by qm_finish.
+qm_fail_later() { echo "$*" >>"$QM_SCRATCH/failures"; }
+export -f qm_fail_later
+
 # A user config.xml with fullscreen off, so no first-run fullscreen question is asked.
 qm_user_config() {
   mkdir -p "$QM_USERDIR" && chmod 700 "$QM_USERDIR"
@@ -154,23 +159,25 @@ qm_focus_game() {
 }
 export -f qm_focus_game
 
-# qm_click <window> <x> <y>: a left click at window pixels, with time for the
-# GUI to see the move, the press and the release. Usable in QM_BEFORE_CLOSE.
+# qm_click <window> <x> <y>: a left click at window pixels, its move, press
+# and release far enough apart for the GUI to see each as an event of its own.
+# What the click makes happen is for the caller to wait for. Usable in
+# QM_BEFORE_CLOSE.
 qm_click() {
   xdotool mousemove --window "$1" "$2" "$3"; sleep 0.3
-  xdotool mousedown 1; sleep 0.2; xdotool mouseup 1; sleep 1.5
+  xdotool mousedown 1; sleep 0.2; xdotool mouseup 1
 }
 export -f qm_click
 
 # qm_drag <window> <x> <y> <via x> <via y> <to x> <to y>: a left-button drag
-# through a middle point, slow enough for the GUI to lift and drop. Usable in
-# QM_BEFORE_CLOSE.
+# through a middle point, slow enough for the GUI to lift and drop. What the
+# drop makes happen is for the caller to wait for. Usable in QM_BEFORE_CLOSE.
 qm_drag() {
   xdotool mousemove --window "$1" "$2" "$3"; sleep 0.3
   xdotool mousedown 1; sleep 0.3
   xdotool mousemove --window "$1" "$4" "$5"; sleep 0.3
   xdotool mousemove --window "$1" "$6" "$7"; sleep 0.3
-  xdotool mouseup 1; sleep 1
+  xdotool mouseup 1
 }
 export -f qm_drag
 
@@ -220,6 +227,12 @@ qm_menu_up() { qm_exceeds "$(qm_blue_over_green "$1")" 0 5; }
 qm_in_town() { qm_exceeds 0 "$(qm_blue_over_green "$1")" 5; }
 export -f qm_blue_over_green qm_menu_up qm_in_town
 
+# qm_another <other png> <png>: another screen than the one in the other shot,
+# as a click on a menu's button opens it: more pixels differ than the game's
+# own pointer covers wherever the click left it. A check for qm_shot_until.
+qm_another() { [ "$(qm_pixels_changed "$1" "$2")" -gt 20000 ] 2>/dev/null; }
+export -f qm_another
+
 # qm_grab <window> <region> <file>: the raw pixels of a region WxH+X+Y of the
 # window, cheap enough to poll. qm_grab_changed <window> <region> <earlier
 # grab> <file>: a new grab differs from the earlier one. Usable in
@@ -242,11 +255,29 @@ qm_logged() {
   "$@" >"$file" 2>&1
 }
 
-# qm_skip_opening <log>: once a new game started from the menu has loaded its
-# opening cutscene, Escape skips it. Usable in QM_BEFORE_CLOSE.
+# qm_in_tale <png>: the opening's picture under its dark caption box across
+# the window's foot, no menu; qm_past_tale <png>: the town in play, its foot
+# lit where the caption box lay. Checks for qm_shot_until.
+qm_in_tale() { qm_dark 600x30+100+530 20 "$1" && ! qm_menu_up "$1"; }
+qm_past_tale() { qm_in_town "$1" && qm_lit 600x30+100+530 20 "$1"; }
+export -f qm_in_tale qm_past_tale
+
+# qm_skip_opening <log>: right after the click that starts a new game from the
+# menu, waits for its opening cutscene to show, skips it with Escape and waits
+# for the town. When the tale or the town did not show, the test fails
+# (qm_fail_later) and the status is 1. Usable in QM_BEFORE_CLOSE.
 qm_skip_opening() {
-  qm_wait_for "$1" "Parsing XML file: data/cutscene/opening.xml" 20 || return 1
-  sleep 0.5; xdotool key Escape; sleep 0.5
+  local win shot="$QM_SCRATCH/opening.png" begun="$EPOCHREALTIME" left
+  qm_wait_for "$1" "Parsing XML file: data/cutscene/opening.xml" 20 &&
+    win=$(qm_game_window) && qm_shot_until "$win" "$shot" 20 qm_in_tale ||
+    { qm_fail_later "no opening cutscene showed to skip"; return 1; }
+  xdotool key Escape
+  # The tale runs 21.8 s by its own clock from the click, and that clock never
+  # runs ahead of the wall's: a town first seen later could be the tale's own
+  # end, not the skip (the last screenshot may take a second past the end).
+  left=$(awk -v b="$begun" -v n="$EPOCHREALTIME" 'BEGIN { l = 19.5 - (n - b); print l > 0 ? int(l) : 0 }')
+  QM_SLOW=1 qm_shot_until "$win" "$shot" "$left" qm_past_tale ||
+    { qm_fail_later "Escape did not skip the opening cutscene"; return 1; }
 }
 export -f qm_skip_opening
 
@@ -395,6 +426,10 @@ expect_sequence() {
 }
 
 qm_finish() {
+  local line
+  if [ -s "$QM_SCRATCH/failures" ]; then
+    while read -r line; do fail "$line"; done <"$QM_SCRATCH/failures"
+  fi
   if [ "$QM_FAILURES" -gt 0 ]; then
     echo "--- terminal stderr" >&2; cat "$QM_ERR" >&2 2>/dev/null
     [ -f "$QM_USERDIR/stderr.log" ] && { echo "--- stderr.log" >&2; cat "$QM_USERDIR/stderr.log" >&2; }

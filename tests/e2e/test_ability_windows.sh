@@ -25,15 +25,19 @@ leave="
 user_config
 printf 'start-new-game new-game\nplay-cutscene skip-opening.xml\n' > "$QM_RUN/startup"
 # The fire tree's first node sits at (600, 258) in the right panel of the
-# 800 x 600 window; the bar's first slot at (216, 570). After the key of
-# Slot-0, readings until one shows less mana than the first.
+# 800 x 600 window; the bar's first slot at (216, 570). The window waits until
+# it shows, the buy until the window's skill points change, the drop until
+# the slot's picture does (with the game's own pointer off it). After the key
+# of Slot-0, readings until one shows less mana than the first.
 QM_BEFORE_CLOSE="
     win=\$(qm_focus_game)
     cmd() { qm_command '$log' \"\$@\"; }
     cmd 'add-xp 500' 'set-aspect player0 manaregen 0'
-    xdotool key b
-    qm_click \$win 600 258
-    qm_drag \$win 600 258 400 420 216 570
+    xdotool key b; qm_shot_until \$win '$s/window.png' 30 qm_menu_up
+    qm_grab \$win 150x20+183+126 '$s/points'; qm_grab \$win 44x44+194+548 '$s/slot'
+    qm_click \$win 600 258; qm_until 30 qm_grab_changed \$win 150x20+183+126 '$s/points' '$s/points.now'
+    qm_drag \$win 600 258 400 420 216 570; xdotool mousemove --window \$win 790 300
+    qm_until 30 qm_grab_changed \$win 44x44+194+548 '$s/slot' '$s/slot.now'
     xdotool key Escape
     cmd 'display-abilities player0'
     qm_hold z 0.2

@@ -39,15 +39,16 @@ QM_BEFORE_CLOSE="
   c() { qm_click \$win \$1 \$2; }
   shot() { qm_shot_until \$win '$s/'\$1.png 30 \"\${@:2}\"; }
   shot main menu
-  c 400 180; shot newgame qm_changed 800x600+0+0 '$s/main.png'
+  c 400 180; shot newgame qm_another '$s/main.png'
   c 400 288; qm_skip_opening '$log'; shot play1 playing
   xdotool key Escape; shot pause paused
   c 400 534; shot back back
-  c 400 180; c 400 366; qm_skip_opening '$log'; shot play2 two_huds" \
+  c 400 180; shot newgame2 qm_another '$s/back.png'
+  c 400 366; qm_skip_opening '$log'; shot play2 two_huds" \
   qm_run_windowed "$log" "CDrawableManager::CDrawableManager()"
 expect_status 0
 
-for shot in main newgame play1 pause back play2; do
+for shot in main newgame play1 pause back newgame2 play2; do
   [ -s "$s/$shot.png" ] || fail "no screenshot $shot"
 done
 # A menu fills the window with its backdrop; a button stands out from it.

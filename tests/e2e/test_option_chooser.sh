@@ -11,16 +11,20 @@ save="$QM_USERDIR/game.save"
 s="$QM_SCRATCH"
 chest='spawn-physical-rot "data/physicals/obstacles/chest.xml"'
 
+# The ring's dark button above the player; its caption box above it, gone
+# once an option is picked (lit grass and stones there again).
 ringed() { qm_dark 30x10+665+416 25 "$1"; }
-export -f ringed
+picked() { qm_lit 300x20+410+354 36 "$1"; }
+export -f ringed picked
 # run_pick <name> <controls scheme of player 0> <the pick, run in the display>
 run_pick() {
   qm_shipped_config "$2"
   printf 'start-new-game new-game\nplay-cutscene skip-opening.xml\n' > "$QM_RUN/startup"
   # Next to the chest (14.6, 10.6): the view stops at the map's corner, so the
   # player stands at (680, 500) on the screen and option 0 right above him.
-  # The pick follows once the ring shows its dark button there; the pause,
-  # the main menu and the exit come after it in their order.
+  # The pick follows once the ring shows its dark button there, and waits
+  # until the ring has gone; the pause, the main menu and the exit come after
+  # it in their order.
   QM_BEFORE_CLOSE="
     cp '$save' '$s/$1-start.save'
     win=\$(qm_focus_game)
@@ -40,9 +44,9 @@ run_pick() {
 }
 opened() { ! grep -qF "$chest" "$s/$1-end.save" 2>/dev/null; }
 
-run_pick mouse 1 'qm_click $win 680 420'
+run_pick mouse 1 "qm_click \$win 680 420; qm_shot_until \$win '$s/mouse-picked.png' 30 picked"
 opened mouse || fail "the mouse did not open the chest"
-run_pick key 0 'qm_hold j 0.15'
+run_pick key 0 "qm_hold j 0.15; qm_shot_until \$win '$s/key-picked.png' 30 picked"
 opened key || fail "the key of Abi-0 did not open the chest"
 # Touching the chest without a pick leaves it closed, so the checks above can fail.
 run_pick none 0 ':'

@@ -46,7 +46,8 @@ export s
 QM_BEFORE_CLOSE="
   win=\$(qm_focus_game)
   qm_shot_until \$win '$s/main.png' 30 qm_menu_up
-  qm_click \$win 400 180; qm_click \$win 400 288; qm_skip_opening '$log'
+  qm_click \$win 400 180; qm_shot_until \$win '$s/newgame.png' 30 qm_another '$s/main.png'
+  qm_click \$win 400 288; qm_skip_opening '$log'
   xdotool mousemove --window \$win 790 590
   qm_shot_until \$win '$s/before.png' 30 qm_in_town
   qm_command '$log' 'show-graphical-effect e2e-burst player0'

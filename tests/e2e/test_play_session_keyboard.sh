@@ -21,10 +21,14 @@ QM_BEFORE_CLOSE="
   readings() { qm_wait_lines '$log' '^mana: ' \$1 10; }
   qm_wait_for '$save' 'set-physical-position player0' 20 && cp '$save' '$s/town.save'
   # Level 2 in the safe town; the tree's node, dragged into the third slot.
+  # The window waits until it shows, the buy until its skill points change,
+  # the drop until the slot's picture does (the game's own pointer off it).
   cmd 'add-xp 300'
-  xdotool key b
-  qm_tap \$win 600 258
-  qm_drag \$win 600 258 450 420 324 570
+  xdotool key b; qm_shot_until \$win '$s/window.png' 30 qm_menu_up
+  qm_grab \$win 150x20+183+126 '$s/points'; qm_grab \$win 44x44+302+548 '$s/slot'
+  qm_tap \$win 600 258; qm_until 30 qm_grab_changed \$win 150x20+183+126 '$s/points' '$s/points.now'
+  qm_drag \$win 600 258 450 420 324 570; xdotool mousemove --window \$win 790 300
+  qm_until 30 qm_grab_changed \$win 44x44+302+548 '$s/slot' '$s/slot.now'
   xdotool key Escape
   cmd 'set-aspect player0 manaregen 0' 'display-abilities player0'
   readings 1

@@ -22,7 +22,8 @@ QM_BEFORE_CLOSE="
   fx() { qm_command '$log' \"\$1\"; }
   shot() { qm_shot_until \$win '$s/'\$1.png 30 \"\${@:2}\"; }
   qm_shot_until \$win '$s/main.png' 30 qm_menu_up
-  qm_click \$win 400 180; qm_click \$win 400 288; qm_skip_opening '$log'
+  qm_click \$win 400 180; qm_shot_until \$win '$s/newgame.png' 30 qm_another '$s/main.png'
+  qm_click \$win 400 288; qm_skip_opening '$log'
   xdotool mousemove --window \$win 790 590
   for mode in shd rtt; do
     fx \"toggle-fx mode \$mode\"

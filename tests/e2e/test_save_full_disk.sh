@@ -18,15 +18,13 @@ log="$QM_USERDIR/stderr.log"
 s="$QM_SCRATCH"
 printf 'start-new-game\nplay-cutscene skip-opening.xml\n' > "$QM_RUN/startup"
 echo "echo $QM_READY_MARK" >> "$QM_RUN/startup"
-# Checks for qm_shot_until: the save screen, not the pause menu (more pixels
-# differ than the pointer covers); a line shown under the slots.
-another() { [ "$(qm_pixels_changed "$1" "$2")" -gt 20000 ] 2>/dev/null; }
-export -f another
+# The save screen shows once it is another than the pause menu; the failure,
+# once a line shows under the slots.
 QM_BEFORE_CLOSE="
   win=\$(qm_focus_game)
   qm_shot_until \$win '$s/town.png' 30 qm_in_town
   xdotool key Escape; qm_shot_until \$win '$s/pause.png' 30 qm_menu_up
-  qm_click \$win 400 370; qm_shot_until \$win '$s/before.png' 30 another '$s/pause.png'
+  qm_click \$win 400 370; qm_shot_until \$win '$s/before.png' 30 qm_another '$s/pause.png'
   dd if=/dev/zero of='$QM_USERDIR/filler' bs=64k 2>/dev/null
   qm_click \$win 450 87; qm_shot_until \$win '$s/after.png' 30 qm_changed 400x40+112+420 '$s/before.png'
   rm -f '$QM_USERDIR/filler'" \

@@ -35,14 +35,13 @@ rm -f "$QM_RUN/startup" "$log"
 # Second run: main menu, load at y 240; the load screen lists only the saves
 # there are, 72 apart from y 87: the autosave, then slot 1. Loaded, the hero
 # stands in the region until its line was refused (or wrote its file).
-another() { [ "$(qm_pixels_changed "$1" "$2")" -gt 20000 ] 2>/dev/null; }
 settled() { grep -qF -- "$refusal" "$log" 2>/dev/null || [ -e "$escaped" ]; }
-export -f another settled
+export -f settled
 export log escaped refusal
 QM_BEFORE_CLOSE="
   win=\$(qm_focus_game)
   qm_shot_until \$win '$s/main.png' 30 qm_menu_up
-  qm_click \$win 400 240; qm_shot_until \$win '$s/load.png' 30 another '$s/main.png'
+  qm_click \$win 400 240; qm_shot_until \$win '$s/load.png' 30 qm_another '$s/main.png'
   xdotool mousemove --window \$win 450 159 click --repeat 2 --delay 60 1
   qm_wait_for '$log' 'Map $QM_USERDIR/map1.xml loaded in' 60 && echo loaded > '$s/loaded'
   qm_until 60 settled

@@ -17,20 +17,17 @@ echo e2e: ready
 ]
 SCRIPT
 # Pause menu: save at y 370; save screen: slot k's button at y 87 + 72 k.
-# Checks for qm_shot_until: another screen than the one in the given shot
-# (more pixels differ than the pointer covers); slot 0's picture differs
-# from slot 1's empty one.
-another() { [ "$(qm_pixels_changed "$1" "$2")" -gt 20000 ] 2>/dev/null; }
+# A check for qm_shot_until: slot 0's picture differs from slot 1's empty one.
 differ() { awk -v a="${1:-0}" -v b="${2:-0}" -v m="$3" 'BEGIN { d = a - b; exit !(d > m || d < -m) }'; }
 thumb0=112x54+112+60 thumb1=112x54+112+132 label0=500x30+250+72
 thumbed() { differ "$(qm_mean "$1" $thumb0)" "$(qm_mean "$1" $thumb1)" 2; }
-export -f another differ thumbed
+export -f differ thumbed
 export thumb0 thumb1
 QM_BEFORE_CLOSE="
   win=\$(qm_focus_game)
   c() { qm_click \$win \$1 \$2; }
   xdotool key Escape; qm_shot_until \$win '$s/pause.png' 30 qm_menu_up
-  c 400 370; qm_shot_until \$win '$s/empty.png' 30 another '$s/pause.png'
+  c 400 370; qm_shot_until \$win '$s/empty.png' 30 qm_another '$s/pause.png'
   c 450 87
   qm_wait_for '$QM_USERDIR/game0.save' 'exec post-new-game' 10
   xdotool key Escape; qm_shot_until \$win '$s/pause.png' 30 qm_menu_up
@@ -53,11 +50,12 @@ QM_BEFORE_CLOSE="
   win=\$(qm_focus_game)
   c() { qm_click \$win \$1 \$2; }
   qm_shot_until \$win '$s/main.png' 30 qm_menu_up
-  c 400 240; qm_shot_until \$win '$s/load.png' 30 another '$s/main.png'
+  c 400 240; qm_shot_until \$win '$s/load.png' 30 qm_another '$s/main.png'
   xdotool mousemove --window \$win 450 159 click --repeat 2 --delay 60 1
   qm_shot_until \$win '$s/loaded.png' 30 qm_in_town
   xdotool key Escape; qm_shot_until \$win '$s/pause.png' 30 qm_menu_up
-  c 400 370; c 450 159
+  c 400 370; qm_shot_until \$win '$s/save.png' 30 qm_another '$s/pause.png'
+  c 450 159
   qm_wait_for '$QM_USERDIR/game1.save' 'exec post-new-game' 10" \
   qm_run_windowed "$log" "$QM_READY_MARK"
 expect_status 0
