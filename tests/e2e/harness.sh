@@ -203,9 +203,10 @@ qm_exceeds() { awk -v a="${1:-0}" -v b="${2:-0}" -v d="$3" 'BEGIN { exit !(a - b
 # qm_shot <window> <png>: a screenshot of the window.
 # qm_shot_until <window> <png> <seconds> <check> [args...]: screenshots until
 # "check args... png" succeeds; the last one stays in the file. Usable in
-# QM_BEFORE_CLOSE.
+# QM_BEFORE_CLOSE. A shot and its reading cost a core some tenths of a second:
+# a miss waits a little before the next, leaving the core to the game.
 qm_shot() { import -window "$1" "$2" 2>/dev/null; }
-qm_shot_check() { qm_shot "$1" "$2" && "${@:3}" "$2"; }
+qm_shot_check() { qm_shot "$1" "$2" && "${@:3}" "$2" || { sleep 0.25; false; }; }
 qm_shot_until() { qm_until "$3" qm_shot_check "$1" "$2" "${@:4}"; }
 export -f qm_shot qm_shot_check qm_shot_until
 
