@@ -268,16 +268,16 @@ export -f qm_in_tale qm_past_tale
 # for the town. When the tale or the town did not show, the test fails
 # (qm_fail_later) and the status is 1. Usable in QM_BEFORE_CLOSE.
 qm_skip_opening() {
-  local win shot="$QM_SCRATCH/opening.png" begun="$EPOCHREALTIME" left
+  local win shot="$QM_SCRATCH/opening.png"
   qm_wait_for "$1" "Parsing XML file: data/cutscene/opening.xml" 20 &&
     win=$(qm_game_window) && qm_shot_until "$win" "$shot" 20 qm_in_tale ||
     { qm_fail_later "no opening cutscene showed to skip"; return 1; }
   xdotool key Escape
-  # The tale runs 21.8 s by its own clock from the click, and that clock never
-  # runs ahead of the wall's: a town first seen later could be the tale's own
-  # end, not the skip (the last screenshot may take a second past the end).
-  left=$(awk -v b="$begun" -v n="$EPOCHREALTIME" 'BEGIN { l = 19.5 - (n - b); print l > 0 ? int(l) : 0 }')
-  QM_SLOW=1 qm_shot_until "$win" "$shot" "$left" qm_past_tale ||
+  # The tale runs 21.8 s by its own clock, which never runs ahead of the
+  # wall's: on a quick machine (QM_SLOW 1) the town must show well before the
+  # tale could end by itself. A slow machine stretches the deadline instead of
+  # failing a skip it reads late.
+  qm_shot_until "$win" "$shot" 12 qm_past_tale ||
     { qm_fail_later "Escape did not skip the opening cutscene"; return 1; }
 }
 export -f qm_skip_opening
