@@ -7,6 +7,7 @@
 #include "Commands/CCommands.h"
 #include "../Support/WorldFixture.h"
 #include "CGame.h"
+#include "CTimeManipulator.h"
 #include "Input/CPlayerController.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
@@ -217,7 +218,13 @@ TEST_F(CMapSwitchTest, AWalkToATargetStopsAtAMapSwitch)
     // the next map is there, and the walk ends with the old map.
     mMaps->ScheduleSetMap("data/maps/b.xml", true, "entry");
     CGame* game = CGame::GetSingleton();
+    // No game time in the step that runs the switch: on a loaded machine its
+    // frame would be long enough to take logic steps and end the hold at once.
+    CTimeManipulator* time = CTimeManipulator::GetSingleton();
+    const float maxStep = time->mMaxStep;
+    time->mMaxStep = 0.0f;
     game->MainLoopStep();
+    time->mMaxStep = maxStep;
     EXPECT_TRUE(game->HasHold(FH_LOADING));
     RunLoadingRoutine();
     const std::string printed = captured.Take();
