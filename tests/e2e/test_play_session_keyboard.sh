@@ -39,14 +39,14 @@ QM_BEFORE_CLOSE="
   qm_until 10 spent
   cp '$log' '$s/cast.log'
   # A slime on the road east; the hero turns to it and casts his bolt, his
-  # mana flowing again. He cannot die of a slow machine's missed bolts.
+  # mana flowing again. He cannot die of a slow machine's missed bolts, and
+  # the slime stays where it was put: on a slow machine it reached him before
+  # the bolts killed it, and bolts cast at a slime beside him pass it.
   cmd 'set-aspect player0 manaregen 10' 'god-mode on'
   press h
-  cmd 'spawn-physical data/physicals/monsters/slime.xml target 12.5 6.5'
+  cmd 'spawn-physical data/physicals/monsters/slime.xml target 12.5 6.5' 'set-aspect target speed 0'
   killed() { grep -q slime '$QM_USERDIR/bestiary.save' 2>/dev/null; }
-  # Bolts as fast as the ability lets him cast, as a player presses: a slow
-  # machine stretches the deadline, not the gaps between bolts, or the slime
-  # reaches him and the later bolts pass it.
+  # Bolts as fast as the ability lets him cast, as a player presses.
   casting() { press x; killed; }
   qm_until 30 casting
   rm -f '$save'
