@@ -39,7 +39,8 @@ phase() { echo "ci: $1 after $((SECONDS - started)) s"; }
 # The other variants' builds run in the background at the lowest priority, so
 # they take only the time the 64-bit build and tests leave idle (a test that
 # waits on game time, a link, the asset generation) and slow neither down.
-# await prints a build's log once it is done and fails the run when it did.
+# await gives a build back the normal priority once the run waits for it,
+# prints its log once it is done and fails the run when it did.
 # Each runs in a session of its own, which the run stops if it ends early; where
 # the kernel shares the cores between sessions (autogroups), the session itself
 # gets the lowest priority too.
@@ -52,6 +53,10 @@ idle() {  # <log> <function>
 }
 await() {  # <pid> <log> <phase>
   local status=0
+  # Nothing runs in front of it any more: at the lowest priority, other work
+  # on a busy machine would leave it almost no time at all.
+  renice -n 0 -g "$1" >/dev/null 2>&1 || true
+  { echo 0 >"/proc/$1/autogroup"; } 2>/dev/null || true
   wait "$1" || status=$?
   cat "$2"
   [ "$status" = 0 ] || { echo "ci: $3 FAILED" >&2; exit 1; }
