@@ -416,12 +416,18 @@ expect_script_output() {
 }
 
 # expect_sequence <file> <golden file>: every line of the golden file appears
-# in the file in the same order; other lines may come between them.
+# in the file in the same order; other lines may come between them. A golden
+# line ending in "*" stands for any line that starts with the text before it,
+# for output drawn at random, such as which monsters a random level holds.
 expect_sequence() {
   local missing
-  missing="$(awk 'BEGIN { n = 0; i = 0 }
+  missing="$(awk 'function matches(line, w) {
+                    if (w ~ /\*$/) return index(line, substr(w, 1, length(w) - 1)) == 1
+                    return line == w
+                  }
+                  BEGIN { n = 0; i = 0 }
                   NR == FNR { want[n++] = $0; next }
-                  i < n && $0 == want[i] { i++ }
+                  i < n && matches($0, want[i]) { i++ }
                   END { if (i < n) print "[" want[i] "]" }' "$2" "$1")"
   [ -z "$missing" ] || fail "$(basename "$2"): no line $missing (in order) in $(basename "$1")"
 }
