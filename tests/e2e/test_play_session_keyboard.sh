@@ -40,14 +40,14 @@ QM_BEFORE_CLOSE="
   cp '$log' '$s/cast.log'
   # A slime on the road east; the hero turns to it and casts his bolt, his
   # mana flowing again. He cannot die of a slow machine's missed bolts, and
-  # the slime stays where it was put: on a slow machine it reached him before
-  # the bolts killed it, and bolts cast at a slime beside him pass it.
+  # the slime stays in the bolt's line: on a slow machine it reached him before
+  # the bolts killed it, and bolts cast at a slime beside him pass it. It is
+  # held, and put back before each bolt, as a hit pushes it off the line.
   cmd 'set-aspect player0 manaregen 10' 'god-mode on'
   press h
   cmd 'spawn-physical data/physicals/monsters/slime.xml target 12.5 6.5' 'set-aspect target speed 0'
   killed() { grep -q slime '$QM_USERDIR/bestiary.save' 2>/dev/null; }
-  # Bolts as fast as the ability lets him cast, as a player presses.
-  casting() { press x; killed; }
+  casting() { cmd 'set-physical-position target 12.5 6.5' 'set-physical-velocity target 0 0'; press x; killed; }
   qm_until 30 casting
   rm -f '$save'
   # East along the road until the map switch has saved the dungeon, where
