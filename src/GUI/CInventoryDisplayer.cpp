@@ -161,6 +161,8 @@ void CInventoryDisplayer::UpdateSprites(float)
         return;
     mRefresh = false;
     mItemSlotsBar->UpdatePosition();
+    // The window is made once, and the scheme may be chosen after that (a first game).
+    mItemSlotsBar->UpdateKeyStrings();
     if (const CPlayer* player = CPlayerManager::GetSingleton()->GetPlayerByNumber(mPlayer)) {
         // The inventory is what counts: a drag still under way ends before the slots are refilled.
         CItemSlot::UndoDrag();

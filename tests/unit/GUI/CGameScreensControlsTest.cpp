@@ -6,6 +6,8 @@
 #include "../Support/ScratchDir.h"
 #include "../Support/StderrCapture.h"
 #include "../Support/WorldFixture.h"
+#include "GUI/CInventoryDisplayer.h"
+#include "GUI/CRoot.h"
 #include "GUI/CTextArea.h"
 #include "GUI/CWindow.h"
 #include "GUI/Localization/CLocalizator.h"
@@ -13,6 +15,8 @@
 #include "Logic/Abilities/CAbility.h"
 #include "Logic/Abilities/CAbilityPerformer.h"
 #include "Logic/CPlayer.h"
+#include "Utils/KeyCodes.h"
+#include "Utils/KeyStrings.h"
 #include "WidgetTestSupport.h"
 
 namespace {
@@ -203,4 +207,34 @@ TEST_F(CGameScreensControlsTest, TheHelpKeepsClearOfThePortrait)
         EXPECT_LE(text->GetGlobalPosition().x + text->GetGlobalSize().x, avatar->GetGlobalPosition().x) << name;
     }
     window->SetVisible(false, true);
+}
+
+// The character window is made once, with the scheme then in use; a scheme
+// chosen later (the first game's choice) shows its keys on the slots next time.
+TEST_F(CGameScreensControlsTest, TheCharacterWindowShowsTheKeysOfTheSchemeInUse)
+{
+    Bind(0, {{"Abi-0", 'j'}});
+    Quietly([] { CBindManager::AddBindManager(L"mouse", 0); });
+    Bind(0, {{"Abi-0", KeyCodes::LeftMouse}});
+    auto firstKey = [] {
+        GUI::CGUIObject* inventory = GUI::CRoot::GetSingleton()->FindObject("inventory0");
+        EXPECT_NE(inventory, nullptr);
+        if (!inventory)
+            return std::wstring();
+        static_cast<GUI::CInventoryDisplayer*>(inventory)->UpdateSprites(0.0f);
+        GUI::CGUIObject* holder = inventory->FindObject("slot-bg-0");
+        EXPECT_NE(holder, nullptr);
+        return holder ? static_cast<GUI::CTextArea*>(holder->FindObject("key"))->GetText() : std::wstring();
+    };
+    const auto named = [](int key) {
+        const std::string name = KeyStrings::KeyToString(key);
+        return std::wstring(name.begin(), name.end());
+    };
+    Quietly([&] { mScreens->Show(L"abilities0"); });
+    EXPECT_EQ(firstKey(), named(KeyCodes::LeftMouse));
+    Quietly([&] { mScreens->Hide(L"abilities0"); });
+    CBindManager::SetActualBindManager(0, 0);
+    Quietly([&] { mScreens->Show(L"abilities0"); });
+    EXPECT_EQ(firstKey(), named('j'));
+    Quietly([&] { mScreens->Hide(L"abilities0"); });
 }
