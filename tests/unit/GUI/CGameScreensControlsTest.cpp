@@ -17,6 +17,7 @@
 #include "Logic/CPlayer.h"
 #include "Utils/KeyCodes.h"
 #include "Utils/KeyStrings.h"
+#include "Utils/StringUtils.h"
 #include "WidgetTestSupport.h"
 
 namespace {
@@ -226,10 +227,7 @@ TEST_F(CGameScreensControlsTest, TheCharacterWindowShowsTheKeysOfTheSchemeInUse)
         EXPECT_NE(holder, nullptr);
         return holder ? static_cast<GUI::CTextArea*>(holder->FindObject("key"))->GetText() : std::wstring();
     };
-    const auto named = [](int key) {
-        const std::string name = KeyStrings::KeyToString(key);
-        return std::wstring(name.begin(), name.end());
-    };
+    const auto named = [](int key) { return StringUtils::ConvertToWString(KeyStrings::KeyToString(key)); };
     Quietly([&] { mScreens->Show(L"abilities0"); });
     EXPECT_EQ(firstKey(), named(KeyCodes::LeftMouse));
     Quietly([&] { mScreens->Hide(L"abilities0"); });
