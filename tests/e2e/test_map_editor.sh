@@ -12,7 +12,10 @@ made="$QM_RUN/made.xml"
 # mode list, then the three page tabs at y 60, the buttons below them in
 # three columns from (665, 113), 49 pixels apart. The palettes and the map
 # take a click as it is read; the map is clicked once its loading screen has
-# gone (the view holds still). The keys typed into the console go in while it
+# gone (the view holds still). A tab's page takes the palette's clicks once a
+# frame has drawn it, so a click on its entries waits for the palette's lower
+# rows to change: on a slow machine the tab and the entry can arrive in one
+# frame, and the entry's click would reach the page before. The keys typed into the console go in while it
 # is down; it is up again when the window's top rows are as before.
 QM_BEFORE_CLOSE="
   menu() { win=\$(qm_game_window) && qm_shot \$win '$s/menu.png' && qm_lit 800x600+0+0 5 '$s/menu.png'; }
@@ -22,13 +25,16 @@ QM_BEFORE_CLOSE="
   still() { qm_grab \$win 600x500+0+50 '$s/view.now' && cmp -s '$s/view' '$s/view.now' ||
     { mv '$s/view.now' '$s/view'; false; }; }
   up() { qm_grab \$win 800x4+0+0 '$s/top.now' && cmp -s '$s/top' '$s/top.now'; }
+  tab() { qm_grab \$win 150x380+645+150 '$s/page'; c \$1 60
+    qm_until 10 qm_grab_changed \$win 150x380+645+150 '$s/page' '$s/page.now' ||
+      qm_fail_later \"the palette did not turn to the page of the tab at x \$1\"; }
   c 400 480
   qm_wait_for '$log' 'physicals' 60
   qm_command '$log' 'save-empty-map ./empty.xml 10 8' 'load-map ./empty.xml'
   qm_wait_for '$log' 'Map ./empty.xml loaded' 20
   qm_until 20 still
   c 762 113; c 160 160
-  c 720 60; c 665 113
+  tab 720; c 665 113
   qm_grab \$win 800x4+0+0 '$s/top'
   xdotool key F11
   xdotool type --delay 30 'echo zim'; xdotool key Return
@@ -38,7 +44,7 @@ QM_BEFORE_CLOSE="
   xdotool key F11
   qm_until 10 up
   c 300 300
-  c 775 60; c 665 113; c 450 200
+  tab 775; c 665 113; c 450 200
   qm_shot \$win '$s/editor.png'
   qm_command '$log' 'save-map ./made.xml'" \
   qm_run_windowed "$log" "CDrawableManager::CDrawableManager()" --editor
