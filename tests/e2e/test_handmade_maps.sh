@@ -42,6 +42,9 @@ expect_status 0
 clean_load data/maps/town.xml
 expect_line "$log" "town-done "
 expect_order "$log" "maxhp current value: 120.000000" "town-done "
+# The next part's run replaces the log: a town failure names what it read.
+grep -qxF "maxhp current value: 120.000000" "$log" ||
+  fail "the town's reading of the hero: $(grep -E 'maxhp|player0' "$log" | tail -5)"
 expect_no_line "$log" "actor player0 not found"
 ! sed -n '1,/^town-done /p' "$log" | grep -qF "CPlayer::~CPlayer(player0)" || fail "the hero died in the town"
 expect_line "$log" "level current value: 1.000000"   # the elder stands in the town
