@@ -22,22 +22,23 @@ clean_load() {
   ! grep -iE "warning|error|cannot|failed|not found" <<<"$section" >&2 || fail "$1 loads with warnings (above)"
 }
 
-# The town, through the new-game script, with the hero left alone for five seconds.
+# The town, through the new-game script. The hero's five seconds there start
+# once the town is in play (its autosave is written as the loading screen
+# goes): a script's delay counts while the loading holds the world still, and
+# on a busy machine it ran out before the hero had taken a step of his own.
 qm_user_config
 cat > "$QM_RUN/startup" <<'SCRIPT'
 exec data/console/startup.console
 start-new-game
 play-cutscene skip-opening.xml
-[
-delay 5
-get-aspect player0 maxhp
-get-aspect elder level
-print-scene-stats
-echo town-done
-quit
-]
 SCRIPT
-qm_run_script
+QM_BEFORE_CLOSE="
+  qm_until 60 test -s '$save' || qm_fail_later 'the town did not come into play'
+  qm_focus_game >/dev/null
+  qm_command '$log' '[' 'delay 5' 'get-aspect player0 maxhp' 'get-aspect elder level' 'print-scene-stats' \
+    'echo town-done' ']'
+  qm_wait_for '$log' 'town-done ' 60 || qm_fail_later 'the five seconds in the town did not pass'" \
+  qm_run_windowed "$log" "Map data/maps/town.xml loaded"
 expect_status 0
 clean_load data/maps/town.xml
 expect_line "$log" "town-done "
