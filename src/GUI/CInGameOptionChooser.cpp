@@ -228,15 +228,18 @@ sf::Vector2f CInGameOptionChooser::PlayerOnScreen() const
 
 // A player at the edge of the view would push options off the screen, where no
 // click reaches them: the ring stays whole on the screen, as the cast ring does.
+// Above it the title needs room of its own, or at the top edge it lies over the
+// top option and hides its label.
 sf::Vector2f CInGameOptionChooser::KeptOnScreen(sf::Vector2f centre) const
 {
     const CGameOptions* options = CGameOptions::GetSingleton();
     const sf::Vector2f screen(static_cast<float>(options->mWidth), static_cast<float>(options->mHeight));
     const sf::Vector2f margin(mRadius + mOptionSize.x / 2.0f, mRadius + mOptionSize.y / 2.0f);
+    const float top = std::max(margin.y, kTitleRiseInRadii * mRadius + mOptionSize.y / 2.0f);
     if (screen.x > 2.0f * margin.x)
         centre.x = std::clamp(centre.x, margin.x, screen.x - margin.x);
-    if (screen.y > 2.0f * margin.y)
-        centre.y = std::clamp(centre.y, margin.y, screen.y - margin.y);
+    if (screen.y > top + margin.y)
+        centre.y = std::clamp(centre.y, top, screen.y - margin.y);
     return centre;
 }
 

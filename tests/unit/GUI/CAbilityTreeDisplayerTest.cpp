@@ -13,6 +13,8 @@
 #include "Logic/CPlayer.h"
 #include "WidgetTestSupport.h"
 
+#include <SFML/Graphics/Image.hpp>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -178,4 +180,27 @@ TEST_F(CAbilityTreeDisplayerTest, AHiddenTreeHidesItsLines)
     mDisplayer->SetVisible(false, true);
     Layout();
     EXPECT_FALSE(Node(3).mDependencyLines[0]->mVisible);
+}
+
+// The tree shows the fire ring's icon once the hero owns it: flames round a
+// bright ring that read as fire, not the thin dark spikes of a snowflake.
+TEST(AbilityIcons, TheFireRingsFlamesAreFireColoured)
+{
+    sf::Image icon;
+    ASSERT_TRUE(icon.loadFromFile("data/abilities/icons/fire-nova.png"));
+    ASSERT_EQ(icon.getSize(), sf::Vector2u(64, 64));
+    // The band round the ring, where only the flames and the frame lie.
+    size_t band = 0, flame = 0, dark = 0;
+    for (unsigned y = 0; y < 64; ++y)
+        for (unsigned x = 0; x < 64; ++x) {
+            const float r = std::hypot(x + 0.5f - 32.0f, y + 0.5f - 32.0f);
+            if (r < 19.0f || r > 26.0f)
+                continue;
+            const sf::Color c = icon.getPixel(x, y);
+            ++band;
+            flame += c.r >= 200 && c.g >= 90 && c.b <= 150;
+            dark += c.r + c.g + c.b < 180;
+        }
+    EXPECT_GT(flame, band / 4) << flame << " of " << band;
+    EXPECT_LT(dark, band / 10) << dark << " of " << band;
 }

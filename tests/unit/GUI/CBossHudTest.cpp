@@ -172,9 +172,10 @@ TEST_F(CBossHudTest, TheCompassPointsAtTheBossThenAtTheExitAgain)
     EXPECT_EQ(mCompass.GetAngle(), static_cast<float>(RotationFromVector({1.0f, 0.0f})));
     Quietly([&] { CPhysicalManager::GetSingleton()->DestroyPhysical(boss); });
     mCompass.Update(0.025f);
-    // The dungeon's first way out lies straight down from the hero.
-    EXPECT_EQ(mCompass.GetExitPos(), sf::Vector2f(96.0f, 352.0f));
-    EXPECT_EQ(mCompass.GetAngle(), static_cast<float>(RotationFromVector({0.0f, 1.0f})));
+    // The dungeon's exit is its way down to the random levels, not the way back
+    // to the town: a hero lost in the dungeon looks for the way on.
+    EXPECT_EQ(mCompass.GetExitPos(), sf::Vector2f(640.0f, 800.0f));
+    EXPECT_EQ(mCompass.GetAngle(), static_cast<float>(RotationFromVector({8.5f, 10.0f})));
     EXPECT_EQ(mCompass.GetAngle(), std::floor(mCompass.GetAngle()));
     mCompass.Show();
     EXPECT_TRUE(mCompass.GetWindow()->GetVisible());

@@ -153,7 +153,8 @@ TEST_F(CInGameOptionChooserTest, TheControllersChooserHasTheGamesLook)
 
 // The pickup ring's labels take several lines of their small buttons, at a
 // size one can read, and stay inside them; the title above the ring stays on
-// the screen wherever the hero stands.
+// the screen wherever the hero stands, as far above the top option as in the
+// middle of the screen: at the top edge too, where it could cover that label.
 TEST_F(CInGameOptionChooserTest, LabelsStayInsideTheirButtonsAndTheTitleOnTheScreen)
 {
     mChooser->SetTitle("Pickup a Fire staff?");
@@ -161,12 +162,19 @@ TEST_F(CInGameOptionChooserTest, LabelsStayInsideTheirButtonsAndTheTitleOnTheScr
     mChooser->Show();
     const struct {
         sf::Vector2f at;
-    } places[] = {{{0.0f, 0.0f}}, {{100.0f, 0.0f}}, {{-100.0f, 0.0f}}, {{0.0f, -100.0f}}, {{0.0f, 100.0f}}};
+    } places[] = {{{0.0f, 0.0f}},    {{100.0f, 0.0f}},    {{-100.0f, 0.0f}},  {{0.0f, -100.0f}},
+                  {{0.0f, 100.0f}},  {{-100.0f, -100.0f}}, {{100.0f, -100.0f}}, {{100.0f, 100.0f}},
+                  {{-100.0f, 100.0f}}};
+    float titleAboveTop = 0.0f;  // from the title's top to the top option's, as in the middle
     for (const auto& place : places) {
         mPlayer->SetPosition(place.at, true);
         Step();
         Step();
         const CButton* title = mChooser->GetTitleButton();
+        const float gap = mChooser->GetOptionButtons()[0]->GetGlobalPosition().y - title->GetGlobalPosition().y;
+        if (&place == &places[0])
+            titleAboveTop = gap;
+        EXPECT_NEAR(gap, titleAboveTop, 0.01f) << place.at.x << " " << place.at.y;
         EXPECT_GE(title->GetGlobalPosition().x, 0.0f) << place.at.x << " " << place.at.y;
         EXPECT_GE(title->GetGlobalPosition().y, 0.0f) << place.at.x << " " << place.at.y;
         EXPECT_LE(title->GetGlobalPosition().x + title->GetGlobalSize().x, 800.0f) << place.at.x;
@@ -208,7 +216,8 @@ TEST_F(CInGameOptionChooserTest, TheOptionsStandOnARingRoundThePlayer)
     ExpectPlace(buttons[0], 434.0f, 222.0f, 60, 60);
     mPlayer->SetPosition(sf::Vector2f(100.0f, -100.0f), true);
     Step();
-    ExpectPlace(buttons[0], 660.0f, 0.0f, 60, 60);
+    ExpectPlace(buttons[0], 660.0f, 48.0f, 60, 60);  // below the title, itself at the top edge
+    ExpectPlace(mChooser->GetTitleButton(), 320.0f, 0.0f, 480, 60);
     mPlayer->SetPosition(sf::Vector2f(-100.0f, 100.0f), true);
     Step();
     for (const CButton* button : buttons) {

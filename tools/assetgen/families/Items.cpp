@@ -155,13 +155,16 @@ sf::Image abilityIcon(Ability kind) {
             return c.toImage();
         }
         case Ability::FireNova: {
-            // A ring of flame bursting outwards from the caster.
+            // A ring of flame bursting outwards from the caster: broad tongues,
+            // bent the same way, with a thin ember edge. Slim ones drawn with the
+            // dark outline were all outline, and read as a snowflake.
             Canvas c = abilityFrame(pal::fire);
-            glow(c, ring(o, 16, 4), withAlpha(pal::fire, 0.7f), 6);
-            for (int i = 0; i < 10; ++i) {
-                const float a = 36.0f * i;
-                Sdf flame = polygon({o + heading(a - 14) * 14.0f, o + heading(a + 6) * 27.0f, o + heading(a + 14) * 14.0f});
-                paint(c, flame, radial(o, 27, pal::fireCore, pal::fire), kEdge);
+            glow(c, ring(o, 16, 4), withAlpha(pal::fire, 0.6f), 5);
+            for (int i = 0; i < 8; ++i) {
+                const float a = 45.0f * i;
+                Sdf tongue = polygon({o + heading(a - 22) * 12.0f, o + heading(a - 12) * 23.0f, o + heading(a + 12) * 28.0f,
+                                      o + heading(a + 16) * 22.0f, o + heading(a + 24) * 12.0f});
+                paint(c, tongue, radial(o, 28, pal::fireCore, shade(pal::fire, -0.05f)), {shade(pal::fire, -0.6f), 1.0f});
             }
             paint(c, ring(o, 14, 3.5f), radial(o, 18, pal::white, pal::fireCore), kEdge);
             return c.toImage();
