@@ -42,10 +42,13 @@ QM_BEFORE_CLOSE="
   qm_wait_for '$save' 'define-quest-flag \"elder-quest-started\"'
   cmd 'destroy-physical dungeon-burrow'
   # Into the closet by hops that no wall stops (a hop is a move the walls
-  # see), beside the staff; a step west reaches it and its offer opens.
+  # see), beside the staff; steps west reach it and its offer opens, its
+  # question in a purple box across the window's middle. Short steps, each
+  # read: on a slow machine one step moves the hero less.
   for at in '5.5 3.5' '5.5 12.5' '2.4 12.5' '2.4 13.3'; do cmd \"set-physical-position player0 \$at\"; done
-  qm_hold f 0.4
-  qm_shot \$win '$s/offered.png'
+  asked() { qm_exceeds \"\$(convert \"\$1\" -crop 400x20+60+300 +repage -format '%[fx:100*(mean.b-mean.g)]' info:)\" 5 0; }
+  west() { qm_hold f 0.1; qm_shot \$win '$s/offered.png' && asked '$s/offered.png'; }
+  qm_until 20 west || qm_fail_later 'no offer opened beside the staff'
   # Taken, the staff is the first event since the burrow fell, which starts
   # the warden's cutscene; Escape skips it.
   take() { xdotool key 3; qm_wait_for '$log' 'data/cutscene/warden.xml' 1; }
