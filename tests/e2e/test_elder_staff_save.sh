@@ -33,6 +33,10 @@ QM_BEFORE_CLOSE="
   still() { sleep 0.2; qm_grab \$win \$screen '$s/screen.still' && cmp -s '$s/screen.now' '$s/screen.still'; }
   opened() { qm_grab_changed \$win \$screen '$s/screen' '$s/screen.now' && still; }
   open() { qm_grab \$win \$screen '$s/screen'; \"\$@\"; qm_until 20 opened; }
+  # A save screen's slot, clicked until its save is written: on a busy machine
+  # the screen can hold still for a moment before its slots take clicks. Once
+  # saved, the game is back, where the keyboard scheme's click does nothing.
+  saved_to() { qm_tap \$win 450 \$1; qm_wait_for \"\$2\" 'exec post-new-game' 2; }
   cmd 'god-mode on' 'set-physical-position player0 7.5 5.5'
   qm_until 30 talk
   press space Down Down Return
@@ -56,13 +60,13 @@ QM_BEFORE_CLOSE="
   xdotool key Escape
   open xdotool key Escape
   open qm_tap \$win 400 370
-  qm_tap \$win 450 87
-  qm_wait_for '$QM_USERDIR/game0.save' 'exec post-new-game' && cp '$QM_USERDIR/game0.save' '$s/slot.save'
+  qm_until 20 saved_to 87 '$QM_USERDIR/game0.save' && cp '$QM_USERDIR/game0.save' '$s/slot.save'
   open xdotool key Escape
   open qm_tap \$win 400 318
   qm_shot \$win '$s/load.png'
-  xdotool mousemove --window \$win 450 159 click --repeat 2 --delay 60 1
-  qm_wait_for '$log' 'Map $QM_USERDIR/map0.xml loaded in'
+  loaded() { xdotool mousemove --window \$win 450 159 click --repeat 2 --delay 60 1
+    qm_wait_for '$log' 'Map $QM_USERDIR/map0.xml loaded in' 2; }
+  qm_until 30 loaded
   rm -f '$save'
   cmd 'load-map data/maps/town.xml from-dungeon'
   qm_wait_for '$save' 'set-physical-position player0' && cp '$save' '$s/town.save'
@@ -72,8 +76,7 @@ QM_BEFORE_CLOSE="
   qm_shot \$win '$s/reward.png'
   open xdotool key Escape
   open qm_tap \$win 400 370
-  qm_tap \$win 450 159
-  qm_wait_for '$QM_USERDIR/game1.save' 'exec post-new-game' && cp '$QM_USERDIR/game1.save' '$s/done.save'" \
+  qm_until 20 saved_to 159 '$QM_USERDIR/game1.save' && cp '$QM_USERDIR/game1.save' '$s/done.save'" \
   qm_run_windowed "$save" "set-physical-position player0"
 expect_status 0
 
