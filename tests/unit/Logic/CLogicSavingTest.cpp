@@ -342,7 +342,7 @@ TEST_F(CLogicSavingTest, SaveLoadSaveKeepsEveryKindOfObjectAndWhatQuestsNameItBy
                "<obj code=\"np\" name=\"elder\" x=\"3.5\" y=\"2.5\"/>"
                "<region name=\"porch\" x=\"4.5\" y=\"3.5\" rot=\"90\" scale=\"1\"/>";
     mScratch.Write("data/maps/kinds.xml", MapText(6, 4, objects));
-    testing::internal::CaptureStderr();
+    StderrCapture quiet;
     ASSERT_TRUE(Map::CMapManager::GetSingleton()->SetMap("data/maps/kinds.xml", true, ""));
     // A plain weapon as the random loot leaves it: no name, the plain template.
     CCommands::GetSingleton()->ParseCommand(L"spawn-weapon blade.xml 5.25 3.75");
@@ -355,7 +355,7 @@ TEST_F(CLogicSavingTest, SaveLoadSaveKeepsEveryKindOfObjectAndWhatQuestsNameItBy
     mLogic->LoadGame("saves/game.save");
     ASSERT_TRUE(mLogic->SaveGame("saves/game.save", false, true));
     const std::string second = Read("saves/game.save");
-    testing::internal::GetCapturedStderr();
+    quiet.Take();
     EXPECT_EQ(Body(second), Body(first));
     for (const char* line : {"\nspawn-weapon \"bolt.xml\" 1.6 3.3 \"elder-staff\" \"data/physicals/staff.xml\"\n",
                              "\nspawn-weapon \"blade.xml\" 5.25 3.75\n",
@@ -414,7 +414,7 @@ TEST_F(CLogicSavingTest, TheNotepadsPagesComeBackInTheOrderTheyWereFirstWritten)
     Quests::CQuestManager* quests = Quests::CQuestManager::GetSingleton();
     for (const char* name : {"first", "second", "third"})
         quests->LoadQuest(mScratch.Write(std::string("data/plot/") + name + ".xml", quest(name, name)));
-    testing::internal::CaptureStderr();
+    StderrCapture quiet;
     MakePlayer(0, 5.0f);
     for (const wchar_t* target : {L"second", L"first"}) {
         Quests::CPhysicalDeathById event(target);
@@ -433,7 +433,7 @@ TEST_F(CLogicSavingTest, TheNotepadsPagesComeBackInTheOrderTheyWereFirstWritten)
     mLogic->LoadGame("saves/game.save");
     EXPECT_EQ(pages(), (std::vector<std::wstring>{L"second", L"first"}));
     ASSERT_TRUE(mLogic->SaveGame("saves/game.save", false, true));
-    testing::internal::GetCapturedStderr();
+    quiet.Take();
     EXPECT_EQ(Body(Read("saves/game.save")), Body(first));
     const size_t second = first.find("set-quest-state \"" + (mScratch / "data/plot/second.xml"));
     const size_t firstQuest = first.find("set-quest-state \"" + (mScratch / "data/plot/first.xml"));
