@@ -205,7 +205,9 @@ qm_exceeds() { awk -v a="${1:-0}" -v b="${2:-0}" -v d="$3" 'BEGIN { exit !(a - b
 # "check args... png" succeeds; the last one stays in the file. Usable in
 # QM_BEFORE_CLOSE. A shot and its reading cost a core some tenths of a second:
 # a miss waits a little before the next, leaving the core to the game.
-qm_shot() { import -window "$1" "$2" 2>/dev/null; }
+# An import that hangs (seen once as a window was made again) is ended, so a
+# wait tries again instead of stopping there for good.
+qm_shot() { timeout 20 import -window "$1" "$2" 2>/dev/null; }
 qm_shot_check() { qm_shot "$1" "$2" && "${@:3}" "$2" || { sleep 0.25; false; }; }
 qm_shot_until() { qm_until "$3" qm_shot_check "$1" "$2" "${@:4}"; }
 export -f qm_shot qm_shot_check qm_shot_until
@@ -238,7 +240,7 @@ export -f qm_another
 # window, cheap enough to poll. qm_grab_changed <window> <region> <earlier
 # grab> <file>: a new grab differs from the earlier one. Usable in
 # QM_BEFORE_CLOSE, with qm_until.
-qm_grab() { import -window "$1" -crop "$2" +repage rgb:"$3" 2>/dev/null; }
+qm_grab() { timeout 20 import -window "$1" -crop "$2" +repage rgb:"$3" 2>/dev/null; }
 qm_grab_changed() { qm_grab "$1" "$2" "$4" && ! cmp -s "$3" "$4"; }
 export -f qm_grab qm_grab_changed
 

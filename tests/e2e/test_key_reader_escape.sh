@@ -18,7 +18,7 @@ s="$QM_SCRATCH"
 cat > "$s/play.sh" <<EOF
 win=\$(qm_focus_game) || exit 1
 shot() { qm_shot_until "\$win" "$s/\$1.png" 30 qm_another "$s/\$2.png"; }
-row() { import -window "\$win" -crop 76x20+282+152 +repage "$s/\$1.png" 2>/dev/null; }
+row() { timeout 20 import -window "\$win" -crop 76x20+282+152 +repage "$s/\$1.png" 2>/dev/null; }
 # Pixels that differ between two pictures of the row.
 differ() { compare -metric AE -fuzz 5% "$s/\$1.png" "$s/\$2.png" null: 2>&1 | cut -d' ' -f1; }
 # The row changed from the picture given, or as it was in it.

@@ -17,7 +17,7 @@ printf 'start-new-game new-game\nplay-cutscene skip-opening.xml\n' > "$QM_RUN/st
 # below the pointer and the cursor only the first 32.
 cat > "$QM_SCRATCH/play.sh" <<EOF
 win=\$(qm_focus_game) || exit 1
-shot() { import -window "\$win" "$QM_SCRATCH/shot.png" 2>/dev/null; }
+shot() { timeout 20 import -window "\$win" "$QM_SCRATCH/shot.png" 2>/dev/null; }
 mean() { convert "$QM_SCRATCH/shot.png" -crop "\$1" +repage -colorspace gray -format "%[fx:100*mean]" info: 2>/dev/null; }
 dark() { awk -v a="\${1:-100}" 'BEGIN { exit !(a < 25) }'; }
 # The window is up once the HUD's portrait in the corner gives way to the sky.
