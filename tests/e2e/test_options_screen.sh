@@ -11,6 +11,9 @@ s="$QM_SCRATCH"
 # option one row lower each, at y 102), the music bar from x 408 at y 312, save
 # at 271,498. The screens show as the click is read; each screenshot waits
 # until the window shows the screen (drawn, or the music bar's end changed).
+# The language list's options take clicks once a frame has drawn them: the
+# click on the second waits for them, or on a busy machine both clicks come
+# in one frame and the second finds no option there.
 # The saved mode may make the game open its window twice: the shots take the
 # one there is.
 to_options="
@@ -22,7 +25,11 @@ to_options="
   options options\$N main\$N"
 QM_BEFORE_CLOSE="N=1; $to_options
   qm_tap \$win 420 312
-  qm_tap \$win 488 54; qm_tap \$win 488 102
+  qm_grab \$win 160x24+410+92 '$s/list'
+  qm_tap \$win 488 54
+  qm_until 10 qm_grab_changed \$win 160x24+410+92 '$s/list' '$s/list.now' ||
+    qm_fail_later 'the language list did not open'
+  qm_tap \$win 488 102
   qm_tap \$win 271 498
   qm_wait_for '$QM_USERDIR/config.xml' '<locale lang=\"pl\" />' 20" \
   qm_run_windowed "$log" "$QM_READY_MARK"
