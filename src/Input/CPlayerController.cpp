@@ -94,6 +94,11 @@ bool CPlayerController::AllowKeyHold() const
     return mAbilityKey != -1 && mFocusAbility != nullptr;
 }
 
+bool CPlayerController::HasOrders() const
+{
+    return mMoveFlags != 0 || mTurning != TURN_NONE || mAbsoluteWalking || mWalkToTarget || mAbilityKey != -1;
+}
+
 void CPlayerController::AbiKeyPressed(int key, bool held, bool slotKey)
 {
     if (mFocusAbility && (key != mAbilityKey || slotKey != mSlotKey))

@@ -31,6 +31,9 @@ public:
     void SetWalkTarget(bool walk, sf::Vector2f target, bool force);
     void SwitchControls() { mSwitch = !mSwitch; }
     bool AllowKeyHold() const;
+    // Whether the player asks for anything this step: a walk, a turn, a walk
+    // to the pointer or an ability key. Looking round with the mouse is not an order.
+    bool HasOrders() const;
     // A slot key uses the owned ability of that bar slot when it holds one,
     // else the item of the inventory slot of the same number.
     void AbiKeyPressed(int key, bool held, bool slotKey = false);

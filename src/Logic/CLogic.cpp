@@ -39,7 +39,7 @@
 #include <sstream>
 
 namespace {
-// Seconds of play a loaded game spares its heroes.
+// Seconds a loaded game spares each hero from his first order on.
 constexpr float kLoadedGameGrace = 3.0f;
 }  // namespace
 
@@ -378,7 +378,8 @@ void CLogic::HealPlayers()
             CStats* stats = player->GetStats();
             stats->SetHP(stats->GetHP() + stats->GetBaseAspects()[aMaxHP]);
             // A save taken at a death restores the monsters that stood over
-            // the hero: he gets a moment to fight or run before they bite.
+            // the hero: he cannot die before he has acted, and then has a
+            // moment to fight or run before they bite.
             player->Spare(kLoadedGameGrace);
         }
     }

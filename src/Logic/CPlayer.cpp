@@ -37,6 +37,7 @@ CPlayer::CPlayer(const std::wstring& uniqueId)
       mGodMode(false),
       mSpareTime(0.0f),
       mSparedHP(0.0f),
+      mSpareCounting(false),
       mSkillPoints(0),
       mCurrentItem(0),
       mAbilityTrees(nullptr),
@@ -68,6 +69,12 @@ CPlayerController* CPlayer::GetPlayerController() const
 
 void CPlayer::Update(float dt)
 {
+    // A grace waits for the player's first order; the input gave this step's
+    // before the controller carries them out.
+    if (mSpareTime > 0.0f && !mSpareCounting) {
+        const CPlayerController* controller = GetPlayerController();
+        mSpareCounting = controller && controller->HasOrders();
+    }
     if (mController)
         mController->Update(dt);
     CActor::Update(dt);
@@ -76,7 +83,8 @@ void CPlayer::Update(float dt)
         mStats.SetHP(mStats.GetHP() + kGodModeRegeneration * dt);
     }
     if (mSpareTime > 0.0f) {
-        mSpareTime -= dt;
+        if (mSpareCounting)
+            mSpareTime -= dt;
         if (mStats.GetHP() < mSparedHP)
             mStats.SetHP(mSparedHP);
     }
@@ -86,6 +94,7 @@ void CPlayer::Spare(float seconds)
 {
     mSpareTime = seconds;
     mSparedHP = mStats.GetHP();
+    mSpareCounting = false;
 }
 
 void CPlayer::Kill()

@@ -56,8 +56,10 @@ public:
     void SetNumber(int number) { mNumber = number; }
     bool GetGodMode() const { return mGodMode; }
     void SetGodMode(bool on) { mGodMode = on; }
-    // For the next seconds of play the hero keeps his health and cannot die:
-    // a loaded game gives him time to act before the monsters it restored.
+    // The hero keeps his health and cannot die until his controller has
+    // given a first order and the seconds after it have passed: a loaded game
+    // puts him back among the monsters it restored, and a player still
+    // reading the screen must not die of them.
     void Spare(float seconds);
     bool IsSpared() const { return mSpareTime > 0.0f; }
 
@@ -131,6 +133,7 @@ private:
     bool mGodMode;
     float mSpareTime;
     float mSparedHP;
+    bool mSpareCounting;
     int mSkillPoints;
     std::vector<std::unique_ptr<CItem>> mItems;
     int mCurrentItem;

@@ -1,11 +1,13 @@
 # A hero killed in the shipped game: spiders bite him to death in the town,
 # and three seconds later the game-over window shows. Its load button opens
 # the load-game screen, whose cancel button comes back to the window; the
-# autosave written at the death loads the game again. The second death's
-# window leads back to the main menu through its exit button.
+# autosave written at the death loads the game again, and once his player has
+# taken a step the spiders kill him again. The second death's window leads
+# back to the main menu through its exit button.
 source "$(dirname "$0")/harness.sh"
 
-qm_user_config
+# The keyboard scheme, for the step after the load.
+qm_shipped_config 0
 log="$QM_USERDIR/stderr.log"
 s="$QM_SCRATCH"
 cat > "$QM_RUN/startup" <<'SCRIPT'
@@ -52,7 +54,10 @@ QM_BEFORE_CLOSE="
   c 240 550; shot load2 covered
   xdotool mousemove --window \$win 450 87 click --repeat 2 --delay 60 1
   xdotool mousemove --window \$win 790 300
-  deaths 2 || cmd 'kill-actor player0'
+  # A loaded hero cannot die before his player has acted: steps forward
+  # (the first may come while the loading screen still holds the world).
+  walked() { qm_hold w 0.2; qm_has_lines '$log' '^CPlayer::~CPlayer\(player0\)' 2; }
+  qm_until 30 walked || cmd 'kill-actor player0'
   deaths 2 || echo 'no second death' >> '$s/missing'
   shot over2 back
   c 560 550; shot menu menu" \

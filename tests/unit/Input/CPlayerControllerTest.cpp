@@ -275,6 +275,35 @@ TEST_F(CPlayerControllerTest, NothingHappensOutsideTheNormalState)
 // The talk key's detector meets an NPC in reach wherever it stands, also one
 // that never moves from the middle line of the map, where the scene index
 // keeps it in the root; the dialog opens a step after the collision pass.
+// What counts as the player's acting (a loaded hero's grace waits for it):
+// each order alone, while looking round with the mouse is none.
+TEST_F(CPlayerControllerTest, EveryOrderButMouseLookCountsAsActing)
+{
+    const struct
+    {
+        const char* order;
+        std::function<void(CPlayerController&)> give;
+        bool acts;
+    } cases[] = {
+        {"nothing", [](CPlayerController&) {}, false},
+        {"mouse look", [](CPlayerController& c) { c.SetMouseLook(true); }, false},
+        {"walk", [](CPlayerController& c) { c.SetWalking(true, false); }, true},
+        {"walk back", [](CPlayerController& c) { c.SetWalking(false, true); }, true},
+        {"strafe", [](CPlayerController& c) { c.SetStrafing(false, true); }, true},
+        {"turn", [](CPlayerController& c) { c.SetTurning(true, false); }, true},
+        {"absolute walk", [](CPlayerController& c) { c.SetWalkingAbsolute(false, false, true, false); }, true},
+        {"walk to the pointer", [](CPlayerController& c) { c.SetWalkTarget(true, {3.0f, 3.0f}, false); }, true},
+        {"ability key", [](CPlayerController& c) { c.AbiKeyPressed(2, true); }, true},
+        {"ability key released", [](CPlayerController& c) { c.AbiKeyPressed(2, false); }, false},
+    };
+    for (const auto& c : cases) {
+        CPlayer* player = MakePlayer();
+        CPlayerController& controller = *player->GetPlayerController();
+        c.give(controller);
+        EXPECT_EQ(controller.HasOrders(), c.acts) << c.order;
+    }
+}
+
 TEST_F(CPlayerControllerTest, TheTalkKeyOpensTheDialogOfAnNPCInReach)
 {
     const struct

@@ -8,6 +8,7 @@
 #include "Commands/CCommands.h"
 #include "GUI/CGameScreens.h"
 #include "GUI/CNotepad.h"
+#include "Input/CPlayerController.h"
 #include "Logic/Abilities/CAbility.h"
 #include "Logic/Abilities/CAbilityTree.h"
 #include "Logic/CEquipment.h"
@@ -441,6 +442,63 @@ TEST_F(CLogicSavingTest, TheNotepadsPagesComeBackInTheOrderTheyWereFirstWritten)
     EXPECT_LT(second, firstQuest) << first;
     EXPECT_LT(firstQuest, third) << first;
     EXPECT_NE(third, std::string::npos) << first;
+}
+
+// A save taken at a death brings the heroes back, without their positions,
+// among the monsters that stood over them. A player who has not pressed a key
+// yet keeps his hero however long he is bitten; once he has given an order
+// the grace runs out and the next bite kills as any other. Each hero's grace
+// waits for his own player.
+TEST_F(CLogicSavingTest, ALoadedHeroLivesUntilHeHasActedAndDiesOnceTheGraceIsOver)
+{
+    StderrCapture capture;
+    MakePlayer(0, 5.0f);
+    MakePlayer(1, 5.0f);
+    ASSERT_TRUE(mLogic->SaveGame("saves/game.save", false, false));
+    for (int n : {0, 1})
+        CPlayerManager::GetSingleton()->UnregisterPlayer(n);
+    Leave();
+    mLogic->LoadGame("saves/game.save");
+    CPlayerManager* roster = CPlayerManager::GetSingleton();
+    CPlayer* const heroes[] = {roster->GetPlayerByNumber(0), roster->GetPlayerByNumber(1)};
+    ASSERT_NE(heroes[0], nullptr);
+    ASSERT_NE(heroes[1], nullptr);
+    const float loadedHP = heroes[0]->GetStats()->GetHP();
+    ASSERT_GT(loadedHP, 0.0f);
+    // A dead hero leaves the roster when the next step deletes him.
+    auto alive = [&](int n) { return roster->GetPlayerByNumber(n) == heroes[n] && !heroes[n]->WasKilled(); };
+    // Logic steps with every hero bitten for more than he has before each.
+    const float step = 0.025f;
+    auto bitten = [&](float seconds) {
+        for (float t = 0.0f; t < seconds; t += step) {
+            for (int n : {0, 1})
+                if (alive(n))
+                    heroes[n]->DoDamage(loadedHP + 50.0f, DamageTypes::dtPhysical, Memory::RefCntPtr<CEffectSource>());
+            CLogic::UpdatePhysicals(step);
+        }
+    };
+
+    bitten(10.0f);
+    for (int n : {0, 1}) {
+        ASSERT_TRUE(alive(n)) << n;
+        EXPECT_TRUE(heroes[n]->IsSpared()) << n;
+        EXPECT_EQ(heroes[n]->GetStats()->GetHP(), loadedHP) << n;
+    }
+
+    heroes[0]->GetPlayerController()->SetWalking(true, false);
+    bitten(step);
+    heroes[0]->GetPlayerController()->SetWalking(false, false);
+    bitten(2.0f);
+    ASSERT_TRUE(alive(0));
+    EXPECT_EQ(heroes[0]->GetStats()->GetHP(), loadedHP);
+    for (float t = 0.0f; t < 2.0f; t += step)
+        CLogic::UpdatePhysicals(step);
+    EXPECT_FALSE(heroes[0]->IsSpared());
+    EXPECT_TRUE(heroes[1]->IsSpared());
+    heroes[0]->DoDamage(loadedHP + 50.0f, DamageTypes::dtPhysical, Memory::RefCntPtr<CEffectSource>());
+    EXPECT_TRUE(heroes[0]->WasKilled());
+    EXPECT_TRUE(alive(1));
+    CPhysicalManager::GetSingleton()->DestroyPhysical(heroes[0]);
 }
 
 // However often and however quickly a save runs, the world it leaves is the one it saved.

@@ -7,6 +7,7 @@
 #include "../Support/StderrCapture.h"
 #include "GUI/Localization/CLocalizator.h"
 #include "GUI/Messages/CMessageSystem.h"
+#include "Input/CPlayerController.h"
 #include "Logic/CLogic.h"
 #include "Logic/CPlayerManager.h"
 #include "Logic/Loots/CItem.h"
@@ -123,15 +124,28 @@ TEST_F(CPlayerTest, GodModeRegeneratesAndKeepsThePlayerAlive)
     EXPECT_FALSE(player->IsMarkedForDelete());
 }
 
-TEST_F(CPlayerTest, ASparedPlayerKeepsHisHealthUntilTheTimeRunsOut)
+// The grace waits for the player's first order: a player who has not pressed
+// a key yet keeps his health however long he is hit, and once he has acted the
+// grace runs out and a hit kills him as any other.
+TEST_F(CPlayerTest, ASparedPlayerKeepsHisHealthUntilHeHasActedAndTheTimeRunsOut)
 {
     CPlayer* player = MakePlayer(0);
     CStats* stats = player->GetStats();
     stats->SetHP(80.0f);
     player->Spare(0.1f);
-    stats->SetHP(30.0f);
-    player->Update(kStep);
+    for (int i = 0; i < 400; ++i) {
+        stats->SetHP(30.0f);
+        Quietly([&] { stats->SetHP(-5.0f); });
+        player->Update(kStep);
+    }
+    EXPECT_FALSE(player->WasKilled());
+    EXPECT_TRUE(player->IsSpared());
     EXPECT_FLOAT_EQ(stats->GetHP(), 80.0f);
+
+    player->GetPlayerController()->SetWalking(true, false);
+    player->Update(kStep);
+    player->GetPlayerController()->SetWalking(false, false);
+    EXPECT_TRUE(player->IsSpared());
     Quietly([&] { stats->SetHP(-5.0f); });
     EXPECT_FALSE(player->WasKilled());
     player->Update(kStep);
