@@ -43,11 +43,13 @@ QM_BEFORE_CLOSE="
   # the slime stays in the bolt's line: on a slow machine it reached him before
   # the bolts killed it, and bolts cast at a slime beside him pass it. It is
   # held, and put back before each bolt, as a hit pushes it off the line.
+  # The hero goes back to the town's entry and turns east before each bolt
+  # too: on a busy machine a turn's tap can come in a frame that loses it.
   cmd 'set-aspect player0 manaregen 10' 'god-mode on'
-  press h
   cmd 'spawn-physical data/physicals/monsters/slime.xml target 12.5 6.5' 'set-aspect target speed 0'
   killed() { grep -q slime '$QM_USERDIR/bestiary.save' 2>/dev/null; }
-  casting() { cmd 'set-physical-position target 12.5 6.5' 'set-physical-velocity target 0 0'; press x; killed; }
+  casting() { cmd 'set-physical-position player0 8.5 6.5' 'set-physical-position target 12.5 6.5' \
+    'set-physical-velocity target 0 0'; press h; press x; killed; }
   qm_until 30 casting
   rm -f '$save'
   # East along the road until the map switch has saved the dungeon, where
@@ -61,10 +63,13 @@ QM_BEFORE_CLOSE="
   qm_wait_for '$save' 'set-slot-ability' 10
   cp '$save' '$s/death.save' 2>/dev/null
   # The game-over window, then its load button and the autosave on the load screen.
+  # Both clicked again until the hero is back: on a busy machine a screen can
+  # show a moment before it takes clicks. Below the load screen's buttons and
+  # in the loaded game, the keyboard scheme's clicks do nothing.
   qm_until 20 warm \$win '$s/over'
-  qm_tap \$win 240 550
-  xdotool mousemove --window \$win 450 87 click --repeat 2 --delay 60 1
-  qm_wait_lines '$log' '^CPlayer::CPlayer\(player0\)' 2 20
+  loaded() { qm_tap \$win 240 550; xdotool mousemove --window \$win 450 87 click --repeat 2 --delay 60 1
+    qm_wait_lines '$log' '^CPlayer::CPlayer\(player0\)' 2 2; }
+  qm_until 30 loaded
   cmd 'display-abilities player0'
   readings 3" \
   qm_run_windowed "$log" "$QM_READY_MARK"
@@ -96,5 +101,8 @@ before="$(echo "$mana" | head -1)" after="$(echo "$mana" | tail -1)"
 [ "$(grep -c '^CPlayer::CPlayer(player0)' "$s/keyboard.log")" -ge 2 ] || fail "the autosave made no hero"
 awk '/^CPlayer::CPlayer\(player0\)/ { n++ } n >= 2 && /^mana: / { found = 1 } END { exit !found }' "$s/keyboard.log" ||
   fail "no hero to read after loading the autosave"
-expect_no_line "$s/keyboard.log" "player player0 not found"
+# The reading after the load found its hero (the death's fallback kill may
+# come a moment after the monsters' own, and find none).
+awk '/^CPlayer::CPlayer\(player0\)/ { n++ } n >= 2 && /player player0 not found/ { bad = 1 } END { exit bad }' \
+  "$s/keyboard.log" || fail "the loaded game had no player0 to read"
 qm_finish
