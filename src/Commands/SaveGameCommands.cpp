@@ -3,7 +3,10 @@
 #include "Commands/CommandConsole.h"
 #include "Logic/CEquipment.h"
 #include "Logic/CPlayer.h"
+#include "Logic/CPhysicalManager.h"
 #include "Logic/CPlayerManager.h"
+#include "Logic/Conditions/CCondition.h"
+#include "Logic/MapObjects/CDynamicRegion.h"
 #include "Logic/Quests/CQuest.h"
 #include "Logic/Quests/CQuestManager.h"
 #include "Utils/StringUtils.h"
@@ -15,6 +18,7 @@ CCommands::SCommandPair SaveGameCommands[] = {
     {L"add-player-xp", "$MAN_ADD_PLAYER_XP", CommandAddPlayerXP},
     {L"add-quest-item", "$MAN_ADD_QUEST_ITEM", CommandAddQuestItem},
     {L"set-quest-state", "$MAN_SET_QUEST_STATE", CommandSetQuestState},
+    {L"latch-region-condition", "$MAN_LATCH_REGION_CONDITION", CommandLatchRegionCondition},
     {nullptr, nullptr, nullptr}};
 
 namespace {
@@ -72,4 +76,19 @@ void CommandSetQuestState(size_t argc, const std::vector<std::wstring>& argv)
     if (!quest->RestoreState(std::vector<std::wstring>(argv.begin() + 2, argv.begin() + 6)))
         Console()->Printf(L"ERROR: %ls: the saved state does not fit the quest %ls; it starts again",
                           argv[0].c_str(), argv[1].c_str());
+}
+
+void CommandLatchRegionCondition(size_t argc, const std::vector<std::wstring>& argv)
+{
+    if (argc < 2) {
+        Console()->Printf(L"usage: %ls <region>", argv[0].c_str());
+        return;
+    }
+    CDynamicRegion* region = dynamic_cast<CDynamicRegion*>(CPhysicalManager::GetSingleton()->GetPhysicalById(argv[1]));
+    CCondition* condition = region ? region->GetCondition() : nullptr;
+    if (!condition) {
+        Console()->Printf(L"ERROR: %ls: no region `%ls' with a condition", argv[0].c_str(), argv[1].c_str());
+        return;
+    }
+    condition->Latch();
 }

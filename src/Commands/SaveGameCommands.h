@@ -1,5 +1,6 @@
 // The save-game command table: what a save game needs beyond the logic table,
-// a player's own experience, the quest items and the quests' progress.
+// a player's own experience, the quest items, the quests' progress and the
+// latches of the map's trigger regions.
 // Registered by the game logic after the logic table.
 #pragma once
 
@@ -16,3 +17,6 @@ void CommandAddPlayerXP(size_t argc, const std::vector<std::wstring>& argv);
 void CommandAddQuestItem(size_t argc, const std::vector<std::wstring>& argv);
 // "set-quest-state <quest file> <current> <executed> <counts> <globals>": a saved quest's progress.
 void CommandSetQuestState(size_t argc, const std::vector<std::wstring>& argv);
+// "latch-region-condition <region>": the region's once or never condition has
+// held; the map remakes the region with its latch cleared.
+void CommandLatchRegionCondition(size_t argc, const std::vector<std::wstring>& argv);

@@ -20,6 +20,7 @@
 #include "Logic/Loots/CItem.h"
 #include "Logic/Loots/CLoot.h"
 #include "Logic/MapObjects/CDoor.h"
+#include "Logic/MapObjects/CDynamicRegion.h"
 #include "Logic/PhysicalCategories.h"
 #include "Logic/Quests/CQuest.h"
 #include "Logic/Quests/CQuestManager.h"
@@ -203,6 +204,14 @@ void WriteObjects(std::ostream& out)
         case PHYSICAL_DOOR:
             WriteDoor(out, static_cast<const CDoor*>(physical), where);
             break;
+        case PHYSICAL_REGION: {
+            // The map copy remakes the region with its condition; only a latch
+            // it has taken needs a line, as what it waited for may be gone.
+            const CCondition* condition = static_cast<const CDynamicRegion*>(physical)->GetCondition();
+            if (condition && condition->HasLatched())
+                out << "latch-region-condition " << Quote(physical->GetUniqueId()) << "\n";
+            break;
+        }
         default:
             break;
         }

@@ -33,6 +33,9 @@ void WriteTabs(std::ostream& out, int count)
         out << '\t';
 }
 
+// Readers that do not know it ignore a fourth piece.
+const char* const HeldWord = "held";
+
 // Object ids are narrow in data and wide in the object manager: byte by byte.
 std::wstring WidenObjectId(const std::string& id) { return StringUtils::ConvertToWString(id); }
 }  // namespace
@@ -93,8 +96,11 @@ bool CCondition::LoadConsoleFriendly(const std::string& text)
     SetType(static_cast<ConditionType>(ParseConditionType(pieces[1])));
     if (pieces.size() >= 3)
         LoadParam(pieces[2]);
-    if (mCheckType == sctOnce || mCheckType == sctNever)
+    if (mCheckType == sctOnce || mCheckType == sctNever) {
         Register();
+        if (pieces.size() >= 4 && pieces[3] == HeldWord)
+            mEverHeld = true;
+    }
     return true;
 }
 
@@ -130,8 +136,10 @@ std::string CCondition::ParamText() const
 std::string CCondition::SerializeConsoleFriendly() const
 {
     std::string text = std::string(SpecificCheckTypeNames[mCheckType]) + ";" + ConditionTypeNames[mType];
-    if (mType != ctNone)
+    if (mType != ctNone || HasLatched())
         text += ";" + ParamText();
+    if (HasLatched())
+        text += std::string(";") + HeldWord;
     return text;
 }
 

@@ -54,7 +54,9 @@ public:
 
     // The "cond" element.
     void Load(CXml& xml, rapidxml::xml_node<char>* node);
-    // "check;type[;param]"; false and unchanged with fewer than two pieces.
+    // "check;type[;param[;held]]"; false and unchanged with fewer than two
+    // pieces. "held" is the latch of a once or never condition that has held,
+    // written so a save keeps it: what it waited for may be gone by the load.
     bool LoadConsoleFriendly(const std::string& text);
     void LoadParam(const std::string& text);
     void Serialize(std::ostream& out, int indent) const;
@@ -78,6 +80,9 @@ public:
     bool IsRegistered() const { return mIndex >= 0; }
     int GetIndex() const { return mIndex; }
     void SwitchIndex(int index) { mIndex = index; }
+    // A once or never condition whose latch is set: its answer is fixed.
+    bool HasLatched() const { return mEverHeld && (mCheckType == sctOnce || mCheckType == sctNever); }
+    void Latch() { mEverHeld = true; }
     // Clears both latches and forgets the region found.
     void Reset();
     void ClearTriggered();

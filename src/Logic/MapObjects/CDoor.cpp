@@ -55,7 +55,9 @@ void CDoor::SetCondition(CCondition* condition)
 
 void CDoor::TakeCondition(std::unique_ptr<CCondition> condition)
 {
-    SetCondition(condition.get());
+    // Made for this door: its latches are what it was read with (a save's
+    // "held"), nothing left from elsewhere.
+    mCondition = condition.get();
     mOwnedCondition = std::move(condition);
 }
 

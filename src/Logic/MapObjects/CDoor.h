@@ -52,7 +52,8 @@ public:
     CCondition* GetCondition() const { return mCondition; }
     void SetOnOpened(CEffectHandle* effect) { mOnOpened = effect; }
     CEffectHandle* GetOnOpened() const { return mOnOpened; }
-    // Owned from here on, and gone with the door (spawned doors).
+    // Owned from here on, and gone with the door (spawned doors); taken with
+    // its latches as they are.
     void TakeCondition(std::unique_ptr<CCondition> condition);
     void TakeOnOpened(std::unique_ptr<CEffectHandle> effect);
 

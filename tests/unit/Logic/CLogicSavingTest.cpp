@@ -17,6 +17,7 @@
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "Logic/Conditions/CCondition.h"
+#include "Logic/Conditions/CConditionManager.h"
 #include "Logic/Loots/CItem.h"
 #include "Logic/Loots/CLoot.h"
 #include "Logic/MapObjects/CDoor.h"
@@ -400,6 +401,77 @@ TEST_F(CLogicSavingTest, SaveLoadSaveKeepsEveryKindOfObjectAndWhatQuestsNameItBy
     ASSERT_NE(gate, nullptr);
     ASSERT_NE(gate->GetCondition(), nullptr);
     EXPECT_EQ(gate->GetCondition()->SerializeConsoleFriendly(), "once;killed;burrow");
+}
+
+// The dungeon's closet: a door and a region that wait, once, for the burrow's
+// fall. The burrow is not in a save made after it fell, so what held must be
+// written as held, and a save from before that still loads as it did.
+TEST_F(CLogicSavingTest, WhatOnceHeldStillHoldsAfterALoadWhenWhatItWaitedForIsGone)
+{
+    mScratch.Write("data/physicals/door.xml", "<root type=\"door\"/>");
+    mScratch.Write("data/physicals/lair.xml", "<root type=\"lair\"/>");
+    const std::string once = "<cond check=\"once\"><type>killed</type><param>burrow</param></cond>";
+    mScratch.Write("data/maps/closet.xml",
+                   MapText(6, 4,
+                           "<objtype code=\"la\" file=\"data/physicals/lair.xml\"/>"
+                           "<objtype code=\"dr\" file=\"data/physicals/door.xml\"/>"
+                           "<obj code=\"la\" name=\"burrow\" x=\"4.5\" y=\"1.5\"/>"
+                           "<obj code=\"dr\" name=\"closet\" x=\"3.5\" y=\"2.5\" rot=\"90\">" + once + "</obj>"
+                           "<region name=\"way-down\" x=\"1.5\" y=\"2.5\" rot=\"0\" scale=\"1\">" + once + "</region>"));
+    StderrCapture capture;
+    ASSERT_TRUE(Map::CMapManager::GetSingleton()->SetMap("data/maps/closet.xml", true, ""));
+    MakePlayer(0, 5.0f);
+    CPhysicalManager* objects = CPhysicalManager::GetSingleton();
+    auto step = [&] {
+        CConditionManager::GetSingleton()->FrameStarted(0.025f);
+        objects->FrameStarted(0.025f);
+        if (CDoor* door = dynamic_cast<CDoor*>(objects->GetPhysicalById(L"closet")))
+            door->Update(0.025f);
+    };
+    auto closet = [&] { return dynamic_cast<CDoor*>(objects->GetPhysicalById(L"closet")); };
+    auto wayDown = [&] { return dynamic_cast<CDynamicRegion*>(objects->GetPhysicalById(L"way-down")); };
+    step();
+    ASSERT_NE(closet(), nullptr);
+    ASSERT_FALSE(closet()->LetThrough());
+    ASSERT_TRUE(mLogic->SaveGame("saves/before.save", false, true));
+    // Destroyed as by a bolt: dead for a step, then gone.
+    objects->GetPhysicalById(L"burrow")->MarkForDelete();
+    step();
+    step();
+    ASSERT_EQ(objects->GetPhysicalById(L"burrow"), nullptr);
+    ASSERT_TRUE(closet()->LetThrough());
+    ASSERT_TRUE(mLogic->SaveGame("saves/after.save", false, true));
+    const std::string after = Read("saves/after.save");
+    EXPECT_NE(after.find("\nspawn-door \"data/physicals/door.xml\" 3.5 2.5 true \"once;killed;burrow;held\" \"\" "
+                         "\"closet\" 90\n"),
+              std::string::npos)
+        << after;
+    EXPECT_NE(after.find("\nlatch-region-condition \"way-down\"\n"), std::string::npos) << after;
+
+    CPlayerManager::GetSingleton()->UnregisterPlayer(0);
+    Leave();
+    mLogic->LoadGame("saves/after.save");
+    for (int i = 0; i < 3; ++i)
+        step();
+    ASSERT_NE(closet(), nullptr);
+    EXPECT_TRUE(closet()->LetThrough());
+    ASSERT_NE(wayDown(), nullptr);
+    ASSERT_NE(wayDown()->GetCondition(), nullptr);
+    EXPECT_TRUE(wayDown()->GetCondition()->SpecificCheck());
+    ASSERT_TRUE(mLogic->SaveGame("saves/again.save", false, true));
+    EXPECT_EQ(Body(Read("saves/again.save")), Body(after));
+
+    // Saved before the fall, both wait for the burrow again, which is back.
+    CPlayerManager::GetSingleton()->UnregisterPlayer(0);
+    Leave();
+    mLogic->LoadGame("saves/before.save");
+    step();
+    ASSERT_NE(closet(), nullptr);
+    EXPECT_FALSE(closet()->LetThrough());
+    ASSERT_NE(wayDown(), nullptr);
+    EXPECT_FALSE(wayDown()->GetCondition()->SpecificCheck());
+    EXPECT_NE(objects->GetPhysicalById(L"burrow"), nullptr);
+    capture.Take();
 }
 
 // The quest begun last in the files was played first: its page comes first

@@ -49,6 +49,10 @@ TEST_F(CConditionTest, OneLineFormsReadAndWriteBack)
         {"never;killed;boss", 0, "never;killed;boss"},
         {"is;killed;", 0, "is;killed;"},
         {"isnt;region-triggered;exit;ignored", 0, "isnt;region-triggered;exit"},
+        // A once or never latch that has held is kept; it means nothing to is.
+        {"once;killed;burrow;held", 0, "once;killed;burrow;held"},
+        {"never;none;;held", 0, "never;none;;held"},
+        {"is;killed;burrow;held", 0, "is;killed;burrow"},
     };
     for (const auto& c : cases) {
         CCondition condition;
@@ -60,6 +64,37 @@ TEST_F(CConditionTest, OneLineFormsReadAndWriteBack)
         EXPECT_EQ(again.GetFilter(), condition.GetFilter()) << c.text;
         EXPECT_EQ(again.SerializeConsoleFriendly(), c.written) << c.text;
     }
+}
+
+// A save writes the latch, since what the condition waited for may be gone by
+// the load: the burrow a closet waited on is not in the save.
+TEST_F(CConditionTest, ALatchThatHeldIsWrittenAndKeptWhenWhatItWaitedForIsGone)
+{
+    CEnemy* burrow = mManager->Create<CEnemy>(L"burrow");
+    CCondition once, never;
+    once.LoadConsoleFriendly("once;killed;burrow");
+    never.LoadConsoleFriendly("never;killed;burrow");
+    Manager()->FrameStarted(0.025f);
+    EXPECT_EQ(once.SerializeConsoleFriendly(), "once;killed;burrow");
+    burrow->Kill();
+    Manager()->FrameStarted(0.025f);
+    mManager->Clear(true);
+    const std::string onceText = once.SerializeConsoleFriendly(), neverText = never.SerializeConsoleFriendly();
+    EXPECT_EQ(onceText, "once;killed;burrow;held");
+    EXPECT_EQ(neverText, "never;killed;burrow;held");
+
+    CCondition onceBack, neverBack, older;
+    onceBack.LoadConsoleFriendly(onceText);
+    neverBack.LoadConsoleFriendly(neverText);
+    // As saves before the latch was written: waiting again, as it always did.
+    older.LoadConsoleFriendly("once;killed;burrow");
+    Manager()->FrameStarted(0.025f);
+    EXPECT_TRUE(onceBack.SpecificCheck());
+    EXPECT_FALSE(neverBack.SpecificCheck());
+    EXPECT_FALSE(older.SpecificCheck());
+    // A new game or a load clears it as any latch.
+    Manager()->Clear();
+    EXPECT_FALSE(onceBack.SpecificCheck());
 }
 
 TEST_F(CConditionTest, AOnePieceTextChangesNothing)

@@ -1,0 +1,100 @@
+# The dungeon's closet opens for good once the burrow falls, and stays open in
+# a game saved after that and loaded back, played by keys and clicks in the
+# shipped game: the hero takes the elder's quest by the talk keys, the burrow
+# falls and the closet opens, the game is saved into slot 0 from the pause
+# menu's save screen and loaded back from its load screen; the hero then walks
+# into the closet, takes the staff by its key and gives it to the elder by the
+# talk keys, which ends the quest. The burrow is not in the save: a closet
+# that waited for its fall again would stay shut for good. Console lines (the
+# F8 script key) only do the set-up: they carry the hero between the maps'
+# places and keep him alive.
+source "$(dirname "$0")/harness.sh"
+
+log="$QM_USERDIR/stderr.log"
+save="$QM_USERDIR/game.save"
+s="$QM_SCRATCH"
+quest='"data/plot/achievements/elder.xml"'
+
+qm_shipped_config 0
+printf 'start-new-game new-game\nplay-cutscene skip-opening.xml\n' > "$QM_RUN/startup"
+# Keyboard scheme: Space talks and moves the talk on, Up/Down/Return choose an
+# answer, f walks west, 3 takes an offered weapon into the third slot. The
+# statement box stands at the top of the 800 x 600 window, the choices at the
+# bottom. Pause menu: load at y 318, save at y 370; the save screen's slot k
+# at y 87 + 72 k, the load screen's at 87 + 72 (k + 1) below the autosave.
+QM_BEFORE_CLOSE="
+  win=\$(qm_focus_game)
+  cmd() { qm_command '$log' \"\$@\"; }
+  box=610x60+190+10 choices=700x60+50+375 screen=800x600+0+0
+  shown() { qm_grab_changed \$win \$box '$s/box' '$s/box.now' || qm_grab_changed \$win \$choices '$s/choices' '$s/choices.now'; }
+  answer() { qm_grab \$win \$box '$s/box'; qm_grab \$win \$choices '$s/choices'; \"\$@\"; qm_until 20 shown; }
+  press() { for key in \"\$@\"; do answer xdotool key \$key; done; }
+  talk() { answer xdotool key space; }
+  # A key or click that opens a menu screen: it waits until the window has
+  # changed and then holds still, as a menu over the paused world does.
+  still() { sleep 0.2; qm_grab \$win \$screen '$s/screen.still' && cmp -s '$s/screen.now' '$s/screen.still'; }
+  opened() { qm_grab_changed \$win \$screen '$s/screen' '$s/screen.now' && still; }
+  open() { qm_grab \$win \$screen '$s/screen'; \"\$@\"; qm_until 20 opened; }
+  # A save screen's slot, clicked until its save is written: on a busy machine
+  # the screen can hold still for a moment before its slots take clicks. Once
+  # saved, the game is back, where the keyboard scheme's click does nothing.
+  saved_to() { qm_tap \$win 450 \$1; qm_wait_for \"\$2\" 'exec post-new-game' 2; }
+  cmd 'god-mode on' 'set-physical-position player0 7.5 5.5'
+  qm_until 30 talk
+  press space Down Down Return
+  press space space Return
+  press space space
+  cmd 'load-map data/maps/dungeon.xml entry'
+  qm_wait_for '$save' 'define-quest-flag \"elder-quest-started\"'
+  # The burrow falls as to a bolt (a burrow taken away at once is no fall);
+  # the closet opens in the next step of the world.
+  cmd 'kill-actor dungeon-burrow' 'set-physical-position player0 5.5 3.5'
+  sleep 1
+  open xdotool key Escape
+  open qm_tap \$win 400 370
+  qm_until 20 saved_to 87 '$QM_USERDIR/game0.save' && cp '$QM_USERDIR/game0.save' '$s/slot.save'
+  open xdotool key Escape
+  open qm_tap \$win 400 318
+  loaded() { xdotool mousemove --window \$win 450 159 click --repeat 2 --delay 60 1
+    qm_wait_for '$log' 'Map $QM_USERDIR/map0.xml loaded in' 2; }
+  qm_until 30 loaded
+  # By hops to the closet's door (a hop passes a shut door), then on foot:
+  # steps west through the door into the closet, and south to the staff,
+  # whose offer opens, its question in a purple box across the window's
+  # middle. Short steps, each read: on a slow machine one step moves the
+  # hero less. A shut door keeps him outside, far from the staff.
+  cmd 'god-mode on'
+  for at in '5.5 3.5' '5.5 12.5' '4.6 12.5'; do cmd \"set-physical-position player0 \$at\"; done
+  asked() { qm_exceeds \"\$(convert \"\$1\" -crop 400x20+60+300 +repage -format '%[fx:100*(mean.b-mean.g)]' info:)\" 5 0; }
+  offered() { qm_shot \$win '$s/offered.png' && asked '$s/offered.png'; }
+  west() { qm_hold f 0.1; offered; }
+  south() { qm_hold g 0.05; offered; }
+  qm_until 10 west || qm_until 10 south || qm_fail_later 'no offer opened beside the staff: the closet is shut'
+  # Taken, the staff is the first event since the burrow fell, which starts
+  # the warden's cutscene; Escape skips it.
+  take() { xdotool key 3; qm_wait_for '$log' 'data/cutscene/warden.xml' 1; }
+  qm_until 20 take
+  xdotool key Escape
+  rm -f '$save'
+  cmd 'load-map data/maps/town.xml from-dungeon'
+  qm_wait_for '$save' 'set-physical-position player0' && cp '$save' '$s/town.save'
+  cmd 'set-physical-position player0 7.5 5.5'
+  qm_until 30 talk
+  press space Return space space
+  open xdotool key Escape
+  open qm_tap \$win 400 370
+  qm_until 20 saved_to 159 '$QM_USERDIR/game1.save' && cp '$QM_USERDIR/game1.save' '$s/done.save'" \
+  qm_run_windowed "$save" "set-physical-position player0"
+expect_status 0
+
+# Saved after the fall, the closet is open and its condition is written as
+# having held; the burrow is gone from the save.
+grep -qE '^spawn-door "data/physicals/doors/wooden-door.xml" 3.5 12.5 true "once;killed;dungeon-burrow;held" ' \
+  "$s/slot.save" || fail "the slot does not keep the closet open"
+expect_no_line "$s/slot.save" '"dungeon-burrow"'
+# Loaded back, the staff was taken from the closet and given to the elder.
+expect_line "$s/town.save" 'define-quest-flag "elder-staff-found"'
+expect_line "$s/done.save" 'define-quest-flag "elder-quest-done"'
+grep -qE "^set-quest-state $quest 4 " "$s/done.save" || fail "the elder's quest did not end"
+[ -n "${QM_KEEP_SHOTS:-}" ] && cp "$s"/*.png "$s"/*.save "$log" "$QM_KEEP_SHOTS"/
+qm_finish
