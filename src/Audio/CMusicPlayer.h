@@ -40,7 +40,6 @@ public:
     void Shuffle();
     // For a run without a sound device: no track is started from now on.
     void Silence() { mSilent = true; }
-    bool IsSilent() const { return mSilent; }
 
     void FrameStarted(float step) override;
     bool FramesDuringPause(EPauseVariant) override { return true; }

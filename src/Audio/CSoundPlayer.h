@@ -46,7 +46,6 @@ public:
     const SSoundDesc* FindDescription(const std::string& path) const;
     // For a run without a sound device.
     void Silence() { mSilent = true; }
-    bool IsSilent() const { return mSilent; }
 
     float mVolume;  // 1 is full volume; the options write it
 

@@ -31,6 +31,29 @@ TEST_F(CAudioManagerTest, SoundTheCacheCannotLoadIsReportedAndSilent)
     EXPECT_EQ(audio->mSoundPlayer.GetSources().size(), playing);
 }
 
+// The null output is a device: nothing is silenced.
+TEST_F(CAudioManagerTest, OnADeviceTheManagersPlayersPlay)
+{
+    WriteTone("data/music/tone.wav", 5.0f);
+    WriteTone("data/sounds/tone.wav", 0.3f);
+    WriteDescriptions("<sound path='data/sounds/tone.wav'/>\n");
+    mScratch.Write("list.xml", "<root type='playlist'><song name='data/music/tone.wav'/></root>\n");
+    Audio::CAudioManager* audio = nullptr;
+    const std::string err = StderrOf([&] {
+        CCamera::GetSingleton();
+        audio = Audio::CAudioManager::GetSingleton();
+    });
+    EXPECT_EQ(err.find(kNoDeviceLine), std::string::npos) << err;
+    Audio::CPlayList list(true);
+    ASSERT_TRUE(list.Load(L"list.xml"));
+    Quietly([&] {
+        audio->mMusicPlayer.SetPlayList(list);
+        audio->PlaySound("data/sounds/tone.wav", sf::Vector2f(0.0f, 0.0f));
+    });
+    EXPECT_NE(audio->mMusicPlayer.GetCurrent(), nullptr);
+    EXPECT_EQ(audio->mSoundPlayer.GetSources().size(), 1u);
+}
+
 // The audio library reads its output choice once per process: the test runs
 // itself again where the only driver named does not exist, and there sets a
 // playlist, plays a sound and steps the players for a second.
