@@ -4,6 +4,7 @@
 #include "ResourceManager/CResourceManager.h"
 #include "ResourceManager/CSound.h"
 
+#include <AL/alc.h>
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <cstdio>
 
@@ -16,6 +17,14 @@ CAudioManager::CAudioManager()
     // the buffer that opened it goes away.
     sf::SoundBuffer probe;
     fprintf(stderr, "OpenAL initialize: %s\n", ReadOpenALError().c_str());
+    // SFML makes a context current only on a device it opened. Without one
+    // every call of a sound fails, and a started stream's thread retries its
+    // calls without pause: the players then start nothing for the run.
+    if (!alcGetCurrentContext()) {
+        fprintf(stderr, "WARNING: CAudioManager: no sound device could be opened, the game runs without sound\n");
+        mSoundPlayer.Silence();
+        mMusicPlayer.Silence();
+    }
 }
 
 void CAudioManager::Cleanup()

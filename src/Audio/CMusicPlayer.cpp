@@ -17,7 +17,8 @@ CMusicPlayer::CMusicPlayer()
       mRandom(true),
       mVolume(1.0f),
       mCurrent(nullptr),
-      mPrevious(nullptr)
+      mPrevious(nullptr),
+      mSilent(false)
 {
     mListening.ListenToFrames(this);
     fprintf(stderr, "CMusicPlayer::CMusicPlayer()\n");
@@ -43,7 +44,8 @@ void CMusicPlayer::Restart(CMusic* music)
 
 void CMusicPlayer::Play(CMusic* music)
 {
-    if (!music)
+    // Silent, no track becomes current, so no step reads a stream either.
+    if (!music || mSilent)
         return;
     if (music == mCurrent) {
         mPrevious = mCurrent;

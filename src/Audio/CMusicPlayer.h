@@ -30,6 +30,7 @@ public:
     CMusicPlayer(const CMusicPlayer&) = delete;
     CMusicPlayer& operator=(const CMusicPlayer&) = delete;
 
+    // Does nothing once silenced.
     void Play(CMusic* music);
     // Both tracks stop, so no stream still plays when the audio device closes at exit.
     void StopAll();
@@ -37,6 +38,8 @@ public:
     void SetMusicVolume(float volume);
     float GetMusicVolume() const { return mVolume; }
     void Shuffle();
+    // For a run without a sound device: no track is started from now on.
+    void Silence() { mSilent = true; }
 
     void FrameStarted(float step) override;
     bool FramesDuringPause(EPauseVariant) override { return true; }
@@ -66,6 +69,7 @@ private:
     CMusic* mCurrent;
     CMusic* mPrevious;
     std::vector<int32_t> mOrder;
+    bool mSilent;
     CListenerRegistration mListening;
 };
 

@@ -18,7 +18,7 @@ namespace {
 const char* const kDescriptionFile = "data/sounds/sounds-desc.xml";
 }
 
-CSoundPlayer::CSoundPlayer() : mVolume(1.0f), mClock(0.0f)
+CSoundPlayer::CSoundPlayer() : mVolume(1.0f), mClock(0.0f), mSilent(false)
 {
     fprintf(stderr, "CSoundPlayer::CSoundPlayer()\n");
     mListening.ListenToFrames(this);
@@ -85,7 +85,7 @@ void CSoundPlayer::CountIn(const SSoundDesc& desc, int32_t change)
 
 void CSoundPlayer::Play(System::Resource::CSound* sound, sf::Vector2<float> position)
 {
-    if (!sound)
+    if (!sound || mSilent)
         return;
     std::map<std::string, SSoundDesc>::iterator found = mDescs.find(sound->mFileName);
     if (found == mDescs.end() || !GroupsHaveRoom(found->second))

@@ -32,7 +32,8 @@ public:
     CSoundPlayer(const CSoundPlayer&) = delete;
     CSoundPlayer& operator=(const CSoundPlayer&) = delete;
 
-    // Position in map units. Whether it started is not reported.
+    // Position in map units. Whether it started is not reported; once
+    // silenced, nothing starts.
     void Play(System::Resource::CSound* sound, sf::Vector2<float> position);
     uint32_t GetSoundGroupId(const std::string& name) const;
 
@@ -43,6 +44,8 @@ public:
     const std::vector<SSoundGroup>& GetGroups() const { return mGroups; }
     const std::vector<SSoundSource>& GetSources() const { return mSources; }
     const SSoundDesc* FindDescription(const std::string& path) const;
+    // For a run without a sound device.
+    void Silence() { mSilent = true; }
 
     float mVolume;  // 1 is full volume; the options write it
 
@@ -62,6 +65,7 @@ private:
     std::vector<SSoundGroup> mGroups;
     std::vector<SSoundSource> mSources;
     std::map<std::string, SSoundDesc> mDescs;
+    bool mSilent;
     CListenerRegistration mListening;
 };
 

@@ -1,6 +1,7 @@
 // Shared by the audio tests: a scratch working directory with an empty cache
-// (see ResourceTest), tones of a chosen length written as wave files, and a
-// sound description file of the test's own.
+// (see ResourceTest), tones of a chosen length written as wave files, a
+// sound description file of the test's own, and the test binary's own path
+// for tests that run themselves again with another audio output.
 #pragma once
 
 #include "../ResourceManager/ResourceTestSupport.h"
@@ -8,6 +9,7 @@
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <cmath>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 class AudioTest : public ResourceTest
@@ -23,6 +25,14 @@ protected:
         sf::SoundBuffer buffer;
         ASSERT_TRUE(buffer.loadFromSamples(samples.data(), samples.size(), 1, 22050));
         ASSERT_TRUE(buffer.saveToFile(path));
+    }
+
+    // Empty where the binary cannot name itself (under a user-mode emulator).
+    static std::string OwnExecutable()
+    {
+        char path[4096];
+        const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+        return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
     }
 
     void WriteDescriptions(const std::string& body)

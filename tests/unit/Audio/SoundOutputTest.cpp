@@ -13,18 +13,10 @@
 #include <cstring>
 #include <memory>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
 const char* const kChildVariable = "QM_SOUND_OUTPUT_CHILD";
-
-std::string OwnExecutable()
-{
-    char path[4096];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
-}
 
 // The largest sample magnitude of a 16-bit or float wave file (plain or extensible header), as a fraction of full scale.
 float PeakOf(const std::string& bytes)
