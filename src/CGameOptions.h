@@ -17,6 +17,9 @@ class CGameOptions : public CSingleton<CGameOptions>
 {
 public:
     static const int PLAYERS = 2;
+    // Control schemes read for one player; the rest of the file's are skipped.
+    // Each binding finds its scheme by name, so the reading stays linear.
+    static const int MAX_CONTROL_SCHEMES = 64;
 
     // One binding of an action to an input slot.
     struct keyBinding

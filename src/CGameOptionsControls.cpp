@@ -87,6 +87,7 @@ std::string CGameOptions::controlScheme::Serialize() const
 
 void CGameOptions::ReadControlSchemes(CXml& xml)
 {
+    int skipped[PLAYERS] = {};
     for (auto* schemeNode = xml.GetChild(nullptr, "controlsScheme"); schemeNode;
          schemeNode = xml.GetSibl(schemeNode, "controlsScheme")) {
         const int flags = xml.GetInt(schemeNode, "flags", 0);
@@ -96,6 +97,10 @@ void CGameOptions::ReadControlSchemes(CXml& xml)
         const int player = xml.GetInt(schemeNode, "player", 0);
         if (!ValidPlayer(player)) {
             fprintf(stderr, "WARNING: CGameOptions: control scheme %s for player %d skipped\n", name.c_str(), player);
+            continue;
+        }
+        if (mControlSchemes[player].size() >= static_cast<size_t>(MAX_CONTROL_SCHEMES)) {
+            ++skipped[player];
             continue;
         }
         const unsigned long index = AddControlScheme(player, name, desc, menuDesc, flags);
@@ -119,6 +124,10 @@ void CGameOptions::ReadControlSchemes(CXml& xml)
         }
     }
 
+    for (int player = 0; player < PLAYERS; ++player)
+        if (skipped[player] > 0)
+            fprintf(stderr, "WARNING: %s: player %d has more than %d control schemes; the other %d are skipped\n",
+                    xml.GetFileName().c_str(), player, MAX_CONTROL_SCHEMES, skipped[player]);
     if (mControlSchemes[0].empty() || mControlSchemes[1].empty())
         fprintf(stderr, "WARNING: no control schemes found! Please update data/config.xml!\n");
     for (int player = 0; player < PLAYERS; ++player) {

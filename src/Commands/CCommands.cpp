@@ -145,9 +145,16 @@ void CCommands::CloseRecordingBlock(const Variables& variables)
 {
     if (!mRecordingBlock)
         return;
+    mNestingDepth = 0;
+    if (mRunningBlocks.size() >= MAX_RUNNING_BLOCKS) {
+        mRecordingBlock.reset();
+        if (!mRefusalReported)
+            CConsole::GetSingleton()->Printf(L"ERROR: %zu blocks run already; more are refused", MAX_RUNNING_BLOCKS);
+        mRefusalReported = true;
+        return;
+    }
     mRecordingBlock->mVariables = variables;
     mRunningBlocks.push_back(std::move(mRecordingBlock));
-    mNestingDepth = 0;
 }
 
 void CCommands::ReadDelay(const std::vector<std::wstring>& words, CCommandBlock& block)
@@ -255,6 +262,8 @@ void CCommands::FrameStarted(float step)
         else
             ++i;
     }
+    if (mRunningBlocks.empty())
+        mRefusalReported = false;
 }
 
 void CCommands::RunBlockLines(CCommandBlock& block)

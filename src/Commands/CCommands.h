@@ -23,6 +23,10 @@ class CCommands : public CSingleton<CCommands>, public IFrameListener
 public:
     typedef std::map<std::wstring, std::wstring> Variables;
 
+    // Blocks that may run at once: a block that runs its own script twice
+    // doubles them every step, which the nesting depth does not see.
+    static constexpr size_t MAX_RUNNING_BLOCKS = 256;
+
     // One row of a command table; a row with a null name ends the table.
     struct SCommandPair
     {
@@ -105,5 +109,7 @@ private:
     std::unique_ptr<CCommandBlock> mRecordingBlock;
     int mNestingDepth;
     bool mRunningSaveGame = false;
+    // A refused block was reported; quiet until no block runs any more.
+    bool mRefusalReported = false;
     CListenerRegistration mListening;
 };

@@ -105,8 +105,8 @@ private:
     bool ReadTiles(CXml& xml);
     bool ReadObjectTypes(CXml& xml);
     bool ReadObjects(CXml& xml);
-    void ReadRegions(CXml& xml);
-    void ReadDoodahs(CXml& xml);
+    bool ReadRegions(CXml& xml);
+    bool ReadDoodahs(CXml& xml);
     void SerializeTiles(std::ostream& out) const;
     void SerializeObjects(std::ostream& out) const;
 

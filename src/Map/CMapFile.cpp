@@ -12,6 +12,7 @@
 #include "Map/CTile.h"
 #include "Map/MapWriting.h"
 #include "ResourceManager/CResourceManager.h"
+#include "SceneManager/CQuadTreeSceneManager.h"
 #include "Utils/CXml.h"
 #include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
@@ -51,6 +52,21 @@ std::string PrintChildElements(Node* element)
     return text;
 }
 
+// False, after a line naming the map, for a scale the scene index is not
+// given (a region's side, a sprite's size factor).
+bool CheckScale(CXml& xml, Node* element, float scale, const std::string& map)
+{
+    if (CQuadTreeSceneManager::IsExtent(scale))
+        return true;
+    // The file's own text: "-1e30" reads better than what a float made of it.
+    // The map's name on the last line: the console cuts lines at 70 characters.
+    ReportMapProblem(L"Scales run from %g to %g\nMap %s: a %s of scale %s is refused",
+                     static_cast<double>(-CQuadTreeSceneManager::MAX_EXTENT),
+                     static_cast<double>(CQuadTreeSceneManager::MAX_EXTENT), map.c_str(), element->name(),
+                     xml.GetString(element, "scale").c_str());
+    return false;
+}
+
 }  // namespace
 
 bool CMap::LoadFromXML(const std::string& path)
@@ -64,11 +80,8 @@ bool CMap::LoadFromXML(const std::string& path)
             ReportMapProblem(L"Cannot read map %s: %s", path.c_str(), xml.GetError().c_str());
         return false;
     }
-    if (!ReadHeader(xml) || !ReadTileTypes(xml) || !ReadTiles(xml) || !ReadObjectTypes(xml) || !ReadObjects(xml))
-        return false;
-    ReadRegions(xml);
-    ReadDoodahs(xml);
-    return true;
+    return ReadHeader(xml) && ReadTileTypes(xml) && ReadTiles(xml) && ReadObjectTypes(xml) && ReadObjects(xml) &&
+           ReadRegions(xml) && ReadDoodahs(xml);
 }
 
 bool CMap::ReadHeader(CXml& xml)
@@ -185,19 +198,22 @@ bool CMap::ReadObjects(CXml& xml)
     return true;
 }
 
-void CMap::ReadRegions(CXml& xml)
+bool CMap::ReadRegions(CXml& xml)
 {
     for (Node* n = xml.GetChild(nullptr, "region"); n; n = xml.GetSibl(n, "region")) {
         // "name", "x", "y", "scale" (the side of the trigger square, 1 when absent).
+        const float scale = xml.GetFloat(n, "scale", 1.0f);
+        if (!CheckScale(xml, n, scale, mFilename))
+            return false;
         auto region = std::make_unique<CRegionDescriptor>(
-            xml.GetString(n, "name"), sf::Vector2f(xml.GetFloat(n, "x", 0.0f), xml.GetFloat(n, "y", 0.0f)),
-            xml.GetFloat(n, "scale", 1.0f));
+            xml.GetString(n, "name"), sf::Vector2f(xml.GetFloat(n, "x", 0.0f), xml.GetFloat(n, "y", 0.0f)), scale);
         region->Load(xml, n);
         mRegions.push_back(std::move(region));
     }
+    return true;
 }
 
-void CMap::ReadDoodahs(CXml& xml)
+bool CMap::ReadDoodahs(CXml& xml)
 {
     for (Node* n = xml.GetChild(nullptr, "sprite"); n; n = xml.GetSibl(n, "sprite")) {
         auto doodah = std::make_unique<CDoodahDescriptor>();
@@ -210,8 +226,11 @@ void CMap::ReadDoodahs(CXml& xml)
         doodah->mLayer = CDoodahDescriptor::LayerFromWord(xml.GetString(n, "z"));
         doodah->mRot = xml.GetFloat(n, "rot", 0.0f);
         doodah->mScale = xml.GetFloat(n, "scale", 0.0f);
+        if (!CheckScale(xml, n, doodah->mScale, mFilename))
+            return false;
         mDoodahs.push_back(std::move(doodah));
     }
+    return true;
 }
 
 void CMap::Serialize(std::ostream& out) const

@@ -119,10 +119,13 @@ void CDisplayable::SetStaticImage(System::Resource::CImage* image, int index, fl
 
 void CDisplayable::SetStaticImage(const std::string& name, int index, float inset)
 {
-    System::Resource::CImage* image = System::Resource::CResourceManager::GetSingleton()->GetImage(name);
+    System::Resource::CResourceManager* cache = System::Resource::CResourceManager::GetSingleton();
+    // An image refused before was named then; not again at every call.
+    const bool refused = cache->IsRefusedImage(name);
+    System::Resource::CImage* image = cache->GetImage(name);
     if (image)
         mImageName = name;
-    else
+    else if (!refused)
         fprintf(stderr, "warning: CDisplayable::SetStaticImage: unable to obtain image `%s'\n", name.c_str());
     SetStaticImage(image, index, inset);
 }
@@ -192,9 +195,13 @@ void CDisplayable::SetClipPlane(double a, double b, double c, double d)
 void CDisplayable::ApplyAnimationFrame()
 {
     const SAnimationFrame& frame = mAnimationState->GetCurrentFrame();
-    System::Resource::CImage* image = System::Resource::CResourceManager::GetSingleton()->GetImage(frame.image);
+    System::Resource::CResourceManager* cache = System::Resource::CResourceManager::GetSingleton();
+    const bool refused = cache->IsRefusedImage(frame.image);
+    System::Resource::CImage* image = cache->GetImage(frame.image);
     if (!image) {
-        fprintf(stderr, "warning: CDisplayable::Draw: animation: unable to obtain image `%s'\n", frame.image.c_str());
+        if (!refused)
+            fprintf(stderr, "warning: CDisplayable::Draw: animation: unable to obtain image `%s'\n",
+                    frame.image.c_str());
         return;
     }
     IntRect rect = frame.rect;

@@ -8,6 +8,7 @@
 #include "ResourceManager/CMusic.h"
 #include "ResourceManager/CSound.h"
 #include "Utils/CXml.h"
+#include "Utils/DataPaths.h"
 #include "VFS/VFSReader.h"
 
 #include <cstring>
@@ -255,7 +256,16 @@ unsigned long long CResourceManager::LoadImage(const std::string& name, int gid)
 }
 CImage* CResourceManager::GetImage(const std::string& name)
 {
-    return GetResource<CImage>(name, true);
+    if (IsRefusedImage(name))
+        return nullptr;
+    CImage* image = GetResource<CImage>(name, true);
+    // Only a file that is there: a missing one may still be written (a generated tile).
+    if (!image && !IsCached(StringUtils::GetStringHash(name)) &&
+        (!DataPaths::FindOnDisk(name).empty() || IO::VFSReader::GetSingleton()->IsInVFS(name.c_str()))) {
+        fprintf(stderr, "ERROR: image %s cannot be decoded; it is not tried again\n", name.c_str());
+        mRefusedImages.insert(name);
+    }
+    return image;
 }
 CImage* CResourceManager::GetImage(unsigned long long id)
 {
@@ -402,6 +412,7 @@ CImagePart CResourceManager::GetImagePart(unsigned long long id, int index)
 
 void CResourceManager::DropResource(const std::string& name)
 {
+    mRefusedImages.erase(name);
     std::map<unsigned long long, IResource*>::iterator found = mResources.find(StringUtils::GetStringHash(name));
     if (found == mResources.end())
         return;
@@ -425,6 +436,7 @@ void CResourceManager::DropResourcesByGid(int gid)
 
 void CResourceManager::Clear()
 {
+    mRefusedImages.clear();
     while (!mResources.empty()) {
         IResource* resource = mResources.begin()->second;
         mResources.erase(mResources.begin());

@@ -80,8 +80,11 @@ public:
     // Loads by name are quiet; gets by name load verbosely; gets by key never load.
     unsigned long long LoadImage(ResourceParams& params, int gid);
     unsigned long long LoadImage(const std::string& name, int gid);
+    // A file there that does not decode (a header that lies about its size)
+    // is refused once, with a line, and not tried again at every draw.
     CImage* GetImage(const std::string& name);
     CImage* GetImage(unsigned long long id);
+    bool IsRefusedImage(const std::string& name) const { return mRefusedImages.count(name) > 0; }
 
     unsigned long long LoadAtlas(ResourceParams& params, int gid);
     unsigned long long LoadAtlas(const std::string& name, int gid);
@@ -196,6 +199,8 @@ private:
     std::map<std::string, SKind> mKinds;
     std::map<std::string, ResourceMaker> mTemplateKinds;
     std::set<std::string> mNonTemplateTypes;
+    // Forgotten when the name is dropped or the cache cleared.
+    std::set<std::string> mRefusedImages;
 };
 
 template <typename T>

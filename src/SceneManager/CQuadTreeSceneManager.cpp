@@ -143,8 +143,12 @@ void CQuadTreeSceneManager::RemoveSceneNode(CSceneNode* entry, bool destroy)
 int CQuadTreeSceneManager::GetNodeIdContaining(CSceneNode* entry) const
 {
     const Rect<float> r = entry->GetBoundingRect();
+    // Every edge is tested both ways: a negative scale turns the rectangle
+    // inside out, and an edge past the map would name a cell no int holds.
     // Written so that a NaN edge also counts as outside.
-    if (!(r.left >= 0.0f && r.top >= 0.0f && r.right <= mSize.x && r.bottom <= mSize.y))
+    const auto across = [](float edge, int side) { return edge >= 0.0f && edge <= side; };
+    if (!(across(r.left, mSize.x) && across(r.right, mSize.x) && across(r.top, mSize.y) &&
+          across(r.bottom, mSize.y)))
         return 0;
     int x1 = static_cast<int>(r.left * mCellsPerUnit.x);
     int y1 = static_cast<int>(r.top * mCellsPerUnit.y);

@@ -21,6 +21,12 @@ public:
     static constexpr int NODES_COUNT = 85;
     static constexpr int LEAVES_PER_SIDE = 8;
     static constexpr int CATEGORY_COUNTERS = 32;
+    // The largest scale, size or radius, of either sign, that maps and
+    // templates may give what is filed here: the largest map side. Entries
+    // past it would only ever sit in the root.
+    static constexpr float MAX_EXTENT = 4096.0f;
+    // Within MAX_EXTENT either way; NaN is not.
+    static bool IsExtent(float value) { return value >= -MAX_EXTENT && value <= MAX_EXTENT; }
 
     typedef std::vector<CQuadTreeSceneNode> Nodes;
 

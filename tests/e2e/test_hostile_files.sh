@@ -15,6 +15,14 @@ deep_config() {
     printf '</root>\n'; } > "$config"
 }
 
+# 20,000 control schemes, each with a binding: read past the limit, in time.
+many_schemes() {
+  sed -i '/<\/root>/d' "$config"
+  awk 'BEGIN { for (i = 0; i < 20000; i++)
+    printf "\t<controlsScheme player=\"0\" name=\"S%d\" flags=\"0\">\n\t\t<keyBinding name=\"MoveUp\" key=\"%d\" />\n\t</controlsScheme>\n", i, 100 + i % 100
+    print "</root>" }' >> "$config"
+}
+
 # case | what is put in place | a line the log must hold
 while IFS='|' read -r what setup line; do
   rm -rf "$QM_USERDIR"
@@ -34,6 +42,7 @@ deep config|deep_config|ERROR while reading file $config: elements nested deeper
 negative version|sed -i 's/version="1"/version="-1"/' "\$config"|WARNING: CGameOptions::LoadOptions: $config has the invalid version -1, ignoring the file
 language as a path|sed -i 's/lang="en"/lang="..\/..\/.."/' "\$config"|the language "../../.." holds "/" or "..", using "en" instead
 bestiary FIFO|mkfifo "\$QM_USERDIR/bestiary.save"|ERROR: $QM_USERDIR/bestiary.save is not a regular file; it is not run
+20,000 control schemes|many_schemes|WARNING: $config: player 0 has more than 64 control schemes; the other 19936 are skipped
 CASES
 
 # A history the player did not add to is not written again: the same file,

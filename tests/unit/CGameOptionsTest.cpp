@@ -292,6 +292,29 @@ TEST_F(CGameOptionsTest, MissingSchemesGetTheFallbacks)
         "WARNING: no control schemes found! Please update data/config.xml!\n");
 }
 
+// Thousands of schemes kept the game from its menu for minutes: each binding
+// looks its scheme up by name. Past the limit they are skipped, with one line.
+TEST_F(CGameOptionsTest, SchemesPastTheLimitAreSkippedWithOneLine)
+{
+    std::string schemes;
+    for (int i = 0; i < CGameOptions::MAX_CONTROL_SCHEMES + 6; ++i)
+        schemes += "\t<controlsScheme player=\"0\" name=\"S" + std::to_string(i) +
+                   "\" flags=\"0\">\n\t\t<keyBinding name=\"MoveUp\" key=\"" + std::to_string(100 + i) +
+                   "\" />\n\t</controlsScheme>\n";
+    schemes += "\t<controlsScheme player=\"1\" name=\"Pad\" flags=\"0\">\n\t</controlsScheme>\n";
+    WriteText(mUserDir / "config.xml", Config(1, 1024, schemes));
+    InChild(
+        [](CGameOptions* options) {
+            options->LoadOptions();
+            ASSERT_EQ(options->GetControlSchemes(0).size(), 64u);
+            EXPECT_EQ(CBindManager::GetBindManagersCount(0), 64u);
+            EXPECT_EQ(CBindManager::GetBindManager(L"S63", 0)->GetKey("MoveUp"), 163);
+            EXPECT_EQ(CBindManager::GetBindManager(L"S64", 0), nullptr);
+            EXPECT_EQ(options->GetControlSchemes(1).size(), 1u);
+        },
+        "WARNING: [^\n]*user/config.xml: player 0 has more than 64 control schemes; the other 6 are skipped\n");
+}
+
 TEST_F(CGameOptionsTest, ControlsChoiceEndsTheFirstGame)
 {
     WriteText("data/config.xml", Config(1, 1024, kTrickySchemes));

@@ -6,8 +6,33 @@
 
 #include <climits>
 #include <cstdio>
+#include <string>
 
 namespace {
+
+// One kind of problem in one file: its first line and how many there were, so
+// that a file of a hundred thousand bad nodes says so once, with the count.
+struct SFileProblems
+{
+    std::string first;
+    unsigned int count = 0;
+};
+
+void Note(SFileProblems& problems, const std::string& line)
+{
+    if (problems.count++ == 0)
+        problems.first = line;
+}
+
+void Report(const SFileProblems& problems, const char* level)
+{
+    if (problems.count == 0)
+        return;
+    if (problems.count == 1)
+        fprintf(stderr, "%s: %s\n", level, problems.first.c_str());
+    else
+        fprintf(stderr, "%s: %s (%u like it in this file)\n", level, problems.first.c_str(), problems.count);
+}
 
 // An element's text as a number; empty or other text reads as 0.
 unsigned int DialogNumber(const CXml& xml, rapidxml::xml_node<char>* element)
@@ -40,7 +65,7 @@ std::wstring DialogElementWideText(const CXml& xml, rapidxml::xml_node<char>* no
     return StringUtils::ReinterpretFromUTF8(DialogElementText(xml, node, name));
 }
 
-SDialogNode ReadDialogNode(const CXml& xml, rapidxml::xml_node<char>* element, unsigned int offset)
+SDialogNode ReadDialogNode(const CXml& xml, rapidxml::xml_node<char>* element, unsigned int offset, SFileProblems& cut)
 {
     SDialogNode node;
     node.mType = DialogElementText(xml, element, "type");  // npc, player, option; anything else is a silent step
@@ -52,8 +77,8 @@ SDialogNode ReadDialogNode(const CXml& xml, rapidxml::xml_node<char>* element, u
     // "$KEY" names a locale text; any other text is the line itself.
     node.mText = CLocalizator::GetSingleton()->Localize(DialogElementText(xml, element, "string"));
     if (node.mText.size() > CDialogGraph::MAX_TEXT_LENGTH) {
-        fprintf(stderr, "WARNING: %s: a dialog line of %zu characters is cut at %zu\n", xml.Where(element).c_str(),
-                node.mText.size(), CDialogGraph::MAX_TEXT_LENGTH);
+        Note(cut, xml.Where(element) + ": a dialog line of " + std::to_string(node.mText.size()) +
+                      " characters is cut at " + std::to_string(CDialogGraph::MAX_TEXT_LENGTH));
         node.mText.resize(CDialogGraph::MAX_TEXT_LENGTH);
     }
     ForEachDialogChild(xml, element, "param", [&](rapidxml::xml_node<char>* param) {
@@ -101,27 +126,33 @@ void CDialogGraph::LoadDialog(const std::string& path)
     ForEachDialogChild(xml, nullptr, "startNode", [&](rapidxml::xml_node<char>* start) {
         mStartNode.mChildren.push_back(OffsetNumber(DialogNumber(xml, start), offset));
     });
+    SFileProblems noId, pastFile, pastConversation, cut;
     // "node": one step; "id" is its number in this file.
     ForEachDialogChild(xml, nullptr, "node", [&](rapidxml::xml_node<char>* element) {
         rapidxml::xml_node<char>* idElement = xml.GetChild(element, "id");
         if (!idElement) {
-            fprintf(stderr, "ERROR: %s: a dialog node without an id is left out\n", xml.Where(element).c_str());
+            Note(noId, xml.Where(element) + ": a dialog node without an id is left out");
             return;
         }
         const unsigned int id = DialogNumber(xml, idElement);
         if (id >= MAX_NODES_PER_FILE) {
-            fprintf(stderr, "ERROR: %s: dialog node %u is past the last node number %u; it is left out\n",
-                    xml.Where(element).c_str(), id, MAX_NODES_PER_FILE - 1);
+            Note(pastFile, xml.Where(element) + ": dialog node " + std::to_string(id) +
+                               " is past the last node number " + std::to_string(MAX_NODES_PER_FILE - 1) +
+                               "; it is left out");
             return;
         }
         if (id + offset >= MAX_NODES) {
-            fprintf(stderr, "ERROR: %s: dialog node %u would be node %u of the conversation, past the last %u; it "
-                            "is left out\n",
-                    xml.Where(element).c_str(), id, id + offset, MAX_NODES - 1);
+            Note(pastConversation, xml.Where(element) + ": dialog node " + std::to_string(id) + " would be node " +
+                                       std::to_string(id + offset) + " of the conversation, past the last " +
+                                       std::to_string(MAX_NODES - 1) + "; it is left out");
             return;
         }
-        AddNode(ReadDialogNode(xml, element, offset), id + offset);
+        AddNode(ReadDialogNode(xml, element, offset, cut), id + offset);
     });
+    Report(noId, "ERROR");
+    Report(pastFile, "ERROR");
+    Report(pastConversation, "ERROR");
+    Report(cut, "WARNING");
 }
 
 void CDialogGraph::AddNode(const SDialogNode& node, unsigned int n)

@@ -6,6 +6,7 @@
 #include "Logic/Effects/CExecutionContext.h"
 #include "Logic/Factory/CTemplateParam.h"
 #include "Rendering/Animations/CAnimationManager.h"
+#include "SceneManager/CQuadTreeSceneManager.h"
 #include "Utils/CRand.h"
 #include "Utils/CXml.h"
 #include "Utils/StringUtils.h"
@@ -81,6 +82,8 @@ bool CPhysicalTemplate::Load(CXml& xml)
     // <radius min max/>: collision radius range in map units, 0 when absent.
     mRadiusMin = xml.GetFloat("radius", "min", 0.0f);
     mRadiusMax = xml.GetFloat("radius", "max", 0.0f);
+    if (!CheckExtents("scale", mScaleMin, mScaleMax) || !CheckExtents("radius", mRadiusMin, mRadiusMax))
+        return false;
     // <shadow-offset min max/>: how far the shadow falls, 0.05 when absent.
     mShadowOffsetMin = xml.GetFloat("shadow-offset", "min", 0.05f);
     mShadowOffsetMax = xml.GetFloat("shadow-offset", "max", 0.05f);
@@ -141,4 +144,15 @@ void CPhysicalTemplate::RequireNonZero(float& min, float& max, const char* field
     fprintf(stderr, "WARNING: template %s has no %s; using %g\n", mFilename.c_str(), field, fallback);
     min = fallback;
     max = fallback;
+}
+
+bool CPhysicalTemplate::CheckExtents(const char* field, float first, float second) const
+{
+    if (CQuadTreeSceneManager::IsExtent(first) && CQuadTreeSceneManager::IsExtent(second))
+        return true;
+    fprintf(stderr, "ERROR: template %s: the %s (%g, %g) is refused; sizes run from %g to %g\n", mFilename.c_str(),
+            field, static_cast<double>(first), static_cast<double>(second),
+            static_cast<double>(-CQuadTreeSceneManager::MAX_EXTENT),
+            static_cast<double>(CQuadTreeSceneManager::MAX_EXTENT));
+    return false;
 }

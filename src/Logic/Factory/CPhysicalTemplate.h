@@ -66,6 +66,9 @@ protected:
     // A range read again by a kind; the end that must not be 0 warns with the
     // file and field and takes the fallback.
     void RequireNonZero(float& min, float& max, const char* field, float fallback) const;
+    // False, after a line naming the file, unless both ends of the field
+    // (a scale, a radius, a size) are sizes the scene index is given.
+    bool CheckExtents(const char* field, float first, float second) const;
 
     std::string mFilename;
     float mScaleMin;

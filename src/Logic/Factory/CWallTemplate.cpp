@@ -22,7 +22,7 @@ bool CWallTemplate::Load(CXml& xml)
     mColor[3] = xml.GetFloat("color", "a", 1.0f);
     mSize.x = xml.GetFloat("size", "x", 1.0f);
     mSize.y = xml.GetFloat("size", "y", 1.0f);
-    return true;
+    return CheckExtents("size", mSize.x, mSize.y);
 }
 
 CPhysical* CWallTemplate::Create(const std::wstring&)

@@ -46,10 +46,15 @@ void CDynamicRegion::SetCondition(CCondition* condition)
 
 void CDynamicRegion::Trigger(CPlayer*)
 {
-    if (mCooldown > 0.0f || (mCondition && !mCondition->SpecificCheck()))
+    mTouched = true;
+    const bool switches = mNextMap && !mNextMap->empty();
+    // A switch that failed (a map that cannot be read) would otherwise be
+    // tried, and the game saved, twice a second while the hero stands here.
+    if (mCooldown > 0.0f || (switches && mSwitchTried) || (mCondition && !mCondition->SpecificCheck()))
         return;
     mCooldown = COOLDOWN;
-    if (mNextMap && !mNextMap->empty()) {
+    if (switches) {
+        mSwitchTried = true;
         Map::CMapManager* maps = Map::CMapManager::GetSingleton();
         if (*mNextMap == "@RANDOM") {
             maps->NextMap();
@@ -90,6 +95,10 @@ void CDynamicRegion::Update(float step)
     }
     if (mCooldown > 0.0f)
         mCooldown = std::max(0.0f, mCooldown - step);
+    // The collision pass of the last step found no player here: he left.
+    if (!mTouched)
+        mSwitchTried = false;
+    mTouched = false;
 }
 
 bool CDynamicRegion::IsTriggered()

@@ -23,9 +23,11 @@ public:
     explicit CDynamicRegion(const std::wstring& uniqueId);
     ~CDynamicRegion() override;
 
-    // Draws the outline when asked and runs the cooldown down; the region does not move.
+    // Draws the outline when asked and runs the cooldown down; the region does
+    // not move. A step without a player in it lets its switch be tried again.
     void Update(float step) override;
-    // A player overlaps the region (and is not blocked).
+    // A player overlaps the region (and is not blocked). A map switch is tried
+    // once per entry: one that fails leaves the hero standing in it.
     virtual void Trigger(CPlayer* player);
     // During the cooldown after a trigger, while the condition holds.
     bool IsTriggered();
@@ -61,6 +63,9 @@ private:
     CCondition* mCondition = nullptr;
     float mCooldown = 0.0f;
     bool mSelfLinkReported = false;
+    // A player touched it since the last step; its switch was tried during this stay.
+    bool mTouched = false;
+    bool mSwitchTried = false;
     CEffectHandle* mEffectOnEnter = nullptr;
     float mEntryRotation = 0.0f;
     CPrimitiveClass* mOutlineClass = nullptr;

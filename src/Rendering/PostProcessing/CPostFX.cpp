@@ -45,22 +45,38 @@ std::string CPostFX::RefusalOf(const std::string& source)
 {
     if (source.size() > MAX_SHADER_BYTES)
         return "it is larger than " + std::to_string(MAX_SHADER_BYTES) + " bytes";
+    // The compiler joins a line that ends in a backslash to the next before
+    // it reads a word or a comment: "wh", a backslash, a new line and "ile"
+    // are a loop.
+    std::string joined;
+    for (size_t i = 0; i < source.size(); ++i) {
+        if (source[i] == '\\') {
+            size_t next = i + 1;
+            if (next < source.size() && source[next] == '\r')
+                ++next;
+            if (next < source.size() && source[next] == '\n') {
+                i = next;
+                continue;
+            }
+        }
+        joined += source[i];
+    }
     // Comments may name the words freely.
     std::string code;
-    for (size_t i = 0; i < source.size(); ++i) {
-        if (source.compare(i, 2, "//") == 0) {
-            i = source.find('\n', i);
+    for (size_t i = 0; i < joined.size(); ++i) {
+        if (joined.compare(i, 2, "//") == 0) {
+            i = joined.find('\n', i);
             if (i == std::string::npos)
                 break;
-        } else if (source.compare(i, 2, "/*") == 0) {
-            i = source.find("*/", i + 2);
+        } else if (joined.compare(i, 2, "/*") == 0) {
+            i = joined.find("*/", i + 2);
             if (i == std::string::npos)
                 break;
             ++i;
             code += ' ';
             continue;
         }
-        code += source[i];
+        code += joined[i];
     }
     if (code.find("##") != std::string::npos)
         return "it pastes tokens (##)";

@@ -141,4 +141,32 @@ TEST_F(CCommandsTest, BlockThatAppendsItselfRunsOnceAStep)
     EXPECT_EQ(mCommands->GetRunningBlockCount(), 0u);
 }
 
+// A block that runs its own script twice would double the blocks every step
+// and the game would never answer again: past the limit they are refused, said
+// once, and the rest go on.
+TEST_F(CCommandsTest, BlocksThatMultiplyStopAtTheLimitWithOneLine)
+{
+    ScratchDir dir;
+    const std::string twice = dir / "twice";
+    const std::string exec = "exec " + twice;
+    dir.Write("twice", "[\n" + exec + "\n" + exec + "\n]\n");
+    std::vector<std::string> lines = ConsoleLines([&] {
+        Run(std::wstring(exec.begin(), exec.end()));
+        Step(10);
+    });
+    EXPECT_LE(mCommands->GetRunningBlockCount(), CCommands::MAX_RUNNING_BLOCKS);
+    EXPECT_GE(mCommands->GetRunningBlockCount(), CCommands::MAX_RUNNING_BLOCKS / 2);
+    EXPECT_EQ(lines, std::vector<std::string>{"ERROR: 256 blocks run already; more are refused"});
+
+    // Once the chain ends, blocks run again.
+    std::filesystem::remove(twice);
+    lines = ConsoleLines([&] { Step(2); });
+    EXPECT_EQ(mCommands->GetRunningBlockCount(), 0u);
+    Run(L"[");
+    Run(L"test-record after");
+    Run(L"]");
+    Step();
+    EXPECT_EQ(RecordedCalls(), Calls{L"after"});
+}
+
 }  // namespace

@@ -189,6 +189,13 @@ TEST_F(CMapFileTest, BrokenMapsAreRefusedWithTheirMessage)
         {"65536 x 65537", Sized("65536", "65537"), L"Map data/maps/broken.xml is too large: 65536 x 65537 tiles"},
         {"too many tiles", Sized("2048", "1024"), L"Map data/maps/broken.xml is too large: 2048 x 1024 tiles"},
         {"another root", "<root type=\"map\"/>", L"Cannot read map data/maps/broken.xml: no \"map\" root element"},
+        // Scales the scene index is not given, in a map or a save's copy of it.
+        {"region scale -1e30", MapText(1, 1, "<region x=\"0.5\" y=\"0.5\" scale=\"-1e30\"/>"),
+         L"Map data/maps/broken.xml: a region of scale -1e30 is refused"},
+        {"region scale 4097", MapText(1, 1, "<region scale=\"4097\"/>"),
+         L"Map data/maps/broken.xml: a region of scale 4097 is refused"},
+        {"sprite scale 1e30", MapText(1, 1, "<sprite file=\"data/t/grass.png\" scale=\"1e30\"/>"),
+         L"Map data/maps/broken.xml: a sprite of scale 1e30 is refused"},
     };
     for (const SBrokenMap& c : cases) {
         CConsole::GetSingleton()->Printf(L"-");

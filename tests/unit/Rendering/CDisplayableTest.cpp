@@ -10,6 +10,16 @@
 
 namespace {
 
+// The signature and header of a PNG that claims 2^24 by 2^24 pixels: too large
+// to decode, however many bytes follow.
+std::string LyingPng()
+{
+    const unsigned char bytes[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                   1, 0, 0, 0, 1, 0, 0, 0, 8, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'I', 'E', 'N', 'D',
+                                   0, 0, 0, 0};
+    return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
 class CDisplayableTest : public ::testing::Test
 {
 protected:
@@ -68,6 +78,20 @@ TEST_F(CDisplayableTest, FloatColoursAreTruncatedBytes)
     EXPECT_FLOAT_EQ(g, 0.4f);
     EXPECT_FLOAT_EQ(b, 0.0f);
     EXPECT_FLOAT_EQ(a, 1.0f);
+}
+
+// Set again at every draw, an image the cache refused is named once.
+TEST_F(CDisplayableTest, ARefusedImageIsNamedOnce)
+{
+    const std::string liar = mDir.Write("liar.png", LyingPng());
+    const std::string printed = CapturedStderr([&] {
+        for (int draw = 0; draw < 3; ++draw)
+            mDisplayable.SetStaticImage(liar, 0, 0.0f);
+    });
+    const std::string line = "warning: CDisplayable::SetStaticImage: unable to obtain image `" + liar + "'\n";
+    EXPECT_NE(printed.find(line), std::string::npos) << printed;
+    EXPECT_EQ(printed.find(line), printed.rfind(line)) << printed;
+    System::Resource::CResourceManager::GetSingleton()->DropResource(liar);
 }
 
 TEST_F(CDisplayableTest, ImagesThatCannotBeHadAreWarnedAndChangeNothing)

@@ -14,6 +14,16 @@ const char kWarning[] = "CImage::GetRect: WARNING: requested rect ";
 const char kNoAtlasWarning[] = "but no atlas was specified.\n";
 const char kMeta[] = "The whole image will be displayed instead(This warning is displayed only once per image file";
 
+// The signature and header of a PNG that claims 2^24 by 2^24 pixels: too large
+// to decode, however many bytes follow.
+std::string LyingPng()
+{
+    const unsigned char bytes[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                   1, 0, 0, 0, 1, 0, 0, 0, 8, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'I', 'E', 'N', 'D',
+                                   0, 0, 0, 0};
+    return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
 // Decoding makes a texture, which needs a display for its OpenGL context.
 class CImageTest : public ResourceTest
 {
@@ -159,6 +169,29 @@ TEST_F(CImageWithoutTexture, DecodesButMakesNoTextureAndTakesNoAtlas)
     for (const char* broken : {"data/missing.png", "data/junk.png", "data/empty.png"})
         EXPECT_EQ(mCache->GetImage(broken), nullptr) << broken;
     EXPECT_NE(captured.Take().find("data/missing.png not found"), std::string::npos);
+}
+
+// Asked for at every draw, a file that does not decode is refused once; a
+// missing one is not refused, as it may yet be written.
+TEST_F(CImageWithoutTexture, AnImageThatLiesAboutItsSizeIsRefusedOnce)
+{
+    mScratch.Write("data/liar.png", LyingPng());
+    StderrCapture captured;
+    for (int draw = 0; draw < 3; ++draw) {
+        EXPECT_EQ(mCache->GetImage("data/liar.png"), nullptr);
+        EXPECT_EQ(mCache->GetImage("data/later.png"), nullptr);
+    }
+    const std::string printed = captured.Take();
+    EXPECT_EQ(CountOf(printed, "Failed to load image"), 1) << printed;
+    EXPECT_EQ(CountOf(printed, "ERROR: image data/liar.png cannot be decoded; it is not tried again\n"), 1) << printed;
+    EXPECT_TRUE(mCache->IsRefusedImage("data/liar.png"));
+    EXPECT_FALSE(mCache->IsRefusedImage("data/later.png"));
+    WriteImage("data/later.png", 2, 2);
+    EXPECT_NE(mCache->GetImage("data/later.png"), nullptr);
+    // Dropping the name lets a mended file be read.
+    WriteImage("data/liar.png", 2, 2);
+    mCache->DropResource("data/liar.png");
+    EXPECT_NE(mCache->GetImage("data/liar.png"), nullptr);
 }
 
 }  // namespace

@@ -78,6 +78,10 @@ TEST_F(CQuadTreeSceneManagerTest, AnEntryGoesToTheDeepestNodeHoldingItsWholeRect
         {0.5f, 0.5f, 1, 1, 21},   // at the top-left corner
         {31.5f, 15.5f, 0.5f, 0.5f, 84},
         {12, 3, 1, 1, 6},         // spans leaves 2 and 3 of one level-2 cell
+        {5, 3, -1, -1, 30},       // inside out, within its leaf
+        {5, 3, -1e30f, -1e30f, 0},  // inside out past every edge of the map
+        {5, 3, 1e30f, 1e30f, 0},
+        {5, 3, NAN, NAN, 0},
     };
     for (const SCase& c : cases) {
         CPhysical* p = Spawn(PHYSICAL_MONSTER, c.x, c.y);

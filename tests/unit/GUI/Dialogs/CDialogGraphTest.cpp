@@ -147,8 +147,31 @@ TEST_F(CDialogGraphTest, FilesPastTheLastNodeOfAConversationAreLeftOutWithAMessa
     const std::string cut = StderrOf([&] { mGraph.LoadDialog(File("two.xml", Node(0) + Node(1) + Node(5))); });
     EXPECT_EQ(mGraph.GetNodes().size(), size_t(CDialogGraph::MAX_NODES));
     EXPECT_EQ(mGraph.GetNodes().back().mText, L"n0");
-    EXPECT_NE(cut.find("dialog node 1 would be node"), std::string::npos) << cut;
-    EXPECT_NE(cut.find("dialog node 5 would be node"), std::string::npos) << cut;
+    EXPECT_NE(cut.find("dialog node 1 would be node 65536 of the conversation, past the last 65535; it is left out "
+                       "(2 like it in this file)\n"),
+              std::string::npos)
+        << cut;
+}
+
+// A file of thousands of choices past the last number says so in one line with
+// the count, not in one line a node.
+TEST_F(CDialogGraphTest, NodesLeftOutAreToldOnceAFileWithTheirCount)
+{
+    std::string nodes;
+    for (unsigned int id = CDialogGraph::MAX_NODES_PER_FILE - 6; id < CDialogGraph::MAX_NODES_PER_FILE + 10; ++id)
+        nodes += Node(id) + "<node><string>x</string></node>\n";
+    const std::string said = StderrOf([&] { mGraph.LoadDialog(File("choices.xml", nodes)); });
+    EXPECT_NE(said.find(": dialog node 65536 is past the last node number 65535; it is left out (10 like it in this "
+                        "file)\n"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find(": a dialog node without an id is left out (16 like it in this file)\n"), std::string::npos)
+        << said;
+    size_t errors = 0;
+    for (size_t at = said.find("ERROR"); at != std::string::npos; at = said.find("ERROR", at + 1))
+        ++errors;
+    EXPECT_EQ(errors, 2u) << said;
+    EXPECT_EQ(mGraph.GetNodes().size(), size_t(CDialogGraph::MAX_NODES_PER_FILE));
 }
 
 TEST_F(CDialogGraphTest, ALineLongerThanTheLimitIsCutThereWithAMessage)

@@ -95,6 +95,36 @@ TEST_F(CPhysicalTemplateTest, CommonElementsAndTheirDefaults)
     EXPECT_EQ(full->GetGenre(), L"undead");
 }
 
+// What the scene index files must have sizes it can place: a shared monster or
+// wall named by a map or a save is refused by name, not filed inside out.
+TEST_F(CPhysicalTemplateTest, SizesPastTheLargestMapSideAreRefusedByName)
+{
+    struct SCase
+    {
+        const char* file;
+        const char* xml;
+        const char* line;  // empty: the template loads
+    };
+    const SCase cases[] = {
+        {"flipped.xml", "<root type=\"wall\"><scale min=\"-1\" max=\"-1\"/><size x=\"4096\" y=\"-4096\"/></root>", ""},
+        {"huge.xml", "<root type=\"enemy\"><scale min=\"1\" max=\"1e30\"/><radius min=\"1\" max=\"1\"/></root>",
+         "the scale (1, 1e+30) is refused; sizes run from -4096 to 4096\n"},
+        {"wide.xml", "<root type=\"npc\"><radius min=\"-1e30\" max=\"1\"/></root>",
+         "the radius (-1e+30, 1) is refused; sizes run from -4096 to 4096\n"},
+        {"wall.xml", "<root type=\"wall\"><size x=\"1\" y=\"-4097\"/></root>",
+         "the size (1, -4097) is refused; sizes run from -4096 to 4096\n"},
+    };
+    for (const SCase& c : cases) {
+        CPhysicalTemplate* loaded = LoadTemplate(c.file, c.xml);
+        if (!*c.line) {
+            EXPECT_NE(loaded, nullptr) << c.file << mStderr;
+            continue;
+        }
+        EXPECT_EQ(loaded, nullptr) << c.file;
+        EXPECT_NE(mStderr.find("ERROR: template " + mDir / c.file + ": " + c.line), std::string::npos) << mStderr;
+    }
+}
+
 TEST_F(CPhysicalTemplateTest, APermanentEffectIsReadAppliedAndWrittenBackSoItReadsAgain)
 {
     CPhysicalTemplate* wall = LoadTemplate("wall.xml", "<root type=\"wall\"/>");

@@ -50,12 +50,37 @@ TEST_F(CDynamicRegionTest, SchedulesTheSwitchOnceWithinItsCooldown)
     EXPECT_EQ(Count(once, "ScheduleSetMap(data/maps/dungeon.xml, 1, entry)"), 1u) << once;
     EXPECT_EQ(Count(once, "scheduled set map for data/maps/dungeon.xml from region exit"), 1u) << once;
 
+    // Entered again after a step outside it, past its cooldown.
     const std::string again = StderrOf([&] {
         region->Update(0.2f);
+        region->Update(0.025f);
         EXPECT_EQ(region->GetCooldown(), 0.0f);
         region->Trigger(nullptr);
     });
     EXPECT_EQ(Count(again, "ScheduleSetMap("), 1u) << again;
+}
+
+// A next map that cannot be read leaves the hero standing in the region; the
+// switch, with its loading and its save, is tried once per entry.
+TEST_F(CDynamicRegionTest, AHeroStandingInItTriesTheSwitchOncePerEntry)
+{
+    mNextMap = "data/maps/missing.xml";
+    CDynamicRegion* region = Exit();
+    region->SetNextMap(&mNextMap, &mEntry);
+    const auto stand = [&](int steps) {
+        for (int step = 0; step < steps; ++step) {
+            region->Update(0.025f);
+            region->Trigger(nullptr);
+        }
+    };
+    std::string out = StderrOf([&] { stand(320); });  // 8 s
+    EXPECT_EQ(Count(out, "ScheduleSetMap("), 1u) << out;
+    out = StderrOf([&] {
+        region->Update(0.025f);
+        region->Update(0.025f);  // a step with no one in it
+        stand(40);
+    });
+    EXPECT_EQ(Count(out, "ScheduleSetMap("), 1u) << out;
 }
 
 TEST_F(CDynamicRegionTest, WithoutATargetRegionThePlayersStay)

@@ -175,6 +175,11 @@ TEST(CPostFXShaderTest, ShadersThatCouldRunForEverOrAreHugeAreRefused)
         {"void main() { for (;;) { } }", "it holds a loop (for)"},
         {"void main() { do { } while (true); }", "it holds a loop (do)"},
         {"#define P(a, b) a##b\nvoid main() { P(wh, ile)(true) { } }", "it pastes tokens (##)"},
+        // A backslash at a line's end joins it to the next before words and comments are read.
+        {"void main() { wh\\\nile (true) { } }", "it holds a loop (while)"},
+        {"void main() { f\\\r\nor (;;) { } }", "it holds a loop (for)"},
+        {"#define P(a, b) a#\\\n#b\nvoid main() { }", "it pastes tokens (##)"},
+        {"void main() { gl_FragColor = vec4(1.0); } /\\\n/ while it lasts", ""},
         {"void main() { }" + std::string(CPostFX::MAX_SHADER_BYTES, ' '), "it is larger than 65536 bytes"},
     };
     for (const auto& [source, refusal] : cases)
