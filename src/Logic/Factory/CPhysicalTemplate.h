@@ -66,6 +66,9 @@ protected:
     // A range read again by a kind; the end that must not be 0 warns with the
     // file and field and takes the fallback.
     void RequireNonZero(float& min, float& max, const char* field, float fallback) const;
+    // <color r g b a/>, 1 each when absent, each held to 0..1: the sprite's
+    // bytes would wrap a component outside it round to the other end.
+    void ReadColor(CXml& xml);
 
     std::string mFilename;
     float mScaleMin;
