@@ -91,13 +91,14 @@ sanitized_build=$!
 # game draws as many frames as it is given, so sharing a core costs it frames,
 # not seconds.
 (cd build && xvfb ctest --output-on-failure -j"$((jobs * 2))")
-# One process, shuffled, so state shared between tests shows. The options
-# file's cases fork children (fresh options for each), which would share the
-# parent's X connection once a window test opened it, so they run shuffled in
-# a process of their own.
-xvfb build/tests/unit_tests --gtest_shuffle --gtest_brief=1 --gtest_filter=-'CGameOptionsTest.*' \
+# One process, shuffled and run twice, so state shared between tests shows,
+# and so does state a test leaves for its own second run (about a minute more
+# on two cores). The options file's cases fork children (fresh options for
+# each), which would share the parent's X connection once a window test opened
+# it, so they run in a process of their own.
+xvfb build/tests/unit_tests --gtest_repeat=2 --gtest_shuffle --gtest_brief=1 --gtest_filter=-'CGameOptionsTest.*' \
   2>build/unit-shuffled.stderr
-xvfb build/tests/unit_tests --gtest_shuffle --gtest_brief=1 --gtest_filter='CGameOptionsTest.*' \
+xvfb build/tests/unit_tests --gtest_repeat=2 --gtest_shuffle --gtest_brief=1 --gtest_filter='CGameOptionsTest.*' \
   2>>build/unit-shuffled.stderr
 phase "64-bit tests"
 

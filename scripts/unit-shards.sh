@@ -3,10 +3,10 @@
 # whole list, for the slow variants (sanitizers, the 32-bit build under an
 # emulator). A process there pays seconds to start its window and GL stack, so
 # one per shard rather than one per suite; the 64-bit run already shows every
-# test alone and all of them shuffled in one process. The options file's cases
-# fork children that would share the parent's X connection once a window test
-# opened it, so they get a process of their own. Runs from the project root,
-# where data/ is.
+# test alone and all of them shuffled in one process, twice. The options
+# file's cases fork children that would share the parent's X connection once a
+# window test opened it, so they get a process of their own. Runs from the
+# project root, where data/ is.
 # Usage: scripts/unit-shards.sh <shards> [emulator...] <unit test binary>
 set -uo pipefail
 cd "$(dirname "$0")/.."

@@ -73,7 +73,8 @@ CEditor::CEditor()
       mWorkspaceTop(0.0f),
       mWorkspaceRight(1.0f),
       mWorkspaceBottom(1.0f),
-      mEditorScreens(nullptr)
+      mEditorScreens(nullptr),
+      mHold(FH_EDITOR)
 {
     mListening.ListenToFrames(this);
     mListening.ListenToKeys(this);
@@ -96,7 +97,7 @@ void CEditor::Init()
         LoadPhysicals();
     }
     mEnabled = true;
-    CGame::GetSingleton()->TakeHold(FH_EDITOR);
+    mHold.Take();
     CCamera::GetSingleton()->SetViewArea(mWorkspaceLeft * 100.0f, mWorkspaceTop * 100.0f, mWorkspaceRight * 100.0f,
                                          mWorkspaceBottom * 100.0f);
 }
@@ -112,7 +113,7 @@ void CEditor::Leave()
     mRotationSpeed = mScaleSpeed = 0.0f;
     mInvisibleWallsShown = false;
     mEnabled = false;
-    CGame::GetSingleton()->ReleaseHold(FH_EDITOR);
+    mHold.Release();
     CCamera::GetSingleton()->SetViewArea(0.0f, 0.0f, 100.0f, 100.0f);
 }
 

@@ -8,6 +8,7 @@
 // owns its palettes and their entries; leaving the editor state disables it.
 #pragma once
 
+#include "CFreezeHold.h"
 #include "CListenerRegistration.h"
 #include "IFrameListener.h"
 #include "IKeyListener.h"
@@ -145,4 +146,5 @@ private:
     float mWorkspaceLeft, mWorkspaceTop, mWorkspaceRight, mWorkspaceBottom;
     GUI::CEditorScreens* mEditorScreens;
     CListenerRegistration mListening;
+    CFreezeHold mHold;
 };

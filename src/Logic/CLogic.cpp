@@ -48,7 +48,9 @@ CLogic::CLogic()
       mMenuScreens(std::make_unique<GUI::CMenuScreens>()),
       mHudHiddenForCutscene(false),
       mDifficultyFactor(1.0f),
-      mScore(0)
+      mScore(0),
+      mGameOverHold(FH_GAME_OVER),
+      mWindowHold(FH_WINDOW)
 {
     fprintf(stderr, "CLogic::CLogic()\n");
     mListening.ListenToFrames(this);
@@ -82,7 +84,7 @@ void CLogic::SetState(const std::wstring& state)
         LeaveEditor();
     // The game-over window's freeze ends with its state.
     if (state != L"death-ready-to-restart")
-        CGame::GetSingleton()->ReleaseHold(FH_GAME_OVER);
+        mGameOverHold.Release();
     mState = state;
     mHudHiddenForCutscene = false;
     ShowHuds(state == L"playing");
@@ -134,7 +136,7 @@ void CLogic::FrameStarted(float dt)
 void CLogic::ShowGameOver()
 {
     mState = L"death-ready-to-restart";
-    CGame::GetSingleton()->TakeHold(FH_GAME_OVER);
+    mGameOverHold.Take();
     // A window the dead player left open goes with the rest.
     CloseGameScreen();
     if (!GUI::CRoot::Exists())
@@ -228,9 +230,9 @@ void CLogic::ShowOpenGameScreen(const std::wstring& target)
     if (game->IsFrozen() != open)
         System::Input::CBindManager::ReleaseKeys();
     if (open)
-        game->TakeHold(FH_WINDOW);
+        mWindowHold.Take();
     else
-        game->ReleaseHold(FH_WINDOW);
+        mWindowHold.Release();
 }
 
 bool CLogic::CutscenePlaying()
@@ -334,7 +336,7 @@ void CLogic::CloseGameScreen()
     if (!mOpenGameScreen.empty() && GUI::CRoot::Exists())
         mGameScreens.Hide(mOpenGameScreen);
     mOpenGameScreen.clear();
-    CGame::GetSingleton()->ReleaseHold(FH_WINDOW);
+    mWindowHold.Release();
 }
 
 void CLogic::StartNewGame(const std::wstring& script)

@@ -4,6 +4,7 @@
 // and the score, and the save-game text and thumbnail. Lives for the whole run.
 #pragma once
 
+#include "CFreezeHold.h"
 #include "CListenerRegistration.h"
 #include "IFrameListener.h"
 #include "IKeyListener.h"
@@ -137,4 +138,6 @@ private:
     std::map<float, unsigned> mDifficultyLevels;
     unsigned mScore;
     CListenerRegistration mListening;
+    CFreezeHold mGameOverHold;
+    CFreezeHold mWindowHold;  // an in-game window is open
 };

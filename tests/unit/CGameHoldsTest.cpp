@@ -206,3 +206,37 @@ TEST_F(CGameHoldsTest, TheWorldRunsOnlyWhenEveryHoldIsGivenBack)
     }
     Reset();
 }
+
+// An owner that goes while its hold is taken gives it back with it, and only
+// its own: the "freeze" command's hold stays.
+TEST_F(CGameHoldsTest, AnOwnerThatGoesGivesItsHoldBack)
+{
+    struct
+    {
+        const char* name;
+        EStep starts;
+        EFreezeHold hold;
+        void (*goes)();
+    } cases[] = {
+        {"cutscene player", CUTSCENE_STARTS, FH_CUTSCENE, [] { delete GUI::CCutscenePlayer::GetSingleton(); }},
+        {"dialog window", DIALOG_STARTS, FH_DIALOG, [] { delete GUI::CDialogDisplayer::GetSingleton(); }},
+        {"game logic at game over", GAME_OVER, FH_GAME_OVER, [] { delete CLogic::GetSingleton(); }},
+        {"game logic with the notepad open", NOTEPAD_KEY, FH_WINDOW, [] { delete CLogic::GetSingleton(); }},
+    };
+    CGame* game = CGame::GetSingleton();
+    for (const auto& c : cases) {
+        Reset();
+        Quietly([&] {
+            Take(FREEZE);
+            Take(c.starts);
+        });
+        ASSERT_TRUE(game->HasHold(c.hold)) << c.name;
+        Quietly([&] {
+            c.goes();
+            mLogic = CLogic::GetSingleton();
+        });
+        EXPECT_FALSE(game->HasHold(c.hold)) << c.name;
+        EXPECT_TRUE(game->HasHold(FH_COMMAND)) << c.name;
+    }
+    Reset();
+}

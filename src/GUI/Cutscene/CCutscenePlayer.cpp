@@ -1,7 +1,6 @@
 #include "GUI/Cutscene/CCutscenePlayer.h"
 
 #include "Audio/CAudioManager.h"
-#include "CGame.h"
 #include "GUI/CImageBox.h"
 #include "GUI/CRoot.h"
 #include "GUI/CTextArea.h"
@@ -47,7 +46,12 @@ void ForEachActionElement(CXml& xml, const char* name, Read read)
 }  // namespace
 
 CCutscenePlayer::CCutscenePlayer()
-    : mClock(0.0f), mPlaying(0), mSkippedThisStep(false), mImageBox(nullptr), mTextArea(nullptr)
+    : mClock(0.0f),
+      mPlaying(0),
+      mSkippedThisStep(false),
+      mImageBox(nullptr),
+      mTextArea(nullptr),
+      mHold(FH_CUTSCENE)
 {
     mListening.ListenToFrames(this);
     mListening.ListenToKeys(this);
@@ -86,7 +90,7 @@ void CCutscenePlayer::PlayCutscene(const std::string& path)
               });
     mPlaying = 1;
     mImageBox->SetVisible(true, true);
-    CGame::GetSingleton()->TakeHold(FH_CUTSCENE);
+    mHold.Take();
 }
 
 void CCutscenePlayer::ReadActions(CXml& xml)
@@ -126,7 +130,7 @@ void CCutscenePlayer::StopCutscene()
     mImageBox->SetVisible(false, true);
     mTextArea->SetText(L"");
     mTextArea->SetVisible(false, true);
-    CGame::GetSingleton()->ReleaseHold(FH_CUTSCENE);
+    mHold.Release();
 }
 
 void CCutscenePlayer::FrameStarted(float step)

@@ -5,6 +5,7 @@
 // tree, the player owns the actions.
 #pragma once
 
+#include "CFreezeHold.h"
 #include "CListenerRegistration.h"
 #include "GUI/Cutscene/CCutsceneAction.h"
 #include "IFrameListener.h"
@@ -67,6 +68,7 @@ private:
     CImageBox* mImageBox;
     CTextArea* mTextArea;
     CListenerRegistration mListening;
+    CFreezeHold mHold;
 };
 
 }  // namespace GUI

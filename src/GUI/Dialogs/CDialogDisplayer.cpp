@@ -1,6 +1,5 @@
 #include "GUI/Dialogs/CDialogDisplayer.h"
 
-#include "CGame.h"
 #include "Console/CConsole.h"
 #include "GUI/CRoot.h"
 #include "GUI/CTextArea.h"
@@ -85,7 +84,8 @@ CDialogDisplayer::CDialogDisplayer()
       mStatement(nullptr),
       mOptionsWindow(nullptr),
       mSelected(0),
-      mChoicePending(false)
+      mChoicePending(false),
+      mHold(FH_DIALOG)
 {
     CRoot* root = CRoot::GetSingleton();
     const std::string& font = CLocalizator::GetSingleton()->GetFont(LFT_DIALOG);
@@ -121,7 +121,7 @@ void CDialogDisplayer::DisplayDialog(CDialogGraph* graph)
     mGraph = graph;
     graph->LoadDialogs();
     SetCurrentNode(graph->GetStartNode());
-    CGame::GetSingleton()->TakeHold(FH_DIALOG);
+    mHold.Take();
 }
 
 void CDialogDisplayer::ExitDialog()
@@ -136,7 +136,7 @@ void CDialogDisplayer::ExitDialog()
     mStatement->SetVisible(false, true);
     mState = STATE_IDLE;
     mChoicePending = false;
-    CGame::GetSingleton()->ReleaseHold(FH_DIALOG);
+    mHold.Release();
     // The key that ended the conversation must not act in the first step of play.
     if (running)
         System::Input::CBindManager::ReleaseKeys();

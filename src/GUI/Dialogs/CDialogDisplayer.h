@@ -7,6 +7,7 @@
 // A singleton; its widgets belong to the GUI root.
 #pragma once
 
+#include "CFreezeHold.h"
 #include "CListenerRegistration.h"
 #include "IFrameListener.h"
 #include "IKeyListener.h"
@@ -95,6 +96,7 @@ private:
     std::vector<SDialogNode*> mOptionNodes;
     bool mChoicePending;
     CListenerRegistration mListening;
+    CFreezeHold mHold;
 };
 
 }  // namespace GUI

@@ -81,10 +81,7 @@ bool CActorTemplate::Load(CXml& xml)
     RequireNonZero(mScaleMin, mScaleMax, "scale", kDefaultScale);
     RequireNonZero(mRadiusMin, mRadiusMax, "radius", kDefaultRadius);
     RequireStats();
-    // <color r g b a/>: 1 each when absent.
-    const char* channels[4] = {"r", "g", "b", "a"};
-    for (int i = 0; i < 4; ++i)
-        mColor[i] = xml.GetFloat("color", channels[i], 1.0f);
+    ReadColor(xml);
     LoadAnimSets(xml);
     LoadAbilities(xml);
     LoadSounds(xml);

@@ -26,10 +26,7 @@ bool CObstacleTemplate::Load(CXml& xml)
     mDefaultAnim = xml.GetString("def-anim", "");
     mDeathAnim = xml.GetString("die-anim", "");
     mImage = xml.GetString("image", "");
-    mColor[0] = xml.GetFloat("color", "r", 1.0f);
-    mColor[1] = xml.GetFloat("color", "g", 1.0f);
-    mColor[2] = xml.GetFloat("color", "b", 1.0f);
-    mColor[3] = xml.GetFloat("color", "a", 1.0f);
+    ReadColor(xml);
     return true;
 }
 

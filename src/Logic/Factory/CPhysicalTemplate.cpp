@@ -11,6 +11,7 @@
 #include "Utils/CXml.h"
 #include "Utils/StringUtils.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <rapidxml/rapidxml_print.hpp>
@@ -135,6 +136,13 @@ bool CPhysicalTemplate::HasRootType(CXml& xml, const char* type)
 {
     rapidxml::xml_node<char>* root = xml.GetRootNode();
     return root && xml.GetString(root, "type") == type;
+}
+
+void CPhysicalTemplate::ReadColor(CXml& xml)
+{
+    const char* const channels[4] = {"r", "g", "b", "a"};
+    for (int i = 0; i < 4; ++i)
+        mColor[i] = std::fmin(std::fmax(xml.GetFloat("color", channels[i], 1.0f), 0.0f), 1.0f);
 }
 
 void CPhysicalTemplate::RequireNonZero(float& min, float& max, const char* field, float fallback) const

@@ -69,6 +69,9 @@ protected:
     // False, after a line naming the file, unless both ends of the field
     // (a scale, a radius, a size) are sizes the scene index is given.
     bool CheckExtents(const char* field, float first, float second) const;
+    // <color r g b a/>, 1 each when absent, each held to 0..1: the sprite's
+    // bytes would wrap a component outside it round to the other end.
+    void ReadColor(CXml& xml);
 
     std::string mFilename;
     float mScaleMin;

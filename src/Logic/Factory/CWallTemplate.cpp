@@ -16,10 +16,7 @@ bool CWallTemplate::Load(CXml& xml)
         return false;
     for (rapidxml::xml_node<char>* image = xml.GetChild(nullptr, "image"); image; image = xml.GetSibl(image, "image"))
         mImages.push_back(xml.GetString(image, "filename"));
-    mColor[0] = xml.GetFloat("color", "r", 1.0f);
-    mColor[1] = xml.GetFloat("color", "g", 1.0f);
-    mColor[2] = xml.GetFloat("color", "b", 1.0f);
-    mColor[3] = xml.GetFloat("color", "a", 1.0f);
+    ReadColor(xml);
     mSize.x = xml.GetFloat("size", "x", 1.0f);
     mSize.y = xml.GetFloat("size", "y", 1.0f);
     return CheckExtents("size", mSize.x, mSize.y);

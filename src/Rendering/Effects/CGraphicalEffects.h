@@ -58,6 +58,11 @@ public:
     SDisplayableEffect* Find(SDisplayableEffectHandle handle) const;
     const std::vector<std::unique_ptr<SDisplayableEffect>>& GetEffects() const;
 
+    // Empties the keyframe animations, and with them the names already
+    // reported missing, as at the start of a run; Initialize stores the
+    // built-in ones again.
+    static void ForgetKeyframeAnimations();
+
 private:
     using Animations = std::map<std::string, std::vector<SDisplayableEffectFrame>>;
     // The built-in keyframe animations by name.

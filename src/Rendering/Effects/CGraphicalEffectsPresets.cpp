@@ -149,6 +149,11 @@ CGraphicalEffects::Animations& CGraphicalEffects::KeyframeAnimations()
     return *animations;
 }
 
+void CGraphicalEffects::ForgetKeyframeAnimations()
+{
+    KeyframeAnimations().clear();
+}
+
 void CGraphicalEffects::StoreBuiltInAnimations()
 {
     Animations& animations = KeyframeAnimations();

@@ -1,5 +1,6 @@
 #include "Audio/CMusicPlayer.h"
 
+#include "../Support/PauseVariants.h"
 #include "../Support/StderrCapture.h"
 #include "Audio/CPlayList.h"
 #include "AudioTestSupport.h"
@@ -217,10 +218,25 @@ TEST_F(CMusicPlayerTest, ShuffledListPlaysEachSongOncePerPass)
     }
 }
 
+// The game loop's steps go on fading from one track to the next whatever
+// holds the game still, and the tracks play on.
 TEST_F(CMusicPlayerTest, KeepsPlayingInEveryPauseVariant)
 {
-    for (EPauseVariant variant : {EPV_PAUSED, EPV_CONSOLE, EPV_FROZEN, EPV_PAUSE_MENU, EPV_LOADING})
-        EXPECT_TRUE(mPlayer->FramesDuringPause(variant));
+    CMusic* first = Track("first.wav", 20.0f);
+    CMusic* second = Track("second.wav", 20.0f);
+    mPlayer->Play(first);
+    mPlayer->Play(second);
+    for (EPauseVariant variant : kEveryPauseVariant) {
+        const float before = mPlayer->GetFadeLeft();
+        {
+            ScopedPauseVariant pause(variant);
+            StepTheGameOnce();
+        }
+        EXPECT_NEAR(mPlayer->GetFadeLeft(), before - 0.025f, 1e-5f) << variant;
+        EXPECT_NEAR(Volume(second), 100.0f * (3.0f - mPlayer->GetFadeLeft()) / 3.0f, 0.01f) << variant;
+        EXPECT_TRUE(IsPlaying(first)) << variant;
+        EXPECT_TRUE(IsPlaying(second)) << variant;
+    }
 }
 
 TEST_F(CMusicPlayerTest, TrackStartedWithoutPlayListIsNeverSwitched)

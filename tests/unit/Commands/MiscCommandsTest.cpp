@@ -209,6 +209,8 @@ TEST_F(CCommandsTest, TimeSetsTheModeAndExplainsItself)
     }
 }
 
+// "freeze" and "unfreeze" take and give back the command's own hold: a
+// dialog's, taken before and after, stays through them.
 TEST_F(CCommandsTest, PauseAndFreezeSetTheGameFlags)
 {
     CGame* game = CGame::GetSingleton();
@@ -216,18 +218,23 @@ TEST_F(CCommandsTest, PauseAndFreezeSetTheGameFlags)
     {
         const wchar_t* line;
         bool paused;
-        bool frozen;
+        bool commandHold;
     } cases[] = {
         {L"pause", true, false},
         {L"freeze", true, true},
         {L"unpause", false, true},
         {L"unfreeze", false, false},
     };
+    game->TakeHold(FH_DIALOG);
     for (const auto& c : cases) {
         Run(c.line);
         EXPECT_EQ(game->IsPaused(), c.paused) << StringUtils::ConvertToString(c.line);
-        EXPECT_EQ(game->IsFrozen(), c.frozen) << StringUtils::ConvertToString(c.line);
+        EXPECT_EQ(game->HasHold(FH_COMMAND), c.commandHold) << StringUtils::ConvertToString(c.line);
+        EXPECT_TRUE(game->HasHold(FH_DIALOG)) << StringUtils::ConvertToString(c.line);
     }
+    // Nor did the command take any hold but its own.
+    game->ReleaseHold(FH_DIALOG);
+    EXPECT_FALSE(game->IsFrozen());
 }
 
 TEST_F(CCommandsTest, SetLogicStateWarnsFirst)

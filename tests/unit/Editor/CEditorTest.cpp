@@ -291,6 +291,20 @@ TEST_F(CEditorTest, EveryWayOutOfTheEditorStateEndsTheEditor)
     EXPECT_FALSE(CGame::GetSingleton()->IsFrozen());
 }
 
+// An editor that goes while it runs takes its freeze with it, and no other.
+TEST_F(CEditorTest, AnEditorThatGoesGivesItsFreezeBack)
+{
+    Open(8, 8);
+    Start();
+    CGame* game = CGame::GetSingleton();
+    game->TakeHold(FH_COMMAND);
+    ASSERT_TRUE(game->HasHold(FH_EDITOR));
+    Quietly([&] { delete mEditor; });
+    mEditor = nullptr;
+    EXPECT_FALSE(game->HasHold(FH_EDITOR));
+    EXPECT_TRUE(game->HasHold(FH_COMMAND));
+}
+
 TEST_F(CEditorTest, ClicksAndSweepsBeyondTheMapsEdgesPaintNothing)
 {
     Map::CMap* map = Open(4, 3);

@@ -62,10 +62,12 @@ TEST_F(CMapFileTest, ReadsEveryFieldAndWritesItBackTheSame)
     EXPECT_FLOAT_EQ(boss.mTriggerRadius, 4.5f);
     EXPECT_EQ(boss.mTriggerAI, "guard");
     EXPECT_EQ(boss.mTriggerPlaylist, "boss");
-    EXPECT_FALSE(boss.mParams.empty());
+    // The child elements, printed as the template's parameters read them.
+    EXPECT_EQ(boss.mParams, "<perm-effect>\n\t<heal amount=\"3\"/>\n</perm-effect>\n");
     // An unknown code with a template file: that template and an empty code.
     const Map::CMapObjectDescriptor& byFile = *map->GetObjectDescriptors()[1];
     EXPECT_EQ(byFile.mCode, "");
+    EXPECT_EQ(byFile.mParams, "");
     EXPECT_EQ(byFile.mTemplate, mCache->GetPhysicalTemplate("data/physicals/wall.xml"));
     ASSERT_EQ(map->GetRegionDescriptors().size(), 2u);
     const Map::CRegionDescriptor& exit = *map->GetRegionDescriptors()[0];

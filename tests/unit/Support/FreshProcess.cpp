@@ -3,6 +3,7 @@
 #include "CGameOptions.h"
 #include "Input/CBindManager.h"
 #include "Logic/AI/CQuickChaserScheme.h"
+#include "Rendering/Effects/CGraphicalEffects.h"
 #include "ResourceManager/CImage.h"
 #include "ResourceManager/CResourceManager.h"
 #include "Utils/CSingletonCleaner.h"
@@ -36,6 +37,9 @@ void CFreshProcessPerTest::Reset()
     CQuickChaserScheme::DropPathFields();
     // Control schemes belong to the run, not to the game that listened to them.
     System::Input::CBindManager::RemoveAllBindManagers();
+    // A missing keyframe animation is reported once a run: a later test
+    // must see its own report.
+    CGraphicalEffects::ForgetKeyframeAnimations();
 
     StringUtils::translators = gStartTranslators;
     StringUtils::ValidChars = gStartValidChars;

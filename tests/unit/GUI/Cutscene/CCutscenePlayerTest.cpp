@@ -5,6 +5,7 @@
 #include "GUI/Cutscene/CCutscenePlayer.h"
 
 #include "../../Support/FreezeHolds.h"
+#include "../../Support/PauseVariants.h"
 #include "../../Support/ScratchDir.h"
 #include "../../Support/StderrCapture.h"
 #include "../WidgetTestSupport.h"
@@ -192,8 +193,11 @@ TEST_F(CCutscenePlayerTest, AFileOfAnotherTypeStopsThePlayingOneAndShowsNothing)
     EXPECT_EQ(Player()->GetPendingCount() + Player()->GetRunningCount(), 0u);
     // A missing file as well, reported by the reader.
     Play("<showText time=\"0\" duration=\"9\" content=\"x\"/>");
-    const std::string err = StderrOf([] { Player()->PlayCutscene("no-such-cutscene.xml"); });
-    EXPECT_FALSE(err.empty());
+    const std::string missing = mFiles / "no-such-cutscene.xml";
+    const std::string err = StderrOf([&] { Player()->PlayCutscene(missing); });
+    EXPECT_NE(err.find("ERROR while reading file " + missing + ": cannot open file " + missing + "\n"),
+              std::string::npos)
+        << err;
     EXPECT_FALSE(Player()->IsPlaying());
 }
 
@@ -234,10 +238,22 @@ TEST_F(CCutscenePlayerTest, EscapeEndsAPlayingCutsceneOnly)
     EXPECT_FALSE(Player()->WasSkippedThisStep());
 }
 
+// The game loop's steps move the cutscene on whatever holds the game still.
 TEST_F(CCutscenePlayerTest, ItRunsInEveryPauseVariant)
 {
-    for (EPauseVariant variant : {EPV_PAUSED, EPV_CONSOLE, EPV_FROZEN, EPV_PAUSE_MENU, EPV_LOADING})
-        EXPECT_TRUE(Player()->FramesDuringPause(variant));
+    Play("<showText time=\"0\" duration=\"600\" content=\"x\"/><showText time=\"0.1\" duration=\"600\" "
+         "content=\"y\"/>");
+    ASSERT_TRUE(Player()->IsPlaying());
+    for (EPauseVariant variant : kEveryPauseVariant) {
+        const float before = Player()->GetClock();
+        {
+            ScopedPauseVariant pause(variant);
+            StepTheGameOnce();
+        }
+        EXPECT_FLOAT_EQ(Player()->GetClock(), before + 0.025f) << variant;
+    }
+    // The second subtitle came once the clock passed its time.
+    EXPECT_EQ(Subtitle(), L"y");
 }
 
 // The game logic gets the same Escape, before or after the player: skipping a

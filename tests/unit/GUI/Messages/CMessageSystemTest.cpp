@@ -6,6 +6,7 @@
 
 #include "../../Support/CameraFixture.h"
 #include "../../Support/NoticeTexts.h"
+#include "../../Support/PauseVariants.h"
 #include "../../Support/ScratchDir.h"
 #include "Commands/CCommands.h"
 #include "GUI/CRoot.h"
@@ -122,10 +123,30 @@ TEST_F(CMessageSystemTest, ANoticeAddedOnceTheNewestHasRisenGoesAheadOfTheWaitin
     EXPECT_EQ(Messages()->GetQueue().size(), 1u);
 }
 
+// The game loop's steps neither raise nor age a notice, nor let a waiting
+// one out, while anything holds the game still; the next step of
+// play moves it again.
 TEST_F(CMessageSystemTest, NothingMovesWhileTheGameIsPausedFrozenOrInTheConsole)
 {
-    for (EPauseVariant variant : {EPV_PAUSED, EPV_CONSOLE, EPV_FROZEN, EPV_PAUSE_MENU, EPV_LOADING})
-        EXPECT_FALSE(Messages()->FramesDuringPause(variant)) << variant;
+    Messages()->AddMessage(L"shown");
+    Messages()->AddMessage(L"waiting");
+    // Six steps before the waiting one would come out.
+    Steps(60);
+    ASSERT_EQ(Messages()->GetShown().size(), 1u);
+    const CMessageSystem::MS_Message* notice = Messages()->GetShown().front();
+    const float y = Where(notice).y;
+    const float life = notice->mLife;
+    for (EPauseVariant variant : kEveryPauseVariant) {
+        ScopedPauseVariant pause(variant);
+        for (int i = 0; i < 20; ++i)
+            StepTheGameOnce();
+        EXPECT_EQ(Where(notice).y, y) << variant;
+        EXPECT_EQ(notice->mLife, life) << variant;
+        EXPECT_EQ(Messages()->GetQueue().size(), 1u) << variant;
+    }
+    StepTheGameOnce();
+    EXPECT_LT(Where(notice).y, y);
+    EXPECT_LT(notice->mLife, life);
 }
 
 TEST_F(CMessageSystemTest, EmptyTextsMakeBlankNoticesButEmptyFormatsMakeNone)

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -122,6 +123,28 @@ TEST_F(CPhysicalTemplateTest, SizesPastTheLargestMapSideAreRefusedByName)
         }
         EXPECT_EQ(loaded, nullptr) << c.file;
         EXPECT_NE(mStderr.find("ERROR: template " + mDir / c.file + ": " + c.line), std::string::npos) << mStderr;
+    }
+}
+
+// A colour component outside 0..1 is held to its end, for every kind that
+// reads a colour: the sprite's byte would wrap it round to the other end.
+TEST_F(CPhysicalTemplateTest, ColourComponentsAreHeldBetweenZeroAndOne)
+{
+    const std::string color = "<color r=\"1.2\" g=\"-0.1\" b=\"0.5\" a=\"3\"/>";
+    for (const char* type : {"enemy", "obstacle", "wall"}) {
+        const std::string xml = std::string("<root type=\"") + type +
+                                "\"><scale min=\"1\" max=\"1\"/><radius min=\"0.3\" max=\"0.3\"/>"
+                                "<maxhp min=\"5\" max=\"5\"/><mass min=\"1\" max=\"1\"/>" + color + "</root>";
+        CPhysicalTemplate* loaded = LoadTemplate(std::string(type) + ".xml", xml);
+        ASSERT_NE(loaded, nullptr) << type;
+        const std::vector<float> held{1.0f, 0.0f, 0.5f, 1.0f};
+        EXPECT_EQ(std::vector<float>(loaded->GetColor(), loaded->GetColor() + 4), held) << type;
+        CPhysical* made = nullptr;
+        Quietly([&] { made = loaded->Create(L""); });
+        ASSERT_NE(made, nullptr) << type;
+        float rgba[4];
+        made->GetColor(&rgba[0], &rgba[1], &rgba[2], &rgba[3]);
+        EXPECT_EQ(std::vector<float>(rgba, rgba + 4), held) << type;
     }
 }
 

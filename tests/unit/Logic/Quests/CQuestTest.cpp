@@ -123,9 +123,10 @@ TEST_F(QuestTest, AFileOfAnotherTypeOrNoFileGivesAQuestThatIgnoresEvents)
     Quests::CQuestManager* manager = CQuestManager::GetSingleton();
     manager->LoadQuest(mDir.Write("dialog.xml", QuestFile("<startNode>1</startNode>" + Node(1, Record("no")),
                                                           "dialog")));
-    const auto lines = ConsoleLines([&] { manager->LoadQuest(mDir / "missing.xml"); });
+    const std::string missing = mDir / "missing.xml";
+    const auto lines = ConsoleLines([&] { manager->LoadQuest(missing); });
     ASSERT_EQ(manager->GetQuests().size(), 2u);
-    EXPECT_FALSE(lines.empty());
+    EXPECT_EQ(lines, std::vector<std::string>{"ERROR while reading file " + missing + ": cannot open file " + missing});
     KillById(L"x");
     EXPECT_TRUE(Calls().empty());
     EXPECT_TRUE(manager->GetQuests()[0]->GetNodes().empty());
