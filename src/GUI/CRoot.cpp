@@ -55,7 +55,8 @@ CRoot::CRoot()
     mListening.ListenToFrames(this);
     // A waiting key reader takes its key before the game acts on it.
     mListening.ListenToKeys(this, EKeyOrder::Capture);
-    mListening.ListenToMouse(this);
+    // Heard before the game's listeners, which then know whether a widget took it.
+    mListening.ListenToMouse(this, EMouseOrder::Gui);
 }
 
 void CRoot::OnCreated()
@@ -209,7 +210,8 @@ void CRoot::SendButtonEvent(const SMouseButtonEvent& event, bool pressed)
     if (event.Button < 0 || event.Button > 4)
         return;  // buttons beyond the second extra one
     const sf::Vector2f point = Scale(event.X, event.Y);
-    SendMouseEvent(point.x, point.y, pressed ? kPressed[event.Button] : kReleased[event.Button]);
+    if (SendMouseEvent(point.x, point.y, pressed ? kPressed[event.Button] : kReleased[event.Button]))
+        CGame::GetSingleton()->TakeMouseEvent();
 }
 
 void CRoot::MousePressed(const SMouseButtonEvent& event)
@@ -235,7 +237,8 @@ void CRoot::MouseMoved(const SMouseMoveEvent& event)
 
 void CRoot::MouseWheelMoved(const SMouseWheelEvent& event)
 {
-    SendMouseEvent(mPointer.x, mPointer.y, event.Delta < 0 ? ME_WHEEL_DOWN : ME_WHEEL_UP);
+    if (SendMouseEvent(mPointer.x, mPointer.y, event.Delta < 0 ? ME_WHEEL_DOWN : ME_WHEEL_UP))
+        CGame::GetSingleton()->TakeMouseEvent();
     ScrollPanelUnderPointer(event.Delta);
 }
 
@@ -294,15 +297,16 @@ void CRoot::EndDrag()
     mDraggedImage->SetImageSprite(nullptr);
 }
 
-void CRoot::SendMouseEvent(float x, float y, mouseEvent event)
+bool CRoot::SendMouseEvent(float x, float y, mouseEvent event)
 {
-    RouteMouseEvent(x, y, event);
+    const bool taken = RouteMouseEvent(x, y, event);
     // Whatever the release reached, an item drag never outlives it: the item goes home.
     if (event == ME_LEFT_RELEASED)
         CItemSlot::UndoDrag();
+    return taken;
 }
 
-void CRoot::RouteMouseEvent(float x, float y, mouseEvent event)
+bool CRoot::RouteMouseEvent(float x, float y, mouseEvent event)
 {
     CGUIObject* active = mActiveObject;
     const bool activePassed = active ? active->OnMouseEvent(x, y, event) : true;
@@ -336,7 +340,7 @@ void CRoot::RouteMouseEvent(float x, float y, mouseEvent event)
         if (object == active) {
             if (!activePassed) {
                 SetFocusedObject(active);
-                return;
+                return true;
             }
             continue;
         }
@@ -344,7 +348,7 @@ void CRoot::RouteMouseEvent(float x, float y, mouseEvent event)
             // A click may remove the very widget it reached (a button closing its screen).
             const bool removed = version != mListVersion && !IsRegistered(object);
             SetFocusedObject(removed ? nullptr : object);
-            return;
+            return true;
         }
     }
     if (event == ME_LEFT_RELEASED && mDragSource) {
@@ -355,6 +359,7 @@ void CRoot::RouteMouseEvent(float x, float y, mouseEvent event)
         mDragSource = nullptr;
     }
     SetFocusedObject(nullptr);
+    return false;
 }
 
 bool CRoot::PlayerNeedsCursor(unsigned int player) const
