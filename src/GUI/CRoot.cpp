@@ -210,6 +210,10 @@ void CRoot::SendButtonEvent(const SMouseButtonEvent& event, bool pressed)
     if (event.Button < 0 || event.Button > 4)
         return;  // buttons beyond the second extra one
     const sf::Vector2f point = Scale(event.X, event.Y);
+    // A click may follow the one that opened a screen before the next step
+    // has placed it: what it opened is placed first, so the screen takes
+    // clicks from the frame it is first drawn in, and the one before that.
+    UpdateChilds(0.0f);
     if (SendMouseEvent(point.x, point.y, pressed ? kPressed[event.Button] : kReleased[event.Button]))
         CGame::GetSingleton()->TakeMouseEvent();
 }

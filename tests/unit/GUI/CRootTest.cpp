@@ -346,3 +346,38 @@ TEST_F(CRootTest, APressAWidgetTookIsNoPressForTheControlSchemes)
     }
     EXPECT_FALSE(game->IsMouseEventTaken());
 }
+
+// A click that opens a screen may be followed by the next one before the
+// next step lays the tree out (both read in one frame on a busy machine):
+// the screen it opened takes that click all the same.
+TEST_F(CRootTest, AScreenAClickOpenedTakesTheNextClickBeforeTheNextStep)
+{
+    struct SOpener
+    {
+        CRoot* root;
+        CProbe* screen = nullptr;
+        void Open()
+        {
+            screen = root->Create<CProbe>("screen", true, 20);
+            screen->SetPosition(50, 50, 10, 10);
+        }
+    } opener{mRoot};
+    CProbe* button = Probe("button", 28, 0, 0, 10, 10);
+    button->SetCallback(ME_LEFT_RELEASED, fastdelegate::MakeDelegate(&opener, &SOpener::Open));
+    Layout();
+    SMouseButtonEvent click;
+    click.Button = 0;
+    click.X = 40;
+    click.Y = 30;
+    mRoot->MousePressed(click);
+    mRoot->MouseReleased(click);
+    ASSERT_NE(opener.screen, nullptr);
+    mNow += 1.0;
+    click.X = 420;
+    click.Y = 320;
+    mRoot->MousePressed(click);
+    mRoot->MouseReleased(click);
+    EXPECT_EQ(opener.screen->Seen({ME_LEFT_PRESSED, ME_LEFT_RELEASED}),
+              (std::vector<mouseEvent>{ME_LEFT_PRESSED, ME_LEFT_RELEASED}));
+    EXPECT_EQ(mRoot->GetFocusedObject(), opener.screen);
+}
