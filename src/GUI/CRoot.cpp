@@ -322,7 +322,9 @@ bool CRoot::RouteMouseEvent(float x, float y, mouseEvent event)
         const bool gone = version != mListVersion && !IsRegistered(object);
         if (gone || !IsHit(object, x, y))
             continue;
-        if (event == ME_LEFT_RELEASED && mDragSource) {
+        // A text lets a drop through to what lies behind it, as it does every
+        // other event: a slot's key name stands over the slot.
+        if (event == ME_LEFT_RELEASED && mDragSource && object->GetType() != GT_TEXT_AREA) {
             EndDrag();
             if (object->GetType() != GT_ITEM_SLOT)
                 CItemSlot::UndoDrag();

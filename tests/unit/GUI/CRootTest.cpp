@@ -347,6 +347,24 @@ TEST_F(CRootTest, APressAWidgetTookIsNoPressForTheControlSchemes)
     EXPECT_FALSE(game->IsMouseEventTaken());
 }
 
+TEST_F(CRootTest, ATextLetsADropThroughToTheWidgetBehindIt)
+{
+    CDrawableManager* drawables = CDrawableManager::GetSingleton();
+    CHudSprite* icon = drawables->CreateHudSprite(50);
+    CProbe* source = Probe("source", 28, 0, 0, 10, 10);
+    source->mDragIcon = icon;
+    source->SetDragEnabled(true);
+    CProbe* target = Probe("target", 21, 50, 50, 10, 10);
+    CTextArea* caption = mRoot->CreateTextArea("caption", true, 20);
+    caption->SetPosition(50, 55, 10, 5);
+    Layout();
+    Click(10, 10, ME_LEFT_PRESSED);
+    Click(420, 340, ME_LEFT_RELEASED);  // on the caption, over the target
+    EXPECT_EQ(target->Seen({ME_DROPPED_ON, ME_LEFT_RELEASED}), std::vector<mouseEvent>{ME_DROPPED_ON});
+    EXPECT_EQ(mRoot->GetDragSource(), nullptr);
+    drawables->DestroyDrawable(icon);
+}
+
 // A click that opens a screen may be followed by the next one before the
 // next step lays the tree out (both read in one frame on a busy machine):
 // the screen it opened takes that click all the same.
