@@ -57,6 +57,8 @@ CGame::CGame()
       mConsoleOpen(false),
       mShowingFps(false),
       mKeyListenersJoined(0),
+      mHandingOutMouseEvent(false),
+      mMouseEventTaken(false),
       mTimeAccumulator(0.0f),
       mRealTimeAccumulator(0.0f),
       mStepTime(kStepTime),
@@ -291,6 +293,17 @@ void CGame::RemoveKeyListener(IKeyListener* listener)
         mKeyListeners.erase(found);
 }
 
+void CGame::AddMouseListener(IMouseListener* listener, EMouseOrder order)
+{
+    (order == EMouseOrder::Gui ? mGuiMouseListeners : mMouseListeners).insert(listener);
+}
+
+void CGame::RemoveMouseListener(IMouseListener* listener)
+{
+    mGuiMouseListeners.erase(listener);
+    mMouseListeners.erase(listener);
+}
+
 std::vector<CGame::SKeyListenerPlace>::iterator CGame::FindKeyListener(IKeyListener* listener)
 {
     return std::find_if(mKeyListeners.begin(), mKeyListeners.end(),
@@ -310,6 +323,19 @@ void CGame::ForEachKeyListener(Call call)
         if (stillThere)
             call(place.Listener);
     }
+}
+
+// The GUI first: whether a widget took the event is known before the game's
+// listeners hear it.
+template <typename Call>
+void CGame::ForEachMouseListener(Call call)
+{
+    mHandingOutMouseEvent = true;
+    mMouseEventTaken = false;
+    ForEachListener(mGuiMouseListeners, call);
+    ForEachListener(mMouseListeners, call);
+    mHandingOutMouseEvent = false;
+    mMouseEventTaken = false;
 }
 
 bool CGame::PumpEvents()
@@ -368,14 +394,14 @@ bool CGame::DispatchEvent(const sf::Event& event)
         SMouseWheelEvent wheel;
         if (!CEventTranslator::Translate(event.mouseWheelScroll, wheel))
             break;
-        ForEachListener(mMouseListeners, [&](IMouseListener* listener) { listener->MouseWheelMoved(wheel); });
+        ForEachMouseListener([&](IMouseListener* listener) { listener->MouseWheelMoved(wheel); });
         break;
     }
     case sf::Event::MouseButtonPressed:
     case sf::Event::MouseButtonReleased: {
         SMouseButtonEvent button;
         CEventTranslator::Translate(event.mouseButton, button);
-        ForEachListener(mMouseListeners, [&](IMouseListener* listener) {
+        ForEachMouseListener([&](IMouseListener* listener) {
             if (event.type == sf::Event::MouseButtonPressed)
                 listener->MousePressed(button);
             else
@@ -386,7 +412,7 @@ bool CGame::DispatchEvent(const sf::Event& event)
     case sf::Event::MouseMoved: {
         SMouseMoveEvent move;
         CEventTranslator::Translate(event.mouseMove, move);
-        ForEachListener(mMouseListeners, [&](IMouseListener* listener) { listener->MouseMoved(move); });
+        ForEachMouseListener([&](IMouseListener* listener) { listener->MouseMoved(move); });
         break;
     }
     case sf::Event::JoystickButtonPressed:

@@ -8,6 +8,7 @@
 #include "EFreezeHold.h"
 #include "EPauseVariant.h"
 #include "IKeyListener.h"
+#include "IMouseListener.h"
 #include "Utils/CSingleton.h"
 #include "Utils/FastDelegate.h"
 
@@ -25,7 +26,6 @@ namespace sf {
 class RenderWindow;
 }
 class IFrameListener;
-class IMouseListener;
 class IJoyListener;
 
 class CGame : public CSingleton<CGame>
@@ -49,8 +49,13 @@ public:
     // (the GUI's waiting key reader) first, then the rest as they were added.
     void AddKeyListener(IKeyListener* listener, EKeyOrder order = EKeyOrder::Game);
     void RemoveKeyListener(IKeyListener* listener);
-    void AddMouseListener(IMouseListener* listener) { mMouseListeners.insert(listener); }
-    void RemoveMouseListener(IMouseListener* listener) { mMouseListeners.erase(listener); }
+    // A mouse event reaches the GUI's listeners first, then the rest.
+    void AddMouseListener(IMouseListener* listener, EMouseOrder order = EMouseOrder::Game);
+    void RemoveMouseListener(IMouseListener* listener);
+    // Said by the GUI of the mouse event being handed out when a widget took
+    // it: a click on a screen or window is no order for the world.
+    void TakeMouseEvent() { mMouseEventTaken = mHandingOutMouseEvent; }
+    bool IsMouseEventTaken() const { return mMouseEventTaken; }
     void AddJoyListener(IJoyListener* listener) { mJoyListeners.insert(listener); }
     void RemoveJoyListener(IJoyListener* listener) { mJoyListeners.erase(listener); }
 
@@ -113,6 +118,8 @@ private:
     std::vector<SKeyListenerPlace>::iterator FindKeyListener(IKeyListener* listener);
     template <typename Call>
     void ForEachKeyListener(Call call);
+    template <typename Call>
+    void ForEachMouseListener(Call call);
     void UpdateFpsText();
     void DrawFrame();
 
@@ -125,7 +132,10 @@ private:
     std::vector<SKeyListenerPlace> mKeyListeners;  // by order, then by joining
     unsigned long long mKeyListenersJoined;
     std::set<int> mKeysDown;  // key codes pressed and not yet let go
+    std::set<IMouseListener*> mGuiMouseListeners;
     std::set<IMouseListener*> mMouseListeners;
+    bool mHandingOutMouseEvent;
+    bool mMouseEventTaken;
     std::set<IJoyListener*> mJoyListeners;
 
     float mTimeAccumulator;

@@ -14,10 +14,10 @@ void CListenerRegistration::ListenToKeys(IKeyListener* listener, EKeyOrder order
     CGame::GetSingleton()->AddKeyListener(listener, order);
 }
 
-void CListenerRegistration::ListenToMouse(IMouseListener* listener)
+void CListenerRegistration::ListenToMouse(IMouseListener* listener, EMouseOrder order)
 {
     mMouse = listener;
-    CGame::GetSingleton()->AddMouseListener(listener);
+    CGame::GetSingleton()->AddMouseListener(listener, order);
 }
 
 void CListenerRegistration::ListenToJoysticks(IJoyListener* listener)

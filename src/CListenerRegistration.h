@@ -4,10 +4,10 @@
 #pragma once
 
 #include "IKeyListener.h"
+#include "IMouseListener.h"
 
 class IFrameListener;
 class IJoyListener;
-class IMouseListener;
 
 class CListenerRegistration
 {
@@ -19,7 +19,7 @@ public:
 
     void ListenToFrames(IFrameListener* listener);
     void ListenToKeys(IKeyListener* listener, EKeyOrder order = EKeyOrder::Game);
-    void ListenToMouse(IMouseListener* listener);
+    void ListenToMouse(IMouseListener* listener, EMouseOrder order = EMouseOrder::Game);
     void ListenToJoysticks(IJoyListener* listener);
     // Leaves every list at once; the listener may join again later.
     void Cancel();

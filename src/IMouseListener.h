@@ -3,6 +3,13 @@
 
 #include "GameEvents.h"
 
+// Where a listener hears a mouse event among the others (CGame::AddMouseListener).
+enum class EMouseOrder
+{
+    Gui,  // before every other: the game's listeners can then tell whether a widget took the event
+    Game,
+};
+
 class IMouseListener
 {
 public:

@@ -55,7 +55,8 @@ CRoot::CRoot()
     mListening.ListenToFrames(this);
     // A waiting key reader takes its key before the game acts on it.
     mListening.ListenToKeys(this, EKeyOrder::Capture);
-    mListening.ListenToMouse(this);
+    // Heard before the game's listeners, which then know whether a widget took it.
+    mListening.ListenToMouse(this, EMouseOrder::Gui);
 }
 
 void CRoot::OnCreated()
@@ -209,7 +210,12 @@ void CRoot::SendButtonEvent(const SMouseButtonEvent& event, bool pressed)
     if (event.Button < 0 || event.Button > 4)
         return;  // buttons beyond the second extra one
     const sf::Vector2f point = Scale(event.X, event.Y);
-    SendMouseEvent(point.x, point.y, pressed ? kPressed[event.Button] : kReleased[event.Button]);
+    // A click may follow the one that opened a screen before the next step
+    // has placed it: what it opened is placed first, so the screen takes
+    // clicks from the frame it is first drawn in, and the one before that.
+    UpdateChilds(0.0f);
+    if (SendMouseEvent(point.x, point.y, pressed ? kPressed[event.Button] : kReleased[event.Button]))
+        CGame::GetSingleton()->TakeMouseEvent();
 }
 
 void CRoot::MousePressed(const SMouseButtonEvent& event)
@@ -235,7 +241,8 @@ void CRoot::MouseMoved(const SMouseMoveEvent& event)
 
 void CRoot::MouseWheelMoved(const SMouseWheelEvent& event)
 {
-    SendMouseEvent(mPointer.x, mPointer.y, event.Delta < 0 ? ME_WHEEL_DOWN : ME_WHEEL_UP);
+    if (SendMouseEvent(mPointer.x, mPointer.y, event.Delta < 0 ? ME_WHEEL_DOWN : ME_WHEEL_UP))
+        CGame::GetSingleton()->TakeMouseEvent();
     ScrollPanelUnderPointer(event.Delta);
 }
 
@@ -294,15 +301,16 @@ void CRoot::EndDrag()
     mDraggedImage->SetImageSprite(nullptr);
 }
 
-void CRoot::SendMouseEvent(float x, float y, mouseEvent event)
+bool CRoot::SendMouseEvent(float x, float y, mouseEvent event)
 {
-    RouteMouseEvent(x, y, event);
+    const bool taken = RouteMouseEvent(x, y, event);
     // Whatever the release reached, an item drag never outlives it: the item goes home.
     if (event == ME_LEFT_RELEASED)
         CItemSlot::UndoDrag();
+    return taken;
 }
 
-void CRoot::RouteMouseEvent(float x, float y, mouseEvent event)
+bool CRoot::RouteMouseEvent(float x, float y, mouseEvent event)
 {
     CGUIObject* active = mActiveObject;
     const bool activePassed = active ? active->OnMouseEvent(x, y, event) : true;
@@ -314,7 +322,9 @@ void CRoot::RouteMouseEvent(float x, float y, mouseEvent event)
         const bool gone = version != mListVersion && !IsRegistered(object);
         if (gone || !IsHit(object, x, y))
             continue;
-        if (event == ME_LEFT_RELEASED && mDragSource) {
+        // A text lets a drop through to what lies behind it, as it does every
+        // other event: a slot's key name stands over the slot.
+        if (event == ME_LEFT_RELEASED && mDragSource && object->GetType() != GT_TEXT_AREA) {
             EndDrag();
             if (object->GetType() != GT_ITEM_SLOT)
                 CItemSlot::UndoDrag();
@@ -336,7 +346,7 @@ void CRoot::RouteMouseEvent(float x, float y, mouseEvent event)
         if (object == active) {
             if (!activePassed) {
                 SetFocusedObject(active);
-                return;
+                return true;
             }
             continue;
         }
@@ -344,7 +354,7 @@ void CRoot::RouteMouseEvent(float x, float y, mouseEvent event)
             // A click may remove the very widget it reached (a button closing its screen).
             const bool removed = version != mListVersion && !IsRegistered(object);
             SetFocusedObject(removed ? nullptr : object);
-            return;
+            return true;
         }
     }
     if (event == ME_LEFT_RELEASED && mDragSource) {
@@ -355,6 +365,7 @@ void CRoot::RouteMouseEvent(float x, float y, mouseEvent event)
         mDragSource = nullptr;
     }
     SetFocusedObject(nullptr);
+    return false;
 }
 
 bool CRoot::PlayerNeedsCursor(unsigned int player) const

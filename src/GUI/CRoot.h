@@ -54,8 +54,9 @@ public:
     void ForgetDragSource(const CGUIObject* object);
     const std::list<CGUIObject*>& GetObjects() const { return mObjects; }
 
-    // Routes one event in root coordinates through the hit-test list.
-    void SendMouseEvent(float x, float y, mouseEvent event);
+    // Routes one event in root coordinates through the hit-test list; true
+    // when a widget took it.
+    bool SendMouseEvent(float x, float y, mouseEvent event);
     // Hiding is refused while a player steers by mouse.
     void ShowCursor(bool show);
 
@@ -66,7 +67,7 @@ private:
     bool IsRegistered(const CGUIObject* object) const { return mPlaces.count(object) != 0; }
     void CreateFixedChildren();
     bool IsHit(const CGUIObject* object, float x, float y) const;
-    void RouteMouseEvent(float x, float y, mouseEvent event);
+    bool RouteMouseEvent(float x, float y, mouseEvent event);
     // Window pixels to root pixels.
     sf::Vector2f Scale(int x, int y) const;
     void SendButtonEvent(const SMouseButtonEvent& event, bool pressed);

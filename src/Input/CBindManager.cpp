@@ -120,12 +120,20 @@ bool CBindManager::JoystickConnected()
 
 void CBindManager::KeyPressed(const SKeyEvent& event)
 {
-    // Keys typed on the console are its text; their releases still count, so
-    // a key held when it opened does not stay down.
-    if ((CGame::Exists() && CGame::GetSingleton()->IsConsoleOpen()) ||
+    // Keys typed on the console are its text, and keys pressed on a menu
+    // (which pauses the game) or on the game-over window are the screen's:
+    // no order for the world. Their releases still count, so a key held when
+    // the console or the screen opened does not stay down.
+    const CGame* game = CGame::Exists() ? CGame::GetSingleton() : nullptr;
+    if ((game && (game->IsConsoleOpen() || game->IsPaused() || game->HasHold(FH_GAME_OVER))) ||
         (CConsole::Exists() && CConsole::GetSingleton()->GetVisible()))
         return;
-    NotePress(KeyboardSlot(event.Code));
+    // A repeat presses no key anew: one pressed on a screen or the console
+    // and still held once it has gone stays up until pressed again.
+    const int slot = KeyboardSlot(event.Code);
+    if (event.Repeat && slot >= 0 && !mKeys[slot].IsDown())
+        return;
+    NotePress(slot);
 }
 
 void CBindManager::KeyReleased(const SKeyEvent& event)
@@ -133,9 +141,19 @@ void CBindManager::KeyReleased(const SKeyEvent& event)
     NoteRelease(KeyboardSlot(event.Code));
 }
 
+namespace {
+// A click or turn of the wheel that a screen or window took is no order for
+// the world; a release always counts, so a hold begun in the world ends over a widget.
+bool TakenByGui()
+{
+    return CGame::Exists() && CGame::GetSingleton()->IsMouseEventTaken();
+}
+}  // namespace
+
 void CBindManager::MousePressed(const SMouseButtonEvent& event)
 {
-    NotePress(MouseSlot(event.Button));
+    if (!TakenByGui())
+        NotePress(MouseSlot(event.Button));
 }
 
 void CBindManager::MouseReleased(const SMouseButtonEvent& event)
@@ -145,7 +163,8 @@ void CBindManager::MouseReleased(const SMouseButtonEvent& event)
 
 void CBindManager::MouseWheelMoved(const SMouseWheelEvent& event)
 {
-    NotePress(event.Delta < 0 ? WHEEL_DOWN_SLOT : WHEEL_UP_SLOT);
+    if (!TakenByGui())
+        NotePress(event.Delta < 0 ? WHEEL_DOWN_SLOT : WHEEL_UP_SLOT);
 }
 
 void CBindManager::JoyButtonPressed(const SJoyButtonEvent& event)

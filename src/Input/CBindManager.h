@@ -72,6 +72,11 @@ public:
             mReleaseQueued = false;
         }
         int GetKeyState() const { return mKeyState; }
+        // Down now or from the next step on.
+        bool IsDown() const
+        {
+            return (mKeyState & 3) != 0 || mKeyState == KS_PRESS_HELD_BACK || mPendingEvent == EVENT_PRESS;
+        }
         void SetLockTime(float lockTime) { mLockTime = lockTime; }
         void SetIsRepeatable(bool repeatable) { mIsRepeatable = repeatable; }
         float GetLockTime() const { return mLockTime; }

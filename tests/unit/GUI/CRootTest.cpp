@@ -3,13 +3,16 @@
 #include "GUI/CRoot.h"
 
 #include "CGame.h"
+#include "CListenerRegistration.h"
 #include "GUI/CImageBox.h"
 #include "GUI/CTextArea.h"
 #include "GUI/CWindow.h"
 #include "GUITestSupport.h"
+#include "Input/CBindManager.h"
 #include "Rendering/CDrawableManager.h"
 #include "Rendering/CHudSprite.h"
 
+#include <SFML/Window/Event.hpp>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -298,4 +301,101 @@ TEST_F(CRootTest, TheHitListStaysInLayerOrderAsWidgetsComeAndGo)
     EXPECT_EQ(order, (std::vector<std::string>{"w10", "w1", "w8", "w3", "w9", "w2", "w0"}));
     for (CGUIObject* object : {made[0], made[1], made[2], made[3], made[8], made[9], made[10]})
         object->Remove();
+}
+
+// Whatever a widget takes, the game's mouse listeners hear after it and can
+// tell: a press a screen took is no press for a control scheme, while a
+// release always reaches the scheme, so a hold begun in the world ends over
+// a widget.
+TEST_F(CRootTest, APressAWidgetTookIsNoPressForTheControlSchemes)
+{
+    using System::Input::CBindManager;
+    CBindManager scheme(L"keyboard and mouse", 0);
+    scheme.Add("Abi-0", CBindManager::MOUSE_FIRST_SLOT, 0.0f, false);
+    CListenerRegistration listening;
+    listening.ListenToMouse(&scheme);
+    Probe("screen", 28, 0, 0, 50, 50);
+    Layout();
+    CGame* game = CGame::GetSingleton();
+    const auto button = [&](sf::Event::EventType type, int x, int y) {
+        sf::Event event;
+        event.type = type;
+        event.mouseButton.button = sf::Mouse::Left;
+        event.mouseButton.x = x;
+        event.mouseButton.y = y;
+        game->DispatchEvent(event);
+        scheme.FrameStarted(0.025f);
+        return scheme.Check("Abi-0");
+    };
+    const struct
+    {
+        const char* where;
+        int pressX, pressY, releaseX, releaseY;
+        int pressed;  // the scheme's state after the press
+    } cases[] = {
+        {"pressed and let go on the screen", 10, 10, 10, 10, CBindManager::KS_UNTOUCHED},
+        {"pressed in the world and let go on the screen", 600, 500, 10, 10, CBindManager::KS_PRESSED},
+        {"pressed on the screen and let go in the world", 10, 10, 600, 500, CBindManager::KS_UNTOUCHED},
+    };
+    for (const auto& c : cases) {
+        const int pressed = button(sf::Event::MouseButtonPressed, c.pressX, c.pressY);
+        EXPECT_EQ(pressed & 3, c.pressed & 3) << c.where;
+        EXPECT_EQ(button(sf::Event::MouseButtonReleased, c.releaseX, c.releaseY) & 3, 0) << c.where;
+        scheme.FrameStarted(0.025f);
+        mNow += 1.0;
+    }
+    EXPECT_FALSE(game->IsMouseEventTaken());
+}
+
+TEST_F(CRootTest, ATextLetsADropThroughToTheWidgetBehindIt)
+{
+    CDrawableManager* drawables = CDrawableManager::GetSingleton();
+    CHudSprite* icon = drawables->CreateHudSprite(50);
+    CProbe* source = Probe("source", 28, 0, 0, 10, 10);
+    source->mDragIcon = icon;
+    source->SetDragEnabled(true);
+    CProbe* target = Probe("target", 21, 50, 50, 10, 10);
+    CTextArea* caption = mRoot->CreateTextArea("caption", true, 20);
+    caption->SetPosition(50, 55, 10, 5);
+    Layout();
+    Click(10, 10, ME_LEFT_PRESSED);
+    Click(420, 340, ME_LEFT_RELEASED);  // on the caption, over the target
+    EXPECT_EQ(target->Seen({ME_DROPPED_ON, ME_LEFT_RELEASED}), std::vector<mouseEvent>{ME_DROPPED_ON});
+    EXPECT_EQ(mRoot->GetDragSource(), nullptr);
+    drawables->DestroyDrawable(icon);
+}
+
+// A click that opens a screen may be followed by the next one before the
+// next step lays the tree out (both read in one frame on a busy machine):
+// the screen it opened takes that click all the same.
+TEST_F(CRootTest, AScreenAClickOpenedTakesTheNextClickBeforeTheNextStep)
+{
+    struct SOpener
+    {
+        CRoot* root;
+        CProbe* screen = nullptr;
+        void Open()
+        {
+            screen = root->Create<CProbe>("screen", true, 20);
+            screen->SetPosition(50, 50, 10, 10);
+        }
+    } opener{mRoot};
+    CProbe* button = Probe("button", 28, 0, 0, 10, 10);
+    button->SetCallback(ME_LEFT_RELEASED, fastdelegate::MakeDelegate(&opener, &SOpener::Open));
+    Layout();
+    SMouseButtonEvent click;
+    click.Button = 0;
+    click.X = 40;
+    click.Y = 30;
+    mRoot->MousePressed(click);
+    mRoot->MouseReleased(click);
+    ASSERT_NE(opener.screen, nullptr);
+    mNow += 1.0;
+    click.X = 420;
+    click.Y = 320;
+    mRoot->MousePressed(click);
+    mRoot->MouseReleased(click);
+    EXPECT_EQ(opener.screen->Seen({ME_LEFT_PRESSED, ME_LEFT_RELEASED}),
+              (std::vector<mouseEvent>{ME_LEFT_PRESSED, ME_LEFT_RELEASED}));
+    EXPECT_EQ(mRoot->GetFocusedObject(), opener.screen);
 }

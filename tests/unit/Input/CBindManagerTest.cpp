@@ -3,6 +3,7 @@
 // registry only grows and registers its schemes with the game loop, so the
 // cases that use it run in a forked child.
 #include "../Support/StderrCapture.h"
+#include "CGame.h"
 #include "Console/CConsole.h"
 #include "Input/CBindManager.h"
 
@@ -437,4 +438,41 @@ TEST(CBindManager, OnlyASchemeOfJoystickButtonsAloneNeedsAJoystick)
     EXPECT_FALSE(mixed.NeedsJoystick());
     EXPECT_TRUE(pad.NeedsJoystick());
     EXPECT_FALSE(none.NeedsJoystick());
+}
+
+// A key pressed on a menu, which pauses the game, or on the game-over window
+// is the screen's: back in play it is no order, neither as it was tapped nor
+// as it stays held and repeats; the next press is.
+TEST(CBindManager, KeysPressedOnAScreenAreNoOrdersBackInPlay)
+{
+    CGame* game = CGame::GetSingleton();
+    CBindManager scheme(L"keyboard", 0);
+    scheme.Change("MoveUp", kW, 0.0f, false);
+    SKeyEvent repeat = Key(kW);
+    repeat.Repeat = true;
+    const struct
+    {
+        const char* screen;
+        std::function<void(bool)> show;
+    } screens[] = {
+        {"a menu", [game](bool up) { game->SetPaused(up); }},
+        {"the game-over window", [game](bool up) { up ? game->TakeHold(FH_GAME_OVER) : game->ReleaseHold(FH_GAME_OVER); }},
+    };
+    for (const auto& c : screens) {
+        c.show(true);
+        scheme.KeyPressed(Key(kW));
+        scheme.KeyReleased(Key(kW));
+        scheme.KeyPressed(Key(kW));
+        c.show(false);
+        scheme.FrameStarted(kStep);
+        EXPECT_EQ(scheme.Check("MoveUp") & 3, 0) << c.screen;
+        scheme.KeyPressed(repeat);
+        scheme.FrameStarted(kStep);
+        EXPECT_EQ(scheme.Check("MoveUp") & 3, 0) << c.screen << ", held";
+        StepWith(scheme, 'r', kW, kStep);
+        StepWith(scheme, 'p', kW, kStep);
+        EXPECT_EQ(scheme.Check("MoveUp") & 3, 1) << c.screen << ", pressed again";
+        StepWith(scheme, 'r', kW, kStep);
+        StepWith(scheme, '.', kW, kStep);
+    }
 }
