@@ -19,7 +19,7 @@ CTile::~CTile()
 
 void CTile::InitializeTile(const std::string& image, int index)
 {
-    mImage = image;
+    mImage = &image;
     mIndex = index;
     mInitialized = true;
     if (mSprite) {
@@ -32,7 +32,7 @@ void CTile::MakeSprite()
 {
     if (!mSprite)
         mSprite = CDrawableManager::GetSingleton()->CreateDisplayable(kTileLayer);
-    mSprite->SetStaticImage(mImage, mIndex, 0);
+    mSprite->SetStaticImage(*mImage, mIndex, 0);
     mSprite->SetScale(kTileScale, kTileScale);
     mSprite->SetPosition(mPosition);
 }

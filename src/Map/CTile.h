@@ -1,6 +1,8 @@
 // One tile of a map's grid: its code and the sprite that shows it. Owned by the
 // map; the tile destroys its sprite with it. The sprite is made the first time
-// culling shows the tile, so a map read only to check it draws nothing.
+// culling shows the tile, so a map read only to check it draws nothing. A map
+// holds a million of them, so a tile keeps no copy of its image's name: it
+// points at its tile type's, which the map keeps as long as it has tiles.
 #pragma once
 
 #include <SFML/System/Vector2.hpp>
@@ -18,7 +20,8 @@ public:
     CTile(const CTile&) = delete;
     CTile& operator=(const CTile&) = delete;
 
-    // The image part the tile shows; hidden until culled into view.
+    // The image part the tile shows; hidden until culled into view. The
+    // name must live as long as the tile.
     void InitializeTile(const std::string& image, int index);
     void SetPosition(float x, float y);
     // Nothing for a tile that was never initialised (one added by a resize).
@@ -32,7 +35,7 @@ private:
     void MakeSprite();
 
     std::string mCode;
-    std::string mImage;
+    const std::string* mImage = nullptr;
     int mIndex = -1;
     bool mInitialized = false;
     sf::Vector2f mPosition;
