@@ -29,7 +29,13 @@ public:
     void GenerateRegions(std::vector<CCell>& cells, Regions& regions);
 
     int PositionToRegion(const sf::Vector2i& cell) const;
-    bool ShouldBeVisited(const sf::Vector2i& cell) const;
+    bool ShouldBeVisited(const sf::Vector2i& cell) const
+    {
+        if (cell.x < 0 || cell.y < 0 || cell.x >= mSize.x || cell.y >= mSize.y)
+            return false;
+        const CCell& c = At(cell);
+        return !c.blocked && c.region == 0;
+    }
     // (-1, -1) when no free cell without a region is left.
     sf::Vector2i FindNextStartingPoint();
     void FillRegion(const sf::Vector2i& start);

@@ -1,5 +1,7 @@
 #include "Map/CTile.h"
 
+#include "Map/CTileBlocks.h"
+
 #include "Rendering/CDisplayable.h"
 #include "Rendering/CDrawableManager.h"
 
@@ -9,7 +11,26 @@ namespace {
 const int kTileLayer = 90;
 // A hair above 1, so neighbouring tiles overlap and no seam shows between them.
 const float kTileScale = 1.01f;
+
+CTileBlocks& Blocks()
+{
+    // Never destroyed: tiles of maps still cached may outlive every static.
+    static CTileBlocks* blocks = new CTileBlocks(sizeof(CTile));
+    return *blocks;
+}
 }  // namespace
+
+void* CTile::operator new(std::size_t size)
+{
+    // The class is final, so every tile has this size.
+    static_cast<void>(size);
+    return Blocks().Take();
+}
+
+void CTile::operator delete(void* tile)
+{
+    Blocks().Give(tile);
+}
 
 CTile::~CTile()
 {

@@ -2,19 +2,25 @@
 // map; the tile destroys its sprite with it. The sprite is made the first time
 // culling shows the tile, so a map read only to check it draws nothing. A map
 // holds a million of them, so a tile keeps no copy of its image's name: it
-// points at its tile type's, which the map keeps as long as it has tiles.
+// points at its tile type's, which the map keeps as long as it has tiles; and
+// tiles are made side by side in large blocks (CTileBlocks) instead of one
+// heap block each.
 #pragma once
 
 #include <SFML/System/Vector2.hpp>
+#include <cstddef>
 #include <string>
 
 class CDisplayable;
 
 namespace Map {
 
-class CTile
+class CTile final
 {
 public:
+    static void* operator new(std::size_t size);
+    static void operator delete(void* tile);
+
     explicit CTile(const std::string& code) : mCode(code) {}
     ~CTile();
     CTile(const CTile&) = delete;

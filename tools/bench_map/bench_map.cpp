@@ -160,8 +160,9 @@ void PrintMapFigures()
     const double largeFirstTile = largeFirst.wall.Median() / 1.0e6;
     printf("  per tile: %.3f us (300 x 300), %.3f us (1000 x 1000)\n", smallFirstTile * 1000.0,
            largeFirstTile * 1000.0);
+    const bool met = !largeFirst.wall.Empty() && largeFirst.wall.Median() <= 2000.0;
     printf("  %-46s %.0f ms (goal at most 2000 ms): %s\n", "1000 x 1000 first load, median",
-           largeFirst.wall.Median(), !largeFirst.wall.Empty() && largeFirst.wall.Median() <= 2000.0 ? "met" : "NOT MET");
+           largeFirst.wall.Median(), met ? "met" : "NOT MET");
     if (smallFirstTile > 0)
         bench::PrintRatio("cost per tile, 1000 x 1000 against 300 x 300", largeFirstTile / smallFirstTile, 1.2);
 
