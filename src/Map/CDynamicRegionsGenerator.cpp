@@ -152,6 +152,19 @@ void CDynamicRegionsGenerator::ProcessNeighbours(const sf::Vector2i& cell)
     const long width = mSize.x;
     const long at = static_cast<long>(Index(cell));
     CCell* const cells = mCells->data();
+    // Inside its block and the grid, a cell's neighbours are all of its block.
+    if (own == mFillBlock && inX > 0 && inY > 0 && inX < mBlockSize.x - 1 && inY < mBlockSize.y - 1 &&
+        cell.x < mSize.x - 1 && cell.y < mSize.y - 1) {
+        for (const sf::Vector2i& direction : kDirections) {
+            const std::size_t index = static_cast<std::size_t>(at + direction.x + direction.y * width);
+            const CCell& c = cells[index];
+            if (c.blocked || c.region != 0 || mQueued[index])
+                continue;
+            mQueued[index] = true;
+            Push(*mFillQueue, cell + direction);
+        }
+        return;
+    }
     for (const sf::Vector2i& direction : kDirections) {
         const sf::Vector2i next = cell + direction;
         if (next.x < 0 || next.y < 0 || next.x >= mSize.x || next.y >= mSize.y)
