@@ -1,9 +1,8 @@
 #include "Map/CTile.h"
 
-#include "Map/CTileBlocks.h"
-
 #include "Rendering/CDisplayable.h"
 #include "Rendering/CDrawableManager.h"
+#include "Utils/Memory/CSlotBlocks.h"
 
 namespace Map {
 
@@ -12,10 +11,10 @@ const int kTileLayer = 90;
 // A hair above 1, so neighbouring tiles overlap and no seam shows between them.
 const float kTileScale = 1.01f;
 
-CTileBlocks& Blocks()
+Memory::CSlotBlocks& Blocks()
 {
     // Never destroyed: tiles of maps still cached may outlive every static.
-    static CTileBlocks* blocks = new CTileBlocks(sizeof(CTile));
+    static Memory::CSlotBlocks* blocks = new Memory::CSlotBlocks(sizeof(CTile));
     return *blocks;
 }
 }  // namespace

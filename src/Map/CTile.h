@@ -3,8 +3,8 @@
 // culling shows the tile, so a map read only to check it draws nothing. A map
 // holds a million of them, so a tile keeps no copy of its image's name: it
 // points at its tile type's, which the map keeps as long as it has tiles; and
-// tiles are made side by side in large blocks (CTileBlocks) instead of one
-// heap block each.
+// tiles are made side by side in large blocks (Memory::CSlotBlocks) instead
+// of one heap block each.
 #pragma once
 
 #include <SFML/System/Vector2.hpp>

@@ -2,18 +2,23 @@
 // inside one 10 by 10 block, its neighbours and its centre. Owned by the grid.
 // A large map has a hundred thousand regions and sixteen million cells, so the
 // cells a region is given at once are kept as one byte each, their places in
-// the small box they lie in, and made a list only when someone asks for it.
+// the small box they lie in, and made a list only when someone asks for it;
+// the regions themselves are made side by side (Memory::CSlotBlocks).
 #pragma once
 
 #include <SFML/System/Vector2.hpp>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class CWalkRegion
+class CWalkRegion final
 {
 public:
+    static void* operator new(std::size_t size);
+    static void operator delete(void* region);
+
     explicit CWalkRegion(int number) : mNumber(number) {}
 
     int GetRegionID() const { return mNumber; }

@@ -1,4 +1,4 @@
-#include "Map/CTileBlocks.h"
+#include "Utils/Memory/CSlotBlocks.h"
 
 #include "Utils/Memory/HugePages.h"
 
@@ -7,19 +7,25 @@
 #include <new>
 #include <sys/mman.h>
 
-namespace Map {
+namespace Memory {
 
 namespace {
 const std::size_t kBlockBytes = 8u * 1024u * 1024u;
 const std::uintptr_t kHugePage = 2u * 1024u * 1024u;
 }  // namespace
 
-CTileBlocks::CTileBlocks(std::size_t slotSize)
+CSlotBlocks::CSlotBlocks(std::size_t slotSize)
     : mSlotSize((std::max(slotSize, sizeof(SFree)) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1))
 {
 }
 
-void* CTileBlocks::Take()
+CSlotBlocks::~CSlotBlocks()
+{
+    for (void* mapping : mMappings)
+        munmap(mapping, kBlockBytes + kHugePage);
+}
+
+void* CSlotBlocks::Take()
 {
     if (mFree) {
         SFree* slot = mFree;
@@ -32,6 +38,7 @@ void* CTileBlocks::Take()
             mmap(nullptr, kBlockBytes + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapped == MAP_FAILED)
             throw std::bad_alloc();
+        mMappings.push_back(mapped);
         const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(mapped) + kHugePage - 1) & ~(kHugePage - 1);
         char* block = reinterpret_cast<char*>(start);
         Memory::AdviseHugePages(block, kBlockBytes);
@@ -43,7 +50,7 @@ void* CTileBlocks::Take()
     return slot;
 }
 
-void CTileBlocks::Give(void* slot)
+void CSlotBlocks::Give(void* slot)
 {
     if (!slot)
         return;
@@ -52,4 +59,4 @@ void CTileBlocks::Give(void* slot)
     mFree = free;
 }
 
-}  // namespace Map
+}  // namespace Memory
