@@ -20,6 +20,7 @@ void CDynamicRegionsGenerator::GenerateRegions(std::vector<CCell>& cells, Region
 {
     mCells = &cells;
     mRegions = &regions;
+    mPerRow = mBlockSize.x > 0 ? mSize.x / mBlockSize.x + 1 : 0;
     mSearch = sf::Vector2i(0, 0);
     mPending.clear();
     mWaiting.clear();
@@ -107,6 +108,7 @@ void CDynamicRegionsGenerator::FillRegion(const sf::Vector2i& start)
         // Processing adds cells to this block and to others, never this entry away.
         mFillBlock = block;
         mFillQueue = &first->second;
+        mFillCorner = sf::Vector2i(block % mPerRow * mBlockSize.x, block / mPerRow * mBlockSize.y);
         while (first->second.head >= 0) {
             const sf::Vector2i cell = Pop(first->second);
             if (!ShouldBeVisited(cell))
@@ -142,18 +144,18 @@ void CDynamicRegionsGenerator::ProcessPoint(const sf::Vector2i& cell, const sf::
 
 // ProcessPoint for the eight neighbours in their order, with the blocks
 // worked out from the cell's place in its block instead of by division, and
-// the neighbours reached by index. The cell is always of the block being filled.
+// the neighbours reached by index. The cell is always of the block being
+// filled: its queue holds only cells of its own.
 void CDynamicRegionsGenerator::ProcessNeighbours(const sf::Vector2i& cell)
 {
-    const int blockX = cell.x / mBlockSize.x, blockY = cell.y / mBlockSize.y;
-    const int inX = cell.x - blockX * mBlockSize.x, inY = cell.y - blockY * mBlockSize.y;
-    const int perRow = mSize.x / mBlockSize.x + 1;
-    const int own = blockY * perRow + blockX;
+    const int inX = cell.x - mFillCorner.x, inY = cell.y - mFillCorner.y;
+    const int perRow = mPerRow;
+    const int own = mFillBlock;
     const long width = mSize.x;
     const long at = static_cast<long>(Index(cell));
     CCell* const cells = mCells->data();
     // Inside its block and the grid, a cell's neighbours are all of its block.
-    if (own == mFillBlock && inX > 0 && inY > 0 && inX < mBlockSize.x - 1 && inY < mBlockSize.y - 1 &&
+    if (inX > 0 && inY > 0 && inX < mBlockSize.x - 1 && inY < mBlockSize.y - 1 &&
         cell.x < mSize.x - 1 && cell.y < mSize.y - 1) {
         for (const sf::Vector2i& direction : kDirections) {
             const std::size_t index = static_cast<std::size_t>(at + direction.x + direction.y * width);

@@ -86,6 +86,9 @@ private:
     std::map<int, SQueue> mPending;
     int mFillBlock = -1;
     SQueue* mFillQueue = nullptr;
+    // The filled block's top-left cell, and the blocks in a row of them.
+    sf::Vector2i mFillCorner;
+    int mPerRow = 0;
     std::vector<sf::Vector2i> mFilled;
     std::vector<SWaiting> mWaiting;
     int mFreeWaiting = -1;
