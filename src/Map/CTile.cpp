@@ -11,7 +11,7 @@ const int kTileLayer = 90;
 // A hair above 1, so neighbouring tiles overlap and no seam shows between them.
 const float kTileScale = 1.01f;
 
-Memory::CSlotBlocks& Blocks()
+Memory::CSlotBlocks& TileBlocks()
 {
     // Never destroyed: tiles of maps still cached may outlive every static.
     static Memory::CSlotBlocks* blocks = new Memory::CSlotBlocks(sizeof(CTile));
@@ -23,12 +23,12 @@ void* CTile::operator new(std::size_t size)
 {
     // The class is final, so every tile has this size.
     static_cast<void>(size);
-    return Blocks().Take();
+    return TileBlocks().Take();
 }
 
 void CTile::operator delete(void* tile)
 {
-    Blocks().Give(tile);
+    TileBlocks().Give(tile);
 }
 
 CTile::~CTile()

@@ -8,7 +8,7 @@ namespace {
 // Neighbours of a region in an open grid: the eight around its block.
 const std::size_t kUsualNeighbours = 8;
 
-Memory::CSlotBlocks& Blocks()
+Memory::CSlotBlocks& RegionBlocks()
 {
     // Never destroyed: the grid's regions may outlive every static.
     static Memory::CSlotBlocks* blocks = new Memory::CSlotBlocks(sizeof(CWalkRegion));
@@ -20,12 +20,12 @@ void* CWalkRegion::operator new(std::size_t size)
 {
     // The class is final, so every region has this size.
     static_cast<void>(size);
-    return Blocks().Take();
+    return RegionBlocks().Take();
 }
 
 void CWalkRegion::operator delete(void* region)
 {
-    Blocks().Give(region);
+    RegionBlocks().Give(region);
 }
 
 const std::vector<sf::Vector2i>& CWalkRegion::GetCells() const

@@ -10,8 +10,7 @@
 namespace Memory {
 
 namespace {
-const std::size_t kBlockBytes = 8u * 1024u * 1024u;
-const std::uintptr_t kHugePage = 2u * 1024u * 1024u;
+const std::size_t kBlockBytes = 4 * kHugePageBytes;
 }  // namespace
 
 CSlotBlocks::CSlotBlocks(std::size_t slotSize)
@@ -22,7 +21,7 @@ CSlotBlocks::CSlotBlocks(std::size_t slotSize)
 CSlotBlocks::~CSlotBlocks()
 {
     for (void* mapping : mMappings)
-        munmap(mapping, kBlockBytes + kHugePage);
+        munmap(mapping, kBlockBytes + kHugePageBytes);
 }
 
 void* CSlotBlocks::Take()
@@ -35,11 +34,12 @@ void* CSlotBlocks::Take()
     if (mNext == mEnd) {
         // One huge page more, so the block can start on a huge page; the spare part is never touched.
         void* mapped =
-            mmap(nullptr, kBlockBytes + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            mmap(nullptr, kBlockBytes + kHugePageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapped == MAP_FAILED)
             throw std::bad_alloc();
         mMappings.push_back(mapped);
-        const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(mapped) + kHugePage - 1) & ~(kHugePage - 1);
+        const std::uintptr_t huge = kHugePageBytes;
+        const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(mapped) + huge - 1) & ~(huge - 1);
         char* block = reinterpret_cast<char*>(start);
         Memory::AdviseHugePages(block, kBlockBytes);
         mNext = block;

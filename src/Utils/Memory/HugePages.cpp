@@ -5,15 +5,12 @@
 
 namespace Memory {
 
-namespace {
-const std::uintptr_t kHugePage = 2u * 1024u * 1024u;
-}  // namespace
-
 void AdviseHugePages(void* start, std::size_t bytes)
 {
+    const std::uintptr_t huge = kHugePageBytes;
     const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(start);
-    const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
-    const std::uintptr_t last = (begin + bytes) & ~(kHugePage - 1);
+    const std::uintptr_t first = (begin + huge - 1) & ~(huge - 1);
+    const std::uintptr_t last = (begin + bytes) & ~(huge - 1);
     if (!start || last <= first)
         return;
     // A refusal (no huge pages in this kernel) leaves ordinary pages.

@@ -8,6 +8,8 @@
 
 namespace Memory {
 
+constexpr std::size_t kHugePageBytes = 2u * 1024u * 1024u;
+
 void AdviseHugePages(void* start, std::size_t bytes);
 
 }  // namespace Memory
