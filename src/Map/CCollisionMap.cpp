@@ -8,6 +8,7 @@
 #include "Map/CWalkRegion.h"
 #include "Map/SearchTools/CPath.h"
 #include "Map/SearchTools/CPathFinder.h"
+#include "Utils/Memory/HugePages.h"
 
 #include <algorithm>
 #include <climits>
@@ -40,8 +41,15 @@ void CCollisionMap::Initialize(const sf::Vector2i& size)
             mCellsPerUnit = sf::Vector2f(static_cast<float>(size.x) / tiles.x, static_cast<float>(size.y) / tiles.y);
     }
     mUnitsPerCell = sf::Vector2f(Inverse(mCellsPerUnit.x), Inverse(mCellsPerUnit.y));
-    mCells.assign(static_cast<std::size_t>(std::max(0, size.x)) * static_cast<std::size_t>(std::max(0, size.y)),
-                  CCell());
+    const std::size_t count =
+        static_cast<std::size_t>(std::max(0, size.x)) * static_cast<std::size_t>(std::max(0, size.y));
+    if (mCells.capacity() < count) {
+        // A large grid faults in by the huge page where the system has them.
+        std::vector<CCell>().swap(mCells);
+        mCells.reserve(count);
+        Memory::AdviseHugePages(mCells.data(), count * sizeof(CCell));
+    }
+    mCells.assign(count, CCell());
     // No cell refers to the walk regions of the map before.
     mRegions.clear();
     mRegionIndex.clear();
@@ -87,8 +95,18 @@ void CCollisionMap::UpdateRegions()
     Map::CDynamicRegionsGenerator generator(mSize, sf::Vector2i(10, 10));
     generator.GenerateRegions(mCells, mRegions);
     mRegionIndex.clear();
-    for (const std::unique_ptr<CWalkRegion>& region : mRegions)
-        mRegionIndex.emplace(region->GetRegionID(), region.get());
+    if (mRegions.empty())
+        return;
+    int first = mRegions.front()->GetRegionID(), last = first;
+    for (const std::unique_ptr<CWalkRegion>& region : mRegions) {
+        first = std::min(first, region->GetRegionID());
+        last = std::max(last, region->GetRegionID());
+    }
+    mFirstRegion = first;
+    mRegionIndex.assign(static_cast<std::size_t>(last - first) + 1, nullptr);
+    // The first of a number, as a search of the list would find.
+    for (auto region = mRegions.rbegin(); region != mRegions.rend(); ++region)
+        mRegionIndex[static_cast<std::size_t>((*region)->GetRegionID() - first)] = region->get();
 }
 
 bool CCollisionMap::InGrid(const sf::Vector2i& cell) const
@@ -149,10 +167,9 @@ sf::Vector2i CCollisionMap::ConvertSizeToCells(const sf::Vector2f& size) const
 CWalkRegion* CCollisionMap::GetRegionByCell(const sf::Vector2i& cell) const
 {
     const int number = At(cell).region;
-    if (number == 0)
+    if (number == 0 || number < mFirstRegion || number - mFirstRegion >= static_cast<int>(mRegionIndex.size()))
         return nullptr;
-    const auto found = mRegionIndex.find(number);
-    return found != mRegionIndex.end() ? found->second : nullptr;
+    return mRegionIndex[static_cast<std::size_t>(number - mFirstRegion)];
 }
 
 bool CCollisionMap::FindPath(const sf::Vector2f& start, const sf::Vector2f& goal, const sf::Vector2f& size,

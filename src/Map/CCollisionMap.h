@@ -8,7 +8,6 @@
 #include <SFML/System/Vector2.hpp>
 #include <cstddef>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class CPath;
@@ -74,7 +73,9 @@ private:
     sf::Vector2f mUnitsPerCell;
     std::vector<CCell> mCells;
     std::vector<std::unique_ptr<CWalkRegion>> mRegions;
-    // The regions by number: paths look one up for every cell they cross.
-    std::unordered_map<int, CWalkRegion*> mRegionIndex;
+    // The regions by number less the first's: paths look one up for every
+    // cell they cross, and the numbers of one map's regions run on without gaps.
+    std::vector<CWalkRegion*> mRegionIndex;
+    int mFirstRegion = 0;
     int mPathDensityStep;
 };

@@ -20,6 +20,7 @@ void CDynamicRegionsGenerator::GenerateRegions(std::vector<CCell>& cells, Region
 {
     mCells = &cells;
     mRegions = &regions;
+    mPerRow = mBlockSize.x > 0 ? mSize.x / mBlockSize.x + 1 : 0;
     mSearch = sf::Vector2i(0, 0);
     mPending.clear();
     mWaiting.clear();
@@ -49,19 +50,14 @@ int CDynamicRegionsGenerator::PositionToRegion(const sf::Vector2i& cell) const
     return (cell.y / mBlockSize.y) * (mSize.x / mBlockSize.x + 1) + cell.x / mBlockSize.x;
 }
 
-bool CDynamicRegionsGenerator::ShouldBeVisited(const sf::Vector2i& cell) const
-{
-    if (cell.x < 0 || cell.y < 0 || cell.x >= mSize.x || cell.y >= mSize.y)
-        return false;
-    const CCell& c = At(cell);
-    return !c.blocked && c.region == 0;
-}
-
+// Row by row through the cells themselves: on an open map this passes every cell of the grid once more.
 sf::Vector2i CDynamicRegionsGenerator::FindNextStartingPoint()
 {
+    const CCell* const cells = mCells->data();
     for (int y = mSearch.y; y < mSize.y; ++y) {
+        const CCell* const row = cells + static_cast<std::size_t>(y) * static_cast<std::size_t>(mSize.x);
         for (int x = (y == mSearch.y ? mSearch.x : 0); x < mSize.x; ++x) {
-            if (ShouldBeVisited(sf::Vector2i(x, y))) {
+            if (!row[x].blocked && row[x].region == 0) {
                 mSearch = sf::Vector2i(x, y);
                 return mSearch;
             }
@@ -112,6 +108,7 @@ void CDynamicRegionsGenerator::FillRegion(const sf::Vector2i& start)
         // Processing adds cells to this block and to others, never this entry away.
         mFillBlock = block;
         mFillQueue = &first->second;
+        mFillCorner = sf::Vector2i(block % mPerRow * mBlockSize.x, block / mPerRow * mBlockSize.y);
         while (first->second.head >= 0) {
             const sf::Vector2i cell = Pop(first->second);
             if (!ShouldBeVisited(cell))
@@ -146,22 +143,43 @@ void CDynamicRegionsGenerator::ProcessPoint(const sf::Vector2i& cell, const sf::
 }
 
 // ProcessPoint for the eight neighbours in their order, with the blocks
-// worked out from the cell's place in its block instead of by division.
+// worked out from the cell's place in its block instead of by division, and
+// the neighbours reached by index. The cell is always of the block being
+// filled: its queue holds only cells of its own.
 void CDynamicRegionsGenerator::ProcessNeighbours(const sf::Vector2i& cell)
 {
-    const int blockX = cell.x / mBlockSize.x, blockY = cell.y / mBlockSize.y;
-    const int inX = cell.x - blockX * mBlockSize.x, inY = cell.y - blockY * mBlockSize.y;
-    const int perRow = mSize.x / mBlockSize.x + 1;
-    const int own = blockY * perRow + blockX;
+    const int inX = cell.x - mFillCorner.x, inY = cell.y - mFillCorner.y;
+    const int perRow = mPerRow;
+    const int own = mFillBlock;
+    const long width = mSize.x;
+    const long at = static_cast<long>(Index(cell));
+    CCell* const cells = mCells->data();
+    // Inside its block and the grid, a cell's neighbours are all of its block.
+    if (inX > 0 && inY > 0 && inX < mBlockSize.x - 1 && inY < mBlockSize.y - 1 &&
+        cell.x < mSize.x - 1 && cell.y < mSize.y - 1) {
+        for (const sf::Vector2i& direction : kDirections) {
+            const std::size_t index = static_cast<std::size_t>(at + direction.x + direction.y * width);
+            const CCell& c = cells[index];
+            if (c.blocked || c.region != 0 || mQueued[index])
+                continue;
+            mQueued[index] = true;
+            Push(*mFillQueue, cell + direction);
+        }
+        return;
+    }
     for (const sf::Vector2i& direction : kDirections) {
         const sf::Vector2i next = cell + direction;
-        if (!ShouldBeVisited(next))
+        if (next.x < 0 || next.y < 0 || next.x >= mSize.x || next.y >= mSize.y)
+            continue;
+        const std::size_t index = static_cast<std::size_t>(at + direction.x + direction.y * width);
+        const CCell& c = cells[index];
+        if (c.blocked || c.region != 0)
             continue;
         const int stepX = (direction.x < 0 && inX == 0) ? -1 : (direction.x > 0 && inX == mBlockSize.x - 1) ? 1 : 0;
         const int stepY = (direction.y < 0 && inY == 0) ? -1 : (direction.y > 0 && inY == mBlockSize.y - 1) ? 1 : 0;
         const int block = own + stepY * perRow + stepX;
-        if (!mQueued[Index(next)]) {
-            mQueued[Index(next)] = true;
+        if (!mQueued[index]) {
+            mQueued[index] = true;
             Push(block == mFillBlock ? *mFillQueue : mPending[block], next);
         }
         if (block != own)

@@ -29,7 +29,13 @@ public:
     void GenerateRegions(std::vector<CCell>& cells, Regions& regions);
 
     int PositionToRegion(const sf::Vector2i& cell) const;
-    bool ShouldBeVisited(const sf::Vector2i& cell) const;
+    bool ShouldBeVisited(const sf::Vector2i& cell) const
+    {
+        if (cell.x < 0 || cell.y < 0 || cell.x >= mSize.x || cell.y >= mSize.y)
+            return false;
+        const CCell& c = At(cell);
+        return !c.blocked && c.region == 0;
+    }
     // (-1, -1) when no free cell without a region is left.
     sf::Vector2i FindNextStartingPoint();
     void FillRegion(const sf::Vector2i& start);
@@ -80,6 +86,9 @@ private:
     std::map<int, SQueue> mPending;
     int mFillBlock = -1;
     SQueue* mFillQueue = nullptr;
+    // The filled block's top-left cell, and the blocks in a row of them.
+    sf::Vector2i mFillCorner;
+    int mPerRow = 0;
     std::vector<sf::Vector2i> mFilled;
     std::vector<SWaiting> mWaiting;
     int mFreeWaiting = -1;

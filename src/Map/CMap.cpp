@@ -78,6 +78,7 @@ void CMap::Drop()
     fprintf(stderr, "CMap::Drop()\n");
     mTiles.clear();
     ClearTiles();
+    mRetiredTileTypes.clear();
     ClearMapObjects();
     ClearDoodahs();
     mRetiredRegions.clear();
@@ -169,6 +170,10 @@ void CMap::CullVisibility(const Rect<float>& view)
 
 void CMap::ClearTiles()
 {
+    // The tiles point at their types' image names, so those wait for the tiles.
+    if (!mTiles.empty())
+        for (std::unique_ptr<CMapTileType>& type : mTileTypes)
+            mRetiredTileTypes.push_back(std::move(type));
     mTileTypes.clear();
 }
 

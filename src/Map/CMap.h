@@ -120,6 +120,8 @@ private:
     SMapHeader mHeader;
     int mMaxLivingMonsters;
     TileTypes mTileTypes;
+    // Types cleared while tiles still pointed at them; freed with the tiles.
+    TileTypes mRetiredTileTypes;
     Tiles mTiles;
     ObjectTypes mObjectTypes;
     ObjectDescriptors mObjects;

@@ -18,6 +18,7 @@
 #include "Utils/StringUtils.h"
 #include "Utils/XmlPrint.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -132,14 +133,24 @@ bool CMap::ReadTiles(CXml& xml)
         ReportMapProblem(L"map %s has tiles but no tile types", mFilename.c_str());
         return false;
     }
-    std::istringstream codes(xml.GetString(tiles, ""));
+    // Split by hand: a million codes through a string stream cost more than the rest of the tiles.
+    const std::string text = xml.GetString(tiles, "");
+    const char* at = text.data();
+    const char* const last = at + text.size();
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
     std::string code;
     const int count = mHeader.width * mHeader.height;
+    mTiles.reserve(mTiles.size() + static_cast<std::size_t>(std::max(0, count)));
     for (int i = 0; i < count; ++i) {
         // Too few codes: the rest of the tiles repeat the last one read.
-        std::string next;
-        if (codes >> next)
-            code = next;
+        while (at != last && blank(*at))
+            ++at;
+        const char* end = at;
+        while (end != last && !blank(*end))
+            ++end;
+        if (end != at)
+            code.assign(at, end);
+        at = end;
         mTiles.push_back(MakeTile(code, i));
     }
     return true;

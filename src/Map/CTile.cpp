@@ -2,6 +2,7 @@
 
 #include "Rendering/CDisplayable.h"
 #include "Rendering/CDrawableManager.h"
+#include "Utils/Memory/CSlotBlocks.h"
 
 namespace Map {
 
@@ -9,7 +10,26 @@ namespace {
 const int kTileLayer = 90;
 // A hair above 1, so neighbouring tiles overlap and no seam shows between them.
 const float kTileScale = 1.01f;
+
+Memory::CSlotBlocks& TileBlocks()
+{
+    // Never destroyed: tiles of maps still cached may outlive every static.
+    static Memory::CSlotBlocks* blocks = new Memory::CSlotBlocks(sizeof(CTile));
+    return *blocks;
+}
 }  // namespace
+
+void* CTile::operator new(std::size_t size)
+{
+    // The class is final, so every tile has this size.
+    static_cast<void>(size);
+    return TileBlocks().Take();
+}
+
+void CTile::operator delete(void* tile)
+{
+    TileBlocks().Give(tile);
+}
 
 CTile::~CTile()
 {
@@ -19,7 +39,7 @@ CTile::~CTile()
 
 void CTile::InitializeTile(const std::string& image, int index)
 {
-    mImage = image;
+    mImage = &image;
     mIndex = index;
     mInitialized = true;
     if (mSprite) {
@@ -32,7 +52,7 @@ void CTile::MakeSprite()
 {
     if (!mSprite)
         mSprite = CDrawableManager::GetSingleton()->CreateDisplayable(kTileLayer);
-    mSprite->SetStaticImage(mImage, mIndex, 0);
+    mSprite->SetStaticImage(*mImage, mIndex, 0);
     mSprite->SetScale(kTileScale, kTileScale);
     mSprite->SetPosition(mPosition);
 }

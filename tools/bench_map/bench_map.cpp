@@ -2,10 +2,13 @@
 // (the cached copy is dropped each time), its regions and sprites made, the
 // scene sized and the walkability grid rebuilt. Images are found but not
 // decoded, so no window is needed. Goal: at most 20 ms. Before it, the
-// figures of empty maps of 300 x 300 and 1000 x 1000 tiles: the whole load and
-// the walk-region build alone (over a fresh grid of the map's cells), with the
-// cost per tile. Goals: the large map loads in 2 s or less, at most 1.2x the
-// small one's cost per tile. The process keeps the game's allocator settings.
+// figures of empty maps of 300 x 300 and 1000 x 1000 tiles. First the first
+// load of a fresh process, as a player's game has it: this program again as a
+// child per sample, its wall and CPU time. Goals on their medians: the large
+// map loads in 2 s or less, at most 1.2x the small one's cost per tile. Then
+// the loads repeated in one process and the walk-region build alone (over a
+// fresh grid of the map's cells), for comparison. Every process keeps the
+// game's allocator settings.
 #include "../common/BenchFigures.h"
 #include "CGame.h"
 #include "LinuxPlatform.h"
@@ -20,8 +23,10 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -96,21 +101,82 @@ SMapFigures MeasureEmptyMap(int side, int rounds)
     return figures;
 }
 
+double CpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// The child's workload: the process's first load of the map, its wall time a
+// sample and its CPU time in microseconds after "cpu-us".
+int FirstLoad(const std::string& map)
+{
+    Map::CMapManager* maps = Map::CMapManager::GetSingleton();
+    System::Resource::CResourceManager::GetSingleton();
+    const double cpu = CpuMs(), start = bench::NowMs();
+    if (!maps->SetMap(map, true, ""))
+        return 1;
+    const double wall = bench::NowMs() - start;
+    printf("cpu-us %ld\n", static_cast<long>((CpuMs() - cpu) * 1000.0));
+    bench::PrintSample(wall);
+    return 0;
+}
+
+struct SFirstLoads
+{
+    bench::CFigure wall;
+    bench::CFigure cpu;
+};
+
+SFirstLoads MeasureFirstLoads(int side, int processes)
+{
+    SFirstLoads figures;
+    const std::string map = EmptyMap(side);
+    for (int i = 0; i < processes && !map.empty(); ++i) {
+        std::string printed;
+        const std::vector<double> samples = bench::RunChild({"--child", "first-load", map}, {}, &printed);
+        if (samples.size() != 1)
+            break;
+        figures.wall.Add(samples[0]);
+        figures.cpu.Add(bench::PrintedValue(printed, "cpu-us") / 1000.0);
+    }
+    if (!map.empty())
+        fs::remove(map);
+    return figures;
+}
+
 void PrintMapFigures()
 {
+    const SFirstLoads smallFirst = MeasureFirstLoads(300, 5);
+    const SFirstLoads largeFirst = MeasureFirstLoads(1000, 3);
+    printf("Empty maps: the first load of a fresh process, one sample per process\n");
+    bench::PrintFigure("300 x 300 tiles, first load", smallFirst.wall);
+    bench::PrintFigure("300 x 300 tiles, first load, CPU", smallFirst.cpu);
+    bench::PrintFigure("1000 x 1000 tiles, first load", largeFirst.wall);
+    bench::PrintFigure("1000 x 1000 tiles, first load, CPU", largeFirst.cpu);
+    const double smallFirstTile = smallFirst.wall.Median() / (300.0 * 300.0);
+    const double largeFirstTile = largeFirst.wall.Median() / 1.0e6;
+    printf("  per tile: %.3f us (300 x 300), %.3f us (1000 x 1000)\n", smallFirstTile * 1000.0,
+           largeFirstTile * 1000.0);
+    const bool met = !largeFirst.wall.Empty() && largeFirst.wall.Median() <= 2000.0;
+    printf("  %-46s %.0f ms (goal at most 2000 ms): %s\n", "1000 x 1000 first load, median",
+           largeFirst.wall.Median(), met ? "met" : "NOT MET");
+    if (smallFirstTile > 0)
+        bench::PrintRatio("cost per tile, 1000 x 1000 against 300 x 300", largeFirstTile / smallFirstTile, 1.2);
+
     const SMapFigures small = MeasureEmptyMap(300, 7);
     const SMapFigures large = MeasureEmptyMap(1000, 3);
-    printf("Empty maps: the whole load and the walk regions alone\n");
+    printf("Empty maps: loads repeated in one process, and the walk regions alone\n");
     bench::PrintFigure("300 x 300 tiles, load", small.load);
     bench::PrintFigure("300 x 300 tiles, walk regions alone", small.regions);
     bench::PrintFigure("1000 x 1000 tiles, load", large.load);
     bench::PrintFigure("1000 x 1000 tiles, walk regions alone", large.regions);
     const double smallTile = small.load.Median() / (300.0 * 300.0), largeTile = large.load.Median() / 1.0e6;
     printf("  per tile: %.3f us (300 x 300), %.3f us (1000 x 1000)\n", smallTile * 1000.0, largeTile * 1000.0);
-    printf("  %-46s %.0f ms (goal at most 2000 ms): %s\n", "1000 x 1000 load, median", large.load.Median(),
-           large.load.Median() <= 2000.0 ? "met" : "NOT MET");
     if (smallTile > 0)
-        bench::PrintRatio("cost per tile, 1000 x 1000 against 300 x 300", largeTile / smallTile, 1.2);
+        printf("  %-46s %.2fx\n", "cost per tile, 1000 x 1000 against 300 x 300", largeTile / smallTile);
     fflush(stdout);
 }
 
@@ -126,6 +192,8 @@ int main(int argc, char** argv)
         return 1;
     KeepFrameMemoryMapped();
     CSingletonCleaner cleaner;
+    if (bench::IsChild(argc, argv))
+        return argc >= 4 && strcmp(argv[2], "first-load") == 0 ? FirstLoad(argv[3]) : 1;
     PrintMapFigures();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -306,4 +306,26 @@ TEST_F(CCollisionMapTest, ARegionHoldsACellOnce)
     EXPECT_EQ(other.GetNeighbours().size(), 1u);
 }
 
+// Cells given at once, near together or far apart, then one by one: the
+// region holds them in the order given, once each, with their mean.
+TEST_F(CCollisionMapTest, ARegionKeepsCellsGivenAtOnceInOrder)
+{
+    const std::vector<std::vector<sf::Vector2i>> batches = {{{31, 7}, {30, 8}, {39, 16}, {32, 7}},
+                                                             {{0, 0}, {300, 2}}};
+    for (const std::vector<sf::Vector2i>& batch : batches) {
+        CWalkRegion region(9);
+        region.AddNewCells(batch);
+        region.AddCell(batch[1]);
+        region.AddCell(sf::Vector2i(5, 90));
+        std::vector<sf::Vector2i> expected = batch;
+        expected.push_back(sf::Vector2i(5, 90));
+        EXPECT_EQ(region.GetCells(), expected);
+        sf::Vector2i sum;
+        for (const sf::Vector2i& cell : expected)
+            sum += cell;
+        const int n = static_cast<int>(expected.size());
+        EXPECT_EQ(region.GetCenter(), sf::Vector2i(sum.x / n, sum.y / n));
+    }
+}
+
 }  // namespace
