@@ -6,6 +6,7 @@
 #include "../Support/StderrCapture.h"
 #include "Map/CRandomMapGenerator.h"
 #include "Map/SRandomMapDesc.h"
+#include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
 
 #include <cwchar>
@@ -162,3 +163,16 @@ TEST_F(CCommandsTest, SaveEmptyMapSaysWhenItCannotWrite)
     EXPECT_EQ(said.back(), "Cannot save map: /nonexistent/dir/e.xml");
 }
 
+// "~/" is the home directory, as load-map reads it: not a directory named "~".
+TEST_F(CCommandsTest, SaveEmptyMapReadsTheHomeAsLoadMapDoes)
+{
+    ScratchDir dir;
+    ScopedWorkingDir here(dir.Path());
+    const std::string home = FileUtils::GetUserDir().substr(0, FileUtils::GetUserDir().rfind('/'));
+    const std::string made = home + "/tilde-map.xml";
+    std::filesystem::remove(made);
+    Quietly([] { CCommands::GetSingleton()->ParseCommand(L"save-empty-map ~/tilde-map.xml 2 2"); });
+    EXPECT_TRUE(std::filesystem::is_regular_file(made));
+    EXPECT_FALSE(std::filesystem::exists(dir / "~"));
+    std::filesystem::remove(made);
+}
