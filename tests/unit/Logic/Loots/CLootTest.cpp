@@ -117,7 +117,11 @@ TEST_F(CLootTest, ATakenWeaponTouchedAgainBeforeItGoesSaysNothingMore)
 {
     StderrCapture captured;
     const size_t before = NoticeTexts().size();
+    // A staff of the shipped kind: its template has a name of its own.
+    SLootTemplate staff;
+    staff.mName = L"Staff";
     CLoot* loot = Weapon("data/abilities/hero/lightning.xml");
+    loot->SetLootTemplate(&staff);
     loot->HandleCollision(mPlayer);
     CInGameOptionChooser* chooser = CInGameOptionChooser::ForPlayer(mPlayer);
     chooser->GetOptionHandler()->Update(0.025f);
@@ -129,6 +133,7 @@ TEST_F(CLootTest, ATakenWeaponTouchedAgainBeforeItGoesSaysNothingMore)
     captured.Take();
     EXPECT_EQ(NoticeTexts(), taken);
     EXPECT_FALSE(chooser->IsVisible());
+    loot->SetLootTemplate(nullptr);  // the record goes before the loot
 }
 
 TEST_F(CLootTest, AChoiceAboveTheLastSlotDoesNothing)
