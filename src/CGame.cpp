@@ -66,6 +66,7 @@ CGame::CGame()
       mLoadingExecuted(false),
       mLoadingFrames(0),
       mLoadingData(nullptr),
+      mAutosavePending(false),
       mClearColor(sf::Color::Black)
 {
     fprintf(stderr, "CGame::CGame()\n");
@@ -249,6 +250,16 @@ void CGame::RunLoadingExit()
     mLoadingScheduled = false;
     mLoadingExecuted = false;
     mLoadingFrames = 0;
+    // Saved with the next frame drawn: the window holds no picture of the new
+    // map yet, only the last one of the map just left.
+    mAutosavePending = true;
+}
+
+void CGame::RunPendingAutosave()
+{
+    if (!mAutosavePending)
+        return;
+    mAutosavePending = false;
     CCommands::GetSingleton()->ParseCommand(L"capture-screen");
     CLogic::GetSingleton()->SaveGame(FileUtils::GetUserDir() + "/game.save", true, true);
 }
@@ -461,10 +472,14 @@ void CGame::UpdateFpsText()
 
 void CGame::DrawFrame()
 {
-    if (!mRenderWindow)
+    if (!mRenderWindow) {
+        RunPendingAutosave();
         return;
+    }
     mRenderWindow->clear(mClearColor);
     CDrawableManager::GetSingleton()->DrawFrame();
+    // Captured before it is shown, while the frame just drawn is the one read.
+    RunPendingAutosave();
     mRenderWindow->display();
 }
 

@@ -112,6 +112,8 @@ private:
     void OpenFirstWindow();
     void RunLoadingIntro();
     void RunLoadingExit();
+    // The autosave that ends a loading routine, with the new map's picture.
+    void RunPendingAutosave();
     void StepFrameListeners();
     void StepOnRealTime(float realTime);
     bool PumpEvents();
@@ -146,6 +148,7 @@ private:
     int mLoadingFrames;
     LoadingRoutine mLoadingRoutine;
     void const* mLoadingData;
+    bool mAutosavePending;
     std::optional<std::string> mQuickLoadMap;
 
     sf::Clock mFrameClock;

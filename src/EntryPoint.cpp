@@ -19,7 +19,9 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -58,6 +60,38 @@ SwitchResult RunResourceCheck()
     return errors >= 1 ? 1 : 0;
 }
 
+// Why the game cannot start here, or nothing: it reads data/ from the working
+// directory, and its window needs a display (without one the window library
+// aborts). Said on the terminal, where the player looks, not only in the log.
+std::string StartProblem()
+{
+    struct stat data;
+    if (stat("data", &data) != 0 || !S_ISDIR(data.st_mode)) {
+        char here[4096];
+        const char* dir = getcwd(here, sizeof here) ? here : ".";
+        return std::string("Quillmoor cannot start: there is no data/ directory in ") + dir +
+               "; start the game from the directory that holds data/.";
+    }
+    if (!CanOpenDisplay()) {
+        const char* display = getenv("DISPLAY");
+        return display && *display ? std::string("Quillmoor cannot start: cannot open the display ") + display +
+                                         " for its window."
+                                   : std::string("Quillmoor cannot start: there is no display for its window "
+                                                 "(DISPLAY is not set).");
+    }
+    return std::string();
+}
+
+// The switches that make the game open its window before the logs are moved.
+SwitchResult RefuseStart()
+{
+    const std::string problem = StartProblem();
+    if (problem.empty())
+        return std::nullopt;
+    fprintf(stderr, "%s\n", problem.c_str());
+    return 1;
+}
+
 void StartEditorMode()
 {
     fprintf(stderr, "running in editor mode...\n");
@@ -80,6 +114,8 @@ SwitchResult ReadSwitch(int argc, char** argv, int& i, bool& showConsole)
         QuorlUtils::isGameInZephrinMode = true;
         fprintf(stderr, "running in zephrin mode...\n");
     } else if (strcmp(arg, "--editor") == 0) {
+        if (SwitchResult refused = RefuseStart())
+            return refused;
         StartEditorMode();
     } else if (strcmp(arg, "--effect-syntax") == 0) {
         fprintf(stderr, "displaying logical effect syntax data...\n");
@@ -95,6 +131,8 @@ SwitchResult ReadSwitch(int argc, char** argv, int& i, bool& showConsole)
             fprintf(stderr, "USAGE: --quick-load-map <map>");
             return 1;
         }
+        if (SwitchResult refused = RefuseStart())
+            return refused;
         CGame::GetSingleton()->SetQuickLoadMap(argv[++i]);
     } else if (strcmp(arg, "--show-console") == 0) {
         showConsole = true;
@@ -150,13 +188,23 @@ int QuillmoorMain(int argc, char** argv)
             return *status;
     }
 
+    // Told before the logs take standard error, and again into them.
+    const std::string problem = StartProblem();
+    if (!problem.empty())
+        fprintf(stderr, "%s\n", problem.c_str());
     if (argc > 1 && showConsole) {
+        if (!problem.empty())
+            return 1;
         CGame::GetSingleton()->Run();
         return 0;
     }
 
     if (!RedirectLogs())
         return 1;
+    if (!problem.empty()) {
+        fprintf(stderr, "%s\n", problem.c_str());
+        return 1;
+    }
     CGame::GetSingleton()->Run();
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <X11/Xlib.h>
 #include <unistd.h>
 #include <wordexp.h>
 
@@ -95,4 +96,13 @@ bool CanCreateWindowInFullScreenOnLinux()
             return false;
     }
     return status == 0;
+}
+
+bool CanOpenDisplay()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    XCloseDisplay(display);
+    return true;
 }

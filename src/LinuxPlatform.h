@@ -9,6 +9,9 @@ bool AskForFullscreen(const wchar_t* title, const wchar_t* text, int width, int 
 void ShowMessageBox(const wchar_t* title, const wchar_t* text);
 // Runs the probe as a child process; true only when it exited with status 0.
 bool CanCreateWindowInFullScreenOnLinux();
+// Whether the X display that DISPLAY names can be opened: the window library
+// aborts the program when it cannot.
+bool CanOpenDisplay();
 // The allocator's thresholds for a game that draws every frame; set once at
 // start, before the window exists. False when the C library refused them.
 bool KeepFrameMemoryMapped();

@@ -217,7 +217,8 @@ void CommandSaveEmptyMap(size_t argc, const std::vector<std::wstring>& argv)
         Console()->Printf(L"usage: %ls dir_name/file_name width height", argv[0].c_str());
         return;
     }
-    const std::string file = NarrowArgument(argv[1]);
+    // "~/" as load-map reads it, so the new map can be opened by the same name.
+    const std::string file = FileUtils::ExpandHome(NarrowArgument(argv[1]));
     if (!CCommands::GetSingleton()->AllowsWritingTo(argv[0], file))
         return;
     long long width = 0, height = 0;

@@ -175,8 +175,11 @@ void CommandSetVideoMode(size_t argc, const std::vector<std::wstring>& argv)
     const bool fullscreen = ScanUnsigned(argv[3]) != 0;
     const unsigned bpp = ScanUnsigned(argv[4]);
     // An invalid mode kept in the options would reach config.xml with the next
-    // save and open a broken window at the next start.
-    if (!sf::VideoMode(width, height, bpp).isValid()) {
+    // save and open a broken window at the next start. Only fullscreen needs a
+    // mode of the display's list; a window takes any size (one larger than the
+    // desktop falls back when it opens).
+    const bool valid = fullscreen ? sf::VideoMode(width, height, bpp).isValid() : width > 0 && height > 0 && bpp > 0;
+    if (!valid) {
         CConsole::GetSingleton()->Printf(L"set-video-mode: %ux%u at %u bits per pixel is not a valid video mode", width, height,
                           bpp);
         return;

@@ -271,6 +271,11 @@ void CommandGuiShowMenu(size_t argc, const std::vector<std::wstring>& argv)
         Console()->Printf(L"usage: %ls menu-name", argv[0].c_str());
         return;
     }
+    // An unknown name would pause the world behind no screen at all.
+    if (!GUI::CMenuScreens::IsScreenName(argv[1])) {
+        Console()->Printf(L"%ls: there is no menu %ls", argv[0].c_str(), argv[1].c_str());
+        return;
+    }
     CLogic::GetSingleton()->GetMenuScreens()->Show(argv[1]);
 }
 

@@ -78,6 +78,18 @@ void CMenuScreens::SetAllVisible(const std::wstring& name)
     SetVisibleIf(mBestiaryScreen, name == L"bestiary");
 }
 
+bool CMenuScreens::IsScreenName(const std::wstring& name)
+{
+    static const wchar_t* const kNames[] = {
+        L"", L"main-menu", L"pause-menu", L"new-game-options", L"choose-controls-menu", L"options",
+        L"options-from-choose-controls", L"binding-options0", L"binding-options1", L"readme-screen",
+        L"save-screen", L"load-screen", L"loading", L"achievements", L"bestiary"};
+    for (const wchar_t* known : kNames)
+        if (name == known)
+            return true;
+    return false;
+}
+
 void CMenuScreens::Show(const std::wstring& name)
 {
     InitAll();

@@ -38,6 +38,8 @@ public:
     void Show(const std::wstring& name) override;
     void ShowPrevious() override;
     bool IsShowing() const { return !mHistory.empty(); }
+    // A name Show shows a screen for; the empty one is the way back to the game.
+    static bool IsScreenName(const std::wstring& name);
     void HideAll();
     void InitAll();
     // Bit 1 offers the editor on the main menu. Rebuilds the menus that read the bits.

@@ -176,7 +176,11 @@ void CMenuScreens::TellNoJoystick()
 {
     const std::wstring text = CLocalizator::GetSingleton()->GetText("NO_JOYSTICK");
     fprintf(stderr, "%ls\n", text.c_str());
-    CMessageSystem::GetSingleton()->AddMessage(text.c_str());
+    // The options screen refuses it: the notices of the game lie behind the menus.
+    if (CLogic::GetSingleton()->GetMenuScreens()->IsShowing())
+        CMessageSystem::GetSingleton()->AddMenuMessage(text.c_str());
+    else
+        CMessageSystem::GetSingleton()->AddMessage(text.c_str());
 }
 
 void CMenuScreens::ChooseControls(const std::wstring& schemeName)

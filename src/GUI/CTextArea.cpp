@@ -53,6 +53,7 @@ CTextArea::CTextArea(const std::string& name, CGUIObject* parent, unsigned int l
       mTextDirty(true),
       mCenter(false),
       mHasFont(false),
+      mShrinkToFit(false),
       mLineCount(1)
 {
     mChildLayerStep = 2;
@@ -77,7 +78,29 @@ unsigned int CTextArea::CharacterSize() const
 {
     const float innerHeight = mInnerRect.bottom - mInnerRect.top;
     const float size = std::floor(innerHeight * mFontSize[GU_PERCENT] + mFontSize[GU_PIXELS]);
-    return size > 0.0f ? static_cast<unsigned int>(size) : 0u;
+    return size > 0.0f ? FittedSize(static_cast<unsigned int>(size)) : 0u;
+}
+
+unsigned int CTextArea::FittedSize(unsigned int size) const
+{
+    const CMultiColorString* string = GetSFString();
+    const float lineWidth = mInnerRect.right - mInnerRect.left;
+    // Before the first layout there is no width to fit.
+    if (!mShrinkToFit || !string || !string->GetFont() || !(lineWidth > 0.0f))
+        return size;
+    const sf::Font& font = *string->GetFont();
+    const bool bold = (string->GetStyle() & CMultiColorString::Bold) != 0;
+    while (size > 1) {
+        float width = 0.0f;
+        for (const wchar_t character : mText)
+            width += font.getGlyph(character, size, bold).advance;
+        if (!(width > lineWidth))
+            break;
+        // Glyphs do not scale exactly; the next round measures again.
+        const unsigned int scaled = static_cast<unsigned int>(std::floor(static_cast<float>(size) * lineWidth / width));
+        size = std::max(1u, std::min(size - 1, scaled));
+    }
+    return size;
 }
 
 void CTextArea::SetFont(const std::string& file, float size, guiUnit unit)
@@ -98,6 +121,12 @@ void CTextArea::SetColor(const sf::Color& color)
 void CTextArea::SetAutoHeight()
 {
     mAutoHeight = true;
+    mTextDirty = true;
+}
+
+void CTextArea::SetShrinkToFit()
+{
+    mShrinkToFit = true;
     mTextDirty = true;
 }
 

@@ -30,6 +30,9 @@ public:
     void SetCenter(bool center) { mCenter = center; }
     // Cannot be turned off again.
     void SetAutoHeight();
+    // For a one-word label: a text wider than the inner width is drawn at a
+    // smaller size instead of being broken. Cannot be turned off again.
+    void SetShrinkToFit();
     void SetBackgroundImage(const std::string& path);
 
     CHudStaticText* GetTextDrawable() const { return mTextDrawable; }
@@ -48,6 +51,7 @@ public:
 
 private:
     unsigned int CharacterSize() const;
+    unsigned int FittedSize(unsigned int size) const;
     int Wrap(std::wstring& text) const;
     void FitHeight(int lines);
 
@@ -59,6 +63,7 @@ private:
     bool mTextDirty;
     bool mCenter;
     bool mHasFont;  // sizes are only asked of a font that was set
+    bool mShrinkToFit;
     int mLineCount;
 };
 

@@ -16,6 +16,8 @@ CWindow* CreateSlotHolder(CWindow* bar, unsigned slot, CTextArea*& keyText)
     keyText->SetPosition(3.0f, 67.0f, 94.0f, 27.0f);
     keyText->SetFont(CLocalizator::GetSingleton()->GetFont(LFT_DIALOG), 15.0f, GU_PIXELS);
     keyText->SetColor(sf::Color(255, 255, 255, 150));
+    // A long key name ("Num+" in Verdana) would lose its end to a clipped second line.
+    keyText->SetShrinkToFit();
     return holder;
 }
 

@@ -52,7 +52,9 @@ CPlayer::CPlayer(const std::wstring& uniqueId)
 CPlayer::~CPlayer()
 {
     fprintf(stderr, "CPlayer::~CPlayer(%ls)\n", GetUniqueId().c_str());
-    CPlayerManager::GetSingleton()->UnregisterPlayer(this);
+    // A hero replaced or cleared has left the roster already.
+    if (GetNumber() >= 0)
+        CPlayerManager::GetSingleton()->UnregisterPlayer(this);
     if (WasKilled())
         CLogic::GetSingleton()->SetState(L"death");
     while (!mItems.empty())

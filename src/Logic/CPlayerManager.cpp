@@ -79,7 +79,9 @@ CPlayer* CPlayerManager::LoadPlayer(unsigned n)
 void CPlayerManager::RegisterPlayer(CPlayer* player, unsigned n)
 {
     QM_ASSERT(player!=__null, "src/Logic/CPlayerManager.cpp");
-    UnregisterPlayer(static_cast<int>(n));
+    // A first hero under n replaces nobody: that is no fault to warn about.
+    if (GetPlayerByNumber(static_cast<int>(n)))
+        UnregisterPlayer(static_cast<int>(n));
     player->SetNumber(static_cast<int>(n));
     mPlayers.push_back(player);
 }

@@ -262,7 +262,7 @@ void CMapManager::NextMap()
     fprintf(stderr, "Map level = %d\n", mLevel);
     const std::string file = GetNextRandomMapFile();
     const bool generated = CRandomMapGenerator::GetSingleton()->GenerateRandomMap(file, DescribeLevel(mLevel));
-    fprintf(stderr, "Generating map %s: %s", file.c_str(), generated ? "OK!" : "FAILED!");
+    fprintf(stderr, "Generating map %s: %s\n", file.c_str(), generated ? "OK!" : "FAILED!");
     if (!generated) {
         // Switching now would read a stale level or none at all.
         ReportMapProblem(L"Cannot generate the next level (%d)", mLevel);

@@ -17,10 +17,12 @@ void ReportMapProblem(const wchar_t* format, ...)
     va_end(args);
     while (!text.empty() && text.back() == L'\n')
         text.pop_back();
-    fprintf(stderr, "%s\n", StringUtils::ConvertToString(text).c_str());
-    // Making the console here would start the whole game.
+    // The console copies what it prints to standard error; making it here
+    // would start the whole game.
     if (CConsole::Exists())
         CConsole::GetSingleton()->Print(text);
+    else
+        fprintf(stderr, "%s\n", StringUtils::ConvertToString(text).c_str());
 }
 
 }  // namespace Map

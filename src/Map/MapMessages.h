@@ -1,5 +1,6 @@
-// The map subsystem's messages about bad maps: on the console when it is up,
-// and always on standard error, so a data check without a game names them too.
+// The map subsystem's messages about bad maps: on the console when it is up
+// (which copies them to standard error), else on standard error alone, so a
+// data check without a game names them too; once either way.
 #pragma once
 
 namespace Map {

@@ -1,9 +1,9 @@
 # The dungeon's way down, taken as a player takes it: a hero in the exit hall,
-# west of the rune, walks east by the keyboard scheme's key onto it and lands
-# on the first random level. The start-up script only sets the scene (the
-# dungeon, its monsters gone, the hero in the hall: moved in straight hops
-# through open floor, since a move is stopped by the walls on its way); the
-# walk is the key's.
+# west of the rune by the hall's south wall, walks east by the keyboard
+# scheme's key onto it and lands on the first random level. The start-up
+# script only sets the scene (the dungeon, its monsters gone, the hero in the
+# hall: moved in straight hops through open floor, since a move is stopped by
+# the walls on its way); the walk is the key's.
 # That the walk took him down is read from the save the arrival writes.
 source "$(dirname "$0")/harness.sh"
 
@@ -25,7 +25,7 @@ set-physical-position player0 5.75 6.5
 delay 0.2
 set-physical-position player0 5.75 11
 delay 0.2
-set-physical-position player0 7.5 12.5
+set-physical-position player0 5.5 14.25
 delay 0.5
 echo e2e: in the exit hall
 ]

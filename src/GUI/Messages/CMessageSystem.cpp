@@ -1,5 +1,6 @@
 #include "GUI/Messages/CMessageSystem.h"
 
+#include "CGame.h"
 #include "GUI/CRoot.h"
 #include "GUI/CTextArea.h"
 #include "GUI/Localization/CLocalizator.h"
@@ -18,6 +19,8 @@ namespace {
 
 const unsigned int kNoticeLayer = 31;
 const unsigned int kFloatingLayer = 32;
+// In front of the menu windows and their widgets, behind their hints.
+const unsigned int kOverMenusLayer = 12;
 const char* const kFloatingFont = "data/GUI/argor.ttf";
 const float kMessageFontSize = 22.0f;
 const float kMessageEndOfLife = 0.17f;
@@ -61,7 +64,7 @@ CMessageSystem::CMessageSystem()
 // The GUI root deletes the text areas at exit; only the records are ours.
 CMessageSystem::~CMessageSystem()
 {
-    for (MessageList* list : {&mShown, &mQueue, &mFloating})
+    for (MessageList* list : {&mShown, &mQueue, &mFloating, &mOverMenus})
         for (MS_Message* message : *list)
             delete message;
 }
@@ -98,6 +101,23 @@ void CMessageSystem::AddMessage(const wchar_t* text)
     }
     area->SetVisible(false, true);
     mQueue.push_back(message);
+}
+
+void CMessageSystem::AddMenuMessage(const wchar_t* text)
+{
+    static uint32_t counter = 0;
+    MS_Message* message = new MS_Message();
+    GUI::CTextArea* area =
+        GUI::CRoot::GetSingleton()->CreateTextArea(std::to_string(counter++) + "mmsg", true, kOverMenusLayer);
+    message->mTextArea = area;
+    area->SetText(text ? text : L"");
+    const float s = MessageCharacterSize(area);
+    area->SetFont(CLocalizator::GetSingleton()->GetFont(GUI::LFT_MESSAGE), kMessageFontSize, GUI::GU_PIXELS);
+    area->SetPosition(mStartX - s / 2.0f, mStartY, mWidth, mHeight, GUI::GU_PERCENT, false);
+    message->mLife = mLifeBase + 0.03f * s;
+    message->mDecayRate = mDecayBase - 0.04f * s;
+    message->mRiseSpeed = mRiseBase - 0.04f * s;
+    mOverMenus.push_back(message);
 }
 
 void CMessageSystem::AddMessagef(const wchar_t* format, ...)
@@ -161,6 +181,9 @@ void CMessageSystem::AddMessageTof(const sf::Vector2f& mapPosition, sf::Color co
 
 void CMessageSystem::FrameStarted(float step)
 {
+    ProcessMessages(mOverMenus, step);
+    if (CGame::GetSingleton()->ChoosePauseVariant())
+        return;
     // One notice leaves the queue per step at most; queued ones neither age nor move.
     if (!mQueue.empty() && RoomForNext()) {
         MS_Message* next = mQueue.front();
@@ -215,4 +238,5 @@ void CMessageSystem::Clear()
     EndAll(mShown);
     EndAll(mQueue);
     EndAll(mFloating);
+    EndAll(mOverMenus);
 }

@@ -36,6 +36,9 @@ public:
 
     // The text is shown as it is: callers localise it, and it is never a format.
     void AddMessage(const wchar_t* text);
+    // A notice for a player in the menus, which cover the others and hold the
+    // game still: drawn in front of them, it rises and ends while they are up.
+    void AddMenuMessage(const wchar_t* text);
     // Only for the caller's own formats; a null or empty format adds nothing.
     void AddMessagef(const wchar_t* format, ...);
     // Placed once over the object; it does not follow it afterwards.
@@ -46,6 +49,8 @@ public:
     void AddMessageTof(const sf::Vector2f& mapPosition, sf::Color colour, const wchar_t* format, ...);
 
     void FrameStarted(float step) override;
+    // Only the notices over the menus go on while the game is held.
+    bool FramesDuringPause(EPauseVariant) override { return !mOverMenus.empty(); }
     void ProcessMessages(MessageList& messages, float step);
     // A new game or a loaded one: every message ends at once.
     void Clear();
@@ -53,6 +58,7 @@ public:
     const MessageList& GetShown() const { return mShown; }
     const MessageList& GetQueue() const { return mQueue; }
     const MessageList& GetFloating() const { return mFloating; }
+    const MessageList& GetOverMenus() const { return mOverMenus; }
 
 private:
     // The newest shown notice has risen far enough for the next one.
@@ -72,5 +78,6 @@ private:
     MessageList mShown;
     MessageList mQueue;
     MessageList mFloating;
+    MessageList mOverMenus;
     CListenerRegistration mListening;
 };

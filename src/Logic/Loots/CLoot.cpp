@@ -50,6 +50,10 @@ void CLoot::HandleCollision(CPlayer* player)
         chooser->Show();
         return;
     }
+    // A weapon already taken (a handler but no item) waits for its deletion:
+    // it is no potion to pick up again.
+    if (mHandler)
+        return;
     if (!WouldRefill(player))
         return;
     if (mDescription && mDescription->mEffect)

@@ -68,6 +68,31 @@ TEST_P(HelpPagesTest, ThePageOfAddEffectCommandsNamesTheCommandsItAdds)
         EXPECT_NE(page[0].find(StringUtils::ConvertToString(row->mName)), std::string::npos) << page[0];
 }
 
+// A page's syntax, up to its colon, is the arguments the command reads.
+TEST_P(HelpPagesTest, PagesNameTheArgumentsTheirCommandsRead)
+{
+    const struct
+    {
+        const char* language;
+        const wchar_t* command;
+        const char* syntax;
+    } rows[] = {
+        {"en", L"create-wall", "create-wall template [identifier]"},
+        {"en", L"unload-map", "unload-map"},
+        {"en", L"show-region", "show-region name [on|off]"},
+        {"pl", L"create-wall", "create-wall szablon [identyfikator]"},
+        {"pl", L"unload-map", "unload-map"},
+        {"pl", L"show-region", "show-region nazwa [on|off]"},
+    };
+    for (const auto& row : rows) {
+        if (std::string(row.language) != GetParam())
+            continue;
+        const std::vector<std::string> page = ConsoleLines([&] { Run(std::wstring(L"man ") + row.command); });
+        ASSERT_EQ(page.size(), 1u);
+        EXPECT_EQ(page[0].substr(0, page[0].find(':')), row.syntax) << page[0];
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(ShippedLanguages, HelpPagesTest, ::testing::Values("en", "pl"));
 
 }  // namespace

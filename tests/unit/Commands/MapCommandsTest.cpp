@@ -6,6 +6,7 @@
 #include "../Support/StderrCapture.h"
 #include "Map/CRandomMapGenerator.h"
 #include "Map/SRandomMapDesc.h"
+#include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
 
 #include <cwchar>
@@ -83,55 +84,42 @@ TEST_F(CCommandsTest, MapMakingRowsRefuseSizesNoMapMayHave)
 {
     CRandomMapGenerator::GetSingleton();
     const std::string limits = "Maps have at most 4096 tiles a side, 1048576 in all";
-    // A map's problem goes to standard error and to the console, which echoes it there too.
-    const auto twice = [](Lines lines) {
-        Lines both = lines;
-        both.insert(both.end(), lines.begin(), lines.end());
-        return both;
-    };
+    // A map's problem is said once: the console's copy is the one on standard error.
     const struct
     {
         const wchar_t* line;
         Lines said;
     } rows[] = {
         {L"generate-random-map unwritten.xml nosuchset -1 20 40",
-         {"Invalid map size (-1 x 20) for map unwritten.xml", "Invalid map size (-1 x 20) for map unwritten.xml",
-          "Generating map unwritten.xml: FAILED!"}},
+         {"Invalid map size (-1 x 20) for map unwritten.xml", "Generating map unwritten.xml: FAILED!"}},
         {L"generate-random-map unwritten.xml nosuchset 65535 65535 40",
-         {limits, "Map unwritten.xml is too large: 65535 x 65535 tiles", limits,
-          "Map unwritten.xml is too large: 65535 x 65535 tiles", "Generating map unwritten.xml: FAILED!"}},
+         {limits, "Map unwritten.xml is too large: 65535 x 65535 tiles", "Generating map unwritten.xml: FAILED!"}},
         // The random map's sides are read as the empty map's: no number, no whole
         // number, none at all (inf, nan) or too large are refused, never taken for 1 or 0.
         {L"generate-random-map unwritten.xml nosuchset 1e9 20 40",
-         {limits, "Map unwritten.xml is too large: 1000000000 x 20 tiles", limits,
-          "Map unwritten.xml is too large: 1000000000 x 20 tiles", "Generating map unwritten.xml: FAILED!"}},
+         {limits, "Map unwritten.xml is too large: 1000000000 x 20 tiles", "Generating map unwritten.xml: FAILED!"}},
         {L"generate-random-map unwritten.xml nosuchset 20 99999999999999999999 40",
-         {limits, "Map unwritten.xml is too large: 20 x 1000000000000000000 tiles", limits,
-          "Map unwritten.xml is too large: 20 x 1000000000000000000 tiles", "Generating map unwritten.xml: FAILED!"}},
+         {limits, "Map unwritten.xml is too large: 20 x 1000000000000000000 tiles",
+          "Generating map unwritten.xml: FAILED!"}},
         {L"generate-random-map unwritten.xml nosuchset inf 20 40",
-         {"Invalid map size (inf x 20) for map unwritten.xml", "Invalid map size (inf x 20) for map unwritten.xml",
-          "Generating map unwritten.xml: FAILED!"}},
+         {"Invalid map size (inf x 20) for map unwritten.xml", "Generating map unwritten.xml: FAILED!"}},
         {L"generate-random-map unwritten.xml nosuchset 20 nan 40",
-         {"Invalid map size (20 x nan) for map unwritten.xml", "Invalid map size (20 x nan) for map unwritten.xml",
-          "Generating map unwritten.xml: FAILED!"}},
+         {"Invalid map size (20 x nan) for map unwritten.xml", "Generating map unwritten.xml: FAILED!"}},
         {L"generate-random-map unwritten.xml nosuchset -1e9 20 40",
-         {"Invalid map size (-1000000000 x 20) for map unwritten.xml",
-          "Invalid map size (-1000000000 x 20) for map unwritten.xml", "Generating map unwritten.xml: FAILED!"}},
+         {"Invalid map size (-1000000000 x 20) for map unwritten.xml", "Generating map unwritten.xml: FAILED!"}},
         {L"generate-random-map unwritten.xml nosuchset 2.5 20 40",
-         {"Invalid map size (2.5 x 20) for map unwritten.xml", "Invalid map size (2.5 x 20) for map unwritten.xml",
-          "Generating map unwritten.xml: FAILED!"}},
+         {"Invalid map size (2.5 x 20) for map unwritten.xml", "Generating map unwritten.xml: FAILED!"}},
         {L"save-empty-map unwritten.xml 100000 100000",
-         twice({limits, "Map unwritten.xml is too large: 100000 x 100000 tiles"})},
+         {limits, "Map unwritten.xml is too large: 100000 x 100000 tiles"}},
         {L"save-empty-map unwritten.xml 4294967297 1",
-         twice({limits, "Map unwritten.xml is too large: 4294967297 x 1 tiles"})},
-        {L"save-empty-map unwritten.xml 0 5", twice({"Invalid map size (0 x 5) for map unwritten.xml"})},
+         {limits, "Map unwritten.xml is too large: 4294967297 x 1 tiles"}},
+        {L"save-empty-map unwritten.xml 0 5", {"Invalid map size (0 x 5) for map unwritten.xml"}},
         // The whole word is the number: 1e9 is a billion tiles, not 1.
-        {L"save-empty-map unwritten.xml 1e9 1",
-         twice({limits, "Map unwritten.xml is too large: 1000000000 x 1 tiles"})},
+        {L"save-empty-map unwritten.xml 1e9 1", {limits, "Map unwritten.xml is too large: 1000000000 x 1 tiles"}},
         {L"save-empty-map unwritten.xml 1e300 1",
-         twice({limits, "Map unwritten.xml is too large: 1000000000000000000 x 1 tiles"})},
-        {L"save-empty-map unwritten.xml 2.5 2", twice({"Invalid map size (2.5 x 2) for map unwritten.xml"})},
-        {L"save-empty-map unwritten.xml 3 4tiles", twice({"Invalid map size (3 x 4tiles) for map unwritten.xml"})},
+         {limits, "Map unwritten.xml is too large: 1000000000000000000 x 1 tiles"}},
+        {L"save-empty-map unwritten.xml 2.5 2", {"Invalid map size (2.5 x 2) for map unwritten.xml"}},
+        {L"save-empty-map unwritten.xml 3 4tiles", {"Invalid map size (3 x 4tiles) for map unwritten.xml"}},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(ConsoleLines([&] { CCommands::GetSingleton()->ParseCommand(row.line); }), row.said)
@@ -173,4 +161,18 @@ TEST_F(CCommandsTest, SaveEmptyMapSaysWhenItCannotWrite)
         ConsoleLines([&] { CCommands::GetSingleton()->ParseCommand(L"save-empty-map /nonexistent/dir/e.xml 2 2"); });
     ASSERT_FALSE(said.empty());
     EXPECT_EQ(said.back(), "Cannot save map: /nonexistent/dir/e.xml");
+}
+
+// "~/" is the home directory, as load-map reads it: not a directory named "~".
+TEST_F(CCommandsTest, SaveEmptyMapReadsTheHomeAsLoadMapDoes)
+{
+    ScratchDir dir;
+    ScopedWorkingDir here(dir.Path());
+    const std::string home = FileUtils::GetUserDir().substr(0, FileUtils::GetUserDir().rfind('/'));
+    const std::string made = home + "/tilde-map.xml";
+    std::filesystem::remove(made);
+    Quietly([] { CCommands::GetSingleton()->ParseCommand(L"save-empty-map ~/tilde-map.xml 2 2"); });
+    EXPECT_TRUE(std::filesystem::is_regular_file(made));
+    EXPECT_FALSE(std::filesystem::exists(dir / "~"));
+    std::filesystem::remove(made);
 }

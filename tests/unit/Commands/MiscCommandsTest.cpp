@@ -2,14 +2,17 @@
 #include "CommandTestSupport.h"
 
 #include "CGame.h"
+#include "CGameOptions.h"
 #include "CTimeManipulator.h"
 #include "Commands/MiscCommands.h"
+#include "GUI/CMenuScreens.h"
 #include "GUI/CRoot.h"
 #include "GUI/Localization/CLocalizator.h"
 #include "Logic/CLogic.h"
 #include "Utils/StringUtils.h"
 #include "../Support/WorldFixture.h"
 
+#include <SFML/Graphics/RenderWindow.hpp>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -272,6 +275,55 @@ TEST_F(CCommandsTest, GuiShowMenuWithoutANameChangesNothing)
     EXPECT_EQ(ConsoleLines([&] { Run(L"gui-show-menu"); }), Lines{"usage: gui-show-menu menu-name"});
     EXPECT_EQ(CLogic::GetSingleton()->GetState(), L"main-menu");
     EXPECT_TRUE(CGame::GetSingleton()->IsPaused());
+}
+
+// A name no screen has would pause the world behind nothing and need two
+// rounds of Escape to leave.
+TEST_F(CCommandsTest, GuiShowMenuRefusesANameNoScreenHas)
+{
+    CGame::GetSingleton()->SetPaused(false);
+    const std::wstring state = CLogic::GetSingleton()->GetState();
+    const size_t shown = CLogic::GetSingleton()->GetMenuScreens()->mHistory.size();
+    for (const wchar_t* name : {L"nosuchmenu", L"Main-Menu", L"hud"}) {
+        const std::string narrow = StringUtils::ConvertToString(name);
+        EXPECT_EQ(ConsoleLines([&] { Run(std::wstring(L"gui-show-menu ") + name); }),
+                  Lines{"gui-show-menu: there is no menu " + narrow});
+        EXPECT_FALSE(CGame::GetSingleton()->IsPaused()) << narrow;
+        EXPECT_EQ(CLogic::GetSingleton()->GetMenuScreens()->mHistory.size(), shown) << narrow;
+        EXPECT_EQ(CLogic::GetSingleton()->GetState(), state) << narrow;
+    }
+}
+
+// Only a fullscreen mode must be one of the display's; a window takes any size.
+TEST_F(CCommandsTest, SetVideoModeOpensAWindowOfAnySize)
+{
+    CGameOptions* options = nullptr;
+    Quietly([&] { options = CGameOptions::GetSingleton(); });
+    const int width = options->mWidth;
+    const struct
+    {
+        const wchar_t* line;
+        const char* said;
+    } refused[] = {
+        {L"set-video-mode 0 600 0 32", "set-video-mode: 0x600 at 32 bits per pixel is not a valid video mode"},
+        {L"set-video-mode 800 600 0 0", "set-video-mode: 800x600 at 0 bits per pixel is not a valid video mode"},
+        {L"set-video-mode 801 599 1 32", "set-video-mode: 801x599 at 32 bits per pixel is not a valid video mode"},
+    };
+    for (const auto& row : refused) {
+        EXPECT_EQ(ConsoleLines([&] { Run(row.line); }), Lines{row.said});
+        EXPECT_EQ(options->mWidth, width);
+    }
+
+    const std::vector<std::string> said = ConsoleLines([&] { Run(L"set-video-mode 800 600 0 32"); });
+    for (const std::string& line : said)
+        EXPECT_EQ(line.find("not a valid video mode"), std::string::npos) << line;
+    EXPECT_EQ(options->mWidth, 800);
+    EXPECT_EQ(options->mHeight, 600);
+    EXPECT_FALSE(options->mFullscreen);
+    sf::RenderWindow* window = CGame::GetSingleton()->GetRenderWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->getSize(), sf::Vector2u(800, 600));
+    CGame::GetSingleton()->SetRenderWindow(nullptr);
 }
 
 TEST_F(CCommandsTest, CaptureScreenIsSilent)

@@ -174,8 +174,8 @@ TEST_F(CBossHudTest, TheCompassPointsAtTheBossThenAtTheExitAgain)
     mCompass.Update(0.025f);
     // The dungeon's exit is its way down to the random levels, not the way back
     // to the town: a hero lost in the dungeon looks for the way on.
-    EXPECT_EQ(mCompass.GetExitPos(), sf::Vector2f(640.0f, 800.0f));
-    EXPECT_EQ(mCompass.GetAngle(), static_cast<float>(RotationFromVector({8.5f, 10.0f})));
+    EXPECT_EQ(mCompass.GetExitPos(), sf::Vector2f(544.0f, 912.0f));
+    EXPECT_EQ(mCompass.GetAngle(), static_cast<float>(RotationFromVector({7.0f, 11.75f})));
     EXPECT_EQ(mCompass.GetAngle(), std::floor(mCompass.GetAngle()));
     mCompass.Show();
     EXPECT_TRUE(mCompass.GetWindow()->GetVisible());

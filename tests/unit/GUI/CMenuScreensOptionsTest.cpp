@@ -19,12 +19,14 @@
 #include "GUI/CTextArea.h"
 #include "GUI/CWindow.h"
 #include "GUI/Localization/CLocalizator.h"
+#include "GUI/Messages/CMessageSystem.h"
 #include "Input/CBindManager.h"
 #include "Logic/CLogic.h"
 #include "Utils/FileUtils.h"
 #include "Utils/KeyCodes.h"
 #include "WidgetTestSupport.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -278,6 +280,62 @@ TEST_F(CMenuScreensOptionsTest, RowsFollowTheControlMode)
     EXPECT_NEAR(rows[0].label->GetPosition(GUI::GU_PERCENT).x, 0.10f, 1e-5f);
     EXPECT_NEAR(rows[1].reader->GetPosition(GUI::GU_PERCENT).x, 0.75f, 1e-5f);
     EXPECT_NEAR(rows[9].reader->GetPosition(GUI::GU_PERCENT).y, 0.45f, 1e-5f);
+}
+
+// The deepest layer of a widget and its descendants: lower layers are drawn in front.
+unsigned FrontLayer(const GUI::CGUIObject* widget)
+{
+    unsigned front = widget->GetLayer();
+    for (const GUI::CGUIObject* child : widget->GetChilds())
+        front = std::min(front, FrontLayer(child));
+    return front;
+}
+
+// Refused on the options screen, the joystick is said where the player looks:
+// in front of the menus, gone again while they still hold the game.
+TEST_F(CMenuScreensOptionsTest, AJoystickRefusedOnTheOptionsScreenIsSaidInFrontOfTheMenus)
+{
+    ASSERT_FALSE(CBindManager::JoystickConnected());
+    CGameOptions* options = CGameOptions::GetSingleton();
+    AddSchemes(false);
+    options->AddControlScheme(0, "Pad", "", "", 0);
+    const unsigned long pad = CBindManager::GetBindManagersCount(0) - 1;
+    CBindManager::GetBindManagerAt(pad, 0)->Add("Abi-0", CBindManager::JOYSTICK_FIRST_SLOT + 1, 0.0f, false);
+    Show(L"main-menu");
+    Show(L"options");
+    Layout();
+    bool refused = false;
+    Quietly([&] { refused = CMenuScreens::RefuseJoystickScheme(L"Pad", 0); });
+    EXPECT_TRUE(refused);
+    Quietly([&] { mMenus->ShowPrevious(); });
+    ASSERT_EQ(mMenus->mHistory.top(), L"main-menu");
+
+    const std::wstring said = CLocalizator::GetSingleton()->GetText("NO_JOYSTICK");
+    // The message system names its text areas "...msg".
+    const auto notice = [&]() -> const GUI::CGUIObject* {
+        for (const GUI::CGUIObject* child : mRoot->GetChilds()) {
+            const std::string& name = child->GetName();
+            if (child->GetType() == GUI::GT_TEXT_AREA && name.size() > 3 &&
+                name.compare(name.size() - 3, 3, "msg") == 0 &&
+                static_cast<const GUI::CTextArea*>(child)->GetText() == said)
+                return child;
+        }
+        return nullptr;
+    };
+    ASSERT_NE(notice(), nullptr);
+    const GUI::CGUIObject* menu = Window("main-menu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_LT(notice()->GetLayer(), FrontLayer(menu));
+
+    // Five seconds of steps as the game gives them while the menu pauses it.
+    CGame* game = CGame::GetSingleton();
+    CMessageSystem* messages = CMessageSystem::GetSingleton();
+    for (int step = 0; step < 200; ++step) {
+        ASSERT_TRUE(game->ChoosePauseVariant().has_value());
+        if (messages->FramesDuringPause(*game->ChoosePauseVariant()))
+            messages->FrameStarted(0.025f);
+    }
+    EXPECT_EQ(notice(), nullptr);
 }
 
 TEST_F(CMenuScreensOptionsTest, KeysComeFromThePickedSchemeAndEditsSurviveABoxClick)

@@ -42,7 +42,8 @@ TEST_F(CPlayerManagerTest, RegisteringReplacesThePlayerOfTheSameNumber)
 {
     CPlayer* first = Make();
     Roster();
-    EXPECT_EQ(StderrOf([&] { Roster()->RegisterPlayer(first, 0); }), kNotFound);
+    // The first under its number replaces nobody, which is no fault.
+    EXPECT_EQ(StderrOf([&] { Roster()->RegisterPlayer(first, 0); }), "");
     EXPECT_EQ(first->GetNumber(), 0);
     EXPECT_EQ(Roster()->GetPlayerByNumber(0), first);
     EXPECT_TRUE(Roster()->VerifyKnownPhysical(first));
@@ -58,6 +59,11 @@ TEST_F(CPlayerManagerTest, RegisteringReplacesThePlayerOfTheSameNumber)
     // Already gone: only the warning.
     EXPECT_EQ(StderrOf([&] { Roster()->UnregisterPlayer(first); }), kNotFound);
     EXPECT_EQ(Roster()->GetPlayers().size(), 1u);
+    // Deleted at last, the replaced player asks the roster for nothing.
+    const std::string said = StderrOf([&] { mManager->DestroyPhysical(first); });
+    EXPECT_NE(said.find("CPlayer::~CPlayer()"), std::string::npos);
+    EXPECT_EQ(said.find("not found"), std::string::npos) << said;
+    EXPECT_EQ(Roster()->GetPlayers(), std::vector<CPlayer*>{second});
 }
 
 TEST_F(CPlayerManagerTest, DeletedPlayersLeaveTheRoster)

@@ -75,7 +75,8 @@ TEST_F(RandomLevelsTest, LevelsChainThroughTheirExitsAndAlternateFiles)
     exit->Trigger(nullptr);
     RunLoadingRoutine();
     const std::string err = captured.Take();
-    EXPECT_NE(err.find("Generating map " + first + ": OK!"), std::string::npos);
+    // A line of its own: the next one must not join it.
+    EXPECT_NE(err.find("Generating map " + first + ": OK!\n"), std::string::npos) << err;
     ASSERT_NE(mMaps->GetCurrentMap(), nullptr);
     EXPECT_EQ(mMaps->GetCurrentMap()->GetFilename(), FileUtils::GetUserDir() + "/generated_maps/rnd1.xml");
     EXPECT_EQ(mMaps->GetCurrentMapLevel(), 2);

@@ -1,4 +1,5 @@
 #include "../../Support/ScratchDir.h"
+#include "../../Support/NoticeTexts.h"
 #include "../../Support/StderrCapture.h"
 #include "GUI/CInGameOptionChooser.h"
 #include "Logic/CPlayer.h"
@@ -109,6 +110,30 @@ TEST_F(CLootTest, TakingPutsTheItemIntoTheSlotAndTheLootGoes)
     EXPECT_EQ(loot->GetItem(), nullptr);
     EXPECT_TRUE(loot->IsMarkedForDelete());
     EXPECT_FALSE(chooser->IsVisible());
+}
+
+// The loot is only deleted after the step; the hero still stands on it till then.
+TEST_F(CLootTest, ATakenWeaponTouchedAgainBeforeItGoesSaysNothingMore)
+{
+    StderrCapture captured;
+    const size_t before = NoticeTexts().size();
+    // A staff of the shipped kind: its template has a name of its own.
+    SLootTemplate staff;
+    staff.mName = L"Staff";
+    CLoot* loot = Weapon("data/abilities/hero/lightning.xml");
+    loot->SetLootTemplate(&staff);
+    loot->HandleCollision(mPlayer);
+    CInGameOptionChooser* chooser = CInGameOptionChooser::ForPlayer(mPlayer);
+    chooser->GetOptionHandler()->Update(0.025f);
+    chooser->OptionSelected(0);
+    const std::vector<std::wstring> taken = NoticeTexts();
+    EXPECT_EQ(taken.size(), before + 1);
+    loot->HandleCollision(mPlayer);
+    loot->HandleCollision(mPlayer);
+    captured.Take();
+    EXPECT_EQ(NoticeTexts(), taken);
+    EXPECT_FALSE(chooser->IsVisible());
+    loot->SetLootTemplate(nullptr);  // the record goes before the loot
 }
 
 TEST_F(CLootTest, AChoiceAboveTheLastSlotDoesNothing)
