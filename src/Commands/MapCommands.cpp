@@ -185,9 +185,11 @@ void CommandSaveMap(size_t argc, const std::vector<std::wstring>& argv)
         Console()->Printf(L"usage: %ls folder_name/file_name", argv[0].c_str());
         return;
     }
-    if (!CCommands::GetSingleton()->AllowsWritingTo(argv[0], NarrowArgument(argv[1])))
+    // "~/" as load-map reads it, so the map is saved where it would be opened.
+    const std::string file = FileUtils::ExpandHome(NarrowArgument(argv[1]));
+    if (!CCommands::GetSingleton()->AllowsWritingTo(argv[0], file))
         return;
-    if (!Maps()->SaveMap(NarrowArgument(argv[1])))
+    if (!Maps()->SaveMap(file))
         Console()->Printf(L"Cannot save map: %ls", argv[1].c_str());
 }
 

@@ -4,6 +4,7 @@
 
 #include "../Support/ScratchDir.h"
 #include "../Support/StderrCapture.h"
+#include "../Map/MapTestSupport.h"
 #include "Map/CRandomMapGenerator.h"
 #include "Map/SRandomMapDesc.h"
 #include "Utils/FileUtils.h"
@@ -174,5 +175,27 @@ TEST_F(CCommandsTest, SaveEmptyMapReadsTheHomeAsLoadMapDoes)
     Quietly([] { CCommands::GetSingleton()->ParseCommand(L"save-empty-map ~/tilde-map.xml 2 2"); });
     EXPECT_TRUE(std::filesystem::is_regular_file(made));
     EXPECT_FALSE(std::filesystem::exists(dir / "~"));
+    std::filesystem::remove(made);
+}
+
+// save-map writes the loaded map where load-map would read it back.
+class CSaveMapCommandTest : public MapTest
+{
+};
+
+TEST_F(CSaveMapCommandTest, SaveMapReadsTheHomeAsLoadMapDoes)
+{
+    const std::string home = FileUtils::GetUserDir().substr(0, FileUtils::GetUserDir().rfind('/'));
+    const std::string made = home + "/tilde-saved.xml";
+    std::filesystem::remove(made);
+    mScratch.Write("plain.xml", MapText(3, 2));
+    bool loaded = false;
+    Quietly([&] {
+        loaded = Map::CMapManager::GetSingleton()->SetMap("plain.xml", true, "");
+        CCommands::GetSingleton()->ParseCommand(L"save-map ~/tilde-saved.xml");
+    });
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(std::filesystem::is_regular_file(made));
+    EXPECT_FALSE(std::filesystem::exists("~"));
     std::filesystem::remove(made);
 }
