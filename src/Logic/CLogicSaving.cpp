@@ -277,7 +277,7 @@ bool CLogic::CopyMapForSave(const std::string& path, std::string& copy)
     const std::string& current = Map::CMapManager::GetSingleton()->GetCurrentMap()->GetFilename();
     copy = MapCopyPath(path);
     std::error_code error;
-    if (copy == current) {
+    if (FileUtils::IsSameFile(copy, current)) {
         std::filesystem::remove(copy + kPending, error);
         mPendingMapCopy.clear();
         return true;

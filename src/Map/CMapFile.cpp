@@ -204,6 +204,7 @@ bool CMap::ReadObjects(CXml& xml)
         object->mTriggerPlaylist = xml.GetString(n, "trigger-playlist");
         // Child elements: the template's per-instance parameters.
         object->mParams = PrintChildElements(n);
+        object->mSourceFile = mFilename;
         mObjects.push_back(std::move(object));
     }
     return true;

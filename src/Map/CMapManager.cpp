@@ -1,7 +1,6 @@
 #include "Map/CMapManager.h"
 
 #include "CGame.h"
-#include "Commands/CCommands.h"
 #include "Editor/CEditor.h"
 #include "GUI/CRoot.h"
 #include "Input/CPlayerController.h"
@@ -60,12 +59,6 @@ bool SceneBounds(Rect<float>& bounds)
     return true;
 }
 
-// A switch asked for while a save game runs is the save's, however late it happens.
-bool SaveGameRunning()
-{
-    return CCommands::Exists() && CCommands::GetSingleton()->IsRunningSaveGame();
-}
-
 }  // namespace
 
 CMapManager::CMapManager()
@@ -116,16 +109,14 @@ bool CMapManager::FramesDuringPause(EPauseVariant variant)
 bool CMapManager::SetMap(const std::string& file, bool respawnAll, const std::string& region)
 {
     sf::Clock clock;
-    if (mCurrentMap && mCurrentMap->GetFilename() == file) {
+    if (mCurrentMap && FileUtils::IsSameFile(mCurrentMap->GetFilename(), file)) {
         if (!region.empty())
             MovePlayersToRegion(region);
         return true;
     }
     if (CPhysicalManager::GetSingleton()->IsInPass()) {
-        // A switch asked for by a save game keeps its restriction when it runs later.
-        const bool restricted = SaveGameRunning();
         CPhysicalManager::GetSingleton()->RunAfterPass(
-            [this, file, respawnAll, region, restricted] { SetMapAs(restricted, file, respawnAll, region); });
+            [this, file, respawnAll, region] { SetMap(file, respawnAll, region); });
         return true;
     }
     // Read before the current map is left: a map that cannot be read leaves
@@ -176,26 +167,15 @@ void CMapManager::ScheduleSetMap(const std::string& file, bool respawnAll, const
     mRequest->file = file;
     mRequest->region = region;
     mRequest->respawnAll = respawnAll;
-    mRequest->restricted = SaveGameRunning();
     CGame::GetSingleton()->ScheduleLoadingRoutine(CGame::LoadingRoutine(this, &CMapManager::SetMapFromData),
                                                   mRequest.get(), mHideLoadingScreen);
-}
-
-void CMapManager::SetMapAs(bool restricted, const std::string& file, bool respawnAll, const std::string& region)
-{
-    if (!restricted) {
-        SetMap(file, respawnAll, region);
-        return;
-    }
-    CCommands::CRestrictedScope scope;
-    SetMap(file, respawnAll, region);
 }
 
 void CMapManager::SetMapFromData(void const* data)
 {
     // Copied first: the request may be replaced by a switch asked for during this one.
     const SSetMapRequest request = *static_cast<const SSetMapRequest*>(data);
-    SetMapAs(request.restricted, request.file, request.respawnAll, request.region);
+    SetMap(request.file, request.respawnAll, request.region);
 }
 
 std::string CMapManager::GetNextRandomMapFile() const

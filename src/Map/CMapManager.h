@@ -26,7 +26,6 @@ struct SSetMapRequest
     std::string file;
     std::string region;
     bool respawnAll = true;
-    bool restricted = false;  // asked for by a save game: the map is read under its restriction
 };
 
 class CMapManager : public CSingleton<CMapManager>, public IFrameListener
@@ -76,8 +75,6 @@ public:
     static SRandomMapDesc DescribeLevel(int level);
 
 private:
-    // SetMap, under a save game's restriction when it was asked for by one.
-    void SetMapAs(bool restricted, const std::string& file, bool respawnAll, const std::string& region);
     void MovePlayersToRegion(const std::string& region);
     void AddPlayersToScene();
 

@@ -43,6 +43,8 @@ CPhysical* CMapObjectDescriptor::Create()
     // Read once, kept with the descriptor: what it holds lives as long as the map.
     if (!mParam && !mParams.empty()) {
         CXml xml("<params>" + mParams + "</params>");
+        if (!mSourceFile.empty())
+            xml.SetFileName(mSourceFile);
         mParam.reset(mTemplate->ReadParam(xml, xml.GetRootNode(), nullptr));
     }
     mTemplate->Parametrise(physical, mParam.get());

@@ -36,6 +36,8 @@ public:
     // The per-instance parameters as the element's child elements, kept whole
     // until the templates read and apply them.
     std::string mParams;
+    // The map file the parameters were read from: their console lines are that file's.
+    std::string mSourceFile;
     float mX = 0.0f;
     float mY = 0.0f;
     int mRot = 0;

@@ -136,13 +136,24 @@ unsigned long long CResourceManager::KeyOf(ResourceParams& params)
     return mResourceEnumerator++;
 }
 
+unsigned long long CResourceManager::KeyOfFile(const std::string& name)
+{
+    return StringUtils::GetStringHash(FileUtils::CanonicalName(name));
+}
+
+unsigned long long CResourceManager::KeyOfFile(ResourceParams& params)
+{
+    const std::string& name = params["name"];
+    return name.empty() ? KeyOf(params) : KeyOfFile(name);
+}
+
 void CResourceManager::Store(unsigned long long key, IResource* resource, const std::string& name)
 {
     if (!mResources.emplace(key, resource).second) {
         resource->Drop();
         return;
     }
-    mNames.push_back(name);
+    mNames.emplace_back(name, key);
 }
 
 void CResourceManager::ReportFailure(const std::string& name)
@@ -161,7 +172,7 @@ unsigned long long CResourceManager::LoadKind(const std::string& kind, ResourceP
 {
     if (kind == "template")
         return LoadTemplate(params, gid);
-    const unsigned long long key = KeyOf(params);
+    const unsigned long long key = KeyOfFile(params);
     if (IsCached(key))
         return key;
     std::map<std::string, SKind>::const_iterator found = mKinds.find(kind);
@@ -177,7 +188,7 @@ unsigned long long CResourceManager::LoadKind(const std::string& kind, ResourceP
 // Templates choose their class from the root type of their file.
 unsigned long long CResourceManager::LoadTemplate(ResourceParams& params, int gid)
 {
-    const unsigned long long key = KeyOf(params);
+    const unsigned long long key = KeyOfFile(params);
     if (IsCached(key))
         return key;
     const std::string name = params["name"];
@@ -223,7 +234,7 @@ bool CResourceManager::BeginLoading(unsigned long long key, const std::string& n
 
 void* CResourceManager::GetKind(const std::string& kind, const std::string& name, bool verbose)
 {
-    const unsigned long long key = StringUtils::GetStringHash(name);
+    const unsigned long long key = KeyOfFile(name);
     if (!IsCached(key)) {
         ResourceParams params{{"name", name}};
         if (!verbose)
@@ -413,12 +424,16 @@ CImagePart CResourceManager::GetImagePart(unsigned long long id, int index)
 void CResourceManager::DropResource(const std::string& name)
 {
     mRefusedImages.erase(name);
-    std::map<unsigned long long, IResource*>::iterator found = mResources.find(StringUtils::GetStringHash(name));
-    if (found == mResources.end())
-        return;
-    IResource* resource = found->second;
-    mResources.erase(found);
-    resource->Drop();
+    // Under its name, and as the file it names (maps, abilities, templates).
+    const unsigned long long keys[] = {StringUtils::GetStringHash(name), KeyOfFile(name)};
+    for (const unsigned long long key : keys) {
+        std::map<unsigned long long, IResource*>::iterator found = mResources.find(key);
+        if (found == mResources.end())
+            continue;
+        IResource* resource = found->second;
+        mResources.erase(found);
+        resource->Drop();
+    }
 }
 
 void CResourceManager::DropResourcesByGid(int gid)
@@ -447,11 +462,10 @@ void CResourceManager::Clear()
 void CResourceManager::GetAllStartingWith(const std::string& prefix, const std::string& type,
                                           std::vector<std::string>& out)
 {
-    for (const std::string& name : mNames) {
+    for (const auto& [name, key] : mNames) {
         if (name.compare(0, prefix.size(), prefix) != 0)
             continue;
-        std::map<unsigned long long, IResource*>::const_iterator found =
-            mResources.find(StringUtils::GetStringHash(name));
+        std::map<unsigned long long, IResource*>::const_iterator found = mResources.find(key);
         if (found != mResources.end() && found->second->GetType() == type)
             out.push_back(name);
     }

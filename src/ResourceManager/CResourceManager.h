@@ -155,6 +155,11 @@ public:
 
 private:
     unsigned long long KeyOf(ResourceParams& params);
+    // Maps, abilities and templates are keyed by the canonical name of their
+    // file (FileUtils::CanonicalName): one file is one resource however its
+    // name is spelt, so a second spelling reads no second copy.
+    static unsigned long long KeyOfFile(const std::string& name);
+    unsigned long long KeyOfFile(ResourceParams& params);
     bool IsCached(unsigned long long key) const { return mResources.find(key) != mResources.end(); }
     // A load nested in this one (an image's atlas) may have taken the key; the
     // newcomer is then dropped.
@@ -194,7 +199,8 @@ private:
 
     std::map<unsigned long long, IResource*> mResources;
     std::set<unsigned long long> mLoading;
-    std::vector<std::string> mNames;
+    // With the key each was cached under.
+    std::vector<std::pair<std::string, unsigned long long>> mNames;
     int mErrorCount;
     std::map<std::string, SKind> mKinds;
     std::map<std::string, ResourceMaker> mTemplateKinds;

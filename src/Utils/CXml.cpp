@@ -204,7 +204,9 @@ CXml::CXml(std::string path, std::string rootName) : mRoot(nullptr), mFileName(s
         mRoot = FirstElementNamed(mDocument.first_node(), rootName);
 }
 
-CXml::CXml(const std::string& text) : mRoot(nullptr), mFileName("*runtime*")
+const char* const CXml::kInMemory = "*runtime*";
+
+CXml::CXml(const std::string& text) : mRoot(nullptr), mFileName(kInMemory)
 {
     ParseText(mDocument.allocate_string(text.c_str()), text.size(), "ERROR: CXml::CXml: malformed XML text");
     if (mError.empty())

@@ -29,8 +29,13 @@ public:
     static bool ParseInPlace(rapidxml::xml_document<char>& document, char* text, std::string& reason);
 
     rapidxml::xml_node<char>* GetRootNode() const { return mRoot; }
-    // The path it was opened with; "*runtime*" for text held in memory.
+    // The path it was opened with; kInMemory for text held in memory.
     const std::string& GetFileName() const { return mFileName; }
+    // Text held in memory that was read from a file (a map object's
+    // parameters) is that file's, for its messages and for whose console
+    // lines it carries.
+    void SetFileName(const std::string& file) { mFileName = file; }
+    static const char* const kInMemory;
     // Why the file could not be read or parsed (already reported); empty when it was.
     const std::string& GetError() const { return mError; }
     // The file and the line of a node of this document ("data/a.xml, line 3"),

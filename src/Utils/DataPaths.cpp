@@ -29,4 +29,15 @@ std::string FindOnDisk(const std::string& path)
     return std::string();
 }
 
+bool IsGameData(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    // The file the readers take: a mod's copy before the plain path.
+    const std::string read = Candidates(path).front();
+    if (FileUtils::IsInsideUserDir(read))
+        return false;
+    return FileUtils::IsInside(read, "data") || (!ModDir().empty() && FileUtils::IsInside(read, ModDir()));
+}
+
 }  // namespace DataPaths

@@ -17,4 +17,11 @@ std::vector<std::string> Candidates(const std::string& path);
 // The first candidate that exists on disk; empty when none does.
 std::string FindOnDisk(const std::string& path);
 
+// Whether the file is the game's own: its canonical path lies in the data
+// directory (of the working directory) or the mod directory, and not in the
+// user directory. Anything else (a save, its map copy, a shared map, a file a
+// save names) may run console lines only with their writing kept inside the
+// user directory.
+bool IsGameData(const std::string& path);
+
 }  // namespace DataPaths

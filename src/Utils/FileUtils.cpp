@@ -249,14 +249,40 @@ std::string Home()
 
 }  // namespace
 
-bool IsInsideUserDir(const std::string& path)
+std::string CanonicalPath(const std::string& path)
+{
+    return path.empty() ? path : Resolved(path).string();
+}
+
+std::string CanonicalName(const std::string& path)
 {
     if (path.empty())
+        return path;
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    const std::filesystem::path full = Resolved(path);
+    if (error)
+        return full.string();
+    const std::filesystem::path rest = full.lexically_relative(Resolved(here.string()));
+    return rest.empty() || *rest.begin() == ".." || rest == "." ? full.string() : rest.string();
+}
+
+bool IsSameFile(const std::string& a, const std::string& b)
+{
+    return a == b || (!a.empty() && !b.empty() && Resolved(a) == Resolved(b));
+}
+
+bool IsInside(const std::string& path, const std::string& directory)
+{
+    if (path.empty() || directory.empty())
         return false;
-    const std::filesystem::path user = Resolved(GetUserDir());
-    const std::filesystem::path target = Resolved(path);
-    const std::filesystem::path rest = target.lexically_relative(user);
+    const std::filesystem::path rest = Resolved(path).lexically_relative(Resolved(directory));
     return !rest.empty() && *rest.begin() != "..";
+}
+
+bool IsInsideUserDir(const std::string& path)
+{
+    return IsInside(path, GetUserDir());
 }
 
 std::string ToHomeRelative(const std::string& path)

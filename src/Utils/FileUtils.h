@@ -56,8 +56,18 @@ void CreateDir(const std::string& path);
 // The shell expansion of "~/.Quillmoor", done once per process.
 std::string& GetUserDir();
 
-// Whether the path, made absolute from the working directory with "..",
-// "." and links resolved as far as they exist, lies in the user directory.
+// The path made absolute from the working directory, with "..", "." and
+// links resolved as far as they exist: the one name of a file, however it
+// is spelt.
+std::string CanonicalPath(const std::string& path);
+// The canonical path, relative to the working directory when it lies there
+// ("./data/maps/../maps/a.xml" is "data/maps/a.xml"): one key per file.
+std::string CanonicalName(const std::string& path);
+// Whether two paths name one file, however each is spelt.
+bool IsSameFile(const std::string& a, const std::string& b);
+// Whether the path's canonical form lies in the directory's (or is it).
+bool IsInside(const std::string& path, const std::string& directory);
+// Whether the path's canonical form lies in the user directory.
 bool IsInsideUserDir(const std::string& path);
 // A path in the user directory as "~/.Quillmoor/" and the rest, so that
 // files naming it keep working when the home directory moves; any other

@@ -8,6 +8,7 @@
 #include "Logic/PhysicalCategories.h"
 #include "Logic/Stats/DamageTypes.h"
 #include "Utils/CXml.h"
+#include "Utils/DataPaths.h"
 #include "Utils/StringUtils.h"
 #include "Utils/XmlEscape.h"
 
@@ -106,8 +107,9 @@ bool CEffectManager::ParseEffect(CXml& xml, rapidxml::xml_node<char>* node)
     bool parsed = true;
     switch (type) {
     case etConsole:
-        // Read for a save game (its map copy, what that brings in): its lines run with the save's writing kept in.
-        if (CCommands::Exists() && CCommands::GetSingleton()->IsRunningSaveGame())
+        // Restricted by where the lines come from: a file that is not the
+        // game's own, or text a save game (or another restricted line) gave.
+        if (IsForeign(file))
             mRestrictedConsole.insert(offset);
         parsed = ParseConsole(xml, node);
         break;
@@ -117,6 +119,13 @@ bool CEffectManager::ParseEffect(CXml& xml, rapidxml::xml_node<char>* node)
     }
     mOpenEffects.pop_back();
     return parsed;
+}
+
+bool CEffectManager::IsForeign(const std::string& file)
+{
+    if (file == CXml::kInMemory)
+        return CCommands::Exists() && CCommands::GetSingleton()->IsRunningSaveGame();
+    return !DataPaths::IsGameData(file);
 }
 
 bool CEffectManager::ParseConsole(CXml& xml, rapidxml::xml_node<char>* node)

@@ -150,7 +150,10 @@ private:
     std::map<std::string, int> mTags;
     // The effects being parsed, outermost first: a jump may not reach them.
     std::vector<int> mOpenEffects;
-    // Console effects read from a save game: they run with its writing kept in.
+    // Whether console lines read from that file run restricted (IsGameData,
+    // or, for text in memory, whether a restricted line is giving it now).
+    static bool IsForeign(const std::string& file);
+    // Console effects that are not the game's own: they run with their writing kept in.
     std::set<int> mRestrictedConsole;
     std::vector<OwnedObject> mOwned;
     std::map<int, DeferredMaker> mDeferredMakers;

@@ -7,6 +7,7 @@
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
 #include "Rendering/CPrimitivesDrawer.h"
+#include "Utils/FileUtils.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -79,7 +80,7 @@ void CDynamicRegion::Trigger(CPlayer*)
 bool CDynamicRegion::LeadsToItself() const
 {
     const Map::CMap* current = Map::CMapManager::GetSingleton()->GetCurrentMap();
-    if (!current || current->GetFilename() != *mNextMap || !mNextMapRegion)
+    if (!current || !mNextMapRegion || !FileUtils::IsSameFile(current->GetFilename(), *mNextMap))
         return false;
     return std::wstring(mNextMapRegion->begin(), mNextMapRegion->end()) == mUniqueId;
 }

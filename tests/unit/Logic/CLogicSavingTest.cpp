@@ -630,6 +630,29 @@ TEST_F(CLogicSavingTest, TheMapCopyOfALoadedSaveRunsUnderTheSavesRestriction)
     EXPECT_FALSE(CCommands::GetSingleton()->IsRunningSaveGame());
 }
 
+// A game played on a save's map copy named otherwise ("saves/./map.xml")
+// saves without copying the map onto itself: the map being played stays the
+// cache's, and the file is the one it was.
+TEST_F(CLogicSavingTest, AMapCopyNamedOtherwiseIsNotCopiedOntoItself)
+{
+    StderrCapture capture;
+    MakePlayer(0, 5.0f);
+    mScratch.Write("saves/map.xml", MapText(6, 4));
+    ASSERT_TRUE(Map::CMapManager::GetSingleton()->SetMap("saves/./map.xml", true, ""));
+    Map::CMap* played = Map::CMapManager::GetSingleton()->GetCurrentMap();
+    const auto inode = [] {
+        struct stat info {};
+        return stat("saves/map.xml", &info) == 0 ? info.st_ino : 0;
+    };
+    const auto before = inode();
+    ASSERT_TRUE(mLogic->SaveGame("saves/game.save", false, true));
+    capture.Take();
+    EXPECT_EQ(inode(), before);
+    EXPECT_FALSE(std::filesystem::exists("saves/map.xml.new"));
+    EXPECT_EQ(System::Resource::CResourceManager::GetSingleton()->GetMap("saves/map.xml"), played);
+    EXPECT_EQ(Map::CMapManager::GetSingleton()->GetCurrentMap(), played);
+}
+
 // A mod's maps are saved as the game read them: its new map at all, its
 // replacement of a base map instead of the base game's copy.
 TEST_F(CLogicSavingTest, TheMapCopyIsTheModsMapThatWasPlayed)

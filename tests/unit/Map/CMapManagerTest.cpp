@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 namespace {
@@ -336,52 +337,141 @@ TEST_F(CMapSwitchTest, ARegionLeadingToItselfDoesNothing)
     EXPECT_EQ(err.find(warning, err.find(warning) + 1), std::string::npos);
 }
 
-// A map a save game switches to runs its console lines under the save's
-// restriction, however late the switch happens and however deep the lines
-// lie in its effects; the same map read for the game itself still writes.
-TEST_F(CMapSwitchTest, AMapASaveSwitchesToRunsItsLinesUnderTheSavesRestriction)
+// A map that is not the game's own runs its console lines restricted,
+// whoever asked for it and however late the lines run: a region of one map of
+// the user directory leading to another a frame later, a door, a list, a
+// switch asked for during the collision pass. The game's own map runs free,
+// even when a save asks for it.
+TEST_F(CMapSwitchTest, AMapThatIsNotTheGamesOwnRunsItsLinesRestrictedHoweverItIsReached)
 {
     ScratchDir outside;
     const std::string planted = outside / "planted.xml";
     const std::string write = "save-empty-map " + planted + " 2 2";
+    const std::string user = FileUtils::GetUserDir();
+    mScratch.Write("data/physicals/door.xml", "<root type=\"door\"/>");
+    const std::string spot = "<region name=\"spot\" x=\"2\" y=\"2\"><effect-on-enter type=\"console\"><text>" +
+                             write + "</text></effect-on-enter></region>";
+    const std::string list = "<region name=\"spot\" x=\"2\" y=\"2\"><effect-on-enter type=\"list\">"
+                             "<effect type=\"console\"><text>" + write + "</text></effect></effect-on-enter></region>";
+    const std::string door = "<objtype code=\"dr\" file=\"data/physicals/door.xml\"/>"
+                             "<obj code=\"dr\" x=\"3.5\" y=\"1.5\" name=\"gate\"><effect-on-open type=\"console\">"
+                             "<text>" + write + "</text></effect-on-open></obj>";
+    const std::string toSecond = "<region name=\"exit\" x=\"5\" y=\"2\"><next-map>" + user +
+                                 "/pack2.xml</next-map><next-map-region>spot</next-map-region></region>";
+    enum How
+    {
+        Read,         // read at once, for the game
+        FromASave,    // scheduled while a save runs
+        DuringAPass,  // asked for by a save during the collision pass
+        ByARegion     // the first map's region leads to it, a frame later
+    };
     const struct
     {
         const char* name;
-        const char* effect;
-        bool fromSave;
-        bool duringPass;
+        std::string file;
+        std::string extra;
+        How how;
+        bool restricted;
     } cases[] = {
-        {"scheduled by a save", "type=\"console\"><text>%s</text>", true, false},
-        {"asked by a save during the collision pass", "type=\"console\"><text>%s</text>", true, true},
-        {"nested in a list", "type=\"list\"><effect type=\"console\"><text>%s</text></effect>", true, false},
-        {"read for the game", "type=\"console\"><text>%s</text>", false, false},
+        {"a region of the user directory's map a region leads to", user + "/pack2.xml", spot, ByARegion, true},
+        {"a map of the user directory read for the game", user + "/pack2.xml", spot, Read, true},
+        {"spelt with ./", user + "/./pack2.xml", spot, Read, true},
+        {"nested in a list", user + "/pack2.xml", list, Read, true},
+        {"a door", user + "/pack2.xml", door, Read, true},
+        {"scheduled by a save", user + "/pack2.xml", spot, FromASave, true},
+        {"asked by a save during the collision pass", user + "/pack2.xml", spot, DuringAPass, true},
+        {"a shared map outside data/", "shared/gift.xml", spot, Read, true},
+        {"the game's own, for a save", "data/maps/own.xml", spot, FromASave, false},
+        {"the game's own, for the game", "data/maps/own.xml", door, Read, false},
     };
-    int n = 0;
     for (const auto& c : cases) {
-        std::string effect = c.effect;
-        effect.replace(effect.find("%s"), 2, write);
-        const std::string file = "data/maps/hostile" + std::to_string(++n) + ".xml";
-        mScratch.Write(file, MapText(6, 4, "<region name=\"spot\" x=\"2\" y=\"2\"><effect-on-enter " + effect +
-                                               "</effect-on-enter></region>"));
+        Leave();
+        for (const std::string& file : {c.file, user + "/pack1.xml", user + "/pack2.xml"})
+            mCache->DropResource(file);
+        std::filesystem::path path = c.file;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << MapText(6, 4, c.extra);
+        std::ofstream(user + "/pack1.xml") << MapText(6, 4, toSecond);
         StderrCapture quiet;
-        {
-            // The pass ends after the save has run: the switch it asked for happens then.
-            std::optional<CPhysicalManager::CPassScope> pass;
-            if (c.duringPass)
-                pass.emplace();
-            CCommands::CRestrictedScope restricted(c.fromSave);
-            if (c.duringPass)
-                mMaps->SetMap(file, true, "");
-            else
-                mMaps->ScheduleSetMap(file, true, "");
+        switch (c.how) {
+        case Read: ASSERT_TRUE(mMaps->SetMap(c.file, true, "")) << c.name; break;
+        case FromASave: {
+            CCommands::CRestrictedScope save;
+            mMaps->ScheduleSetMap(c.file, true, "");
+            break;
+        }
+        case DuringAPass: {
+            CPhysicalManager::CPassScope pass;
+            CCommands::CRestrictedScope save;
+            mMaps->SetMap(c.file, true, "");
+            break;
+        }
+        case ByARegion: {
+            ASSERT_TRUE(mMaps->SetMap(user + "/pack1.xml", true, "")) << c.name;
+            auto* exit = static_cast<CDynamicRegion*>(CPhysicalManager::GetSingleton()->GetPhysicalById(L"exit"));
+            ASSERT_NE(exit, nullptr) << c.name;
+            exit->Trigger(nullptr);
+            break;
+        }
         }
         RunLoadingRoutine();
-        auto* spot = static_cast<CDynamicRegion*>(CPhysicalManager::GetSingleton()->GetPhysicalById(L"spot"));
-        ASSERT_NE(spot, nullptr) << c.name << quiet.Take();
-        spot->Trigger(nullptr);
+        ASSERT_NE(mMaps->GetCurrentMap(), nullptr) << c.name << quiet.Take();
+        ASSERT_TRUE(FileUtils::IsSameFile(mMaps->GetCurrentMap()->GetFilename(), c.file)) << c.name;
+        if (CDoor* gate = dynamic_cast<CDoor*>(CPhysicalManager::GetSingleton()->GetPhysicalById(L"gate"))) {
+            gate->Update(0.025f);  // shown closed, so opening it performs its effect
+            gate->SetOpened(true);
+            gate->Update(0.025f);
+        } else {
+            auto* region = static_cast<CDynamicRegion*>(CPhysicalManager::GetSingleton()->GetPhysicalById(L"spot"));
+            ASSERT_NE(region, nullptr) << c.name << quiet.Take();
+            region->Trigger(nullptr);
+        }
         const std::string err = quiet.Take();
         EXPECT_FALSE(CCommands::GetSingleton()->IsRunningSaveGame()) << c.name;
-        EXPECT_EQ(std::filesystem::exists(planted), !c.fromSave) << c.name << "\n" << err;
+        EXPECT_EQ(std::filesystem::exists(planted), !c.restricted) << c.name << "\n" << err;
+        EXPECT_EQ(err.find("may not write to `" + planted + "'") != std::string::npos, c.restricted)
+            << c.name << "\n" << err;
         std::filesystem::remove(planted);
     }
+    for (const char* file : {"/pack1.xml", "/pack2.xml"})
+        std::filesystem::remove(user + file);
+}
+
+// A map whose region names it again by another spelling ("./", a link) is
+// the map being played: the hero moves to the region, and no second copy of
+// the map is read.
+TEST_F(CMapSwitchTest, ARegionNamingItsOwnMapOtherwiseSpeltMovesTheHeroWithinIt)
+{
+    const std::string user = FileUtils::GetUserDir();
+    std::filesystem::create_directories(user);
+    std::filesystem::create_symlink(user + "/map1.xml", user + "/alias.xml");
+    for (const std::string& spelt : {user + "/./map1.xml", user + "/../.Quillmoor/map1.xml", user + "/alias.xml"}) {
+        Leave();
+        std::ofstream(user + "/map1.xml")
+            << MapText(6, 4, "<region name=\"again\" x=\"1\" y=\"1\"><next-map>" + spelt +
+                                 "</next-map><next-map-region>far</next-map-region></region>"
+                                 "<region name=\"loop\" x=\"2\" y=\"2\"><next-map>" + spelt +
+                                 "</next-map><next-map-region>loop</next-map-region></region>"
+                                 "<region name=\"far\" x=\"4\" y=\"3\"/>");
+        for (const std::string& file : {spelt, user + "/map1.xml"})
+            mCache->DropResource(file);
+        StderrCapture quiet;
+        ASSERT_TRUE(mMaps->SetMap(user + "/map1.xml", true, "")) << spelt;
+        Map::CMap* played = mMaps->GetCurrentMap();
+        auto* again = static_cast<CDynamicRegion*>(CPhysicalManager::GetSingleton()->GetPhysicalById(L"again"));
+        ASSERT_NE(again, nullptr) << spelt;
+        again->Trigger(nullptr);
+        RunLoadingRoutine();
+        EXPECT_EQ(mMaps->GetCurrentMap(), played) << spelt;
+        EXPECT_EQ(mCache->GetMap(spelt), played) << spelt;
+        // The region that leads to itself by another spelling does nothing.
+        auto* loop = static_cast<CDynamicRegion*>(CPhysicalManager::GetSingleton()->GetPhysicalById(L"loop"));
+        ASSERT_NE(loop, nullptr) << spelt;
+        loop->Trigger(nullptr);
+        const std::string err = quiet.Take();
+        EXPECT_FALSE(CGame::GetSingleton()->IsLoadingScheduled()) << spelt;
+        EXPECT_NE(err.find("WARNING: region loop leads to itself"), std::string::npos) << spelt << "\n" << err;
+    }
+    for (const char* file : {"/map1.xml", "/alias.xml"})
+        std::filesystem::remove(user + file);
 }

@@ -237,4 +237,37 @@ TEST_F(CResourceManagerTest, MapsAndAbilitiesCheckTheirRoot)
     EXPECT_EQ(CountOf(err, "CMap::Drop()\n"), 2);  // the failed load's map is dropped too
 }
 
+// A map, an ability or a template is one resource per file: another spelling
+// of its path (".", "..", absolute, a link) finds it, and drops it.
+TEST_F(CResourceManagerTest, OneFileIsOneResourceHoweverItsNameIsSpelt)
+{
+    CImage::dontLoadDataHack = true;
+    WriteImage("data/maps/g.png", 1, 1);
+    mScratch.Write("data/maps/m.xml", "<map><version>3</version><width>1</width><height>1</height>"
+                                      "<tiletype code=\"aa\" image=\"data/maps/g.png\"/><tiles>aa</tiles></map>");
+    mScratch.Write("data/abilities/a.xml", "<root type=\"ability\" class=\"bullet\"/>");
+    mScratch.Write("data/physicals/door.xml", "<root type=\"door\"/>");
+    std::filesystem::create_symlink(mScratch / "data/maps/m.xml", mScratch / "alias.xml");
+    StderrCapture captured;
+    Map::CMap* map = mCache->GetMap("data/maps/m.xml");
+    ASSERT_NE(map, nullptr);
+    for (const std::string& spelt : {std::string("./data/maps/../maps/m.xml"), std::string("data//maps/./m.xml"),
+                                     mScratch / "data/maps/m.xml", std::string("alias.xml")})
+        EXPECT_EQ(mCache->GetMap(spelt), map) << spelt;
+    CAbility* ability = mCache->GetAbility("data/abilities/a.xml");
+    ASSERT_NE(ability, nullptr);
+    EXPECT_EQ(mCache->GetAbility("data/abilities/../abilities/a.xml"), ability);
+    CPhysicalTemplate* door = mCache->GetPhysicalTemplate("data/physicals/door.xml");
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(mCache->GetPhysicalTemplate(mScratch / "data/physicals/./door.xml"), door);
+    EXPECT_EQ(mCache->LoadPhysicalTemplate("./data/physicals/door.xml", 0),
+              mCache->LoadPhysicalTemplate("data/physicals/door.xml", 0));
+
+    mCache->DropResource(mScratch / "data/maps/./m.xml");
+    const std::string err = captured.Take();
+    EXPECT_EQ(CountOf(err, "CMap::CMap()\n"), 1) << err;
+    EXPECT_EQ(CountOf(err, "CMap::Drop()\n"), 1) << err;
+    EXPECT_EQ(Listed("data/maps/", "CMap"), std::vector<std::string>{});
+}
+
 }  // namespace

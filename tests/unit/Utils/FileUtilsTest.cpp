@@ -123,4 +123,25 @@ TEST(FileUtils, WriteToFullDiskFails)
     EXPECT_EQ(captured.Take(), "Error while writing to /dev/full file\n");
 }
 
+// One file, however its path is spelt: ".", "..", a link, relative or absolute.
+TEST(FileUtils, OneFileIsOneFileHoweverItsPathIsSpelt)
+{
+    ScratchDir dir;
+    ScopedWorkingDir inside(dir.Path());
+    dir.Write("maps/map1.xml", "map");
+    dir.Write("maps/map2.xml", "other");
+    std::filesystem::create_symlink(dir / "maps/map1.xml", dir / "alias.xml");
+    const std::string map1 = dir / "maps/map1.xml";
+    for (const std::string& same : {map1, dir / "maps/./map1.xml", dir / "maps/../maps/map1.xml",
+                                    std::string("maps/map1.xml"), std::string("./maps//map1.xml"),
+                                    dir / "alias.xml"}) {
+        EXPECT_TRUE(FileUtils::IsSameFile(map1, same)) << same;
+        EXPECT_EQ(FileUtils::CanonicalPath(same), FileUtils::CanonicalPath(map1)) << same;
+    }
+    for (const std::string& other : {dir / "maps/map2.xml", dir / "map1.xml", std::string("")})
+        EXPECT_FALSE(FileUtils::IsSameFile(map1, other)) << other;
+    EXPECT_TRUE(FileUtils::IsInside("maps/./map1.xml", dir.Path().string()));
+    EXPECT_FALSE(FileUtils::IsInside(dir / "maps/../../elsewhere.xml", dir.Path().string()));
+}
+
 }  // namespace

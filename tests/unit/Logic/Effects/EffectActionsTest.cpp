@@ -1,13 +1,17 @@
 // What each effect does to an actor and how a lasting one is undone: a table of
 // instant actions against stats and state, then the actions with geometry,
 // sources, modifiers, console commands and pictures.
+#include "../../Support/ScratchDir.h"
 #include "../../Support/StderrCapture.h"
 #include "Commands/CCommands.h"
 #include "GUI/Messages/CMessageSystem.h"
 #include "Logic/CLogic.h"
 #include "Logic/Effects/CAppliedEffect.h"
+#include "Utils/FileUtils.h"
 #include "../../Support/EffectFixture.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -31,6 +35,12 @@ void AliveCommand(size_t argc, const std::vector<std::wstring>& argv)
 {
     CPhysical* physical = argc > 1 ? CPhysicalManager::GetSingleton()->GetPhysicalById(argv[1]) : nullptr;
     Probed().push_back(physical ? L"alive" : L"gone");
+}
+
+// Records whether the line runs restricted.
+void RestrictedCommand(size_t, const std::vector<std::wstring>&)
+{
+    Probed().push_back(CCommands::GetSingleton()->IsRunningSaveGame() ? L"restricted" : L"free");
 }
 
 void DestroyCommand(size_t argc, const std::vector<std::wstring>& argv)
@@ -65,6 +75,7 @@ protected:
         commands->RegisterCommand(L"test-effect-probe", "???", ProbeCommand);
         commands->RegisterCommand(L"test-effect-alive", "???", AliveCommand);
         commands->RegisterCommand(L"test-effect-destroy", "???", DestroyCommand);
+        commands->RegisterCommand(L"test-effect-restricted", "???", RestrictedCommand);
     }
 
     std::string Console(const std::string& line)
@@ -241,3 +252,58 @@ TEST_F(EffectActionsTest, ALinkedPictureWithoutAPhysicalSourceIsReported)
 }
 
 }  // namespace
+
+// Console lines are restricted by where they were read: a file of the user
+// directory or of anywhere else outside data/ runs restricted in whatever
+// frame it runs, however it was read; the game's own file runs free even when
+// read for a save. Only text a restricted line hands over (a save's door)
+// goes by when it was read.
+TEST_F(EffectActionsTest, ConsoleLinesRunRestrictedByTheFileTheyWereReadFrom)
+{
+    RegisterProbes();
+    ScratchDir root;
+    ScopedWorkingDir inside(root.Path());
+    const std::string user = FileUtils::GetUserDir();
+    const std::string effect = "<root>" + Console("test-effect-restricted") + "</root>";
+    const struct
+    {
+        std::string file;  // empty: text held in memory
+        bool readForASave;
+        const wchar_t* runs;
+    } cases[] = {
+        {user + "/map1.xml", false, L"restricted"},
+        {user + "/./map1.xml", false, L"restricted"},
+        {"shared/gift.xml", false, L"restricted"},
+        {"data/../shared/gift.xml", false, L"restricted"},
+        {"data/maps/town.xml", true, L"free"},
+        {"data/maps/town.xml", false, L"free"},
+        {"", true, L"restricted"},
+        {"", false, L"free"},
+    };
+    for (const auto& c : cases) {
+        Probed().clear();
+        std::unique_ptr<CXml> xml;
+        if (c.file.empty()) {
+            xml = std::make_unique<CXml>(effect);
+        } else {
+            std::filesystem::path path = c.file;
+            std::filesystem::create_directories(path.parent_path());
+            std::ofstream(path) << effect;
+            xml = std::make_unique<CXml>(c.file, "root");
+        }
+        int offset = -1;
+        {
+            CCommands::CRestrictedScope read(c.readForASave);
+            StderrCapture quiet;
+            CEffectHandle* handle = mEffects->LoadEffect(*xml, xml->GetChild(nullptr, "effect"));
+            ASSERT_NE(handle, nullptr) << c.file << quiet.Take();
+            mHandles.emplace_back(handle);
+            offset = handle->GetOffset();
+        }
+        // Later, outside whatever read it.
+        mEffects->PerformAt(sf::Vector2f(1.0f, 1.0f), offset, nullptr, nullptr, nullptr);
+        ASSERT_EQ(Probed().size(), 1u) << c.file;
+        EXPECT_EQ(Probed()[0], c.runs) << c.file << ", read for a save: " << c.readForASave;
+    }
+    std::filesystem::remove(user + "/map1.xml");
+}

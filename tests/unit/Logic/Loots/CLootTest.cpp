@@ -8,12 +8,19 @@
 #include "Logic/Loots/CLootItemOptionHandler.h"
 #include "Logic/Loots/CLootManager.h"
 #include "Logic/Loots/SLootTemplate.h"
+#include "Commands/CCommands.h"
+#include "Logic/Abilities/CAbility.h"
+#include "Logic/Effects/CEffectHandle.h"
 #include "Logic/Stats/CStats.h"
+#include "ResourceManager/CResourceManager.h"
+#include "Utils/FileUtils.h"
 #include "Map/CRandomMapGenerator.h"
 #include "Utils/CRand.h"
 #include "../EffectProbe.h"
 #include "../../Support/WorldFixture.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -270,4 +277,38 @@ TEST_F(CLootTest, APotionStaysOnTheGroundWhileWhatItRefillsIsFull)
     blue->HandleCollision(mPlayer);
     EXPECT_EQ(probe.Calls().size(), 2u);
     EXPECT_TRUE(blue->IsMarkedForDelete());
+}
+
+// A save lays out a weapon whose ability file lies in the user directory; the
+// file is read only when a hero touches the weapon, long after the save ran,
+// and its console lines still run restricted when the hero uses it.
+TEST_F(CLootTest, AWeaponWhoseAbilityLiesInTheUserDirectoryRunsRestrictedWhenTakenLater)
+{
+    ScratchDir outside;
+    const std::string planted = outside / "planted.xml";
+    const std::string user = FileUtils::GetUserDir();
+    std::filesystem::create_directories(user);
+    const std::string staff = user + "/./staff.xml";
+    std::ofstream(user + "/staff.xml") << "<root type=\"ability\" class=\"self\"><name>staff</name>"
+                                          "<effect type=\"console\"><text>save-empty-map " +
+                                              planted + " 2 2</text></effect></root>";
+    CLoot* loot = nullptr;
+    {
+        CCommands::CRestrictedScope save;
+        loot = Weapon(staff);
+    }
+    StderrCapture captured;
+    loot->HandleCollision(mPlayer);
+    CInGameOptionChooser* chooser = CInGameOptionChooser::ForPlayer(mPlayer);
+    chooser->GetOptionHandler()->Update(0.025f);
+    chooser->OptionSelected(0);
+    ASSERT_NE(mPlayer->GetItem(0), nullptr);
+    CAbility* ability = System::Resource::CResourceManager::GetSingleton()->GetAbility(staff);
+    ASSERT_NE(ability, nullptr);
+    ASSERT_NE(ability->mEffect, nullptr);
+    ability->mEffect->PerformAt(mPlayer->GetPosition(), nullptr, nullptr);
+    const std::string err = captured.Take();
+    EXPECT_FALSE(std::filesystem::exists(planted)) << err;
+    EXPECT_NE(err.find("may not write to `" + planted + "'"), std::string::npos) << err;
+    std::filesystem::remove(user + "/staff.xml");
 }
