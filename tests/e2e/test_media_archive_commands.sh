@@ -19,7 +19,7 @@ play-sound data/sounds/no-such-sound.wav
 play-sound
 load-resource image data/GUI/console.png lonekey
 load-resource texture data/GUI/console.png
-set-video-mode 1234 567 0 24
+set-video-mode 1234 567 1 24
 set-video-mode 1024
 set-video-mode 1024 768 0 24
 print-screen shot-after-resize.jpg
@@ -83,7 +83,8 @@ shots=("$QM_USERDIR"/screenshot*.jpg)
   || fail "no screenshot<14 digits>.jpg in the user directory: ${shots[*]}"
 [ "$(jpeg_size "${shots[0]}")" = "800x600" ] || fail "screenshot $(jpeg_size "${shots[0]}"), expected 800x600"
 
-# The valid mode resized the window and reached config.xml; the invalid one reached nothing.
+# The valid mode resized the window and reached config.xml; the fullscreen mode
+# the display has not reached nothing.
 [ "$(jpeg_size "$QM_RUN/shot-after-resize.jpg")" = "1024x768" ] \
   || fail "screenshot after set-video-mode $(jpeg_size "$QM_RUN/shot-after-resize.jpg"), expected 1024x768"
 grep -q 'width="1024" height="768"' "$QM_USERDIR/config.xml" || fail "config.xml lacks the new mode"
