@@ -79,13 +79,11 @@ bool CMessageSystem::RoomForNext() const
     return mShown.empty() || mShown.back()->mTextArea->GetPosition(GUI::GU_PERCENT).y < mQueueThreshold;
 }
 
-void CMessageSystem::AddMessage(const wchar_t* text)
+// A notice of the text on its own text area of the layer, timed by its size.
+CMessageSystem::MS_Message* CMessageSystem::MakeNotice(const wchar_t* text, const std::string& name, unsigned int layer) const
 {
-    static uint32_t counter = 0;
     MS_Message* message = new MS_Message();
-    message->mLife = mLifeBase;
-    GUI::CTextArea* area =
-        GUI::CRoot::GetSingleton()->CreateTextArea(std::to_string(counter++) + "msg", true, kNoticeLayer);
+    GUI::CTextArea* area = GUI::CRoot::GetSingleton()->CreateTextArea(name, true, layer);
     message->mTextArea = area;
     area->SetText(text ? text : L"");
     // The size term is read before the font: the default size, the same for every notice.
@@ -95,29 +93,25 @@ void CMessageSystem::AddMessage(const wchar_t* text)
     message->mLife = mLifeBase + 0.03f * s;
     message->mDecayRate = mDecayBase - 0.04f * s;
     message->mRiseSpeed = mRiseBase - 0.04f * s;
+    return message;
+}
+
+void CMessageSystem::AddMessage(const wchar_t* text)
+{
+    static uint32_t counter = 0;
+    MS_Message* message = MakeNotice(text, std::to_string(counter++) + "msg", kNoticeLayer);
     if (RoomForNext()) {
         mShown.push_back(message);
         return;
     }
-    area->SetVisible(false, true);
+    message->mTextArea->SetVisible(false, true);
     mQueue.push_back(message);
 }
 
 void CMessageSystem::AddMenuMessage(const wchar_t* text)
 {
     static uint32_t counter = 0;
-    MS_Message* message = new MS_Message();
-    GUI::CTextArea* area =
-        GUI::CRoot::GetSingleton()->CreateTextArea(std::to_string(counter++) + "mmsg", true, kOverMenusLayer);
-    message->mTextArea = area;
-    area->SetText(text ? text : L"");
-    const float s = MessageCharacterSize(area);
-    area->SetFont(CLocalizator::GetSingleton()->GetFont(GUI::LFT_MESSAGE), kMessageFontSize, GUI::GU_PIXELS);
-    area->SetPosition(mStartX - s / 2.0f, mStartY, mWidth, mHeight, GUI::GU_PERCENT, false);
-    message->mLife = mLifeBase + 0.03f * s;
-    message->mDecayRate = mDecayBase - 0.04f * s;
-    message->mRiseSpeed = mRiseBase - 0.04f * s;
-    mOverMenus.push_back(message);
+    mOverMenus.push_back(MakeNotice(text, std::to_string(counter++) + "mmsg", kOverMenusLayer));
 }
 
 void CMessageSystem::AddMessagef(const wchar_t* format, ...)

@@ -12,6 +12,7 @@
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/System/Vector2.hpp>
 #include <list>
+#include <string>
 
 class CPhysical;
 
@@ -63,6 +64,7 @@ public:
 private:
     // The newest shown notice has risen far enough for the next one.
     bool RoomForNext() const;
+    MS_Message* MakeNotice(const wchar_t* text, const std::string& name, unsigned int layer) const;
     static void Place(MS_Message& message, float x, float y);
     static void End(MS_Message* message);
     static void EndAll(MessageList& messages);
