@@ -9,43 +9,8 @@
 # F8 script key) only do the set-up: they carry the hero between the maps'
 # places and keep him alive.
 source "$(dirname "$0")/harness.sh"
-
-log="$QM_USERDIR/stderr.log"
-save="$QM_USERDIR/game.save"
-s="$QM_SCRATCH"
-quest='"data/plot/achievements/elder.xml"'
-
-qm_shipped_config 0
-printf 'start-new-game new-game\nplay-cutscene skip-opening.xml\n' > "$QM_RUN/startup"
-# Keyboard scheme: Space talks and moves the talk on, Up/Down/Return choose an
-# answer, f walks west, 3 takes an offered weapon into the third slot. The
-# statement box stands at the top of the 800 x 600 window, the choices at the
-# bottom. Pause menu: load at y 318, save at y 370; the save screen's slot k
-# at y 87 + 72 k, the load screen's at 87 + 72 (k + 1) below the autosave.
-QM_BEFORE_CLOSE="
-  win=\$(qm_focus_game)
-  cmd() { qm_command '$log' \"\$@\"; }
-  box=610x60+190+10 choices=700x60+50+375 screen=800x600+0+0
-  shown() { qm_grab_changed \$win \$box '$s/box' '$s/box.now' || qm_grab_changed \$win \$choices '$s/choices' '$s/choices.now'; }
-  answer() { qm_grab \$win \$box '$s/box'; qm_grab \$win \$choices '$s/choices'; \"\$@\"; qm_until 20 shown; }
-  press() { for key in \"\$@\"; do answer xdotool key \$key; done; }
-  talk() { answer xdotool key space; }
-  # A key or click that opens a menu screen: it waits until the window has
-  # changed and then holds still, as a menu over the paused world does.
-  still() { sleep 0.2; qm_grab \$win \$screen '$s/screen.still' && cmp -s '$s/screen.now' '$s/screen.still'; }
-  opened() { qm_grab_changed \$win \$screen '$s/screen' '$s/screen.now' && still; }
-  open() { qm_grab \$win \$screen '$s/screen'; \"\$@\"; qm_until 20 opened; }
-  # A save screen's slot, clicked until its save is written: on a busy machine
-  # the screen can hold still for a moment before its slots take clicks. Once
-  # saved, the game is back, where the keyboard scheme's click does nothing.
-  saved_to() { qm_tap \$win 450 \$1; qm_wait_for \"\$2\" 'exec post-new-game' 2; }
-  cmd 'god-mode on' 'set-physical-position player0 7.5 5.5'
-  qm_until 30 talk
-  press space Down Down Return
-  press space space Return
-  press space space
-  cmd 'load-map data/maps/dungeon.xml entry'
-  qm_wait_for '$save' 'define-quest-flag \"elder-quest-started\"'
+source "$(dirname "$0")/elder_quest.sh"
+QM_BEFORE_CLOSE="$QM_ELDER_QUEST_TAKEN
   # The burrow falls as to a bolt (a burrow taken away at once is no fall);
   # the closet opens in the next step of the world.
   cmd 'kill-actor dungeon-burrow' 'set-physical-position player0 5.5 3.5'
