@@ -455,10 +455,6 @@ long CBindManager::GetBindId(const std::string& name, unsigned player)
 void CBindManager::ReleaseAllKeys()
 {
     for (CKey& key : mKeys) {
-        // A key already up gets no release: its edge would read as an order,
-        // and a walking key's held-back release as a key held down.
-        if (!key.IsDown())
-            continue;
         key.ForceRelease();
         key.OnFrame(0.0f);
     }

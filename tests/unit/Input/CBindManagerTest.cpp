@@ -22,7 +22,6 @@ namespace {
 const float kStep = 0.025f;
 const int kW = 'w';
 const int kA = 'a';
-const int kD = 'd';
 
 SKeyEvent Key(int code)
 {
@@ -371,10 +370,7 @@ TEST(CBindManager, RegistryOfEachPlayer)
         "warning: CBindManager::SetActualBindManager: nr >= mBindManager.size\\(\\), returning\n");
 }
 
-// Only keys that are down are released: a release edge of a key never pressed
-// would be an order no one gave, and a grouped walking key's held-back release
-// reads as held for the group's window.
-TEST(CBindManager, ReleaseKeysReleasesTheDownKeysOfTheActualSchemes)
+TEST(CBindManager, ReleaseKeysReleasesEverySlotOfTheActualSchemes)
 {
     InChild([] {
         CBindManager::AddBindManager(L"other", 0);
@@ -384,35 +380,30 @@ TEST(CBindManager, ReleaseKeysReleasesTheDownKeysOfTheActualSchemes)
         CBindManager* actual = CBindManager::GetActualBindManager(0);
         CBindManager* pad = CBindManager::GetActualBindManager(1);
         actual->Change("MoveUpAbs", kW, -2.0f, false);
-        actual->Change("MoveLeftAbs", kD, -2.0f, false);
-        AddGroup(*actual, {"MoveUpAbs", "MoveLeftAbs"});
-        actual->FrameStarted(kStep);
-        actual->KeyPressed(Key(kD));
+        AddGroup(*actual, {"MoveUpAbs"});
         actual->FrameStarted(kStep);
         for (CBindManager* scheme : {other, actual, pad})
             scheme->KeyPressed(Key(kA));
 
         CBindManager::ReleaseKeys();
         for (int slot = 0; slot < CBindManager::KEYS_COUNT; ++slot) {
-            const int expected = slot == kA ? 4 : slot == kD ? 34 : 0;
+            const int expected = slot == kW ? 34 : 4;
             ASSERT_EQ(actual->GetKeyRecord(slot)->GetKeyState(), expected) << "slot " << slot;
-            ASSERT_EQ(pad->GetKeyRecord(slot)->GetKeyState(), slot == kA ? 4 : 0) << "slot " << slot;
+            ASSERT_EQ(pad->GetKeyRecord(slot)->GetKeyState(), 4) << "slot " << slot;
         }
         EXPECT_EQ(other->GetKeyRecord(0)->GetKeyState(), 0);
         other->FrameStarted(kStep);
         EXPECT_EQ(other->GetKeyRecord(kA)->GetKeyState(), 1);  // its pending press survives
 
-        std::vector<int> untouched, held;
+        std::vector<int> grouped;
         for (int i = 0; i < 4; ++i) {
             actual->FrameStarted(kStep);
             pad->FrameStarted(kStep);
-            ASSERT_EQ(pad->GetKeyRecord(kA)->GetKeyState(), 8);
+            ASSERT_EQ(pad->GetKeyRecord(599)->GetKeyState(), 8);
             ASSERT_EQ(actual->GetKeyRecord(kA)->GetKeyState(), 8);
-            untouched.push_back(actual->Check("MoveUpAbs"));
-            held.push_back(actual->Check("MoveLeftAbs"));
+            grouped.push_back(actual->GetKeyRecord(kW)->GetKeyState());
         }
-        EXPECT_EQ(untouched, (std::vector<int>{0, 0, 0, 0}));
-        EXPECT_EQ(held, (std::vector<int>{34, 34, 4, 8}));
+        EXPECT_EQ(grouped, (std::vector<int>{34, 34, 4, 8}));
     });
 }
 
