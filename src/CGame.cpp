@@ -260,7 +260,10 @@ void CGame::RunPendingAutosave()
     if (!mAutosavePending)
         return;
     mAutosavePending = false;
-    CCommands::GetSingleton()->ParseCommand(L"capture-screen");
+    // A menu opened before this frame is what it shows: the picture the menu
+    // took of the game when it opened stays, for this save and the next.
+    if (!IsPaused())
+        CCommands::GetSingleton()->ParseCommand(L"capture-screen");
     CLogic::GetSingleton()->SaveGame(FileUtils::GetUserDir() + "/game.save", true, true);
 }
 
