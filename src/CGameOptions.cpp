@@ -11,6 +11,7 @@
 #include "Rendering/CCamera.h"
 #include "Utils/CXml.h"
 #include "Utils/FileUtils.h"
+#include "Utils/SafeFile.h"
 #include "Utils/StringUtils.h"
 #include "Utils/XmlEscape.h"
 #include "Input/CBindManager.h"
@@ -22,6 +23,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <unistd.h>
 #include <vector>
 
 std::string& CGameOptions::mModDir = DataPaths::ModDir();
@@ -108,9 +110,9 @@ bool CGameOptions::LoadOptions()
         userVersion = ReadVersion(userConfig);
     } else {
         firstGame = true;
-        FILE* marker = fopen(GetFirstGameMarkerPath().c_str(), "w");
-        if (marker)
-            fclose(marker);
+        const int marker = SafeFile::CreateFresh(GetFirstGameMarkerPath());
+        if (marker >= 0)
+            close(marker);
         else
             fprintf(stderr, "FATAL ERROR: couldn't create first_game file in userDir!\n");
     }
@@ -311,17 +313,7 @@ bool CGameOptions::SaveOptions()
 
     // Write beside the old file and swap it in, so a failed write never leaves
     // a truncated options file behind.
-    const std::string path = mUserDir + "/config.xml";
-    const std::string temporary = path + ".tmp";
-    std::error_code error;
-    if (!FileUtils::WriteToFile(temporary, text)) {
-        fs::remove(temporary, error);
-        fprintf(stderr, "Error opening %s/config.xml for writing, options not saved!\n", mUserDir.c_str());
-        return false;
-    }
-    fs::rename(temporary, path, error);
-    if (error) {
-        fs::remove(temporary, error);
+    if (!SafeFile::Replace(mUserDir + "/config.xml", text)) {
         fprintf(stderr, "Error opening %s/config.xml for writing, options not saved!\n", mUserDir.c_str());
         return false;
     }

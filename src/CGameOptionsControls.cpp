@@ -9,6 +9,7 @@
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
 #include "Utils/CXml.h"
+#include "Utils/SafeFile.h"
 #include "Utils/StringUtils.h"
 #include "Utils/XmlEscape.h"
 
@@ -322,6 +323,5 @@ void CGameOptions::SetUserControlsFlags(int player, int flags)
 
 void CGameOptions::DeleteFirstGameMarker()
 {
-    std::error_code error;
-    std::filesystem::remove(GetFirstGameMarkerPath(), error);
+    SafeFile::Remove(GetFirstGameMarkerPath());
 }

@@ -14,6 +14,7 @@
 #include "Utils/CSingletonCleaner.h"
 #include "Utils/FileUtils.h"
 #include "Utils/QuorlUtils.h"
+#include "Utils/SafeFile.h"
 #include "Utils/StringUtils.h"
 
 #include <cstdio>
@@ -140,6 +141,17 @@ SwitchResult ReadSwitch(int argc, char** argv, int& i, bool& showConsole)
     return std::nullopt;
 }
 
+// A fresh log put at the name, never a file a link or a hard link there leads to.
+bool PointStreamAt(FILE* stream, const std::string& path)
+{
+    fflush(stream);
+    const int fd = SafeFile::CreateFresh(path);
+    const bool pointed = fd >= 0 && dup2(fd, fileno(stream)) >= 0;
+    if (fd >= 0)
+        close(fd);
+    return pointed;
+}
+
 // Moves stdout and stderr into the user directory's logs. On failure the fatal
 // line must still reach the terminal, even when reopening stderr closed it.
 bool RedirectLogs()
@@ -150,8 +162,7 @@ bool RedirectLogs()
 
     fflush(stderr);
     int terminalErr = dup(fileno(stderr));
-    bool redirected = freopen((userDir + "/stdout.log").c_str(), "w", stdout) != nullptr &&
-                      freopen((userDir + "/stderr.log").c_str(), "w", stderr) != nullptr;
+    bool redirected = PointStreamAt(stdout, userDir + "/stdout.log") && PointStreamAt(stderr, userDir + "/stderr.log");
     if (redirected) {
         // Reopened onto files the streams would be fully buffered; keep the log
         // current, as on a terminal, so a crash or a reader sees every line.

@@ -3,6 +3,8 @@
 #include "Utils/FileUtils.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <malloc.h>
 #include <string>
 #include <sys/stat.h>
@@ -57,6 +59,27 @@ std::string& GetUserDir()
         fprintf(stderr, "Detected userDir as `%s'\n", gUserDir.c_str());
     }
     return gUserDir;
+}
+
+std::string ResolvedUserDir()
+{
+    static std::string sResolved;
+    static dev_t sDevice = 0;
+    static ino_t sInode = 0;
+    const std::string& written = GetUserDir();
+    struct stat info;
+    if (stat(written.c_str(), &info) != 0)
+        return std::filesystem::absolute(written).lexically_normal().string();
+    if (sResolved.empty() || info.st_dev != sDevice || info.st_ino != sInode) {
+        char* real = realpath(written.c_str(), nullptr);
+        if (!real)
+            return std::filesystem::absolute(written).lexically_normal().string();
+        sResolved = real;
+        free(real);
+        sDevice = info.st_dev;
+        sInode = info.st_ino;
+    }
+    return sResolved;
 }
 
 void CreateDir(const char* path)

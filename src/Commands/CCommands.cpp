@@ -6,6 +6,7 @@
 #include "Console/CConsole.h"
 #include "GUI/Localization/CLocalizator.h"
 #include "Utils/FileUtils.h"
+#include "Utils/SafeFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -290,7 +291,8 @@ CCommands::CRestrictedScope::~CRestrictedScope()
 
 bool CCommands::AllowsWritingTo(const std::wstring& command, const std::string& path) const
 {
-    if (!mRunningSaveGame || FileUtils::IsInsideUserDir(path))
+    // A link below the user directory may lead anywhere, so it counts as outside.
+    if (!mRunningSaveGame || (FileUtils::IsInsideUserDir(path) && !SafeFile::PassesLinkBelowUserDir(path)))
         return true;
     CConsole::GetSingleton()->Printf(L"ERROR: %ls: a save game may not write to `%s' (outside the user directory)",
                                      command.c_str(), path.c_str());

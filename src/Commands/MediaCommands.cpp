@@ -12,6 +12,7 @@
 #include "Utils/CClock.h"
 #include "Utils/CRand.h"
 #include "Utils/FileUtils.h"
+#include "Utils/SafeFile.h"
 #include "Utils/StringUtils.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -54,7 +55,8 @@ void CommandPrintScreen(size_t argc, const std::vector<std::wstring>& argv)
     if (argc >= 2 && !CCommands::GetSingleton()->AllowsWritingTo(argv[0], file))
         return;
     sf::Image image;
-    if (!CaptureWindow(image) || !image.saveToFile(file))
+    if (!CaptureWindow(image) ||
+        !SafeFile::WriteByName(file, [&image](const std::string& name) { return image.saveToFile(name); }))
         CConsole::GetSingleton()->Printf(L"Unable to save screenshot: %s", file.c_str());
 }
 

@@ -15,6 +15,7 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include "Utils/FileUtils.h"
 #include "Utils/KeyCodes.h"
+#include "Utils/SafeFile.h"
 #include "Utils/StringUtils.h"
 #include "Utils/WideFormat.h"
 
@@ -385,14 +386,7 @@ void CConsole::SaveHistory()
     std::string text;
     for (const std::wstring& command : m_LastCommands)
         text += EncodeHistoryLine(command) + '\n';
-    const std::string temporary = path + ".tmp";
-    std::error_code error;
-    if (FileUtils::WriteToFile(temporary, text))
-        std::filesystem::rename(temporary, path, error);
-    else
-        error = std::make_error_code(std::errc::io_error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
+    if (!SafeFile::Replace(path, text)) {
         fprintf(stderr, "Console: unable to save m_LastCommands to file `%s'", path.c_str());
         return;
     }

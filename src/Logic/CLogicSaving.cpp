@@ -31,6 +31,7 @@
 #include "Utils/DataPaths.h"
 #include "Utils/FileUtils.h"
 #include "Utils/FloatText.h"
+#include "Utils/SafeFile.h"
 #include "Utils/StringUtils.h"
 
 #include <cerrno>
@@ -63,12 +64,15 @@ bool EndsWith(const std::string& text, const std::string& end)
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// "<name>.tmp<pid>" of AtomicFile, left by a process that has ended.
+// "<name>.tmp<pid>-<letters>" of SafeFile (or "<name>.tmp<pid>" of older
+// games), left by a process that has ended.
 bool IsDeadTemporary(const std::string& name)
 {
     const size_t at = name.rfind(".tmp");
-    if (at == std::string::npos || at + 4 >= name.size() ||
-        name.find_first_not_of("0123456789", at + 4) != std::string::npos)
+    if (at == std::string::npos || at + 4 >= name.size())
+        return false;
+    const size_t end = name.find_first_not_of("0123456789", at + 4);
+    if (end == at + 4 || (end != std::string::npos && name[end] != '-'))
         return false;
     const long pid = strtol(name.c_str() + at + 4, nullptr, 10);
     return pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
@@ -278,7 +282,7 @@ bool CLogic::CopyMapForSave(const std::string& path, std::string& copy)
     copy = MapCopyPath(path);
     std::error_code error;
     if (FileUtils::IsSameFile(copy, current)) {
-        std::filesystem::remove(copy + kPending, error);
+        SafeFile::Remove(copy + kPending);
         mPendingMapCopy.clear();
         return true;
     }
@@ -302,21 +306,17 @@ bool CLogic::CopyMapForSave(const std::string& path, std::string& copy)
 // the save waiting, and RecoverSaves finishes the pair at the next start.
 bool CLogic::CommitSave(const std::string& path)
 {
-    std::error_code error;
     if (!mPendingMapCopy.empty()) {
-        std::filesystem::rename(mPendingMapCopy + kPending, mPendingMapCopy, error);
-        if (error) {
-            fprintf(stderr, "Cannot put the map copy %s in place: %s\n", mPendingMapCopy.c_str(),
-                    error.message().c_str());
-            std::filesystem::remove(path + kPending, error);
+        if (!SafeFile::Rename(mPendingMapCopy + kPending, mPendingMapCopy)) {
+            fprintf(stderr, "Cannot put the map copy %s in place: %s\n", mPendingMapCopy.c_str(), strerror(errno));
+            SafeFile::Remove(path + kPending);
             return false;
         }
         System::Resource::CResourceManager::GetSingleton()->DropResource(mPendingMapCopy);
         mPendingMapCopy.clear();
     }
-    std::filesystem::rename(path + kPending, path, error);
-    if (error) {
-        fprintf(stderr, "Cannot put the save %s in place: %s\n", path.c_str(), error.message().c_str());
+    if (!SafeFile::Rename(path + kPending, path)) {
+        fprintf(stderr, "Cannot put the save %s in place: %s\n", path.c_str(), strerror(errno));
         return false;
     }
     return true;
@@ -337,8 +337,8 @@ void CLogic::RecoverSaves(const std::string& directory)
         const std::string save = name.substr(0, name.size() - strlen(kPending));
         const std::string copy = MapCopyPath(save);
         if (fs::exists(copy + kPending, error))
-            fs::rename(copy + kPending, copy, error);
-        fs::rename(name, save, error);
+            SafeFile::Rename(copy + kPending, copy);
+        SafeFile::Rename(name, save);
         fprintf(stderr, "Finished the save %s that was cut short\n", save.c_str());
     }
     for (const fs::path& entry : entries) {
@@ -347,7 +347,7 @@ void CLogic::RecoverSaves(const std::string& directory)
         // writes that were cut short by a game no longer running.
         if ((name.compare(0, 3, "map") == 0 && EndsWith(name, std::string(".xml") + kPending)) ||
             IsDeadTemporary(name))
-            fs::remove(entry, error);
+            SafeFile::Remove(entry.string());
     }
 }
 
@@ -436,7 +436,7 @@ bool CLogic::SaveGame(const std::string& path, bool thumbnail, bool positions)
     // Before the first capture there is no picture to write, which is no failure.
     if (thumbnail && path.size() >= 5 && mThumbnail.getSize().x > 0) {
         const std::string picture = path.substr(0, path.size() - 5) + ".jpg";
-        if (!mThumbnail.saveToFile(picture))
+        if (!SafeFile::WriteByName(picture, [this](const std::string& name) { return mThumbnail.saveToFile(name); }))
             CConsole::GetSingleton()->Printf(L"Unable to save game thumbnail: %s", picture.c_str());
     }
     return true;

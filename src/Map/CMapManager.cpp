@@ -23,6 +23,7 @@
 #include "SceneManager/CQuadTreeSceneManager.h"
 #include "Utils/CRand.h"
 #include "Utils/FileUtils.h"
+#include "Utils/SafeFile.h"
 #include "Utils/StringUtils.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -241,6 +242,8 @@ void CMapManager::NextMap()
     ++mLevel;
     fprintf(stderr, "Map level = %d\n", mLevel);
     const std::string file = GetNextRandomMapFile();
+    // The game's own directory: a link at its name gives way to a fresh one.
+    SafeFile::MakeDir(FileUtils::GetUserDir() + "/generated_maps");
     const bool generated = CRandomMapGenerator::GetSingleton()->GenerateRandomMap(file, DescribeLevel(mLevel));
     fprintf(stderr, "Generating map %s: %s\n", file.c_str(), generated ? "OK!" : "FAILED!");
     if (!generated) {

@@ -7,6 +7,7 @@
 #include "Utils/CTimer.h"
 #include "Utils/CXml.h"
 #include "Utils/FileUtils.h"
+#include "Utils/SafeFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -221,10 +222,8 @@ bool CRandomMapGenerator::WriteMapFile(const std::string& path)
 {
     // The old level stays until the new text is on disk.
     const size_t slash = path.find_last_of("/\\");
-    if (slash != std::string::npos && slash > 0) {
-        std::error_code error;
-        std::filesystem::create_directories(path.substr(0, slash), error);
-    }
+    if (slash != std::string::npos && slash > 0)
+        SafeFile::MakeDirs(path.substr(0, slash));
     if (!Map::WriteFileReplacing(path, mMapText.str())) {
         char line[1024];
         snprintf(line, sizeof line, "CRandomMapGenerator::GenerateRandomMap: couldn't write file \"%s\"!",

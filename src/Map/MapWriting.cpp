@@ -1,6 +1,7 @@
 #include "Map/MapWriting.h"
 
 #include "Utils/FileUtils.h"
+#include "Utils/SafeFile.h"
 #include "Utils/XmlEscape.h"
 
 #include <cstdio>
@@ -40,25 +41,12 @@ bool WriteFileReplacing(const std::string& path, const std::string& text)
     // Only a regular file or a new one: the rename would put the map in place
     // of a FIFO or a device node, and writing the temporary file could wait
     // on one for ever.
-    const std::string temporary = path + ".tmp";
-    for (const std::string& file : {path, temporary}) {
-        if (FileUtils::CheckRegularFile(file) == FileUtils::ReadStatus::NotRegular) {
-            fprintf(stderr, "ERROR: cannot write map file %s: %s is not a regular file\n", path.c_str(),
-                    file.c_str());
-            return false;
-        }
-    }
-    if (!FileUtils::WriteToFile(temporary, text))
-        return false;
-    // rename replaces the old file in one step, so no moment is left with neither file.
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        fprintf(stderr, "ERROR: cannot replace map file %s: %s\n", path.c_str(), error.message().c_str());
-        std::filesystem::remove(temporary, error);
+    if (FileUtils::CheckRegularFile(path) == FileUtils::ReadStatus::NotRegular) {
+        fprintf(stderr, "ERROR: cannot write map file %s: it is not a regular file\n", path.c_str());
         return false;
     }
-    return true;
+    // The rename replaces the old file in one step, so no moment is left with neither file.
+    return SafeFile::Replace(path, text);
 }
 
 }  // namespace Map

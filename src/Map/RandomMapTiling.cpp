@@ -11,6 +11,7 @@
 #include "Utils/AtomicFile.h"
 #include "Utils/CTimer.h"
 #include "Utils/FileUtils.h"
+#include "Utils/SafeFile.h"
 #include "Utils/StringUtils.h"
 #include "VFS/VFSReader.h"
 
@@ -110,9 +111,8 @@ bool CRandomMapGenerator::PlaceTiles()
         for (unsigned int y = 1; y + 1 <= sy; ++y)
             corners[x][y] = (drawn[x - 1][y] + 2 * drawn[x][y] + drawn[x + 1][y]) / 4;
 
-    std::error_code error;
-    if (!std::filesystem::exists(mGeneratedTilesDir, error))
-        std::filesystem::create_directories(mGeneratedTilesDir, error);
+    // The game's own directory: a link at its name gives way to a fresh one.
+    SafeFile::MakeDir(mGeneratedTilesDir);
     std::vector<std::string> images = tiles;
     std::unordered_map<std::string, unsigned int> known;
     std::vector<std::vector<unsigned int>> grid(sx, std::vector<unsigned int>(sy));
@@ -256,14 +256,15 @@ void CRandomMapGenerator::ForgetStaleTiles()
         return;
     namespace fs = std::filesystem;
     std::error_code error;
-    fs::create_directories(mGeneratedTilesDir, error);
+    if (!SafeFile::MakeDir(mGeneratedTilesDir))
+        return;
     std::vector<fs::path> stale;
     for (fs::directory_iterator entry(mGeneratedTilesDir, error), end; !error && entry != end; entry.increment(error))
         if (entry->is_regular_file(error) && IsBlendFile(entry->path().filename().string()))
             stale.push_back(entry->path());
     int removed = 0;
     for (const fs::path& file : stale)
-        removed += fs::remove(file, error) ? 1 : 0;
+        removed += SafeFile::Remove(file.string()) ? 1 : 0;
     if (removed > 0)
         fprintf(stderr, "Removed %d blended tiles made from other tile or mask files\n", removed);
     AtomicFile::Replace(stamp, key);

@@ -1,5 +1,7 @@
 #include "ResourceManager/CPngWriter.h"
 
+#include "Utils/SafeFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -23,20 +25,6 @@ void PutBigEndian(std::vector<unsigned char>& out, unsigned long value)
 {
     for (int shift = 24; shift >= 0; shift -= 8)
         out.push_back(static_cast<unsigned char>((value >> shift) & 0xff));
-}
-
-bool WriteAll(int fd, const std::vector<unsigned char>& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -108,20 +96,7 @@ bool CPngWriter::Save(const sf::Image& image, const std::string& path)
         fprintf(stderr, "Cannot encode %s as PNG\n", path.c_str());
         return false;
     }
-    // The process id keeps two running games from sharing a temporary file.
-    const std::string temporary = path + ".tmp" + std::to_string(getpid());
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        fprintf(stderr, "Cannot write %s: %s\n", temporary.c_str(), strerror(errno));
-        return false;
-    }
-    const bool written = WriteAll(fd, mFile);
-    const int error = written ? 0 : errno;
-    if (close(fd) == 0 && written && rename(temporary.c_str(), path.c_str()) == 0)
-        return true;
-    fprintf(stderr, "Cannot write %s: %s\n", path.c_str(), strerror(error ? error : errno));
-    unlink(temporary.c_str());
-    return false;
+    return SafeFile::Replace(path, reinterpret_cast<const char*>(mFile.data()), mFile.size());
 }
 
 bool CPngWriter::LooksWhole(const std::string& path)

@@ -1,5 +1,7 @@
 #include "Utils/FileUtils.h"
 
+#include "Utils/SafeFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -178,16 +180,7 @@ std::string ReadFromFile(const std::string& path)
 
 bool WriteToFile(const std::string& path, const std::string& content)
 {
-    FILE* file = fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    bool written = fwrite(content.data(), 1, content.size(), file) == content.size();
-    // A full disk often shows only when the buffer is flushed.
-    written = (fflush(file) == 0) && written;
-    written = (fclose(file) == 0) && written;
-    if (!written)
-        fprintf(stderr, "Error while writing to %s file\n", path.c_str());
-    return written;
+    return SafeFile::Replace(path, content);
 }
 
 void CreateDir(const std::string& path)

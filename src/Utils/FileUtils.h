@@ -46,7 +46,8 @@ FILE* OpenRegularFile(const std::string& path, ReadStatus& status);
 // The whole file up to its first NUL byte; empty when it cannot be opened, is
 // not a regular file or is larger than 64 MiB.
 std::string ReadFromFile(const std::string& path);
-// True only when every byte reached the file, flushed and closed.
+// The content as the whole file, through a fresh temporary renamed over it;
+// true only when every byte reached it.
 bool WriteToFile(const std::string& path, const std::string& content);
 
 // Prints the creation line, then creates the directory with mode 0700; the result is not reported.
@@ -55,6 +56,10 @@ void CreateDir(const std::string& path);
 
 // The shell expansion of "~/.Quillmoor", done once per process.
 std::string& GetUserDir();
+// The user directory with its links resolved (a player may keep it on another
+// disk), absolute: resolved once, and again only when another directory took
+// its name. What lies below it is opened from here, without links.
+std::string ResolvedUserDir();
 
 // The path made absolute from the working directory, with "..", "." and
 // links resolved as far as they exist: the one name of a file, however it

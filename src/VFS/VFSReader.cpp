@@ -2,6 +2,7 @@
 
 #include "Utils/DataPaths.h"
 #include "Utils/FileUtils.h"
+#include "Utils/SafeFile.h"
 #include "Utils/StringUtils.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <new>
+#include <sstream>
 #include <unordered_set>
 #include <zlib.h>
 
@@ -390,29 +392,22 @@ std::string VFSReader::MakeNameList() const
 bool VFSReader::SaveToFile(const char* path)
 {
     // Written beside the target and renamed over it, so a failed save keeps the old archive.
-    const std::string temporary = std::string(path) + ".tmp";
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        PrintError("SaveToFile", path, "cannot create " + temporary);
+    SafeFile::Temporary file(path);
+    if (file.Fd() < 0) {
+        PrintError("SaveToFile", path, "cannot create its temporary file: " + file.Error());
         return false;
     }
     std::string list = MakeNameList();
     AddFile(kNameListEntry, list.data(), static_cast<int>(list.size()));
-    std::error_code error;
-    bool saved = WriteArchive(out);
-    out.close();
-    saved = saved && !out.fail();
-    if (saved)
-        std::filesystem::rename(temporary, path, error);
-    if (!saved || error) {
-        std::filesystem::remove(temporary, error);
+    std::ostringstream out(std::ios::binary);
+    if (!WriteArchive(out) || !file.Write(out.str()) || !file.Commit()) {
         PrintError("SaveToFile", path, "the archive could not be written");
         return false;
     }
     return true;
 }
 
-bool VFSReader::WriteArchive(std::ofstream& out)
+bool VFSReader::WriteArchive(std::ostream& out)
 {
     const VFSHeader header = VFSHeader::ForEntries(static_cast<uint32_t>(mNames.size()), VFSEntry::kSize);
     std::vector<unsigned char> front(header.mDataOffset);
@@ -458,12 +453,10 @@ bool VFSReader::ExtractFiles(const std::string& directory)
         VFSFile file = GetFile(name.c_str());
         if (!file.mData)
             continue;
-        const size_t cut = path.rfind('/');
-        const std::string target = cut == std::string::npos ? directory : directory + "/" + path.substr(0, cut);
-        std::error_code error;
-        std::filesystem::create_directories(target, error);
-        if (error || !FileUtils::WriteToFile(directory + "/" + path, std::string(file.mData.get(), file.mSize))) {
-            PrintError("ExtractFiles", name, "cannot be written under " + directory);
+        // No link inside the target directory is written through.
+        std::string why;
+        if (!SafeFile::WriteInside(directory, path, std::string(file.mData.get(), file.mSize), why)) {
+            PrintError("ExtractFiles", name, "cannot be written under " + directory + ": " + why);
             extracted = false;
         }
     }

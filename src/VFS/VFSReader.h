@@ -62,7 +62,7 @@ private:
     bool InflateEntry(const VFSEntry& entry, const char* name, std::vector<char>& bytes);
     void AppendNames(const VFSFile& list);
     std::string MakeNameList() const;
-    bool WriteArchive(std::ofstream& out);
+    bool WriteArchive(std::ostream& out);
 
     bool mOpen;
     VFSHeader mHeader;

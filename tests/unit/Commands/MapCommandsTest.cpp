@@ -135,8 +135,7 @@ TEST_F(CCommandsTest, MapWritersWriteOnlyRegularFilesOrNewOnes)
     ScratchDir dir;
     ASSERT_EQ(mkfifo((dir / "pipe.xml").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/null", dir.Path() / "null.xml");
-    ASSERT_EQ(mkfifo((dir / "tmp.xml.tmp").c_str(), 0600), 0);
-    for (const std::string name : {"pipe.xml", "null.xml", "tmp.xml"}) {
+    for (const std::string name : {"pipe.xml", "null.xml"}) {
         const std::string path = dir / name;
         const std::string err = StderrOf([&] {
             CCommands::GetSingleton()->ParseCommand(L"save-empty-map " + StringUtils::ConvertToWString(path) + L" 2 2");
@@ -147,7 +146,11 @@ TEST_F(CCommandsTest, MapWritersWriteOnlyRegularFilesOrNewOnes)
     }
     EXPECT_EQ(std::filesystem::status(dir / "pipe.xml").type(), std::filesystem::file_type::fifo);
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "null.xml"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "tmp.xml"));
+    // The temporary file has a fresh name: one already there is left alone.
+    ASSERT_EQ(mkfifo((dir / "tmp.xml.tmp").c_str(), 0600), 0);
+    CCommands::GetSingleton()->ParseCommand(L"save-empty-map " + StringUtils::ConvertToWString(dir / "tmp.xml") + L" 2 2");
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "tmp.xml"));
+    EXPECT_EQ(std::filesystem::status(dir / "tmp.xml.tmp").type(), std::filesystem::file_type::fifo);
     // A new file and a regular one are written.
     const std::string fresh = dir / "fresh.xml";
     CCommands::GetSingleton()->ParseCommand(L"save-empty-map " + StringUtils::ConvertToWString(fresh) + L" 2 2");

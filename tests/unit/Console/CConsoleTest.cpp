@@ -1,6 +1,7 @@
 // The console's output wrapping, Tab completion and history.
 #include "Console/CConsole.h"
 
+#include "../Support/FullDisk.h"
 #include "../Support/StderrCapture.h"
 #include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
@@ -188,8 +189,13 @@ TEST_F(CConsoleHistoryFileTest, FailedWriteKeepsTheOldFile)
         GTEST_SKIP() << "no /dev/full here";
     FileUtils::WriteToFile(console->GetHistoryPath(), "echo old\n");
     console->AddCommandToHistory(L"echo new");
-    std::filesystem::create_symlink("/dev/full", console->GetHistoryPath() + ".tmp");
-    const std::string log = StderrOf([&] { console->SaveHistory(); });
+    std::string log;
+    FailsOnAFullDisk(
+        [&] {
+            console->SaveHistory();
+            return false;
+        },
+        &log);
     EXPECT_NE(log.find("Console: unable to save m_LastCommands to file `" + console->GetHistoryPath() + "'"),
               std::string::npos)
         << log;

@@ -2,6 +2,7 @@
 // the writer writes, and that a written map reads back the same.
 #include "Map/CMap.h"
 
+#include "../Support/FullDisk.h"
 #include "../Support/StderrCapture.h"
 #include "Map/CDoodahDescriptor.h"
 #include "Map/CMapObjectDescriptor.h"
@@ -237,9 +238,7 @@ TEST_F(CMapFileTest, AFailedWriteKeepsTheOldFile)
     Map::CMap* map = Read("data/maps/s.xml", MapText(2, 2));
     ASSERT_NE(map, nullptr);
     const std::string target = mScratch.Write("out.xml", "old");
-    // A directory where the temporary file should go makes its write fail.
-    std::filesystem::create_directories(target + ".tmp");
-    Quietly([&] { EXPECT_FALSE(map->Save(target)); });
+    Quietly([&] { EXPECT_TRUE(FailsOnAFullDisk([&] { return map->Save(target); })); });
     EXPECT_EQ(ReadBytes(target), "old");
 }
 

@@ -3,6 +3,7 @@
 // seeds, with the refusals of sizes and data it cannot use.
 #include "Map/CRandomMapGenerator.h"
 
+#include "../Support/FullDisk.h"
 #include "../Support/StderrCapture.h"
 #include "GeneratorTestSupport.h"
 
@@ -178,13 +179,11 @@ TEST_F(CRandomMapGeneratorTest, AFailedGenerationOrWriteKeepsTheOldLevel)
     // A step that fails: the region step finds no open field.
     EXPECT_FALSE(Generate(path, Desc(32, 100)));
     EXPECT_EQ(FileUtils::ReadFromFile(path), "old");
-    // A write that fails: the temporary file cannot be made.
-    std::filesystem::create_directories(path + ".tmp");
+    // A write that fails, and says so.
     std::string err;
-    EXPECT_FALSE(Generate(path, Desc(32, 50), &err));
-    EXPECT_NE(err.find("couldn't write file \"" + path + "\"!"), std::string::npos);
+    EXPECT_TRUE(FailsOnAFullDisk([&] { return mGen->GenerateRandomMap(path, Desc(32, 50)); }, &err));
+    EXPECT_NE(err.find("couldn't write file \"" + path + "\"!"), std::string::npos) << err;
     EXPECT_EQ(FileUtils::ReadFromFile(path), "old");
-    std::filesystem::remove(path + ".tmp");
     // A good run replaces it, and makes missing folders.
     EXPECT_TRUE(Generate(path, Desc(32, 50)));
     EXPECT_EQ(FileUtils::ReadFromFile(path), mGen->GetMapText());

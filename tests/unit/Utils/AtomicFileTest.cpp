@@ -69,22 +69,20 @@ TEST(AtomicFileTest, AFullDiskKeepsThePreviousFileAndFails)
     EXPECT_EQ(Read(path), "previous\n");
 }
 
-// A device that answers every write with "no space left": the temporary file
-// lands on /dev/full, the write really fails with ENOSPC.
-TEST(AtomicFileTest, NoSpaceLeftOnTheDeviceKeepsThePreviousFileAndSaysWhy)
+// A link at the temporary name older games used (a save pack can hold one for
+// every process id) is not written through: the temporary file has a fresh name.
+TEST(AtomicFileTest, ALinkAtAPredictableTemporaryNameIsLeftAlone)
 {
     ScratchDir dir;
     const std::string path = dir / "game.save";
+    const std::string outside = dir.Write("outside", "theirs");
     ASSERT_TRUE(AtomicFile::Replace(path, "previous\n"));
     const std::string temporary = path + ".tmp" + std::to_string(getpid());
-    std::filesystem::create_symlink("/dev/full", temporary);
-    StderrCapture captured;
-    const bool replaced = AtomicFile::Replace(path, "new text\n");
-    const std::string said = captured.Take();
-    EXPECT_FALSE(replaced);
-    EXPECT_NE(said.find("Cannot write " + path + ": " + strerror(ENOSPC)), std::string::npos) << said;
-    EXPECT_EQ(Read(path), "previous\n");
-    EXPECT_FALSE(std::filesystem::is_symlink(temporary));
+    std::filesystem::create_symlink(outside, temporary);
+    EXPECT_TRUE(AtomicFile::Replace(path, "new text\n"));
+    EXPECT_EQ(Read(path), "new text\n");
+    EXPECT_EQ(Read(outside), "theirs");
+    EXPECT_TRUE(std::filesystem::is_symlink(temporary));
 }
 
 namespace {
@@ -130,7 +128,8 @@ TEST(AtomicFileTest, AFullTmpfsKeepsThePreviousFileAndFails)
         if (AtomicFile::Replace(path, std::string(40 * 1024, 'n')))
             _exit(5);
         // Whole, and the half-written temporary file is gone.
-        const bool kept = Read(path) == previous && !std::filesystem::exists(path + ".tmp" + std::to_string(getpid()));
+        const bool kept = Read(path) == previous &&
+                          std::distance(std::filesystem::directory_iterator(disk), {}) == 1;
         _exit(kept ? 3 : 6);
     }
     int status = 0;

@@ -3,7 +3,9 @@
 #include "../Support/ScratchDir.h"
 #include "../Support/StderrCapture.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -111,7 +113,9 @@ TEST(FileUtils, WriteToFile)
     EXPECT_TRUE(FileUtils::FileExists(dir / "out.bin"));
     EXPECT_EQ(FileUtils::GetFileSize(dir / "out.bin"), 0);
 
-    EXPECT_EQ(StderrOf([&] { EXPECT_FALSE(FileUtils::WriteToFile(dir / "no/such/dir/out.bin", "x")); }), "");
+    const std::string missing = dir / "no/such/dir/out.bin";
+    EXPECT_EQ(StderrOf([&] { EXPECT_FALSE(FileUtils::WriteToFile(missing, "x")); }),
+              "Cannot write " + missing + ": " + strerror(ENOENT) + "\n");
 }
 
 TEST(FileUtils, WriteToFullDiskFails)
@@ -120,7 +124,11 @@ TEST(FileUtils, WriteToFullDiskFails)
         GTEST_SKIP() << "no /dev/full here";
     StderrCapture captured;
     EXPECT_FALSE(FileUtils::WriteToFile("/dev/full", "some bytes"));
-    EXPECT_EQ(captured.Take(), "Error while writing to /dev/full file\n");
+    EXPECT_EQ(captured.Take(), "Cannot write /dev/full: not a regular file\n");
+    // Refused before the rename, which would have put a file in the device's place.
+    struct stat info;
+    ASSERT_EQ(lstat("/dev/full", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
 }
 
 // One file, however its path is spelt: ".", "..", a link, relative or absolute.

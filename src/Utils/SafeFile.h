@@ -1,0 +1,87 @@
+// The one way the game creates, replaces and deletes files. Below the user
+// directory no link is followed: the walk starts at the user directory as
+// resolved and opens every directory on the way with O_NOFOLLOW, so a link a
+// save pack put there cannot lead a write outside. Elsewhere (a path the
+// player typed) links on the way are followed, as the player asked. Every
+// temporary file gets a fresh name with O_EXCL beside its target, and a
+// replaced file is renamed over its name, so neither a link nor a hard link at
+// the name is ever written through.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace SafeFile {
+
+// Whether the path, as written or made absolute, lies below the user
+// directory as written or as resolved.
+bool IsBelowUserDir(const std::string& path);
+// Whether a link stands on the path below the user directory, its last name
+// included: a write there would leave the directory the check allowed.
+bool PassesLinkBelowUserDir(const std::string& path);
+
+// A fresh file beside its target, put in place by Commit; removed when the
+// object ends uncommitted. Its name is the target's, ".tmp", the process id
+// (so a later start can tell a dead game's leftovers) and random letters.
+class Temporary
+{
+public:
+    // keepExtension ends the temporary name in the target's extension, for a
+    // library that picks the format by name.
+    explicit Temporary(const std::string& path, bool keepExtension = false);
+    ~Temporary();
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+
+    // The open file, or -1 with Error() saying why.
+    int Fd() const { return mFd; }
+    const std::string& Error() const { return mError; }
+    // All the bytes, or false with Error() saying why.
+    bool Write(const std::string& bytes);
+    // The temporary's name through the open directory, for a library that
+    // opens by name: no link on the way can be met again.
+    std::string Name() const;
+    // Closes the file (flushed to disk when sync) and renames it over the
+    // target; false with Error() saying why.
+    bool Commit(bool sync = false);
+
+private:
+    void Discard();
+
+    int mDir = -1;
+    int mFd = -1;
+    std::string mLast;
+    std::string mTemporary;
+    std::string mError;
+};
+
+// The content as the whole file, through a fresh temporary and a rename.
+// False, with a line on standard error naming the file, when it failed.
+bool Replace(const std::string& path, const std::string& content, bool sync = false);
+bool Replace(const std::string& path, const char* data, size_t size, bool sync = false);
+// A file written by a library that opens it by name (write gets the
+// temporary's name, which keeps the target's extension), then renamed over
+// the path. False, with a line on standard error, when it failed.
+bool WriteByName(const std::string& path, const std::function<bool(const std::string& name)>& write);
+// A new empty file put at the path, opened for writing; -1 with a line on
+// standard error naming it.
+int CreateFresh(const std::string& path);
+// Removes the name (a link itself, never what it points to); true when it is
+// gone, missing included.
+bool Remove(const std::string& path);
+// Makes the directory when missing; a link or a file at its name is replaced
+// by a fresh directory. False, with a line on standard error, when it failed.
+bool MakeDir(const std::string& path);
+// Makes the directory and the missing ones above it; below the user
+// directory a link on the way is refused. False, with a line on standard
+// error, when it failed.
+bool MakeDirs(const std::string& path);
+// Renames within the rules above; false with errno set when it failed.
+bool Rename(const std::string& from, const std::string& to);
+// The content at relative inside directory, creating directories on the way;
+// a link anywhere inside the directory, the last name included, is refused.
+// False with the reason in why.
+bool WriteInside(const std::string& directory, const std::string& relative, const std::string& content,
+                 std::string& why);
+
+}  // namespace SafeFile
