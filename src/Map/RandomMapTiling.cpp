@@ -56,7 +56,7 @@ inline sf::Uint8 Scaled(sf::Uint8 c, float factor)
 // The names PlaceTiles gives its blends, and the temporary files of their writing.
 bool IsBlendFile(const std::string& name)
 {
-    static const std::regex blend("[0-9]+_[0-9]+\\.png(\\.tmp[0-9]+)?");
+    static const std::regex blend("[0-9]+_[0-9]+\\.png(\\.tmp[0-9]+(-[A-Za-z0-9]+)?)?");
     return std::regex_match(name, blend);
 }
 

@@ -16,6 +16,9 @@ TEST_F(CCommandsTest, ASaveGameMayWriteOnlyInsideTheUserDirectory)
     std::error_code error;
     std::filesystem::remove(user + "/outward", error);
     std::filesystem::create_directory_symlink(std::filesystem::temp_directory_path(), user + "/outward");
+    // A link at the file's own name, dangling or not, leads out as well.
+    std::filesystem::create_symlink("/nonexistent-quillmoor-target.png", user + "/dangling.png");
+    std::filesystem::create_symlink(std::filesystem::temp_directory_path() / "shot.png", user + "/linked.png");
     struct Case
     {
         std::string path;
@@ -27,6 +30,8 @@ TEST_F(CCommandsTest, ASaveGameMayWriteOnlyInsideTheUserDirectory)
                           {user, true},
                           {user + "/../shot.jpg", false},
                           {user + "/outward/shot.jpg", false},
+                          {user + "/dangling.png", false},
+                          {user + "/linked.png", false},
                           {user + "-twin/shot.jpg", false},
                           {"saves/shot.jpg", false},
                           {"/tmp/shot.jpg", false},

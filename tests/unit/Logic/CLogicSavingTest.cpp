@@ -32,6 +32,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -789,4 +790,48 @@ TEST_F(CLogicSavingTest, AStartFinishesOrDropsAHalfWrittenPair)
                 << c.name << ": " << name;
         }
     }
+}
+
+// A save pack's links where the autosave writes: at every name its temporary
+// file once had, and at the thumbnail. Neither is written through.
+TEST_F(CLogicSavingTest, TheAutosaveWritesThroughNoLinkOfTheUserDirectory)
+{
+    const std::string user = FileUtils::GetUserDir();
+    std::filesystem::create_directories(user);
+    ScratchDir outside;
+    const std::string save = user + "/game.save";
+    const std::string planted[] = {save + ".new.tmp" + std::to_string(getpid()), user + "/game.jpg"};
+    for (const std::string& link : planted)
+        std::filesystem::create_symlink(outside.Write(std::filesystem::path(link).filename().string(), "theirs"),
+                                        link);
+    sf::Image capture;
+    capture.create(4, 3, sf::Color::Red);
+    mLogic->SetGameThumbnail(capture);
+    StderrCapture captured;
+    MakePlayer(0, 10.0f);
+    EXPECT_TRUE(mLogic->SaveGame(save, true, true));
+    captured.Take();
+    for (const std::string& link : planted)
+        EXPECT_EQ(Read(outside / std::filesystem::path(link).filename().string()), "theirs") << link;
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(user + "/game.jpg")));
+    EXPECT_NE(Read(save).find("exec post-new-game"), std::string::npos);
+}
+
+// A player who keeps ~/.Quillmoor on another disk saves and loads there.
+TEST_F(CLogicSavingTest, AUserDirectoryThatIsALinkStillSavesAndLoads)
+{
+    const std::string user = FileUtils::GetUserDir();
+    std::filesystem::remove_all(user);
+    ScratchDir disk;
+    std::filesystem::create_directory_symlink(disk.Path(), user);
+    StderrCapture captured;
+    MakePlayer(0, 10.0f);
+    ASSERT_TRUE(mLogic->SaveGame(user + "/game.save", false, true));
+    const std::string first = Body(Read(disk / "game.save"));
+    mLogic->LoadGame(user + "/game.save");
+    ASSERT_TRUE(mLogic->SaveGame(user + "/game.save", false, true));
+    captured.Take();
+    EXPECT_EQ(Body(Read(disk / "game.save")), first);
+    EXPECT_TRUE(std::filesystem::is_symlink(user));
+    std::filesystem::remove(user);
 }

@@ -186,3 +186,20 @@ TEST_F(RandomMapTilingTest, MissingSetsAndTilesAndGeneratedSourcesFail)
 }
 
 }  // namespace
+
+// A save pack's link at the tiles' folder: the tiles go into a fresh folder of
+// the user directory, and nothing of the folder it pointed to is written or removed.
+TEST_F(RandomMapTilingTest, ALinkAtTheTilesFolderLeadsNoTileOutside)
+{
+    const std::string user = FileUtils::GetUserDir();
+    std::filesystem::create_directories(user);
+    const std::string out = mScratch / "out";
+    mScratch.Write("out/1_2.png", "the player's");
+    std::filesystem::create_directory_symlink(out, user + "/generated_tiles");
+    mGen->SetGeneratedTilesDir(user + "/generated_tiles");
+    ASSERT_TRUE(Load(kGrassOnly));
+    EXPECT_FALSE(PlaceOneField().empty());
+    EXPECT_EQ(ReadBytes(out + "/1_2.png"), "the player's");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 1);
+    EXPECT_FALSE(std::filesystem::is_symlink(user + "/generated_tiles"));
+}

@@ -1,0 +1,159 @@
+// No link a save pack put below the user directory leads a write of the game
+// outside it: each writer, with a link where it writes, leaves the file
+// outside alone and writes its own file inside.
+#include "Utils/SafeFile.h"
+
+#include "CGameOptions.h"
+#include "Console/CConsole.h"
+#include "Map/MapWriting.h"
+#include "Utils/AtomicFile.h"
+#include "Utils/FileUtils.h"
+#include "VFS/VFSReader.h"
+
+#include "../Support/ScratchDir.h"
+#include "../Support/StderrCapture.h"
+
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SafeFileTest : public ::testing::Test
+{
+protected:
+    SafeFileTest() : mUser(FileUtils::GetUserDir()) { fs::create_directories(mUser); }
+
+    std::string User(const std::string& name) const { return mUser + "/" + name; }
+
+    std::string mUser;
+    ScratchDir mOutside;
+};
+
+}  // namespace
+
+TEST_F(SafeFileTest, AWriterNeverFollowsALinkTheUserDirectoryHolds)
+{
+    struct Case
+    {
+        const char* link;      // planted in the user directory, to a file outside
+        const char* written;   // the file the writer puts in the user directory
+        std::function<bool(const std::string& user)> write;
+    };
+    const Case cases[] = {
+        {"config.xml.tmp", "config.xml", [](const std::string&) { return CGameOptions::GetSingleton()->SaveOptions(); }},
+        {"pwn.xml.tmp", "pwn.xml",
+         [](const std::string& user) { return Map::WriteFileReplacing(user + "/pwn.xml", "<map/>"); }},
+        {"a.vfs.tmp", "a.vfs",
+         [](const std::string& user) {
+             System::IO::VFSReader* reader = System::IO::VFSReader::GetSingleton();
+             reader->AddFile("x", "x", 1);
+             return reader->SaveToFile((user + "/a.vfs").c_str());
+         }},
+        {"last_commands.console.tmp", "last_commands.console",
+         [](const std::string&) {
+             CConsole::GetSingleton()->AddCommandToHistory(L"echo typed");
+             CConsole::GetSingleton()->SaveHistory();
+             return true;
+         }},
+        {"bestiary.save.tmp" /* an old game's temporary name */, "bestiary.save",
+         [](const std::string& user) { return AtomicFile::Replace(user + "/bestiary.save", "seen\n"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        const std::string outside = mOutside.Write(std::string(c.link) + ".outside", "theirs");
+        fs::create_symlink(outside, User(c.link));
+        StderrCapture captured;
+        EXPECT_TRUE(c.write(mUser));
+        captured.Take();
+        EXPECT_EQ(ReadBytes(outside), "theirs");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(User(c.written))));
+        EXPECT_GT(fs::file_size(User(c.written)), 0u);
+    }
+}
+
+TEST_F(SafeFileTest, TheFirstGameMarkerReplacesALinkAtItsName)
+{
+    const std::string outside = mOutside.Write("x", "theirs");
+    fs::create_symlink(outside, User("first_game"));
+    StderrCapture captured;
+    CGameOptions::GetSingleton()->LoadOptions();
+    captured.Take();
+    EXPECT_EQ(ReadBytes(outside), "theirs");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(User("first_game"))));
+}
+
+// A hard link is a second name of a file outside: replaced, not written through.
+TEST_F(SafeFileTest, AReplacedFileThatIsAHardLinkLeavesTheOtherNameAlone)
+{
+    const std::string outside = mOutside.Write("hard", "theirs");
+    ASSERT_EQ(link(outside.c_str(), User("pwn.xml").c_str()), 0);
+    StderrCapture captured;
+    EXPECT_TRUE(Map::WriteFileReplacing(User("pwn.xml"), "<map/>"));
+    EXPECT_EQ(ReadBytes(outside), "theirs");
+    EXPECT_EQ(ReadBytes(User("pwn.xml")), "<map/>");
+}
+
+TEST_F(SafeFileTest, ExtractionRefusesALinkInsideItsTarget)
+{
+    fs::create_directories(User("y"));
+    fs::create_directory_symlink(mOutside.Path(), User("y/data"));
+    mOutside.Write("keep.txt", "theirs");
+    fs::create_directories(User("z"));
+    fs::create_symlink(mOutside / "keep.txt", User("z/keep.txt"));
+    System::IO::VFSReader* reader = System::IO::VFSReader::GetSingleton();
+    reader->AddFile("data/f.txt", "ours", 4);
+    reader->AddFile("keep.txt", "ours", 4);
+    StderrCapture captured;
+    EXPECT_FALSE(reader->ExtractFiles(User("y")));
+    EXPECT_FALSE(reader->ExtractFiles(User("z")));
+    const std::string said = captured.Take();
+    EXPECT_FALSE(fs::exists(mOutside / "f.txt"));
+    EXPECT_EQ(ReadBytes(mOutside / "keep.txt"), "theirs");
+    EXPECT_NE(said.find("data/f.txt"), std::string::npos) << said;
+    EXPECT_NE(said.find("is a link"), std::string::npos) << said;
+    // What no link stands in the way of is still written.
+    EXPECT_EQ(ReadBytes(User("y/keep.txt")), "ours");
+}
+
+// A player who keeps ~/.Quillmoor on another disk: a link to it.
+TEST_F(SafeFileTest, AUserDirectoryThatIsItselfALinkIsWrittenThrough)
+{
+    fs::remove_all(mUser);
+    const std::string disk = mOutside / "disk";
+    fs::create_directories(disk);
+    fs::create_directory_symlink(disk, mUser);
+    StderrCapture captured;
+    EXPECT_TRUE(CGameOptions::GetSingleton()->SaveOptions());
+    EXPECT_TRUE(Map::WriteFileReplacing(User("maps/m.xml"), "<map/>") == false);
+    fs::create_directories(disk + "/maps");
+    EXPECT_TRUE(Map::WriteFileReplacing(User("maps/m.xml"), "<map/>"));
+    captured.Take();
+    EXPECT_TRUE(fs::is_regular_file(disk + "/config.xml"));
+    EXPECT_EQ(ReadBytes(disk + "/maps/m.xml"), "<map/>");
+    EXPECT_TRUE(fs::is_symlink(mUser));
+    fs::remove(mUser);
+}
+
+TEST(SafeFile, TemporaryNamesAreFreshAndGoneAfterwards)
+{
+    ScratchDir dir;
+    const std::string path = dir / "f";
+    SafeFile::Temporary first(path);
+    SafeFile::Temporary second(path);
+    ASSERT_GE(first.Fd(), 0);
+    ASSERT_GE(second.Fd(), 0);
+    EXPECT_NE(first.Name(), second.Name());
+    EXPECT_TRUE(first.Write("one") && first.Commit());
+    EXPECT_EQ(ReadBytes(path), "one");
+    {
+        SafeFile::Temporary dropped(path);
+        ASSERT_TRUE(dropped.Write("never"));
+    }
+    EXPECT_EQ(ReadBytes(path), "one");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 2);  // f and second's temporary
+}
