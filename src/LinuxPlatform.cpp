@@ -70,7 +70,11 @@ std::string ResolvedUserDir()
     struct stat info;
     if (stat(written.c_str(), &info) != 0)
         return std::filesystem::absolute(written).lexically_normal().string();
-    if (sResolved.empty() || info.st_dev != sDevice || info.st_ino != sInode) {
+    // A number of a removed directory can come back for a new one, so the
+    // resolved path must still name the same directory too.
+    struct stat resolved;
+    if (sResolved.empty() || info.st_dev != sDevice || info.st_ino != sInode ||
+        stat(sResolved.c_str(), &resolved) != 0 || resolved.st_dev != sDevice || resolved.st_ino != sInode) {
         char* real = realpath(written.c_str(), nullptr);
         if (!real)
             return std::filesystem::absolute(written).lexically_normal().string();

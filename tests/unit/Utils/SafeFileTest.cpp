@@ -40,7 +40,7 @@ TEST_F(SafeFileTest, AWriterNeverFollowsALinkTheUserDirectoryHolds)
 {
     struct Case
     {
-        const char* link;      // planted in the user directory, to a file outside
+        std::string link;      // planted in the user directory, to a file outside
         const char* written;   // the file the writer puts in the user directory
         std::function<bool(const std::string& user)> write;
     };
@@ -60,12 +60,12 @@ TEST_F(SafeFileTest, AWriterNeverFollowsALinkTheUserDirectoryHolds)
              CConsole::GetSingleton()->SaveHistory();
              return true;
          }},
-        {"bestiary.save.tmp" /* an old game's temporary name */, "bestiary.save",
+        {"bestiary.save.tmp" + std::to_string(getpid()) /* the name it once had */, "bestiary.save",
          [](const std::string& user) { return AtomicFile::Replace(user + "/bestiary.save", "seen\n"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.link);
-        const std::string outside = mOutside.Write(std::string(c.link) + ".outside", "theirs");
+        const std::string outside = mOutside.Write(c.link + ".outside", "theirs");
         fs::create_symlink(outside, User(c.link));
         StderrCapture captured;
         EXPECT_TRUE(c.write(mUser));
