@@ -7,6 +7,8 @@
 #include "GeneratorTestSupport.h"
 #include "Logic/MapObjects/CDynamicRegion.h"
 
+#include <filesystem>
+
 namespace {
 
 class RandomLevelsTest : public GeneratorTest
@@ -83,3 +85,23 @@ TEST_F(RandomLevelsTest, LevelsChainThroughTheirExitsAndAlternateFiles)
 }
 
 }  // namespace
+
+// A save pack's link at the random levels' folder: the level goes into a fresh
+// folder of the user directory, and the folder it pointed to stays empty.
+TEST_F(RandomLevelsTest, ALinkAtTheLevelsFolderLeadsNoLevelOutside)
+{
+    const std::string user = FileUtils::GetUserDir();
+    std::filesystem::create_directories(user);
+    const std::string out = mScratch / "out";
+    std::filesystem::create_directories(out);
+    std::filesystem::create_directory_symlink(out, user + "/generated_maps");
+    mMaps->SetCurrentMapLevel(0);
+    srand(31);
+    StderrCapture captured;
+    mMaps->NextMap();
+    RunLoadingRoutine();
+    captured.Take();
+    EXPECT_TRUE(std::filesystem::is_empty(out));
+    EXPECT_FALSE(std::filesystem::is_symlink(user + "/generated_maps"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(user + "/generated_maps/rnd0.xml"));
+}
