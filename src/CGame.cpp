@@ -97,7 +97,8 @@ CGame::~CGame()
 void CGame::OpenFirstWindow()
 {
     sf::ContextSettings settings(24, 8, 0);
-    SetRenderWindow(std::make_unique<sf::RenderWindow>(sf::VideoMode(800, 600, 32), "", sf::Style::None, settings));
+    SetRenderWindow(std::make_unique<sf::RenderWindow>(sf::VideoMode(800, 600, CGameOptions::WindowDepth(32)), "",
+                                                       sf::Style::None, settings));
 }
 
 void CGame::SetRenderWindow(std::unique_ptr<sf::RenderWindow> window)
