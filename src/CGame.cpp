@@ -265,7 +265,7 @@ void CGame::RunPendingAutosave()
     // took of the game when it opened stays, for this save and the next.
     if (!IsPaused())
         CCommands::GetSingleton()->ParseCommand(L"capture-screen");
-    CLogic::GetSingleton()->SaveGame(FileUtils::GetUserDir() + "/game.save", true, true);
+    CLogic::GetSingleton()->Autosave(FileUtils::GetUserDir() + "/game.save", true);
 }
 
 std::optional<EPauseVariant> CGame::ChoosePauseVariant() const
