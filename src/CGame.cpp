@@ -7,6 +7,7 @@
 #include "Commands/CCommands.h"
 #include "Console/CConsole.h"
 #include "GUI/CMenuScreens.h"
+#include "GUI/MenuLook.h"
 #include "GUI/CRoot.h"
 #include "GUI/CTextArea.h"
 #include "IFrameListener.h"
@@ -261,10 +262,7 @@ void CGame::RunPendingAutosave()
     if (!mAutosavePending)
         return;
     mAutosavePending = false;
-    // A menu opened before this frame is what it shows: the picture the menu
-    // took of the game when it opened stays, for this save and the next.
-    if (!IsPaused())
-        CCommands::GetSingleton()->ParseCommand(L"capture-screen");
+    CCommands::GetSingleton()->ParseCommand(L"capture-screen");
     CLogic::GetSingleton()->Autosave(FileUtils::GetUserDir() + "/game.save", true);
 }
 
@@ -479,6 +477,13 @@ void CGame::DrawFrame()
     if (!mRenderWindow) {
         RunPendingAutosave();
         return;
+    }
+    // A menu, the console or a window over the new map is no picture of its
+    // play: the autosave takes the world behind them, drawn alone first.
+    if (mAutosavePending && (IsPaused() || IsConsoleOpen() || IsFrozen())) {
+        mRenderWindow->clear(mClearColor);
+        CDrawableManager::GetSingleton()->DrawFrame(nullptr, GUI::MenuLook::kMenuLayer + 1);
+        RunPendingAutosave();
     }
     mRenderWindow->clear(mClearColor);
     CDrawableManager::GetSingleton()->DrawFrame();
