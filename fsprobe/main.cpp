@@ -6,7 +6,8 @@
 
 int main()
 {
-    sf::VideoMode mode(800, 600, 32);
+    // In the display's own depth: a deeper one makes the X server refuse the window.
+    sf::VideoMode mode(800, 600, sf::VideoMode::getDesktopMode().bitsPerPixel);
     const char* title = "Tarnwick Game";
     sf::ContextSettings settings(24, 8, 0);
     auto* window = new sf::RenderWindow(mode, title, sf::Style::Fullscreen, settings);

@@ -5,12 +5,13 @@
 # Run a command on a display of its own:   scripts/xvfb.sh command args...
 # Or source it and keep one for a while:   xvfb_start <scratch dir>  ...  xvfb_stop
 # (xvfb_start exports DISPLAY; the server lives until xvfb_stop).
+# QM_XVFB_SCREEN chooses the screen (WIDTHxHEIGHTxDEPTH), 1024x768x24 by default.
 
 XVFB_PID=""
 
 xvfb_start() {
   local dir="$1" number=""
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp \
+  Xvfb -displayfd 3 -screen 0 "${QM_XVFB_SCREEN:-1024x768x24}" -noreset -nolisten tcp \
     3>"$dir/xvfb.display" 2>"$dir/xvfb.log" &
   XVFB_PID=$!
   # The number is written once the server accepts clients.

@@ -7,6 +7,7 @@
 #include "Commands/CCommands.h"
 #include "Console/CConsole.h"
 #include "GUI/CMenuScreens.h"
+#include "GUI/MenuLook.h"
 #include "GUI/CRoot.h"
 #include "GUI/CTextArea.h"
 #include "IFrameListener.h"
@@ -97,7 +98,8 @@ CGame::~CGame()
 void CGame::OpenFirstWindow()
 {
     sf::ContextSettings settings(24, 8, 0);
-    SetRenderWindow(std::make_unique<sf::RenderWindow>(sf::VideoMode(800, 600, 32), "", sf::Style::None, settings));
+    SetRenderWindow(std::make_unique<sf::RenderWindow>(sf::VideoMode(800, 600, CGameOptions::WindowDepth(32)), "",
+                                                       sf::Style::None, settings));
 }
 
 void CGame::SetRenderWindow(std::unique_ptr<sf::RenderWindow> window)
@@ -260,11 +262,8 @@ void CGame::RunPendingAutosave()
     if (!mAutosavePending)
         return;
     mAutosavePending = false;
-    // A menu opened before this frame is what it shows: the picture the menu
-    // took of the game when it opened stays, for this save and the next.
-    if (!IsPaused())
-        CCommands::GetSingleton()->ParseCommand(L"capture-screen");
-    CLogic::GetSingleton()->SaveGame(FileUtils::GetUserDir() + "/game.save", true, true);
+    CCommands::GetSingleton()->ParseCommand(L"capture-screen");
+    CLogic::GetSingleton()->Autosave(FileUtils::GetUserDir() + "/game.save", true);
 }
 
 std::optional<EPauseVariant> CGame::ChoosePauseVariant() const
@@ -478,6 +477,13 @@ void CGame::DrawFrame()
     if (!mRenderWindow) {
         RunPendingAutosave();
         return;
+    }
+    // A menu, the console or a window over the new map is no picture of its
+    // play: the autosave takes the world behind them, drawn alone first.
+    if (mAutosavePending && (IsPaused() || IsConsoleOpen() || IsFrozen())) {
+        mRenderWindow->clear(mClearColor);
+        CDrawableManager::GetSingleton()->DrawFrame(nullptr, GUI::MenuLook::kMenuLayer + 1);
+        RunPendingAutosave();
     }
     mRenderWindow->clear(mClearColor);
     CDrawableManager::GetSingleton()->DrawFrame();

@@ -214,6 +214,10 @@ void CGameOptions::ReadVideoAndAudio(CXml& xml, bool firstGame)
         fprintf(stderr, "WARNING: CGameOptions::LoadOptions: invalid video mode %dx%dx%d, using %dx%dx%d\n", mWidth,
                 mHeight, mBpp, kFallbackWidth, kFallbackHeight, kFallbackBpp);
         UseFallbackVideoMode();
+    } else if (!IsWindowSizeAllowed(mWidth, mHeight)) {
+        fprintf(stderr, "WARNING: CGameOptions::LoadOptions: a %dx%d window is below the smallest, %dx%d, using %dx%dx%d\n",
+                mWidth, mHeight, MIN_WIDTH, MIN_HEIGHT, kFallbackWidth, kFallbackHeight, kFallbackBpp);
+        UseFallbackVideoMode();
     }
 
     if (firstGame) {
@@ -236,14 +240,36 @@ bool CGameOptions::IsVideoModeUsable() const
     return mWidth > 0 && mHeight > 0 && mBpp > 0;
 }
 
+// A 32-bit mode on a 24-bit display is the same colours with alpha, which the
+// window library opens; any depth the display does not reach is refused.
+unsigned CGameOptions::WindowDepth(unsigned wanted)
+{
+    const unsigned display = sf::VideoMode::getDesktopMode().bitsPerPixel;
+    if (display == 0 || wanted <= display || (wanted == 32 && display == 24))
+        return wanted;
+    fprintf(stderr, "WARNING: CGameOptions: the display has %u bits per pixel, not %u: opening the window in %u\n",
+            display, wanted, display);
+    return display;
+}
+
+void CGameOptions::KeepOpenedMode(unsigned width, unsigned height, unsigned bpp)
+{
+    if (static_cast<int>(width) != mWidth || static_cast<int>(height) != mHeight)
+        fprintf(stderr, "WARNING: CGameOptions::UpdateWindow: the window opened at %ux%u, not %dx%d: using %ux%u\n", width,
+                height, mWidth, mHeight, width, height);
+    mWidth = static_cast<int>(width);
+    mHeight = static_cast<int>(height);
+    mBpp = static_cast<int>(bpp);
+}
+
 // A window larger than the screen cannot be shown or closed properly, and the
 // X server fails on huge ones. A desktop of unknown size bounds nothing.
-bool CGameOptions::FitsTheDesktop() const
+bool CGameOptions::FitsTheDesktop(int width, int height)
 {
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
     if (desktop.width == 0 || desktop.height == 0)
         return true;
-    return static_cast<unsigned>(mWidth) <= desktop.width && static_cast<unsigned>(mHeight) <= desktop.height;
+    return static_cast<unsigned>(width) <= desktop.width && static_cast<unsigned>(height) <= desktop.height;
 }
 
 // SFML 2.5's X11 windows place their top edge by the screen's width, not its
@@ -333,16 +359,25 @@ void CGameOptions::UpdateWindow()
     sf::Uint32 style = sf::Style::Close;
     if (mFullscreen && CanCreateWindowInFullScreenOnLinux())
         style = sf::Style::Fullscreen;
-    if (style != sf::Style::Fullscreen && !FitsTheDesktop()) {
+    if (style != sf::Style::Fullscreen && !FitsTheDesktop(mWidth, mHeight)) {
+        // On a desktop smaller than the fallback, the whole desktop.
+        const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+        const bool fallbackFits = FitsTheDesktop(kFallbackWidth, kFallbackHeight);
+        const int width = fallbackFits ? kFallbackWidth : static_cast<int>(desktop.width);
+        const int height = fallbackFits ? kFallbackHeight : static_cast<int>(desktop.height);
         fprintf(stderr, "WARNING: CGameOptions::UpdateWindow: window %dx%d is larger than the desktop, using %dx%dx%d\n",
-                mWidth, mHeight, kFallbackWidth, kFallbackHeight, kFallbackBpp);
+                mWidth, mHeight, width, height, kFallbackBpp);
         UseFallbackVideoMode();
+        mWidth = width;
+        mHeight = height;
     }
 
     const std::string title = StringUtils::ConvertToString(CLocalizator::GetSingleton()->GetText("GAME_TITLE"));
     sf::ContextSettings settings(24, 8, 0);
-    game->SetRenderWindow(std::make_unique<sf::RenderWindow>(sf::VideoMode(mWidth, mHeight, mBpp), title, style, settings));
+    const unsigned depth = WindowDepth(static_cast<unsigned>(mBpp));
+    game->SetRenderWindow(std::make_unique<sf::RenderWindow>(sf::VideoMode(mWidth, mHeight, depth), title, style, settings));
     sf::RenderWindow* window = game->GetRenderWindow();
+    KeepOpenedMode(window->getSize().x, window->getSize().y, depth);
     window->setVerticalSyncEnabled(mVsync);
     if (style != sf::Style::Fullscreen)
         CentreOnTheDesktop(*window);

@@ -20,6 +20,17 @@ public:
     // Control schemes read for one player; the rest of the file's are skipped.
     // Each binding finds its scheme by name, so the reading stays linear.
     static const int MAX_CONTROL_SCHEMES = 64;
+    // The smallest window the screens are laid out for: below it buttons lie
+    // off screen and no menu can be reached.
+    static const int MIN_WIDTH = 640;
+    static const int MIN_HEIGHT = 480;
+    static bool IsWindowSizeAllowed(long width, long height)
+    {
+        return width >= MIN_WIDTH && height >= MIN_HEIGHT;
+    }
+    // The colour depth a window can be opened in on this display: a depth the
+    // display lacks makes the X server refuse the window and end the program.
+    static unsigned WindowDepth(unsigned wanted);
 
     // One binding of an action to an input slot.
     struct keyBinding
@@ -116,7 +127,10 @@ private:
     void ReadControlSchemes(CXml& xml);
     void UseFallbackVideoMode();
     bool IsVideoModeUsable() const;
-    bool FitsTheDesktop() const;
+    static bool FitsTheDesktop(int width, int height);
+    // Takes the size and depth of the window really opened, which the window
+    // library may have changed, for layout, the pointer and the next save.
+    void KeepOpenedMode(unsigned width, unsigned height, unsigned bpp);
     // Replaces a language name that is not a plain directory name by the
     // shipped file's (or none).
     void RefuseLanguage(bool readData);

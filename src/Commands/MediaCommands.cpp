@@ -186,6 +186,11 @@ void CommandSetVideoMode(size_t argc, const std::vector<std::wstring>& argv)
                           bpp);
         return;
     }
+    if (!CGameOptions::IsWindowSizeAllowed(width, height)) {
+        CConsole::GetSingleton()->Printf(L"set-video-mode: a %ux%u window is below the smallest, %dx%d", width, height,
+                                         CGameOptions::MIN_WIDTH, CGameOptions::MIN_HEIGHT);
+        return;
+    }
     CGameOptions* options = CGameOptions::GetSingleton();
     options->mWidth = static_cast<int>(width);
     options->mHeight = static_cast<int>(height);

@@ -150,7 +150,7 @@ void CMenuScreens::AddVideoModes(CGUIObject* list) const
 {
     const unsigned depth = sf::VideoMode::getDesktopMode().bitsPerPixel;
     for (const sf::VideoMode& mode : sf::VideoMode::getFullscreenModes())
-        if (mode.bitsPerPixel == depth)
+        if (mode.bitsPerPixel == depth && CGameOptions::IsWindowSizeAllowed(mode.width, mode.height))
             static_cast<CDropList*>(list)->AddOption(GenVideoMode(static_cast<int>(mode.width),
                                                                   static_cast<int>(mode.height),
                                                                   static_cast<int>(mode.bitsPerPixel)));
@@ -353,9 +353,10 @@ void CMenuScreens::SaveOptions()
     options->mFullscreen = fullscreen;
     options->SetVSync(Find<CCheckBox>(mOptions, "vsync")->mChecked);
     SaveLanguage();
-    options->SaveOptions();
+    // The window first: the mode it really opened in is the one kept.
     if (rebuild)
         options->UpdateWindow();
+    options->SaveOptions();
     StoreOptions();
     ShowPrevious();
     if (enteredOptionsFromChooseControlsScheme) {

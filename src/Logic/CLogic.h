@@ -63,6 +63,10 @@ public:
     // Save games are console scripts that rebuild the game (CLogicSaving.cpp).
     // False when nothing could be written; the previous save then stays whole.
     bool SaveGame(const std::string& path, bool thumbnail, bool positions);
+    // A save the game makes by itself, with its thumbnail: one that fails says
+    // so on screen, where the player looks, not only in a log that a full disk
+    // may not take either.
+    bool Autosave(const std::string& path, bool positions);
     void PrepareToSaveGame(const std::string& path, bool positions);
     bool CanLoadGame(const std::string& path) const;
     // The save's date as "YYYY.MM.DD hh:mm:ss", or the path when it cannot be read.

@@ -5,6 +5,9 @@
 #include "Utils/ConsoleQuoting.h"
 #include "Console/CConsole.h"
 #include "GUI/CGameScreens.h"
+#include "GUI/Localization/CLocalizator.h"
+#include "GUI/Messages/CMessageSystem.h"
+#include "CGame.h"
 #include "Logic/Abilities/CAbilityPerformer.h"
 #include "Logic/Abilities/CAbilityTree.h"
 #include "Logic/Abilities/SAbilityNode.h"
@@ -420,6 +423,21 @@ void CLogic::PrepareToSaveGame(const std::string& path, bool positions)
         out << "set-quest-state " << Quote(quest->GetPath()) << " " << quest->SerializeConsoleFriendly() << "\n";
     out << "exec post-new-game\n";
     mSaveText = out.str();
+}
+
+bool CLogic::Autosave(const std::string& path, bool positions)
+{
+    // The editor saves nothing, which is no failure.
+    const bool editing = mState == L"editor";
+    if (SaveGame(path, true, positions) || editing)
+        return !editing;
+    const std::wstring text = CLocalizator::GetSingleton()->GetText("MSG_GAME_NOT_SAVED");
+    // The menus cover the game's notices.
+    if (CGame::GetSingleton()->IsPaused())
+        CMessageSystem::GetSingleton()->AddMenuMessage(text.c_str());
+    else
+        CMessageSystem::GetSingleton()->AddMessage(text.c_str());
+    return false;
 }
 
 bool CLogic::SaveGame(const std::string& path, bool thumbnail, bool positions)

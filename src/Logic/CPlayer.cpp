@@ -105,7 +105,7 @@ void CPlayer::Kill()
         return;
     CActor::Kill();
     CCommands::GetSingleton()->ParseCommand(L"capture-screen");
-    CLogic::GetSingleton()->SaveGame(CGameOptions::GetSingleton()->mUserDir + "/game.save", true, false);
+    CLogic::GetSingleton()->Autosave(CGameOptions::GetSingleton()->mUserDir + "/game.save", false);
     CPlayerManager* roster = CPlayerManager::GetSingleton();
     const int count = roster->GetNumberBound();
     for (int number = 0; number < count; ++number) {

@@ -1,5 +1,7 @@
 #include "Rendering/CDrawableManager.h"
 
+#include <algorithm>
+
 #include "CGame.h"
 #include "Rendering/CDisplayable.h"
 #include "Rendering/CHudSprite.h"
@@ -113,11 +115,11 @@ void CDrawableManager::DestroyDrawable(IDrawable* d)
     delete d;
 }
 
-void CDrawableManager::DrawFrame(sf::RenderWindow* window)
+void CDrawableManager::DrawFrame(sf::RenderWindow* window, int frontLayer)
 {
     if (!window)
         window = CGame::GetSingleton()->GetRenderWindow();
-    for (int z = Z_MAX; z >= 0; --z) {
+    for (int z = Z_MAX; z >= std::max(frontLayer, 0); --z) {
         const std::vector<IDrawable*>& layer = mLayers[z];
         // The size is read at every step: a drawable may leave the list while drawn.
         for (size_t i = 0; i < layer.size(); ++i) {

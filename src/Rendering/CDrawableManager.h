@@ -48,8 +48,8 @@ public:
     CHudSprite* CloneHudSprite(CHudSprite* s, int z);
     void DestroyDrawable(IDrawable* d);
 
-    // Layer 100 first, layer 0 last; null means the game's window.
-    void DrawFrame(sf::RenderWindow* window = nullptr);
+    // Layer 100 first, the front layer last; null means the game's window.
+    void DrawFrame(sf::RenderWindow* window = nullptr, int frontLayer = 0);
     // For the benchmarks' look at what a frame draws; z within 0..Z_MAX.
     const std::vector<IDrawable*>& GetLayer(int z) const { return mLayers[z]; }
 

@@ -138,12 +138,14 @@ qm_command() {
 }
 export -f qm_command
 
-# The game's 800 x 600 window (the size of the test's user config) on this
-# display; status 1 when there is none. Usable in QM_BEFORE_CLOSE.
+# The game's window on this display, 800 x 600 (the size of the test's user
+# config) unless QM_WINDOW_SIZE says another; status 1 when there is none.
+# Usable in QM_BEFORE_CLOSE. A test's display can be chosen with
+# QM_XVFB_SCREEN (WIDTHxHEIGHTxDEPTH) before its first run.
 qm_game_window() {
   local w
   for w in $(xdotool search --onlyvisible '' 2>/dev/null); do
-    xdotool getwindowgeometry "$w" | grep -q 'Geometry: 800x600' && { echo "$w"; return 0; }
+    xdotool getwindowgeometry "$w" | grep -q "Geometry: ${QM_WINDOW_SIZE:-800x600}\$" && { echo "$w"; return 0; }
   done
   return 1
 }

@@ -181,6 +181,29 @@ TEST_F(CGameOptionsTest, InvalidVideoModeIsNotStoredOrWrittenBack)
     });
 }
 
+// A window below the smallest the screens are laid out for reaches no menu:
+// the file's mode gives way to the default one, with one line.
+TEST_F(CGameOptionsTest, WindowBelowTheSmallestIsRefusedWhenRead)
+{
+    const struct
+    {
+        int width, height, wantWidth, wantHeight;
+    } rows[] = {{1, 1, 800, 600}, {639, 480, 800, 600}, {640, 479, 800, 600}, {640, 480, 640, 480}};
+    for (const auto& row : rows) {
+        std::string text = Config(1, row.width);
+        text.replace(text.find("height=\"600\""), 12, "height=\"" + std::to_string(row.height) + "\"");
+        WriteText(mUserDir / "config.xml", text);
+        const bool refused = row.wantWidth != row.width;
+        InChild(
+            [&](CGameOptions* options) {
+                options->LoadOptions();
+                EXPECT_EQ(options->mWidth, row.wantWidth) << row.width << "x" << row.height;
+                EXPECT_EQ(options->mHeight, row.wantHeight) << row.width << "x" << row.height;
+            },
+            refused ? "window is below the smallest, 640x480, using 800x600" : "");
+    }
+}
+
 TEST_F(CGameOptionsTest, ReadsDefaultsForMissingAttributes)
 {
     WriteText(mUserDir / "config.xml", "<root version=\"2\"><video width=\"640\" height=\"480\" bpp=\"32\"/></root>");

@@ -7,7 +7,16 @@
 #include "IFrameListener.h"
 #include "IJoyListener.h"
 #include "IKeyListener.h"
+#include "GUI/MenuLook.h"
 #include "Logic/CLogic.h"
+#include "Rendering/CDrawableManager.h"
+#include "Rendering/IDrawable.h"
+#include "Support/ScratchDir.h"
+#include "Support/StderrCapture.h"
+#include "Utils/FileUtils.h"
+
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -411,6 +420,83 @@ TEST_F(CGameLoopTest, ConsoleSlidesDownWhileTimeRunsBackwards)
         game->AdvanceLogic(-0.1f);
     EXPECT_FLOAT_EQ(console->GetPanelY(), 0.0f);
     EXPECT_TRUE(game->IsConsoleOpen());
+}
+
+// A filled box in the drawing list, for what a frame shows.
+class CBox : public IDrawable
+{
+public:
+    CBox(sf::FloatRect area, sf::Color colour) : mArea(area), mColour(colour) {}
+    void Draw(sf::RenderWindow* window) override
+    {
+        sf::RectangleShape box({mArea.width, mArea.height});
+        box.setPosition(mArea.left, mArea.top);
+        box.setFillColor(mColour);
+        window->draw(box);
+    }
+
+private:
+    sf::FloatRect mArea;
+    sf::Color mColour;
+};
+
+// The autosave after a map switch pictures the new map's world, not a menu,
+// the console or a held window that covered it when the save was due; with
+// nothing over the world it is the frame as shown.
+TEST_F(CGameLoopTest, TheAutosaveAfterAMapSwitchPicturesTheWorldBehindWhatCoversIt)
+{
+    ScratchDir home;
+    std::string& userDir = FileUtils::GetUserDir();
+    const std::string keptUserDir = userDir;
+    userDir = home.Path().string();
+    game->SetRenderWindow(std::make_unique<sf::RenderWindow>(sf::VideoMode(64, 48), "", sf::Style::None));
+    CBox world({0, 0, 64, 48}, sf::Color::Red);
+    CBox menu({0, 0, 32, 48}, sf::Color::Blue);
+    CDrawableManager::GetSingleton()->RegisterDrawable(&world, GUI::MenuLook::kMenuLayer + 10);
+    CDrawableManager::GetSingleton()->RegisterDrawable(&menu, GUI::MenuLook::kMenuLayer);
+    const struct
+    {
+        const char* covering;
+        sf::Color left;
+    } rows[] = {{"pause menu", sf::Color::Red}, {"console", sf::Color::Red}, {"window", sf::Color::Red},
+                {"nothing", sf::Color::Blue}};
+    for (const auto& row : rows) {
+        const std::string covering = row.covering;
+        StderrCapture quiet;
+        sf::Image stale;
+        stale.create(64, 48, sf::Color::Green);
+        CLogic::GetSingleton()->SetGameThumbnail(stale);
+        if (covering == "pause menu") {
+            CLogic::GetSingleton()->SetState(L"pause-menu");
+            game->SetPaused(true);
+        } else if (covering == "console") {
+            CConsole::GetSingleton()->SetVisible(true);
+            game->SetConsoleOpen(true);
+        } else if (covering == "window") {
+            game->TakeHold(FH_COMMAND);
+        }
+        // The switch ends in a step, and the autosave waits for the frame after it.
+        game->ScheduleLoadingRoutine([](void const*) {}, nullptr, true);
+        game->MainLoopStep();
+        game->AdvanceLogic(0.03f);
+        game->MainLoopStep();
+        EXPECT_FALSE(game->IsLoadingScheduled());
+        CLogic::GetSingleton()->SetState(L"main-menu");
+        game->SetPaused(false);
+        CConsole::GetSingleton()->SetVisible(false);
+        game->SetConsoleOpen(false);
+        game->ReleaseHold(FH_COMMAND);
+        quiet.Take();
+        const sf::Image& picture = CLogic::GetSingleton()->GetGameThumbnail();
+        ASSERT_EQ(picture.getSize(), sf::Vector2u(64, 48)) << covering;
+        EXPECT_EQ(picture.getPixel(48, 40), sf::Color::Red) << covering;
+        EXPECT_EQ(picture.getPixel(16, 40), row.left) << covering;
+    }
+    CDrawableManager::GetSingleton()->UnregisterDrawable(&menu);
+    CDrawableManager::GetSingleton()->UnregisterDrawable(&world);
+    game->SetRenderWindow(nullptr);
+    CLogic::GetSingleton()->SetGameThumbnail(sf::Image());
+    userDir = keptUserDir;
 }
 
 }  // namespace

@@ -294,12 +294,13 @@ TEST_F(CCommandsTest, GuiShowMenuRefusesANameNoScreenHas)
     }
 }
 
-// Only a fullscreen mode must be one of the display's; a window takes any size.
+// Only a fullscreen mode must be one of the display's; a window takes any size
+// from the smallest the screens are laid out for.
 TEST_F(CCommandsTest, SetVideoModeOpensAWindowOfAnySize)
 {
     CGameOptions* options = nullptr;
     Quietly([&] { options = CGameOptions::GetSingleton(); });
-    const int width = options->mWidth;
+    const int width = options->mWidth, height = options->mHeight;
     const struct
     {
         const wchar_t* line;
@@ -308,10 +309,14 @@ TEST_F(CCommandsTest, SetVideoModeOpensAWindowOfAnySize)
         {L"set-video-mode 0 600 0 32", "set-video-mode: 0x600 at 32 bits per pixel is not a valid video mode"},
         {L"set-video-mode 800 600 0 0", "set-video-mode: 800x600 at 0 bits per pixel is not a valid video mode"},
         {L"set-video-mode 801 599 1 32", "set-video-mode: 801x599 at 32 bits per pixel is not a valid video mode"},
+        {L"set-video-mode 1 1 0 32", "set-video-mode: a 1x1 window is below the smallest, 640x480"},
+        {L"set-video-mode 639 600 0 32", "set-video-mode: a 639x600 window is below the smallest, 640x480"},
+        {L"set-video-mode 800 479 0 32", "set-video-mode: a 800x479 window is below the smallest, 640x480"},
     };
     for (const auto& row : refused) {
         EXPECT_EQ(ConsoleLines([&] { Run(row.line); }), Lines{row.said});
         EXPECT_EQ(options->mWidth, width);
+        EXPECT_EQ(options->mHeight, height);
     }
 
     const std::vector<std::string> said = ConsoleLines([&] { Run(L"set-video-mode 800 600 0 32"); });

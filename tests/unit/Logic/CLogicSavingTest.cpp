@@ -6,7 +6,11 @@
 
 #include "../Support/StderrCapture.h"
 #include "Commands/CCommands.h"
+#include "CGame.h"
 #include "GUI/CGameScreens.h"
+#include "GUI/CTextArea.h"
+#include "GUI/Localization/CLocalizator.h"
+#include "GUI/Messages/CMessageSystem.h"
 #include "GUI/CNotepad.h"
 #include "Input/CPlayerController.h"
 #include "Logic/Abilities/CAbility.h"
@@ -219,6 +223,47 @@ TEST_F(CLogicSavingTest, AFailedWriteKeepsThePreviousSaveAndReportsFailure)
     captured.Take();
     EXPECT_FALSE(saved);
     EXPECT_EQ(Read("saves/game.save"), previous);
+}
+
+// What the message system shows or has queued, in the game and over the menus.
+std::vector<std::wstring> Notices()
+{
+    std::vector<std::wstring> texts;
+    CMessageSystem* messages = CMessageSystem::GetSingleton();
+    for (const CMessageSystem::MessageList* list : {&messages->GetShown(), &messages->GetQueue(), &messages->GetOverMenus()})
+        for (const CMessageSystem::MS_Message* message : *list)
+            texts.push_back(message->mTextArea->GetText());
+    return texts;
+}
+
+// An autosave the player did not ask for says on screen, once, that it failed,
+// in the game and over a menu alike; one that worked, or the editor's, says nothing.
+TEST_F(CLogicSavingTest, AFailedAutosaveSaysSoOnceOnScreen)
+{
+    StderrCapture captured;
+    MakePlayer(0, 10.0f);
+    mScratch.Write("locale.xml", "<root type=\"locale\"><entry><key>MSG_GAME_NOT_SAVED</key>"
+                                 "<value>Not saved.</value></entry></root>");
+    CLocalizator::GetSingleton()->Load("locale.xml");
+    const std::wstring failed = L"Not saved.";
+    CMessageSystem::GetSingleton()->Clear();
+    EXPECT_TRUE(mLogic->Autosave("saves/game.save", true));
+    EXPECT_TRUE(Notices().empty());
+
+    std::filesystem::create_directory("saves/game.save.new");
+    for (const bool paused : {false, true}) {
+        CMessageSystem::GetSingleton()->Clear();
+        CGame::GetSingleton()->SetPaused(paused);
+        EXPECT_FALSE(mLogic->Autosave("saves/game.save", true));
+        EXPECT_EQ(Notices(), std::vector<std::wstring>{failed}) << "paused " << paused;
+        CGame::GetSingleton()->SetPaused(false);
+    }
+
+    CMessageSystem::GetSingleton()->Clear();
+    mLogic->SetState(L"editor");
+    EXPECT_FALSE(mLogic->Autosave("saves/game.save", true));
+    EXPECT_TRUE(Notices().empty());
+    captured.Take();
 }
 
 TEST_F(CLogicSavingTest, GameInfoIsTheSavesDateOrThePath)
