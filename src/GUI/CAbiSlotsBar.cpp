@@ -16,7 +16,10 @@ namespace GUI {
 namespace {
 
 const unsigned int kBarLayer = 22;
-const unsigned int kSlotLayer = 21;
+// The slot's icon a layer in front of its scroll (21), level with the key
+// name's area, whose text draws one in front again: order within a layer
+// does not last once a drawable before them leaves it.
+const unsigned int kSlotLayer = 20;
 
 }  // namespace
 

@@ -24,9 +24,9 @@ namespace {
 const float kCompassSide = 80.0f;
 const float kWorldPixels = 64.0f;
 
-CImageBox* CompassImage(CGUIObject* window, const char* name, const char* image)
+CImageBox* CompassImage(CGUIObject* window, unsigned int layer, const char* name, const char* image)
 {
-    CImageBox* box = window->CreateImageBox(name);
+    CImageBox* box = window->CreateImageBox(name, true, layer);
     box->SetPosition(0, 0, 80, 80);
     box->AddImageToSequence(image);
     return box;
@@ -44,8 +44,11 @@ CCompass::~CCompass() = default;
 void CCompass::Init()
 {
     mWindow = CRoot::GetSingleton()->CreateWindow("compass");
-    mBackground = CompassImage(mWindow, "compass-bg", "data/GUI/compass-bg.png");
-    mArrow = CompassImage(mWindow, "compass-arrow", "data/GUI/compass-arrow.png");
+    // The arrow a layer in front of the dial's cross-fade picture: order within
+    // a layer does not last once a drawable before them leaves it.
+    const unsigned int dial = mWindow->GetLayer() - 1;
+    mBackground = CompassImage(mWindow, dial, "compass-bg", "data/GUI/compass-bg.png");
+    mArrow = CompassImage(mWindow, dial - 2, "compass-arrow", "data/GUI/compass-arrow.png");
 }
 
 bool CCompass::FindExit()

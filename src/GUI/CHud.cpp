@@ -48,10 +48,10 @@ CImageBox* Ring(CGUIObject* parent, const std::string& name, const std::string& 
     return box;
 }
 
-CProgressBar* Bar(CGUIObject* parent, const std::string& name, const std::string& image, float angle0, float angle1,
-                  sf::Vector2f anchor)
+CProgressBar* Bar(CGUIObject* parent, unsigned int layer, const std::string& name, const std::string& image,
+                  float angle0, float angle1, sf::Vector2f anchor)
 {
-    CProgressBar* bar = parent->CreateProgressBar(name);
+    CProgressBar* bar = parent->CreateProgressBar(name, true, layer);
     bar->SetPosition(0, 0, 100, 100);
     bar->SetProgressImage(image);
     bar->mAngleAt0 = angle0;
@@ -114,23 +114,29 @@ void CHud::Init(unsigned int player)
     const auto& img = images.mImages;
     Ring(mWindow, prefix + "hud-circle1", img[kCircle1], 200);
     CImageBox* background = Ring(mWindow, prefix + "hud-bg", img[kBackground], 0);
-    // One layer behind the rings: the picture a wounded portrait blends into
-    // sits a layer in front of the portrait and must stay behind the rings.
+    // From the portrait on, each picture that must lie over another has a layer
+    // of its own, back to front: the portrait, the picture a wounded portrait
+    // blends into (one layer in front of it), the rings, the frame and its
+    // flared picture, the skill-point key. Order within a layer does not last:
+    // a drawable leaving a layer puts that layer's last one in its place, so a
+    // window rebuilt after the HUD was made drew the portrait over the rings.
     mPortrait = background->CreateImageBox("avatar", true, background->GetLayer() - 1);
     mPortrait->SetPosition(0, 0, 100, 100);
     for (int i = 0; i < 5; ++i)
         mPortrait->AddImageToSequence(img[kAvatar0 + i]);
     Ring(mWindow, prefix + "hud-circle2", img[kCircle2], -100);
     Ring(mWindow, prefix + "hud-circle3", img[kCircle3], 100);
-    mHealthBar = Bar(background, prefix + "hp", img[kHP], 60, 240, {0.55f, 0.45f});
-    mManaBar = Bar(background, prefix + "mana", img[kMana], 60, 240, {0.55f, 0.45f});
-    mFlaredManaBar = Bar(background, prefix + "mana-flared", img[kManaFlared], 60, 240, {0.55f, 0.45f});
-    mXPBar = Bar(background, prefix + "xp", img[kXP], 225, 85, {0.5f, 0.5f});
+    const unsigned int rings = mPortrait->GetLayer() - 2;
+    mHealthBar = Bar(background, rings, prefix + "hp", img[kHP], 60, 240, {0.55f, 0.45f});
+    mManaBar = Bar(background, rings, prefix + "mana", img[kMana], 60, 240, {0.55f, 0.45f});
+    mFlaredManaBar = Bar(background, rings, prefix + "mana-flared", img[kManaFlared], 60, 240, {0.55f, 0.45f});
+    mXPBar = Bar(background, rings, prefix + "xp", img[kXP], 225, 85, {0.5f, 0.5f});
     mForeground = mHealthBar->CreateImageBox(prefix + "hud-fg");
     mForeground->SetPosition(0, 0, 100, 100);
     mForeground->AddImageToSequence(img[kForeground]);
     mForeground->AddImageToSequence(img[kForegroundFlared]);
-    mSkillPointText = mHealthBar->CreateTextArea(prefix + "hud-fg-text");
+    // A text draws a layer in front of its own; the frame's flared picture takes the one in front of the frame.
+    mSkillPointText = mHealthBar->CreateTextArea(prefix + "hud-fg-text", true, mForeground->GetLayer() - 2);
     mSkillPointText->SetPosition(0, 0, 100, 30);
     mSkillPointText->SetCenter(true);
     mSkillPointText->SetFont(CLocalizator::GetSingleton()->GetFont(LFT_MESSAGE), 20, GU_PIXELS);

@@ -2,9 +2,9 @@
 
 #include "Map/CWalkRegion.h"
 
-namespace Map {
+#include <algorithm>
 
-int CDynamicRegionsGenerator::mLastRegionID = 0;
+namespace Map {
 
 namespace {
 // The order in which a cell's neighbours are taken.
@@ -30,8 +30,11 @@ void CDynamicRegionsGenerator::GenerateRegions(std::vector<CCell>& cells, Region
     mLastLink.assign(BlockCount(), -1);
     mLinks.clear();
     mIndex.clear();
-    for (const std::unique_ptr<CWalkRegion>& region : regions)
+    mLastRegionID = 0;
+    for (const std::unique_ptr<CWalkRegion>& region : regions) {
         mIndex.emplace(region->GetRegionID(), region.get());
+        mLastRegionID = std::max(mLastRegionID, region->GetRegionID());
+    }
     mMade.clear();
     mFirstMade = mLastRegionID + 1;
     for (sf::Vector2i start = FindNextStartingPoint(); start.x >= 0; start = FindNextStartingPoint())

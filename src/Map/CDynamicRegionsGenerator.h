@@ -25,7 +25,9 @@ public:
 
     CDynamicRegionsGenerator(const sf::Vector2i& gridSize, const sf::Vector2i& blockSize);
 
-    // Every free cell of cells gets a region; new regions are appended to regions.
+    // Every free cell of cells gets a region; new regions are appended to
+    // regions, numbered on from the largest number there (from 1 for none):
+    // a grid's numbers count its own regions, not every grid's of the run.
     void GenerateRegions(std::vector<CCell>& cells, Regions& regions);
 
     int PositionToRegion(const sf::Vector2i& cell) const;
@@ -44,8 +46,8 @@ public:
     void GenerateLinks(int block, CWalkRegion* region);
     CWalkRegion* FindRegion(int number) const;
 
-    // The last number handed out; one count for the whole run.
-    static int GetLastRegionID() { return mLastRegionID; }
+    // The last number handed out for the grid; 0 before any.
+    int GetLastRegionID() const { return mLastRegionID; }
 
 private:
     // A block's waiting cells, first in first out: a chain through mWaiting.
@@ -104,7 +106,7 @@ private:
     int mFirstMade = 0;
     std::vector<CCell>* mCells = nullptr;
     Regions* mRegions = nullptr;
-    static int mLastRegionID;
+    int mLastRegionID = 0;
 };
 
 }  // namespace Map

@@ -3,6 +3,7 @@
 #include "Utils/Memory/CSlotBlocks.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 // Neighbours of a region in an open grid: the eight around its block.
@@ -59,7 +60,9 @@ void CWalkRegion::AddNewCells(const std::vector<sf::Vector2i>& cells)
     mCenter = sf::Vector2i(mSum.x / count, mSum.y / count);
 }
 
-// Only into an empty region, and only cells whose box has at most 256 places.
+// Only into an empty region, and only cells whose box has at most 256 places
+// and sides that fit the byte the width is kept in: a row of 256 would keep a
+// width of 0.
 bool CWalkRegion::Pack(const std::vector<sf::Vector2i>& cells)
 {
     if (!mCells.empty() || mPackedCount > 0 || cells.size() > kPackedCells)
@@ -70,7 +73,8 @@ bool CWalkRegion::Pack(const std::vector<sf::Vector2i>& cells)
         high = sf::Vector2i(std::max(high.x, cell.x), std::max(high.y, cell.y));
     }
     const long width = static_cast<long>(high.x) - low.x + 1, height = static_cast<long>(high.y) - low.y + 1;
-    if (width * height > 256)
+    const long side = std::numeric_limits<std::uint8_t>::max();
+    if (width > side || height > side || width * height > side + 1)
         return false;
     mBoxCorner = low;
     mBoxWidth = static_cast<std::uint8_t>(width);

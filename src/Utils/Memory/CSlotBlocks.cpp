@@ -11,7 +11,25 @@ namespace Memory {
 
 namespace {
 const std::size_t kBlockBytes = 4 * kHugePageBytes;
+
+// GCC names the sanitizer with a macro, Clang with a feature.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kHeapSlots = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kHeapSlots = true;
+#else
+constexpr bool kHeapSlots = false;
+#endif
+#else
+constexpr bool kHeapSlots = false;
+#endif
 }  // namespace
+
+bool CSlotBlocks::EachSlotFromTheHeap()
+{
+    return kHeapSlots;
+}
 
 CSlotBlocks::CSlotBlocks(std::size_t slotSize)
     : mSlotSize((std::max(slotSize, sizeof(SFree)) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1))
@@ -20,12 +38,19 @@ CSlotBlocks::CSlotBlocks(std::size_t slotSize)
 
 CSlotBlocks::~CSlotBlocks()
 {
+    for (void* slot : mHeapSlots)
+        ::operator delete(slot);
     for (void* mapping : mMappings)
         munmap(mapping, kBlockBytes + kHugePageBytes);
 }
 
 void* CSlotBlocks::Take()
 {
+    if (kHeapSlots) {
+        void* slot = ::operator new(mSlotSize);
+        mHeapSlots.insert(slot);
+        return slot;
+    }
     if (mFree) {
         SFree* slot = mFree;
         mFree = slot->next;
@@ -54,6 +79,12 @@ void CSlotBlocks::Give(void* slot)
 {
     if (!slot)
         return;
+    if (kHeapSlots) {
+        // A slot given back twice reaches the heap twice, which reports it.
+        mHeapSlots.erase(slot);
+        ::operator delete(slot);
+        return;
+    }
     SFree* free = static_cast<SFree*>(slot);
     free->next = mFree;
     mFree = free;

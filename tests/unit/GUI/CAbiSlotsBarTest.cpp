@@ -2,7 +2,11 @@
 // and let go on another slot's key name lands in that slot.
 #include "GUI/CAbiSlotsBar.h"
 
+#include "GUI/CAbilitySlot.h"
+#include "GUI/CTextArea.h"
+#include "GUI/CWindow.h"
 #include "Logic/Abilities/CAbility.h"
+#include "Rendering/CHudStaticText.h"
 #include "WidgetTestSupport.h"
 
 namespace {
@@ -46,6 +50,28 @@ TEST_F(CAbiSlotsBarTest, AnAbilityLetGoOnASlotsKeyNameLandsInThatSlot)
     Drag(letter - sf::Vector2f(0, 20), first->GetGlobalPosition() + 0.5f * first->GetGlobalSize());
     EXPECT_EQ(bar.GetSelectedAbility(0), &bolt);
     EXPECT_EQ(bar.GetSelectedAbility(2), nullptr);
+}
+
+// A slotted ability's icon lies over its slot's scroll and under the key
+// name, whatever else came and went in their layers: the icon, made when the
+// ability is slotted, is the last of its layer, and a layer fills a freed
+// place with its last drawable.
+TEST_F(CAbiSlotsBarTest, TheIconLiesBetweenTheScrollAndTheKeyName)
+{
+    for (int neighbours : {0, 8}) {
+        SCOPED_TRACE(neighbours);
+        const std::vector<IDrawable*> made = FillLayers(18, 22, neighbours);
+        CAbiSlotsBar bar;
+        bar.Init(0);
+        CAbility bolt;
+        bar.SetSlotAbility(1, &bolt);
+        DestroyAll(made);
+        auto* holder = static_cast<CWindow*>(bar.GetBar()->FindObject("slot-bg-1"));
+        auto* key = static_cast<CTextArea*>(holder->FindObject("key"));
+        ASSERT_NE(bar.GetSlot(1)->GetDragIcon(), nullptr);
+        ExpectBackToFront({{holder->GetBackground()}, {bar.GetSlot(1)->GetDragIcon()}, {key->GetTextDrawable()}});
+        bar.GetBar()->Remove();
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "GUI/CAbiSlotsBar.h"
 #include "GUI/CCompass.h"
 #include "GUI/CHud.h"
+#include "GUI/CImageBox.h"
 #include "GUI/CProgressBar.h"
 #include "GUI/CTextArea.h"
 #include "GUI/CWindow.h"
@@ -179,6 +180,24 @@ TEST_F(CBossHudTest, TheCompassPointsAtTheBossThenAtTheExitAgain)
     EXPECT_EQ(mCompass.GetAngle(), std::floor(mCompass.GetAngle()));
     mCompass.Show();
     EXPECT_TRUE(mCompass.GetWindow()->GetVisible());
+}
+
+// The arrow lies over the dial whatever else came and went in their layers
+// (a layer fills a freed place with its last drawable).
+TEST_F(CBossHudTest, TheCompassArrowIsDrawnOverItsDial)
+{
+    for (int neighbours : {0, 8}) {
+        SCOPED_TRACE(neighbours);
+        const std::vector<IDrawable*> made = FillLayers(20, 28, neighbours);
+        GUI::CCompass compass;
+        Quietly([&] { compass.Init(); });
+        DestroyAll(made);
+        ASSERT_EQ(compass.GetWindow()->GetChilds().size(), 2u);
+        auto* dial = static_cast<GUI::CImageBox*>(compass.GetWindow()->GetChilds()[0]);
+        ASSERT_EQ(dial->GetName(), "compass-bg");
+        ExpectBackToFront({{dial->GetImageSprite()}, {compass.GetArrow()->GetImageSprite()}});
+        compass.GetWindow()->Remove();
+    }
 }
 
 TEST_F(CBossHudTest, WithoutAnExitTheCompassHidesAndAResetOneStaysUntilTheNextShow)

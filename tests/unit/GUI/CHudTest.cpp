@@ -154,49 +154,54 @@ TEST_F(CHudTest, AnAbilityWithoutEnoughManaFlaresTheManaRing)
     EXPECT_NEAR(hud.GetFlaredManaBar()->mFillAlpha, 0.0f, 1e-4f);
 }
 
-namespace {
-
-// Where a drawable comes in the frame's drawing order: back layers first, then
-// each layer's list in order; -1 when it is not drawn at all.
-int DrawRank(const IDrawable* drawable)
-{
-    int rank = 0;
-    for (int z = CDrawableManager::Z_MAX; z >= 0; --z)
-        for (const IDrawable* d : CDrawableManager::GetSingleton()->GetLayer(z)) {
-            if (d == drawable)
-                return rank;
-            ++rank;
-        }
-    return -1;
-}
-
-}  // namespace
-
 // A hurt hero's portrait blends towards its next picture; that picture must not
-// cover the health and mana rings, or the rings fade out as the hero is hit.
+// cover the health, mana and experience rings, or the rings fade out as the
+// hero is hit. The order must hold whatever else came and went in the HUD's
+// layers: a layer's list fills a freed place with its last drawable, so a
+// window built before the HUD and rebuilt after it reorders the HUD's pictures.
 TEST_F(CHudTest, TheWoundedPortraitIsDrawnBeneathTheRings)
 {
-    CPlayer* player = MakePlayer(0);
-    player->GetStats()->SetBaseAspect(aMaxHP, 120.0f);
-    player->GetStats()->SetBaseAspect(aMaxMana, 100.0f);
-    Init(0);
-    player->GetStats()->SetHP(110.0f);
-    player->GetStats()->SetMana(100.0f);
-    mHud.Update(0.0f);
-    Quietly([] { GUI::CRoot::GetSingleton()->FrameStarted(0.0f); });
-    GUI::CImageBox* portrait = mHud.GetPortrait();
-    ASSERT_NE(portrait, nullptr);
-    // One hit in: the next picture shows through at a third.
-    ASSERT_GT(portrait->GetBlendSprite()->GetSFSprite()->GetColor().a, 60);
-    const int back = DrawRank(portrait->GetImageSprite());
-    const int blend = DrawRank(portrait->GetBlendSprite());
-    ASSERT_GE(back, 0);
-    ASSERT_GE(blend, 0);
-    EXPECT_LT(back, blend);
-    for (GUI::CProgressBar* ring : {mHud.GetHealthBar(), mHud.GetManaBar(), mHud.GetFlaredManaBar()}) {
-        const int fill = DrawRank(ring->GetFill());
-        ASSERT_GE(fill, 0) << ring->GetName();
-        EXPECT_LT(blend, fill) << ring->GetName();
+    const struct
+    {
+        const char* what;
+        int neighboursPerLayer;  // made before the HUD, destroyed after it
+    } cases[] = {
+        {"nothing else in the HUD's layers", 0},
+        {"a window's pictures in every layer, built before the HUD and gone after it", 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPlayer* player = MakePlayer(0);
+        player->GetStats()->SetBaseAspect(aMaxHP, 120.0f);
+        player->GetStats()->SetBaseAspect(aMaxMana, 100.0f);
+        player->GetStats()->SetHP(120.0f);
+        player->GetStats()->SetMana(100.0f);
+        const std::vector<IDrawable*> neighbours = FillLayers(15, 28, c.neighboursPerLayer);
+        Init(0);
+        DestroyAll(neighbours);
+        // One hit in: the next picture shows through at a third.
+        player->GetStats()->SetHP(110.0f);
+        player->SetSkillPoints(1);
+        mHud.Update(0.0f);
+        Quietly([] { GUI::CRoot::GetSingleton()->FrameStarted(0.0f); });
+        GUI::CImageBox* portrait = mHud.GetPortrait();
+        ASSERT_NE(portrait, nullptr);
+        ASSERT_GT(portrait->GetBlendSprite()->GetSFSprite()->GetColor().a, 60);
+        auto* background = static_cast<GUI::CImageBox*>(mRoot->FindObject("pl0-hud-bg"));
+        auto* frame = static_cast<GUI::CImageBox*>(mRoot->FindObject("pl0-hud-fg"));
+        ASSERT_NE(background, nullptr);
+        ASSERT_NE(frame, nullptr);
+        ExpectBackToFront({
+            {background->GetImageSprite()},
+            {portrait->GetImageSprite()},
+            {portrait->GetBlendSprite()},
+            {mHud.GetHealthBar()->GetFill(), mHud.GetManaBar()->GetFill(), mHud.GetFlaredManaBar()->GetFill(),
+             mHud.GetXPBar()->GetFill()},
+            {frame->GetImageSprite()},
+            {frame->GetBlendSprite()},
+            {mHud.GetSkillPointText()->GetTextDrawable()},
+        });
+        Quietly([] { CPhysicalManager::GetSingleton()->Clear(true); });
     }
 }
 

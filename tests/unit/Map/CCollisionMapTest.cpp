@@ -217,7 +217,7 @@ TEST_F(CCollisionMapTest, AnOpenGridOfTwoBlocksMakesTwoLinkedRegions)
 {
     std::vector<CCell> cells(20 * 10);
     Map::CDynamicRegionsGenerator::Regions regions;
-    const int before = Map::CDynamicRegionsGenerator::GetLastRegionID();
+    const int before = 0;
     Map::CDynamicRegionsGenerator(sf::Vector2i(20, 10), sf::Vector2i(10, 10)).GenerateRegions(cells, regions);
     ASSERT_EQ(regions.size(), 2u);
     EXPECT_EQ(regions[0]->GetRegionID(), before + 1);
@@ -230,6 +230,43 @@ TEST_F(CCollisionMapTest, AnOpenGridOfTwoBlocksMakesTwoLinkedRegions)
     EXPECT_EQ(regions[1]->ToString(), std::to_string(before + 2) + ": " + std::to_string(before + 1) + " ");
     for (const CCell& cell : cells)
         EXPECT_NE(cell.region, 0);
+}
+
+// Numbers count one grid's regions, not every grid's of the run: a count for
+// the whole process would pass the 2^30 a cell holds after some thousands of
+// loads of a large map, and every cell would then miss its region.
+TEST_F(CCollisionMapTest, EachGridNumbersItsOwnRegions)
+{
+    for (int grid = 0; grid < 3; ++grid) {
+        std::vector<CCell> cells(20 * 10);
+        Map::CDynamicRegionsGenerator::Regions regions;
+        Map::CDynamicRegionsGenerator generator(sf::Vector2i(20, 10), sf::Vector2i(10, 10));
+        generator.GenerateRegions(cells, regions);
+        ASSERT_EQ(regions.size(), 2u) << "grid " << grid;
+        EXPECT_EQ(regions[0]->GetRegionID(), 1) << "grid " << grid;
+        EXPECT_EQ(regions[1]->GetRegionID(), 2) << "grid " << grid;
+        EXPECT_EQ(generator.GetLastRegionID(), 2) << "grid " << grid;
+    }
+    // Regions made later for the same grid follow on from its largest number.
+    std::vector<CCell> cells(20 * 10);
+    Map::CDynamicRegionsGenerator::Regions regions;
+    regions.push_back(std::make_unique<CWalkRegion>(7));
+    Map::CDynamicRegionsGenerator(sf::Vector2i(20, 10), sf::Vector2i(10, 10)).GenerateRegions(cells, regions);
+    ASSERT_EQ(regions.size(), 3u);
+    EXPECT_EQ(regions[1]->GetRegionID(), 8);
+    EXPECT_EQ(regions[2]->GetRegionID(), 9);
+    EXPECT_EQ(cells[0].region, 8);
+
+    // A grid made again for the next map starts from 1 again.
+    StderrCapture captured;
+    CCollisionMap* grid = Grid32();
+    captured.Take();
+    for (int load = 0; load < 2; ++load) {
+        grid->Initialize(sf::Vector2i(128, 128));
+        ASSERT_FALSE(grid->GetWalkRegions().empty());
+        EXPECT_EQ(grid->GetWalkRegions().front()->GetRegionID(), 1) << "load " << load;
+        EXPECT_EQ(grid->GetRegionByCell(sf::Vector2i(0, 0)), grid->GetWalkRegions().front().get()) << "load " << load;
+    }
 }
 
 TEST_F(CCollisionMapTest, AWallSplitsABlockIntoTwoRegionsAndBlockedCellsGetNone)
@@ -264,7 +301,7 @@ TEST_F(CCollisionMapTest, WalkRegionsOfWalledGridsFollowTheRules)
                     cells[x + y * size.x].blocked = rock(draw) || (x % 13 == 6 && y % 9 != 4) || (y % 11 == 3 && x % 7 != 2);
             const SRuleRegions rules = RegionsByTheRules(cells, size);
             Map::CDynamicRegionsGenerator::Regions regions;
-            const int first = Map::CDynamicRegionsGenerator::GetLastRegionID() + 1;
+            const int first = 1;
             Map::CDynamicRegionsGenerator(size, sf::Vector2i(10, 10)).GenerateRegions(cells, regions);
             const std::string where = std::to_string(size.x) + " x " + std::to_string(size.y) + ", round " +
                                       std::to_string(round);
@@ -285,6 +322,30 @@ TEST_F(CCollisionMapTest, WalkRegionsOfWalledGridsFollowTheRules)
             for (size_t c = 0; c < cells.size(); ++c)
                 EXPECT_EQ(cells[c].region, rules.cellRegion[c] ? rules.cellRegion[c] + first - 1 : 0) << where;
         }
+    }
+}
+
+// Cells given at once are packed into their box when it is small; a box as
+// wide or as high as 256 is not (its width would not fit the byte it is kept
+// in), and its cells still come back as given.
+TEST_F(CCollisionMapTest, ARegionGivesBackTheCellsOfAnyBox)
+{
+    const std::vector<std::vector<sf::Vector2i>> rows = {
+        {{3, 4}, {18, 19}, {10, 4}},        // 16 x 16
+        {{0, 0}, {254, 0}},                 // 255 wide
+        {{-5, 7}, {250, 7}, {100, 7}},      // 256 wide
+        {{2, 0}, {2, 255}},                 // 256 high
+        {{0, 0}, {300, 300}},               // far apart
+    };
+    for (const std::vector<sf::Vector2i>& cells : rows) {
+        CWalkRegion region(1);
+        region.AddNewCells(cells);
+        EXPECT_EQ(region.GetCells(), cells) << cells.back().x << "," << cells.back().y;
+        sf::Vector2i sum;
+        for (const sf::Vector2i& c : cells)
+            sum += c;
+        const int n = static_cast<int>(cells.size());
+        EXPECT_EQ(region.GetCenter(), sf::Vector2i(sum.x / n, sum.y / n));
     }
 }
 
