@@ -329,6 +329,7 @@ void CLogic::ClearTransients()
     if (CMessageSystem::Exists())
         CMessageSystem::GetSingleton()->Clear();
     CConditionManager::GetSingleton()->Clear();
+    CCommands::GetSingleton()->EndRunningBlocks();
 }
 
 void CLogic::CloseGameScreen()
@@ -503,6 +504,7 @@ void CLogic::ExitToMainMenu()
     PlayMenuMusic();
     CloseGameScreen();
     Clear();
+    CCommands::GetSingleton()->EndRunningBlocks();
     CCommands::GetSingleton()->ParseCommand(L"capture-screen");
     SetState(L"main-menu");
     if (GUI::CRoot::Exists()) {
