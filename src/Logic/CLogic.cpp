@@ -330,6 +330,7 @@ void CLogic::ClearTransients()
         CMessageSystem::GetSingleton()->Clear();
     CConditionManager::GetSingleton()->Clear();
     CCommands::GetSingleton()->EndRunningBlocks();
+    System::Resource::CResourceManager::GetSingleton()->ForgetFileKeys();
 }
 
 void CLogic::CloseGameScreen()
