@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <cwchar>
 
 namespace {
@@ -314,11 +315,45 @@ CCommands::CRestrictedScope::~CRestrictedScope()
     CCommands::GetSingleton()->SetRunningSaveGame(mWas);
 }
 
-bool CCommands::AllowsWritingTo(const std::wstring& command, const std::string& path) const
+bool CCommands::AllowsWritingTo(const std::wstring& command, const std::string& path)
 {
-    if (!mRunningSaveGame || FileUtils::IsInsideUserDir(path))
+    if (!mRunningSaveGame)
         return true;
-    CConsole::GetSingleton()->Printf(L"ERROR: %ls: a save game may not write to `%s' (outside the user directory)",
-                                     command.c_str(), path.c_str());
+    if (!FileUtils::IsInsideUserDir(path)) {
+        CConsole::GetSingleton()->Printf(L"ERROR: %ls: a save game may not write to `%s' (outside the user directory)",
+                                         command.c_str(), path.c_str());
+        return false;
+    }
+    return AllowsWritingBytes(command, 0);
+}
+
+bool CCommands::AllowsWritingBytes(const std::wstring& command, uint64_t bytes)
+{
+    if (!mRunningSaveGame)
+        return true;
+    if (mRestrictedBytes < MAX_RESTRICTED_WRITE_BYTES && bytes <= MAX_RESTRICTED_WRITE_BYTES - mRestrictedBytes) {
+        mRestrictedBytes += bytes;
+        return true;
+    }
+    if (!mWriteBoundReported)
+        CConsole::GetSingleton()->Printf(L"ERROR: %ls: saves and shared maps may write %llu MB in all; no more is "
+                                         L"written until a new game or a load",
+                                         command.c_str(),
+                                         static_cast<unsigned long long>(MAX_RESTRICTED_WRITE_BYTES >> 20));
+    mWriteBoundReported = true;
     return false;
+}
+
+void CCommands::CountWrittenFile(const std::string& path)
+{
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    if (mRunningSaveGame && !error)
+        mRestrictedBytes += std::min<uint64_t>(size, MAX_RESTRICTED_WRITE_BYTES);
+}
+
+void CCommands::ForgetWrittenBytes()
+{
+    mRestrictedBytes = 0;
+    mWriteBoundReported = false;
 }

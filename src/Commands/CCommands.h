@@ -98,8 +98,19 @@ public:
     void SetRunningSaveGame(bool running) { mRunningSaveGame = running; }
     bool IsRunningSaveGame() const { return mRunningSaveGame; }
     // False, with a line on the console, when a save game asks the command to
-    // write outside the user directory.
-    bool AllowsWritingTo(const std::wstring& command, const std::string& path) const;
+    // write outside the user directory, or when restricted lines have written
+    // all they may.
+    bool AllowsWritingTo(const std::wstring& command, const std::string& path);
+    // What the lines of restricted files (a save, a shared map) may write in
+    // all, until a new game, a load or the main menu: a small save pack must
+    // not fill the disk.
+    static constexpr uint64_t MAX_RESTRICTED_WRITE_BYTES = uint64_t(64) << 20;
+    // While restricted: false, with one line until the count is forgotten,
+    // when the bytes would pass the bound; otherwise they are counted.
+    bool AllowsWritingBytes(const std::wstring& command, uint64_t bytes);
+    // Counts the size of the file a restricted line has just written.
+    void CountWrittenFile(const std::string& path);
+    void ForgetWrittenBytes();
 
 private:
     const SCommandPair* FindCommand(const std::wstring& name) const;
@@ -117,6 +128,8 @@ private:
     std::unique_ptr<CCommandBlock> mRecordingBlock;
     int mNestingDepth;
     bool mRunningSaveGame = false;
+    uint64_t mRestrictedBytes = 0;
+    bool mWriteBoundReported = false;
     // A refused block was reported, per kind (the player's, restricted);
     // quiet until no block runs any more.
     bool mRefusalReported[2] = {false, false};

@@ -330,6 +330,7 @@ void CLogic::ClearTransients()
         CMessageSystem::GetSingleton()->Clear();
     CConditionManager::GetSingleton()->Clear();
     CCommands::GetSingleton()->EndRunningBlocks();
+    CCommands::GetSingleton()->ForgetWrittenBytes();
     System::Resource::CResourceManager::GetSingleton()->ForgetFileKeys();
 }
 
@@ -506,6 +507,7 @@ void CLogic::ExitToMainMenu()
     CloseGameScreen();
     Clear();
     CCommands::GetSingleton()->EndRunningBlocks();
+    CCommands::GetSingleton()->ForgetWrittenBytes();
     CCommands::GetSingleton()->ParseCommand(L"capture-screen");
     SetState(L"main-menu");
     if (GUI::CRoot::Exists()) {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <new>
+#include <sys/statvfs.h>
 #include <unordered_set>
 #include <zlib.h>
 
@@ -440,7 +441,21 @@ bool VFSReader::WriteArchive(std::ofstream& out)
     return out.good();
 }
 
-bool VFSReader::ExtractFiles(const std::string& directory)
+namespace {
+
+// The bytes a user may still write on the disk under the directory; the
+// largest number when the disk cannot say.
+uint64_t RoomLeftUnder(const std::string& directory)
+{
+    struct statvfs disk;
+    if (statvfs(directory.c_str(), &disk) != 0)
+        return UINT64_MAX;
+    return static_cast<uint64_t>(disk.f_bavail) * disk.f_frsize;
+}
+
+}  // namespace
+
+bool VFSReader::ExtractFiles(const std::string& directory, const std::function<bool(uint64_t)>& mayWrite)
 {
     if (directory.empty()) {
         PrintError("ExtractFiles", "", "no target directory");
@@ -460,8 +475,17 @@ bool VFSReader::ExtractFiles(const std::string& directory)
             continue;
         const size_t cut = path.rfind('/');
         const std::string target = cut == std::string::npos ? directory : directory + "/" + path.substr(0, cut);
+        const uint64_t size = static_cast<uint64_t>(file.mSize);
+        if (mayWrite && !mayWrite(size))
+            return false;
         std::error_code error;
         std::filesystem::create_directories(target, error);
+        const uint64_t room = error ? UINT64_MAX : RoomLeftUnder(target);
+        if (room < size) {
+            PrintError("ExtractFiles", name, "needs " + std::to_string(size) + " bytes; the disk under " +
+                                                 directory + " has " + std::to_string(room) + " left");
+            return false;
+        }
         if (error || !FileUtils::WriteToFile(directory + "/" + path, std::string(file.mData.get(), file.mSize))) {
             PrintError("ExtractFiles", name, "cannot be written under " + directory);
             extracted = false;

@@ -792,7 +792,8 @@ TEST_F(CLogicSavingTest, AStartFinishesOrDropsAHalfWrittenPair)
     }
 }
 
-// What a game left waiting, the player's or a save's, does not run in the next one.
+// What a game left waiting, the player's or a save's, does not run in the next
+// one, and what a save wrote no longer counts against the next.
 TEST_F(CLogicSavingTest, ANewGameALoadAndTheMainMenuEndEveryWaitingBlock)
 {
     StderrCapture capture;
@@ -813,9 +814,14 @@ TEST_F(CLogicSavingTest, ANewGameALoadAndTheMainMenuEndEveryWaitingBlock)
         {
             CCommands::CRestrictedScope restricted;
             openWaitingBlock();
+            commands->AllowsWritingBytes(L"test", CCommands::MAX_RESTRICTED_WRITE_BYTES);
         }
         commands->FrameStarted(0.1f);
         ending();
+        {
+            CCommands::CRestrictedScope restricted;
+            EXPECT_TRUE(commands->AllowsWritingBytes(L"test", 1)) << name;
+        }
         for (int step = 0; step < 60; ++step)
             commands->FrameStarted(0.1f);
         EXPECT_EQ(commands->GetRunningBlockCount(), 0u) << name;
