@@ -103,7 +103,9 @@ void CommandVFSExtract(size_t argc, const std::vector<std::wstring>& argv)
     const std::string directory = StringUtils::ConvertToString(argv[1]);
     if (!CCommands::GetSingleton()->AllowsWritingTo(argv[0], directory))
         return;
-    if (VFSReader::GetSingleton()->ExtractFiles(directory))
+    CCommands* commands = CCommands::GetSingleton();
+    const auto mayWrite = [&](uint64_t bytes) { return commands->AllowsWritingBytes(argv[0], bytes); };
+    if (VFSReader::GetSingleton()->ExtractFiles(directory, mayWrite))
         CConsole::GetSingleton()->Printf(L"Files extracted successfully!");
     else
         CConsole::GetSingleton()->Printf(L"ERROR: not every file could be extracted into %s", directory.c_str());
@@ -150,8 +152,9 @@ void CommandVFSSave(size_t argc, const std::vector<std::wstring>& argv)
     const std::string path = StringUtils::ConvertToString(argv[1]);
     if (!CCommands::GetSingleton()->AllowsWritingTo(argv[0], path))
         return;
-    if (VFSReader::GetSingleton()->SaveToFile(path.c_str()))
+    if (VFSReader::GetSingleton()->SaveToFile(path.c_str())) {
+        CCommands::GetSingleton()->CountWrittenFile(path);
         CConsole::GetSingleton()->Printf(L"VFS saved!");
-    else
+    } else
         CConsole::GetSingleton()->Printf(L"ERROR: VFS could not be saved to %s", path.c_str());
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <cwchar>
 
 namespace {
@@ -147,15 +148,36 @@ void CCommands::CloseRecordingBlock(const Variables& variables)
     if (!mRecordingBlock)
         return;
     mNestingDepth = 0;
-    if (mRunningBlocks.size() >= MAX_RUNNING_BLOCKS) {
+    const bool restricted = mRecordingBlock->mRestricted;
+    const auto sameKind = [restricted](const std::unique_ptr<CCommandBlock>& running) {
+        return running->mRestricted == restricted;
+    };
+    if (static_cast<size_t>(std::count_if(mRunningBlocks.begin(), mRunningBlocks.end(), sameKind)) >=
+        MAX_RUNNING_BLOCKS) {
         mRecordingBlock.reset();
-        if (!mRefusalReported)
-            CConsole::GetSingleton()->Printf(L"ERROR: %zu blocks run already; more are refused", MAX_RUNNING_BLOCKS);
-        mRefusalReported = true;
+        if (!mRefusalReported[restricted])
+            CConsole::GetSingleton()->Printf(L"ERROR: %zu blocks %lsrun already; more are refused",
+                                             MAX_RUNNING_BLOCKS, restricted ? L"of restricted files " : L"");
+        mRefusalReported[restricted] = true;
         return;
     }
     mRecordingBlock->mVariables = variables;
     mRunningBlocks.push_back(std::move(mRecordingBlock));
+}
+
+void CCommands::EndRunningBlocks()
+{
+    mRecordingBlock.reset();
+    mNestingDepth = 0;
+    // The block whose line ends them may still be running: it stops after
+    // that line and lives until the next step.
+    for (std::unique_ptr<CCommandBlock>& block : mRunningBlocks) {
+        block->mNextLine = static_cast<uint32_t>(block->mLines.size());
+        mEndedBlocks.push_back(std::move(block));
+    }
+    mRunningBlocks.clear();
+    ++mEndings;
+    mRefusalReported[0] = mRefusalReported[1] = false;
 }
 
 void CCommands::ReadDelay(const std::vector<std::wstring>& words, CCommandBlock& block)
@@ -250,6 +272,8 @@ void CCommands::FrameStarted(float step)
     // Only the blocks running when the step began: one closed by a line of
     // this step is appended and starts at the next step, so a block that
     // appends itself again cannot hold the frame for ever.
+    mEndedBlocks.clear();
+    const unsigned endings = mEndings;
     size_t unvisited = mRunningBlocks.size();
     for (size_t i = 0; unvisited > 0; --unvisited) {
         CCommandBlock* block = mRunningBlocks[i].get();
@@ -258,13 +282,16 @@ void CCommands::FrameStarted(float step)
             block->mDelay = 0.0f;
             RunBlockLines(*block);
         }
+        // A line ended every block: those that run now were made since, and start next step.
+        if (mEndings != endings)
+            break;
         if (block->mNextLine >= block->mLines.size())
             mRunningBlocks.erase(mRunningBlocks.begin() + i);
         else
             ++i;
     }
     if (mRunningBlocks.empty())
-        mRefusalReported = false;
+        mRefusalReported[0] = mRefusalReported[1] = false;
 }
 
 void CCommands::RunBlockLines(CCommandBlock& block)
@@ -289,12 +316,46 @@ CCommands::CRestrictedScope::~CRestrictedScope()
     CCommands::GetSingleton()->SetRunningSaveGame(mWas);
 }
 
-bool CCommands::AllowsWritingTo(const std::wstring& command, const std::string& path) const
+bool CCommands::AllowsWritingTo(const std::wstring& command, const std::string& path)
 {
-    // A link below the user directory may lead anywhere, so it counts as outside.
-    if (!mRunningSaveGame || (FileUtils::IsInsideUserDir(path) && !SafeFile::PassesLinkBelowUserDir(path)))
+    if (!mRunningSaveGame)
         return true;
-    CConsole::GetSingleton()->Printf(L"ERROR: %ls: a save game may not write to `%s' (outside the user directory)",
-                                     command.c_str(), path.c_str());
+    // A link below the user directory may lead anywhere, so it counts as outside.
+    if (!FileUtils::IsInsideUserDir(path) || SafeFile::PassesLinkBelowUserDir(path)) {
+        CConsole::GetSingleton()->Printf(L"ERROR: %ls: a save game may not write to `%s' (outside the user directory)",
+                                         command.c_str(), path.c_str());
+        return false;
+    }
+    return AllowsWritingBytes(command, 0);
+}
+
+bool CCommands::AllowsWritingBytes(const std::wstring& command, uint64_t bytes)
+{
+    if (!mRunningSaveGame)
+        return true;
+    if (mRestrictedBytes < MAX_RESTRICTED_WRITE_BYTES && bytes <= MAX_RESTRICTED_WRITE_BYTES - mRestrictedBytes) {
+        mRestrictedBytes += bytes;
+        return true;
+    }
+    if (!mWriteBoundReported)
+        CConsole::GetSingleton()->Printf(L"ERROR: %ls: saves and shared maps may write %llu MB in all; no more is "
+                                         L"written until a new game or a load",
+                                         command.c_str(),
+                                         static_cast<unsigned long long>(MAX_RESTRICTED_WRITE_BYTES >> 20));
+    mWriteBoundReported = true;
     return false;
+}
+
+void CCommands::CountWrittenFile(const std::string& path)
+{
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    if (mRunningSaveGame && !error)
+        mRestrictedBytes += std::min<uint64_t>(size, MAX_RESTRICTED_WRITE_BYTES);
+}
+
+void CCommands::ForgetWrittenBytes()
+{
+    mRestrictedBytes = 0;
+    mWriteBoundReported = false;
 }

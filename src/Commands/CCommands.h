@@ -24,7 +24,9 @@ public:
     typedef std::map<std::wstring, std::wstring> Variables;
 
     // Blocks that may run at once: a block that runs its own script twice
-    // doubles them every step, which the nesting depth does not see.
+    // doubles them every step, which the nesting depth does not see. The
+    // player's blocks and those of restricted files are counted apart, so a
+    // save cannot take the places of the player's own.
     static constexpr size_t MAX_RUNNING_BLOCKS = 256;
 
     // One row of a command table; a row with a null name ends the table.
@@ -86,6 +88,9 @@ public:
     // Closes the recording block however deep its nesting, as its last "]" would.
     void CloseRecordingBlock(const Variables& variables);
     size_t GetRunningBlockCount() const { return mRunningBlocks.size(); }
+    // Ends every running and recording block: what a game left waiting must
+    // not run in the next one (a new game, a load, the main menu).
+    void EndRunningBlocks();
 
     // Set by whoever runs a save game or other data script for as long as it
     // runs (CRestrictedScope): its file-writing commands then stay inside the
@@ -93,8 +98,19 @@ public:
     void SetRunningSaveGame(bool running) { mRunningSaveGame = running; }
     bool IsRunningSaveGame() const { return mRunningSaveGame; }
     // False, with a line on the console, when a save game asks the command to
-    // write outside the user directory.
-    bool AllowsWritingTo(const std::wstring& command, const std::string& path) const;
+    // write outside the user directory, or when restricted lines have written
+    // all they may.
+    bool AllowsWritingTo(const std::wstring& command, const std::string& path);
+    // What the lines of restricted files (a save, a shared map) may write in
+    // all, until a new game, a load or the main menu: a small save pack must
+    // not fill the disk.
+    static constexpr uint64_t MAX_RESTRICTED_WRITE_BYTES = uint64_t(64) << 20;
+    // While restricted: false, with one line until the count is forgotten,
+    // when the bytes would pass the bound; otherwise they are counted.
+    bool AllowsWritingBytes(const std::wstring& command, uint64_t bytes);
+    // Counts the size of the file a restricted line has just written.
+    void CountWrittenFile(const std::string& path);
+    void ForgetWrittenBytes();
 
 private:
     const SCommandPair* FindCommand(const std::wstring& name) const;
@@ -106,10 +122,16 @@ private:
 
     std::vector<SCommandPair> mCommands;
     std::vector<std::unique_ptr<CCommandBlock>> mRunningBlocks;
+    // Ended while a line of one of them ran: kept alive until the next step.
+    std::vector<std::unique_ptr<CCommandBlock>> mEndedBlocks;
+    unsigned mEndings = 0;
     std::unique_ptr<CCommandBlock> mRecordingBlock;
     int mNestingDepth;
     bool mRunningSaveGame = false;
-    // A refused block was reported; quiet until no block runs any more.
-    bool mRefusalReported = false;
+    uint64_t mRestrictedBytes = 0;
+    bool mWriteBoundReported = false;
+    // A refused block was reported, per kind (the player's, restricted);
+    // quiet until no block runs any more.
+    bool mRefusalReported[2] = {false, false};
     CListenerRegistration mListening;
 };

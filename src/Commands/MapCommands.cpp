@@ -191,6 +191,7 @@ void CommandSaveMap(size_t argc, const std::vector<std::wstring>& argv)
         return;
     if (!Maps()->SaveMap(file))
         Console()->Printf(L"Cannot save map: %ls", argv[1].c_str());
+    CCommands::GetSingleton()->CountWrittenFile(file);
 }
 
 namespace {
@@ -234,6 +235,7 @@ void CommandSaveEmptyMap(size_t argc, const std::vector<std::wstring>& argv)
         return;
     if (!Maps()->SaveEmptyMap(file, sf::Vector2i(static_cast<int>(width), static_cast<int>(height))))
         Console()->Printf(L"Cannot save map: %ls", argv[1].c_str());
+    CCommands::GetSingleton()->CountWrittenFile(file);
 }
 
 void CommandDeleteRegion(size_t argc, const std::vector<std::wstring>& argv)
@@ -292,6 +294,7 @@ void CommandGenerateRandomMap(size_t argc, const std::vector<std::wstring>& argv
         desc.maxLivingMonsters = StringUtils::Parse<unsigned int>(argv[11]);
     const bool made = CRandomMapGenerator::GetSingleton()->GenerateRandomMap(NarrowArgument(argv[1]), desc);
     Console()->Printf(L"Generating map %ls: %ls", argv[1].c_str(), made ? L"OK!" : L"FAILED!");
+    CCommands::GetSingleton()->CountWrittenFile(NarrowArgument(argv[1]));
 }
 
 void CommandRegisterMonsterAtLair(size_t argc, const std::vector<std::wstring>& argv)

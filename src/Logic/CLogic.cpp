@@ -329,6 +329,9 @@ void CLogic::ClearTransients()
     if (CMessageSystem::Exists())
         CMessageSystem::GetSingleton()->Clear();
     CConditionManager::GetSingleton()->Clear();
+    CCommands::GetSingleton()->EndRunningBlocks();
+    CCommands::GetSingleton()->ForgetWrittenBytes();
+    System::Resource::CResourceManager::GetSingleton()->ForgetFileKeys();
 }
 
 void CLogic::CloseGameScreen()
@@ -503,6 +506,8 @@ void CLogic::ExitToMainMenu()
     PlayMenuMusic();
     CloseGameScreen();
     Clear();
+    CCommands::GetSingleton()->EndRunningBlocks();
+    CCommands::GetSingleton()->ForgetWrittenBytes();
     CCommands::GetSingleton()->ParseCommand(L"capture-screen");
     SetState(L"main-menu");
     if (GUI::CRoot::Exists()) {

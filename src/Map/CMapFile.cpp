@@ -214,7 +214,7 @@ bool CMap::ReadRegions(CXml& xml)
 {
     for (Node* n = xml.GetChild(nullptr, "region"); n; n = xml.GetSibl(n, "region")) {
         // "name", "x", "y", "scale" (the side of the trigger square, 1 when absent).
-        const float scale = xml.GetFloat(n, "scale", 1.0f);
+        const float scale = xml.GetFloatOrNonFinite(n, "scale", 1.0f);
         if (!CheckScale(xml, n, scale, mFilename))
             return false;
         auto region = std::make_unique<CRegionDescriptor>(
@@ -237,7 +237,7 @@ bool CMap::ReadDoodahs(CXml& xml)
         // "z": "foreground", "background" or on the ground.
         doodah->mLayer = CDoodahDescriptor::LayerFromWord(xml.GetString(n, "z"));
         doodah->mRot = xml.GetFloat(n, "rot", 0.0f);
-        doodah->mScale = xml.GetFloat(n, "scale", 0.0f);
+        doodah->mScale = xml.GetFloatOrNonFinite(n, "scale", 0.0f);
         if (!CheckScale(xml, n, doodah->mScale, mFilename))
             return false;
         mDoodahs.push_back(std::move(doodah));

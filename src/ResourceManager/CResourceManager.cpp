@@ -138,7 +138,11 @@ unsigned long long CResourceManager::KeyOf(ResourceParams& params)
 
 unsigned long long CResourceManager::KeyOfFile(const std::string& name)
 {
-    return StringUtils::GetStringHash(FileUtils::CanonicalName(name));
+    // Resolving a name reads every link on its way: a save names hundreds of files.
+    auto [found, added] = mFileKeys.try_emplace(name, 0);
+    if (added)
+        found->second = StringUtils::GetStringHash(FileUtils::CanonicalName(name));
+    return found->second;
 }
 
 unsigned long long CResourceManager::KeyOfFile(ResourceParams& params)
@@ -452,6 +456,7 @@ void CResourceManager::DropResourcesByGid(int gid)
 void CResourceManager::Clear()
 {
     mRefusedImages.clear();
+    mFileKeys.clear();
     while (!mResources.empty()) {
         IResource* resource = mResources.begin()->second;
         mResources.erase(mResources.begin());

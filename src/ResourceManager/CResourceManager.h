@@ -14,6 +14,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace sf {
@@ -139,6 +140,10 @@ public:
     void DropResource(const std::string& name);
     void DropResourcesByGid(int gid);
     void Clear();
+    // Names are resolved on disk once (KeyOfFile); the game forgets what they
+    // resolved to where files may have changed since: a new game, a load, a
+    // cleared cache.
+    void ForgetFileKeys() { mFileKeys.clear(); }
     // Appends, in load order, the names with that prefix whose cached resource is of that type.
     void GetAllStartingWith(const std::string& prefix, const std::string& type, std::vector<std::string>& out);
 
@@ -157,8 +162,9 @@ private:
     unsigned long long KeyOf(ResourceParams& params);
     // Maps, abilities and templates are keyed by the canonical name of their
     // file (FileUtils::CanonicalName): one file is one resource however its
-    // name is spelt, so a second spelling reads no second copy.
-    static unsigned long long KeyOfFile(const std::string& name);
+    // name is spelt, so a second spelling reads no second copy. Each name as
+    // written is resolved once, until ForgetFileKeys.
+    unsigned long long KeyOfFile(const std::string& name);
     unsigned long long KeyOfFile(ResourceParams& params);
     bool IsCached(unsigned long long key) const { return mResources.find(key) != mResources.end(); }
     // A load nested in this one (an image's atlas) may have taken the key; the
@@ -207,6 +213,8 @@ private:
     std::set<std::string> mNonTemplateTypes;
     // Forgotten when the name is dropped or the cache cleared.
     std::set<std::string> mRefusedImages;
+    // The key of each name as written (KeyOfFile).
+    std::unordered_map<std::string, unsigned long long> mFileKeys;
 };
 
 template <typename T>

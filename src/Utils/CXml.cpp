@@ -5,7 +5,9 @@
 #include "Utils/StringUtils.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <strings.h>
@@ -322,6 +324,21 @@ float CXml::GetFloat(rapidxml::xml_node<char>* node, const std::string& attribut
     return GetNumber(node, attribute, defaultValue);
 }
 
+float CXml::GetFloatOrNonFinite(rapidxml::xml_node<char>* node, const std::string& attribute,
+                                float defaultValue) const
+{
+    std::string text;
+    if (GetText(node, attribute, text)) {
+        // strtof reads "nan" and "inf" whatever the locale; finite text is left to GetFloat.
+        char* end = nullptr;
+        const float value = std::strtof(text.c_str(), &end);
+        const bool whole = end != text.c_str() && text.find_first_not_of(" \t\r\n", end - text.c_str()) == std::string::npos;
+        if (whole && !std::isfinite(value))
+            return value;
+    }
+    return GetFloat(node, attribute, defaultValue);
+}
+
 EAspect CXml::GetAspect(rapidxml::xml_node<char>* node, const std::string& attribute) const
 {
     return parseAspect(StringUtils::ConvertToWString(GetString(node, attribute)), Where(node ? node : mRoot));
@@ -348,6 +365,12 @@ float CXml::GetFloat(const std::string& child, const std::string& attribute, flo
 {
     rapidxml::xml_node<char>* node = FindRootChild(child);
     return node ? GetFloat(node, attribute, defaultValue) : defaultValue;
+}
+
+float CXml::GetFloatOrNonFinite(const std::string& child, const std::string& attribute, float defaultValue) const
+{
+    rapidxml::xml_node<char>* node = FindRootChild(child);
+    return node ? GetFloatOrNonFinite(node, attribute, defaultValue) : defaultValue;
 }
 
 EAspect CXml::GetAspect(const std::string& child, const std::string& attribute) const

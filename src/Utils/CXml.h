@@ -51,12 +51,16 @@ public:
     int GetInt(rapidxml::xml_node<char>* node, const std::string& attribute, int defaultValue) const;
     float GetFloat(rapidxml::xml_node<char>* node, const std::string& attribute, float defaultValue) const;
     EAspect GetAspect(rapidxml::xml_node<char>* node, const std::string& attribute) const;
+    // GetFloat, but "nan" and "inf" (signed, any case) read as what they name, not
+    // as 0, for values whose range check must refuse them.
+    float GetFloatOrNonFinite(rapidxml::xml_node<char>* node, const std::string& attribute, float defaultValue) const;
 
     // The same on the root's first child element of that name.
     std::string GetString(const std::string& child, const std::string& attribute) const;
     int GetInt(const std::string& child, const std::string& attribute, int defaultValue) const;
     float GetFloat(const std::string& child, const std::string& attribute, float defaultValue) const;
     EAspect GetAspect(const std::string& child, const std::string& attribute) const;
+    float GetFloatOrNonFinite(const std::string& child, const std::string& attribute, float defaultValue) const;
 
 private:
     // False when the value is missing.

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <new>
 #include <sstream>
+#include <sys/statvfs.h>
 #include <unordered_set>
 #include <zlib.h>
 
@@ -435,7 +436,26 @@ bool VFSReader::WriteArchive(std::ostream& out)
     return out.good();
 }
 
-bool VFSReader::ExtractFiles(const std::string& directory)
+namespace {
+
+// The bytes a user may still write on the disk under the directory, or under
+// the nearest parent that is there yet; the largest number when the disk
+// cannot say.
+uint64_t RoomLeftUnder(const std::string& directory)
+{
+    std::filesystem::path place = std::filesystem::absolute(directory);
+    struct statvfs disk;
+    while (statvfs(place.c_str(), &disk) != 0) {
+        if (!place.has_relative_path())
+            return UINT64_MAX;
+        place = place.parent_path();
+    }
+    return static_cast<uint64_t>(disk.f_bavail) * disk.f_frsize;
+}
+
+}  // namespace
+
+bool VFSReader::ExtractFiles(const std::string& directory, const std::function<bool(uint64_t)>& mayWrite)
 {
     if (directory.empty()) {
         PrintError("ExtractFiles", "", "no target directory");
@@ -453,6 +473,15 @@ bool VFSReader::ExtractFiles(const std::string& directory)
         VFSFile file = GetFile(name.c_str());
         if (!file.mData)
             continue;
+        const uint64_t size = static_cast<uint64_t>(file.mSize);
+        if (mayWrite && !mayWrite(size))
+            return false;
+        const uint64_t room = RoomLeftUnder(directory);
+        if (room < size) {
+            PrintError("ExtractFiles", name, "needs " + std::to_string(size) + " bytes; the disk under " +
+                                                 directory + " has " + std::to_string(room) + " left");
+            return false;
+        }
         // No link inside the target directory is written through.
         std::string why;
         if (!SafeFile::WriteInside(directory, path, std::string(file.mData.get(), file.mSize), why)) {

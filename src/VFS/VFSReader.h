@@ -10,7 +10,9 @@
 #include "VFS/VFSFile.h"
 #include "VFS/VFSHeader.h"
 
+#include <cstdint>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,7 +45,9 @@ public:
     bool SaveToFile(const char* path);
     // Writes every listed file under the directory; names that would land
     // outside it are refused.
-    bool ExtractFiles(const std::string& directory);
+    // mayWrite, when given, is asked before each file with its size and
+    // stops the extraction when it says no; so does a disk without room.
+    bool ExtractFiles(const std::string& directory, const std::function<bool(uint64_t)>& mayWrite = nullptr);
     void LoadAll();
 
     const std::vector<std::string>& GetFileNames() const { return mNames; }

@@ -78,11 +78,11 @@ bool CPhysicalTemplate::Load(CXml& xml)
     if (mFilename.empty())
         mFilename = xml.GetFileName();
     // <scale min max/>: sprite scale range, 0 when absent.
-    mScaleMin = xml.GetFloat("scale", "min", 0.0f);
-    mScaleMax = xml.GetFloat("scale", "max", 0.0f);
+    mScaleMin = xml.GetFloatOrNonFinite("scale", "min", 0.0f);
+    mScaleMax = xml.GetFloatOrNonFinite("scale", "max", 0.0f);
     // <radius min max/>: collision radius range in map units, 0 when absent.
-    mRadiusMin = xml.GetFloat("radius", "min", 0.0f);
-    mRadiusMax = xml.GetFloat("radius", "max", 0.0f);
+    mRadiusMin = xml.GetFloatOrNonFinite("radius", "min", 0.0f);
+    mRadiusMax = xml.GetFloatOrNonFinite("radius", "max", 0.0f);
     if (!CheckExtents("scale", mScaleMin, mScaleMax) || !CheckExtents("radius", mRadiusMin, mRadiusMax))
         return false;
     // <shadow-offset min max/>: how far the shadow falls, 0.05 when absent.

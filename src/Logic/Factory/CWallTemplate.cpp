@@ -17,8 +17,8 @@ bool CWallTemplate::Load(CXml& xml)
     for (rapidxml::xml_node<char>* image = xml.GetChild(nullptr, "image"); image; image = xml.GetSibl(image, "image"))
         mImages.push_back(xml.GetString(image, "filename"));
     ReadColor(xml);
-    mSize.x = xml.GetFloat("size", "x", 1.0f);
-    mSize.y = xml.GetFloat("size", "y", 1.0f);
+    mSize.x = xml.GetFloatOrNonFinite("size", "x", 1.0f);
+    mSize.y = xml.GetFloatOrNonFinite("size", "y", 1.0f);
     return CheckExtents("size", mSize.x, mSize.y);
 }
 

@@ -41,31 +41,42 @@ void CPostFX::SetSpriteToScreen(sf::Sprite& sprite)
                     static_cast<float>(size.y) / static_cast<float>(rect.height));
 }
 
+namespace {
+
+// The length of the new line at `at` as the shader compiler reads one: LF, CR,
+// CR LF or LF CR; 0 when there is none.
+size_t NewlineLength(const std::string& text, size_t at)
+{
+    const char c = text[at];
+    if (c != '\r' && c != '\n')
+        return 0;
+    const bool pair = at + 1 < text.size() && (text[at + 1] == '\r' || text[at + 1] == '\n') && text[at + 1] != c;
+    return pair ? 2 : 1;
+}
+
+}  // namespace
+
 std::string CPostFX::RefusalOf(const std::string& source)
 {
     if (source.size() > MAX_SHADER_BYTES)
         return "it is larger than " + std::to_string(MAX_SHADER_BYTES) + " bytes";
     // The compiler joins a line that ends in a backslash to the next before
     // it reads a word or a comment: "wh", a backslash, a new line and "ile"
-    // are a loop.
+    // are a loop. Its new line is any of LF, CR, CR LF and LF CR.
     std::string joined;
     for (size_t i = 0; i < source.size(); ++i) {
-        if (source[i] == '\\') {
-            size_t next = i + 1;
-            if (next < source.size() && source[next] == '\r')
-                ++next;
-            if (next < source.size() && source[next] == '\n') {
-                i = next;
-                continue;
-            }
+        const size_t newline = i + 1 < source.size() ? NewlineLength(source, i + 1) : 0;
+        if (source[i] == '\\' && newline > 0) {
+            i += newline;
+            continue;
         }
         joined += source[i];
     }
-    // Comments may name the words freely.
+    // Comments may name the words freely; a line comment ends at any new line.
     std::string code;
     for (size_t i = 0; i < joined.size(); ++i) {
         if (joined.compare(i, 2, "//") == 0) {
-            i = joined.find('\n', i);
+            i = joined.find_first_of("\r\n", i);
             if (i == std::string::npos)
                 break;
         } else if (joined.compare(i, 2, "/*") == 0) {

@@ -169,4 +169,41 @@ TEST_F(CCommandsTest, BlocksThatMultiplyStopAtTheLimitWithOneLine)
     EXPECT_EQ(RecordedCalls(), Calls{L"after"});
 }
 
+// A save's blocks waiting for long take their own places, not the player's.
+TEST_F(CCommandsTest, ARestrictedFilesBlocksLeaveThePlayersPlaces)
+{
+    const std::vector<std::string> lines = ConsoleLines([&] {
+        CCommands::CRestrictedScope restricted;
+        for (int i = 0; i < 300; ++i)
+            for (const wchar_t* line : {L"[", L"delay 600", L"test-record late", L"]"})
+                Run(line);
+    });
+    EXPECT_EQ(lines, std::vector<std::string>{"ERROR: 256 blocks of restricted files run already; more are refused"});
+    for (const wchar_t* line : {L"[", L"test-record mine", L"]"})
+        Run(line);
+    Step();
+    EXPECT_EQ(RecordedCalls(), Calls{L"mine"});
+    EXPECT_EQ(mCommands->GetRunningBlockCount(), CCommands::MAX_RUNNING_BLOCKS);
+}
+
+// A line that ends every block stops its own block as well; the blocks made
+// after the ending start at the next step.
+TEST_F(CCommandsTest, ALineThatEndsEveryBlockStopsItsOwnToo)
+{
+    mCommands->RegisterCommand(L"test-end-blocks", nullptr, [](size_t, const std::vector<std::wstring>&) {
+        CCommands* commands = CCommands::GetSingleton();
+        commands->EndRunningBlocks();
+        for (const wchar_t* line : {L"[", L"test-record fresh", L"]"})
+            commands->ParseCommand(line);
+    });
+    for (const wchar_t* line : {L"[", L"test-record first", L"test-end-blocks", L"test-record after", L"]", L"[",
+                                L"test-record other", L"]", L"[", L"delay 1", L"test-record late", L"]"})
+        Run(line);
+    Step();
+    EXPECT_EQ(RecordedCalls(), Calls{L"first"});
+    Step(60);
+    EXPECT_EQ(RecordedCalls(), (Calls{L"first", L"fresh"}));
+    EXPECT_EQ(mCommands->GetRunningBlockCount(), 0u);
+}
+
 }  // namespace

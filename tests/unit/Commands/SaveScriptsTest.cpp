@@ -9,10 +9,13 @@
 #include "Logic/Effects/CEffectManager.h"
 #include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
+#include "VFS/VFSReader.h"
 #include "../Support/StderrCapture.h"
 
 #include <SFML/System/Vector2.hpp>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace {
@@ -92,6 +95,41 @@ TEST_F(SaveScriptsTest, NoCraftedSaveWritesOutsideTheUserDirectory)
     ConsoleLines([&] { Run(L"exec " + Wide(mGame)); });
     EXPECT_TRUE(std::filesystem::exists(mOutside));
     EXPECT_FALSE(mCommands->IsRunningSaveGame());
+}
+
+// A small save pack must not fill the disk: what restricted lines write is
+// bounded in all, said once, until a new game or a load forgets the count.
+TEST_F(SaveScriptsTest, WhatRestrictedLinesWriteIsBoundedInAll)
+{
+    const int part = static_cast<int>(CCommands::MAX_RESTRICTED_WRITE_BYTES / 2 - 1024);
+    const std::string zeros(static_cast<size_t>(part), '\0');
+    System::IO::VFSReader* archive = System::IO::VFSReader::GetSingleton();
+    for (const char* name : {"a.bin", "b.bin", "c.bin"})
+        ASSERT_TRUE(archive->AddFile(name, zeros.data(), part));
+    const std::string user = FileUtils::GetUserDir();
+    std::ofstream(mSave, std::ios::binary) << "vfs-extract " << user << "/x\nvfs-extract " << user << "/y\n";
+    const std::vector<std::string> lines = ConsoleLines([&] { Run(L"exec " + Wide(mSave)); });
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("may write 64 MB in all") != std::string::npos; }),
+              1)
+        << testing::PrintToString(lines);
+    std::error_code error;
+    EXPECT_EQ(std::filesystem::file_size(user + "/x/a.bin", error), static_cast<uintmax_t>(part));
+    EXPECT_EQ(std::filesystem::file_size(user + "/x/b.bin", error), static_cast<uintmax_t>(part));
+    EXPECT_FALSE(std::filesystem::exists(user + "/x/c.bin"));
+    EXPECT_FALSE(std::filesystem::exists(user + "/y"));
+    // The player's own lines are not counted; a new game or a load starts the count again.
+    EXPECT_TRUE(mCommands->AllowsWritingBytes(L"test", CCommands::MAX_RESTRICTED_WRITE_BYTES));
+    {
+        CCommands::CRestrictedScope restricted;
+        bool allowed = true;
+        EXPECT_TRUE(ConsoleLines([&] { allowed = mCommands->AllowsWritingBytes(L"test", 4096); }).empty());
+        EXPECT_FALSE(allowed);
+        mCommands->ForgetWrittenBytes();
+        EXPECT_TRUE(mCommands->AllowsWritingBytes(L"test", 1));
+    }
+    std::filesystem::remove_all(user + "/x");
+    archive->Clear();
 }
 
 TEST_F(SaveScriptsTest, AnyFileNamedSaveIsRestrictedWhereverItLies)

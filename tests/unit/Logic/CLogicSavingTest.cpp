@@ -34,6 +34,7 @@
 #include "../Map/MapTestSupport.h"
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -879,4 +880,42 @@ TEST_F(CLogicSavingTest, AUserDirectoryThatIsALinkStillSavesAndLoads)
     EXPECT_EQ(Body(Read(disk / "game.save")), first);
     EXPECT_TRUE(std::filesystem::is_symlink(user));
     std::filesystem::remove(user);
+}
+
+// What a game left waiting, the player's or a save's, does not run in the next
+// one, and what a save wrote no longer counts against the next.
+TEST_F(CLogicSavingTest, ANewGameALoadAndTheMainMenuEndEveryWaitingBlock)
+{
+    StderrCapture capture;
+    MakePlayer(0, 5.0f);
+    ASSERT_TRUE(mLogic->SaveGame("saves/game.save", false, true));
+    const std::pair<const char*, std::function<void()>> endings[] = {
+        {"new game", [&] { mLogic->StartNewGame(L"no-such-script"); }},
+        {"load", [&] { mLogic->LoadGame("saves/game.save"); }},
+        {"main menu", [&] { mLogic->ExitToMainMenu(); }},
+    };
+    CCommands* commands = CCommands::GetSingleton();
+    const auto openWaitingBlock = [commands] {
+        for (const wchar_t* line : {L"[", L"delay 5", L"define-quest-flag late", L"]"})
+            commands->ParseCommand(line);
+    };
+    for (const auto& [name, ending] : endings) {
+        openWaitingBlock();
+        {
+            CCommands::CRestrictedScope restricted;
+            openWaitingBlock();
+            commands->AllowsWritingBytes(L"test", CCommands::MAX_RESTRICTED_WRITE_BYTES);
+        }
+        commands->FrameStarted(0.1f);
+        ending();
+        {
+            CCommands::CRestrictedScope restricted;
+            EXPECT_TRUE(commands->AllowsWritingBytes(L"test", 1)) << name;
+        }
+        for (int step = 0; step < 60; ++step)
+            commands->FrameStarted(0.1f);
+        EXPECT_EQ(commands->GetRunningBlockCount(), 0u) << name;
+        EXPECT_FALSE(Quests::CQuestManager::GetSingleton()->FlagDefined(L"late")) << name;
+    }
+    capture.Take();
 }

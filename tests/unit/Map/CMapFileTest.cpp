@@ -199,6 +199,12 @@ TEST_F(CMapFileTest, BrokenMapsAreRefusedWithTheirMessage)
          L"Map data/maps/broken.xml: a region of scale 4097 is refused"},
         {"sprite scale 1e30", MapText(1, 1, "<sprite file=\"data/t/grass.png\" scale=\"1e30\"/>"),
          L"Map data/maps/broken.xml: a sprite of scale 1e30 is refused"},
+        {"region scale nan", MapText(1, 1, "<region scale=\"nan\"/>"),
+         L"Map data/maps/broken.xml: a region of scale nan is refused"},
+        {"sprite scale -inf", MapText(1, 1, "<sprite file=\"data/t/grass.png\" scale=\"-inf\"/>"),
+         L"Map data/maps/broken.xml: a sprite of scale -inf is refused"},
+        {"sprite scale Infinity", MapText(1, 1, "<sprite file=\"data/t/grass.png\" scale=\"Infinity\"/>"),
+         L"Map data/maps/broken.xml: a sprite of scale Infinity is refused"},
     };
     for (const SBrokenMap& c : cases) {
         CConsole::GetSingleton()->Printf(L"-");

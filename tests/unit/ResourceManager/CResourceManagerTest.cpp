@@ -270,4 +270,28 @@ TEST_F(CResourceManagerTest, OneFileIsOneResourceHoweverItsNameIsSpelt)
     EXPECT_EQ(Listed("data/maps/", "CMap"), std::vector<std::string>{});
 }
 
+// Resolving a name reads every link on its way, so a name is resolved once: a
+// link changed later is seen once the game forgets what names resolved to
+// (a new game, a load, a cleared cache).
+TEST_F(CResourceManagerTest, ANameIsResolvedOnceUntilTheKeysAreForgotten)
+{
+    mScratch.Write("data/physicals/a/door.xml", "<root type=\"door\"/>");
+    mScratch.Write("data/physicals/b/door.xml", "<root type=\"door\"/>");
+    const std::string link = mScratch / "data/physicals/now";
+    std::filesystem::create_directory_symlink("a", link);
+    StderrCapture captured;
+    CPhysicalTemplate* a = mCache->GetPhysicalTemplate("data/physicals/a/door.xml");
+    CPhysicalTemplate* b = mCache->GetPhysicalTemplate("data/physicals/b/door.xml");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(a, b);
+    EXPECT_EQ(mCache->GetPhysicalTemplate("data/physicals/now/door.xml"), a);
+    std::filesystem::remove(link);
+    std::filesystem::create_directory_symlink("b", link);
+    EXPECT_EQ(mCache->GetPhysicalTemplate("data/physicals/now/door.xml"), a);
+    mCache->ForgetFileKeys();
+    EXPECT_EQ(mCache->GetPhysicalTemplate("data/physicals/now/door.xml"), b);
+    captured.Take();
+}
+
 }  // namespace

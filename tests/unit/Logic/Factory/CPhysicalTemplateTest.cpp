@@ -114,6 +114,13 @@ TEST_F(CPhysicalTemplateTest, SizesPastTheLargestMapSideAreRefusedByName)
          "the radius (-1e+30, 1) is refused; sizes run from -4096 to 4096\n"},
         {"wall.xml", "<root type=\"wall\"><size x=\"1\" y=\"-4097\"/></root>",
          "the size (1, -4097) is refused; sizes run from -4096 to 4096\n"},
+        // Not numbers the range holds, whatever their case and sign.
+        {"nan.xml", "<root type=\"enemy\"><scale min=\"1\" max=\"nan\"/></root>",
+         "the scale (1, nan) is refused; sizes run from -4096 to 4096\n"},
+        {"inf.xml", "<root type=\"npc\"><radius min=\"-INF\" max=\"1\"/></root>",
+         "the radius (-inf, 1) is refused; sizes run from -4096 to 4096\n"},
+        {"nanwall.xml", "<root type=\"wall\"><size x=\" NaN \" y=\"1\"/></root>",
+         "the size (nan, 1) is refused; sizes run from -4096 to 4096\n"},
     };
     for (const SCase& c : cases) {
         CPhysicalTemplate* loaded = LoadTemplate(c.file, c.xml);

@@ -186,6 +186,25 @@ TEST(CPostFXShaderTest, ShadersThatCouldRunForEverOrAreHugeAreRefused)
         EXPECT_EQ(CPostFX::RefusalOf(source), refusal) << source.substr(0, 60);
 }
 
+// The compiler joins a backslash and any new line it reads (LF, CR, CR LF, LF CR,
+// whatever the file's own), and ends a line comment at each of them.
+TEST(CPostFXShaderTest, EveryNewlineFormTheCompilerJoinsIsJoinedBeforeTheCheck)
+{
+    const std::string forms[] = {"\n", "\r", "\r\n", "\n\r"};
+    for (const std::string& file : forms) {
+        for (const std::string& splice : forms) {
+            const std::string spliced = "void main()" + file + "{ wh\\" + splice + "ile (true) { } }" + file;
+            EXPECT_EQ(CPostFX::RefusalOf(spliced), "it holds a loop (while)")
+                << "file " << testing::PrintToString(file) << ", splice " << testing::PrintToString(splice);
+        }
+        const std::string commented = "// a comment" + file + "void main() { for (;;) { } }" + file;
+        EXPECT_EQ(CPostFX::RefusalOf(commented), "it holds a loop (for)") << testing::PrintToString(file);
+    }
+    // Two new lines are a splice and an empty line: the word stays cut.
+    EXPECT_EQ(CPostFX::RefusalOf("void main() { wh\\\n\nile (true) { } }"), "");
+    EXPECT_EQ(CPostFX::RefusalOf("void main() { wh\\\r\rile (true) { } }"), "");
+}
+
 TEST(CPostFXShaderTest, ARefusedShaderFileIsNamedAndLeavesAShaderThatChangesNothing)
 {
     ScratchDir dir;
