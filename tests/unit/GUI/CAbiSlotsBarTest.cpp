@@ -2,6 +2,7 @@
 // and let go on another slot's key name lands in that slot.
 #include "GUI/CAbiSlotsBar.h"
 
+#include "GUI/CWindow.h"
 #include "Logic/Abilities/CAbility.h"
 #include "WidgetTestSupport.h"
 
