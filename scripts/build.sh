@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Builds the native (64-bit) game and tools into build/; programs land in bin/.
-# Arguments are passed to the configure step (scripts/test.sh sets CI's options).
+# Builds the native (64-bit) game and tools into build/ (QUILLMOOR_BUILD_DIR
+# names another); programs land in bin/. Arguments are passed to the configure
+# step: scripts/play.sh turns the tests off, scripts/test.sh turns them on with
+# CI's options. Both use build/, so either may follow the other.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build build -j"$(nproc)"
+dir="${QUILLMOOR_BUILD_DIR:-build}"
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake --build "$dir" -j"$(nproc)"

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs. Idempotent and quick when all
-# is present. "--tests" adds what the tests need: Xvfb, the test frameworks and
-# the 32-bit x86 variant's :i386 packages with qemu to run them.
+# Installs the Debian packages the project needs. Idempotent and quick when all
+# is present. Without arguments, what a player needs to build and run the game
+# (scripts/play.sh); "--tests" adds what the tests need (scripts/test.sh): the
+# compiler cache, Xvfb and the tools that drive it, the test and benchmark
+# frameworks, clang for the fuzz targets, and the 32-bit x86 variant's :i386
+# packages with qemu to run them.
 set -euo pipefail
 
 BASE_PACKAGES=(
-  build-essential cmake pkg-config ccache mold
+  build-essential cmake mold
   libsfml-dev libgl-dev libgl1-mesa-dri libopenal-dev zlib1g-dev libx11-dev
   libmuparser-dev librapidxml-dev fonts-dejavu-core
 )
 TEST_PACKAGES=(
-  googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick qemu-user
+  ccache googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick qemu-user
   clang libclang-rt-14-dev
   g++-multilib
 )

@@ -7,7 +7,11 @@
 # tests are compiled in batches, once for 64-bit (the sanitized test program
 # links the same objects) and once for 32-bit, whose build holds only the
 # library, as a unity build, and the unit tests, and uses the data the 64-bit
-# build generated.
+# build generated. Each unit test file is also compiled on its own, syntax
+# only, so one that compiles only inside its batch fails the run. The
+# player's build (scripts/play.sh: no tests, no test frameworks) is built too,
+# in build-play/, and started: its main menu must show and a window close
+# must end it with status 0.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --tests
@@ -64,13 +68,30 @@ await() {  # <pid> <log> <phase>
 }
 build_i386() {
   cmake -S . -B build-i386 -DCMAKE_TOOLCHAIN_FILE=cmake/i386-toolchain.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQUILLMOOR_UNITY=ON -DQUILLMOOR_UNITY_TESTS=ON -DQUILLMOOR_E2E=OFF \
+    -DBUILD_TESTING=ON -DQUILLMOOR_UNITY=ON -DQUILLMOOR_UNITY_TESTS=ON -DQUILLMOOR_E2E=OFF \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g0 -DNDEBUG" >/dev/null
   cmake --build build-i386 -j"$jobs" --target unit_tests
 }
 build_sanitized() {
   cmake --build build -j"$jobs" --target unit_tests_sanitized
   scripts/fuzz.sh build
+}
+# The player's configuration as scripts/play.sh sets it, with the test
+# frameworks hidden from the configure step, so that a lookup of either fails
+# here as it would on a player's machine. It keeps its programs in its own
+# bin/ and shares the 64-bit build's flags, so the compiler cache has its
+# objects. Its data, written into data/ again (the same bytes), is generated
+# later, when no test reads data/.
+build_play() {
+  cmake -S . -B build-play --no-warn-unused-cli -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+    -DQUILLMOOR_BIN_DIR="$PWD/build-play/bin" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
+  cmake --build build-play -j"$jobs" --target quillmoor fsprobe assetgen
+}
+# Each unit test file on its own, syntax only: the batches above would hide a
+# missing include.
+build_alone() {
+  cmake --build build -j"$jobs" --target unit_test_syntax
 }
 mkdir -p build
 # The 32-bit variant looks for what only it shows (32-bit sizes, x87 floats),
@@ -80,9 +101,13 @@ i386_build=$!
 
 # Line tables are all the CI's programs need of debug information, and they
 # compile faster than the full kind.
-scripts/build.sh -DQUILLMOOR_UNITY_TESTS=ON -DQUILLMOOR_SANITIZED_TESTS=ON \
+scripts/build.sh -DBUILD_TESTING=ON -DQUILLMOOR_UNITY_TESTS=ON -DQUILLMOOR_SANITIZED_TESTS=ON \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 phase "64-bit build"
+idle build/ci-play.log build_play
+play_build=$!
+idle build/ci-alone.log build_alone
+alone_build=$!
 # The sanitized library (linked with the 64-bit build's test objects) and the
 # fuzz targets.
 idle build/ci-sanitized.log build_sanitized
@@ -102,9 +127,16 @@ xvfb build/tests/unit_tests --gtest_repeat=2 --gtest_shuffle --gtest_brief=1 --g
   2>>build/unit-shuffled.stderr
 phase "64-bit tests"
 
+await "$play_build" build/ci-play.log "player's build"
+cmake --build build-play -j"$jobs"
+scripts/play-check.sh build-play/bin build/tests/xclose
+phase "player's build started"
+
 await "$i386_build" build/ci-i386.log "32-bit build"
 xvfb scripts/unit-shards.sh "$jobs" qemu-i386 build-i386/tests/unit_tests
 phase "32-bit tests"
+
+await "$alone_build" build/ci-alone.log "test files compiled alone"
 
 await "$sanitized_build" build/ci-sanitized.log "sanitizer and fuzz build"
 # Leak checking stays off here: a process that opens windows leaks 112 bytes
