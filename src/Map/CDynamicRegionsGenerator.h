@@ -46,6 +46,8 @@ public:
 
     // The last number handed out; one count for the whole run.
     static int GetLastRegionID() { return mLastRegionID; }
+    // Numbers start again as in a new run; only for a run that starts over.
+    static void ResetRegionNumbering() { mLastRegionID = 0; }
 
 private:
     // A block's waiting cells, first in first out: a chain through mWaiting.

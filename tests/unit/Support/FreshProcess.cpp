@@ -1,8 +1,11 @@
 #include "FreshProcess.h"
 
 #include "CGameOptions.h"
+#include "Commands/MiscCommands.h"
+#include "GUI/Messages/CMessageSystem.h"
 #include "Input/CBindManager.h"
 #include "Logic/AI/CQuickChaserScheme.h"
+#include "Map/CDynamicRegionsGenerator.h"
 #include "Rendering/Effects/CGraphicalEffects.h"
 #include "ResourceManager/CImage.h"
 #include "ResourceManager/CResourceManager.h"
@@ -48,6 +51,10 @@ void CFreshProcessPerTest::Reset()
     System::Resource::CImage::metaNotified = false;
     CGameOptions::mModDir.clear();
     QuorlUtils::isGameInZephrinMode = false;
+    // Counters a new run starts at their first value.
+    Map::CDynamicRegionsGenerator::ResetRegionNumbering();
+    CMessageSystem::ResetNameCounters();
+    ResetScriptDepth();
 
     std::error_code ignored;
     for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(mHomeDir, ignored))
