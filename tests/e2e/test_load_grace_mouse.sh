@@ -28,10 +28,12 @@ export -f golden covered
 export s words
 # stand <deaths so far>: ten seconds without an order, and still that many deaths.
 stand='stand() { sleep $(qm_seconds 10); [ "$(grep -c "^CPlayer::~CPlayer(player0)" "'"$log"'")" = "$1" ]; }'
-# window <key> <shot>: the key opens an in-game window over the town and shuts it again.
+# window <key> <shot>: the key opens an in-game window over the town and shuts
+# it again; each covers most of the window, far more than the spiders change.
 window='window() {
-  xdotool key $1; qm_shot_until $win "'"$s"'/$2-open.png" 30 qm_menu_up || return 1
-  xdotool key $1; qm_shot_until $win "'"$s"'/$2-shut.png" 30 qm_in_town; }'
+  qm_shot $win "'"$s"'/$2-before.png" || return 1
+  xdotool key $1; qm_shot_until $win "'"$s"'/$2-open.png" 30 qm_another "'"$s"'/$2-before.png" || return 1
+  xdotool key $1; qm_shot_until $win "'"$s"'/$2-shut.png" 30 qm_another "'"$s"'/$2-open.png"; }'
 # Buttons of the 800 x 600 window: the game-over window's load at (240, 550);
 # the main menu's load at (400, 240); the autosave heads the load screen at
 # (450, 87), double-clicked.
