@@ -486,3 +486,43 @@ TEST_F(CInputHandlerTest, AButtonLetGoDuringACutsceneIsUpAfterIt)
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+namespace {
+
+// Every key released, as a closed window or a lost focus does, on a scheme
+// where nothing is pressed: for the steps after it, no walk and no ability.
+void ReleaseEveryKeyOnEachScheme()
+{
+    CPlayer* player = MakePlayer(false);
+    CPlayerManager::GetSingleton()->RegisterPlayer(player, 0);
+    CPlayerController* controller = player->GetPlayerController();
+    CBindManager::AddBindManager(L"arrows", 0);
+    BindArrows(*CBindManager::GetActualBindManager(0));
+    CBindManager::AddBindManager(L"wasd", 0);
+    BindWasdAbsolute(*CBindManager::GetActualBindManager(0));
+    for (unsigned long index = 0; index < 2; ++index) {
+        CBindManager::SetActualBindManager(index, 0);
+        CBindManager& scheme = *CBindManager::GetActualBindManager(0);
+        LoopStep(scheme, *player);
+        CBindManager::ReleaseKeys();
+        for (int i = 0; i < 4; ++i) {
+            LoopStep(scheme, *player);
+            EXPECT_FALSE(controller->HasOrders()) << "scheme " << index << ", step " << i;
+        }
+    }
+}
+
+}  // namespace
+
+TEST_F(CInputHandlerTest, ReleasingEveryKeyIsNoOrder)
+{
+    EXPECT_EXIT(
+        {
+            dup2(STDERR_FILENO, STDOUT_FILENO);
+            ReleaseEveryKeyOnEachScheme();
+            fflush(stderr);
+            fflush(stdout);
+            _exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
