@@ -222,7 +222,7 @@ private:
     bool mPointNClickMove = false;
     bool mShowOnFirstGame = false;
     CMouseCaster* mMouseCaster = nullptr;
-    // Steps each wheel slot has been down (down, then up): the wheel sends no release.
+    // Steps each wheel slot (WheelDown, WheelUp) has been down: the wheel sends no release.
     int mWheelDelay[2] = {0, 0};
     std::wstring mSchemeId;
     std::wstring mName;
