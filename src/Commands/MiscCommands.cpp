@@ -168,13 +168,22 @@ void CommandExec(size_t argc, const std::vector<std::wstring>& argv)
             Console()->Printf(L"File not found. (%s)", path.c_str());
         return;
     }
-    ++scriptDepth;
     {
+        // Unwinds however the script ends.
+        struct SDepth
+        {
+            SDepth() { ++scriptDepth; }
+            ~SDepth() { --scriptDepth; }
+        } depth;
         CCommands::CRestrictedScope restricted(IsPlayerData(opened));
         RunScriptLines(file, path);
     }
-    --scriptDepth;
     fclose(file);
+}
+
+void ResetScriptDepth()
+{
+    scriptDepth = 0;
 }
 
 void CommandCleanConsole(size_t, const std::vector<std::wstring>&)

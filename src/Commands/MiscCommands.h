@@ -15,6 +15,8 @@ extern CCommands::SCommandPair MiscCommands[];
 std::wstring MergeArguments(const std::vector<std::wstring>& argv);
 
 void CommandExec(size_t argc, const std::vector<std::wstring>& argv);
+// No script is running: for a run that starts over.
+void ResetScriptDepth();
 void CommandCleanConsole(size_t argc, const std::vector<std::wstring>& argv);
 void CommandQuit(size_t argc, const std::vector<std::wstring>& argv);
 void CommandEcho(size_t argc, const std::vector<std::wstring>& argv);

@@ -2,6 +2,7 @@
 
 #include "CGame.h"
 #include "Console/CConsole.h"
+#include "GUI/CMenuScreens.h"
 #include "GUI/Localization/CLocalizator.h"
 #include "Input/CMouseCaster.h"
 #include "Logic/CLogic.h"
@@ -25,7 +26,6 @@ const CBindManager::SAvailableAction CBindManager::availableActions[availableAct
 
 std::vector<CBindManager*> CBindManager::mBindManagers[PLAYERS];
 unsigned long CBindManager::mActual[PLAYERS] = {0, 0};
-int CBindManager::msWheelDelay[2] = {0, 0};
 
 void CBindManager::CKey::OnFrame(float dt)
 {
@@ -118,15 +118,35 @@ bool CBindManager::JoystickConnected()
     return false;
 }
 
+// A menu (which pauses the game), the game-over window and a cutscene take
+// the presses made over them: no order for the world, not even once they have
+// gone. The console's own pause is no screen: presses then wait for the game.
+// Releases always count, so a key held when a screen opened does not stay down.
+bool CBindManager::PressesHeldByScreen()
+{
+    if (!CGame::Exists())
+        return false;
+    const CGame* game = CGame::GetSingleton();
+    if (game->HasHold(FH_GAME_OVER) || game->HasHold(FH_CUTSCENE))
+        return true;
+    if (!game->IsPaused() || !CLogic::Exists())
+        return false;
+    CLogic* logic = CLogic::GetSingleton();
+    const GUI::CMenuScreens* menus = logic->GetMenuScreens();
+    return logic->GetState() != L"playing" || (menus && menus->IsShowing());
+}
+
+// Keys typed on the console are its text.
+bool CBindManager::KeyPressesHeldByScreen()
+{
+    const bool console = (CGame::Exists() && CGame::GetSingleton()->IsConsoleOpen()) ||
+                         (CConsole::Exists() && CConsole::GetSingleton()->GetVisible());
+    return console || PressesHeldByScreen();
+}
+
 void CBindManager::KeyPressed(const SKeyEvent& event)
 {
-    // Keys typed on the console are its text, and keys pressed on a menu
-    // (which pauses the game) or on the game-over window are the screen's:
-    // no order for the world. Their releases still count, so a key held when
-    // the console or the screen opened does not stay down.
-    const CGame* game = CGame::Exists() ? CGame::GetSingleton() : nullptr;
-    if ((game && (game->IsConsoleOpen() || game->IsPaused() || game->HasHold(FH_GAME_OVER))) ||
-        (CConsole::Exists() && CConsole::GetSingleton()->GetVisible()))
+    if (KeyPressesHeldByScreen())
         return;
     // A repeat presses no key anew: one pressed on a screen or the console
     // and still held once it has gone stays up until pressed again.
@@ -152,7 +172,7 @@ bool TakenByGui()
 
 void CBindManager::MousePressed(const SMouseButtonEvent& event)
 {
-    if (!TakenByGui())
+    if (!TakenByGui() && !PressesHeldByScreen())
         NotePress(MouseSlot(event.Button));
 }
 
@@ -163,13 +183,14 @@ void CBindManager::MouseReleased(const SMouseButtonEvent& event)
 
 void CBindManager::MouseWheelMoved(const SMouseWheelEvent& event)
 {
-    if (!TakenByGui())
+    if (!TakenByGui() && !PressesHeldByScreen())
         NotePress(event.Delta < 0 ? WHEEL_DOWN_SLOT : WHEEL_UP_SLOT);
 }
 
 void CBindManager::JoyButtonPressed(const SJoyButtonEvent& event)
 {
-    NotePress(JoystickSlot(event.JoystickId, event.Button));
+    if (!PressesHeldByScreen())
+        NotePress(JoystickSlot(event.JoystickId, event.Button));
 }
 
 void CBindManager::JoyButtonReleased(const SJoyButtonEvent& event)
@@ -187,8 +208,8 @@ void CBindManager::FrameStarted(float dt)
     for (CKey& key : mKeys)
         key.OnFrame(dt);
     SynchroniseGroups();
-    ReleaseWheel(WHEEL_DOWN_SLOT, msWheelDelay[0]);
-    ReleaseWheel(WHEEL_UP_SLOT, msWheelDelay[1]);
+    ReleaseWheel(WHEEL_DOWN_SLOT, mWheelDelay[0]);
+    ReleaseWheel(WHEEL_UP_SLOT, mWheelDelay[1]);
     if (mMouseCaster)
         mMouseCaster->Update();
 }
@@ -233,10 +254,14 @@ void CBindManager::SynchroniseGroups()
 }
 
 // The wheel sends no release: it is released a few steps after it was turned.
+// Only a wheel slot that is down counts its steps, so a wheel nobody turned
+// never reads released.
 void CBindManager::ReleaseWheel(int slot, int& delay)
 {
-    if (mKeys[slot].mKeyState == KS_UP)
+    if (!mKeys[slot].IsDown()) {
+        delay = 0;
         return;
+    }
     if (delay <= 5) {
         ++delay;
         return;
@@ -455,6 +480,10 @@ long CBindManager::GetBindId(const std::string& name, unsigned player)
 void CBindManager::ReleaseAllKeys()
 {
     for (CKey& key : mKeys) {
+        // A key already up gets no release: its edge would read as an order,
+        // and a grouped walking key's held-back release as a key held down.
+        if (!key.IsDown())
+            continue;
         key.ForceRelease();
         key.OnFrame(0.0f);
     }

@@ -188,7 +188,8 @@ public:
     static CBindManager* GetBindManager(const std::wstring& name, unsigned player);
     static std::wstring GetBindName(unsigned long index, unsigned player);
     static long GetBindId(const std::string& name, unsigned player);
-    // Every slot of both players' actual schemes reads just released next.
+    // Every key that is down on both players' actual schemes reads just
+    // released next; a key already up stays as it is.
     static void ReleaseKeys();
     // Deletes both players' schemes, as a new run starts without any; call only
     // once the game that listened to them is gone.
@@ -207,6 +208,10 @@ private:
     void SynchroniseGroups();
     void ReleaseWheel(int slot, int& delay);
     void ReleaseAllKeys();
+    // Whether a press now would land on a screen that holds the game rather
+    // than in the world; keys add the console.
+    static bool PressesHeldByScreen();
+    static bool KeyPressesHeldByScreen();
 
     CKey mKeys[KEYS_COUNT];
     std::map<std::string, int> mBinds;
@@ -217,6 +222,8 @@ private:
     bool mPointNClickMove = false;
     bool mShowOnFirstGame = false;
     CMouseCaster* mMouseCaster = nullptr;
+    // Steps each wheel slot (WheelDown, WheelUp) has been down: the wheel sends no release.
+    int mWheelDelay[2] = {0, 0};
     std::wstring mSchemeId;
     std::wstring mName;
     std::wstring mControlsDescription;
@@ -225,8 +232,6 @@ private:
 
     static std::vector<CBindManager*> mBindManagers[PLAYERS];
     static unsigned long mActual[PLAYERS];
-    // Frames since a wheel slot left the up state, shared by every scheme.
-    static int msWheelDelay[2];
     CListenerRegistration mListening;
 };
 

@@ -103,6 +103,16 @@ void CInputHandler::SwitchControls()
 
 void CInputHandler::FrameStarted(float)
 {
+    if (CGame::GetSingleton()->IsFrozen()) {
+        const unsigned count = static_cast<unsigned>(CPlayerManager::GetSingleton()->GetPlayers().size());
+        for (unsigned i = 0; i < count; ++i) {
+            CPlayerController* controller = GetPlayerController(static_cast<int>(i));
+            CBindManager* scheme = CBindManager::GetActualBindManager(i);
+            if (controller && scheme)
+                StepReleases(*controller, *scheme);
+        }
+        return;
+    }
     sf::Vector2i mouse;
     SScreenToWorld toWorld;
     ReadWindow(mouse, toWorld);
@@ -140,6 +150,18 @@ void CInputHandler::StepPlayer(CPlayerController& controller, CBindManager& sche
         ReadAbilityKeys(controller, scheme);
     ReadMouseCaster(controller, scheme);
     ReadItemKeys(controller, scheme);
+}
+
+void CInputHandler::StepReleases(CPlayerController& controller, const CBindManager& scheme)
+{
+    for (const SKeyAction& key : kAbilityKeys) {
+        if (JustReleased(scheme, key.action) && controller.GetAbilityKey() == key.number &&
+            controller.IsSlotKey() == key.slot)
+            controller.AbiKeyPressed(key.number, false, key.slot);
+    }
+    CMouseCaster* ring = scheme.GetMouseCaster();
+    if (ring && JustReleased(scheme, "SpecialAttack"))
+        ring->Stop();
 }
 
 void CInputHandler::ReadMovement(CPlayerController& controller, const CBindManager& scheme)

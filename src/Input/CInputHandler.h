@@ -32,6 +32,9 @@ public:
     ~CInputHandler() override;
 
     void FrameStarted(float dt) override;
+    // While a hold freezes the world the schemes step on: their releases must
+    // reach the controllers then, or a key let go meanwhile would act on.
+    bool FramesDuringPause(EPauseVariant variant) override { return variant == EPV_FROZEN; }
     void InitControlSets() {}
     // Mirrors player 0's turning while walking backward.
     void SwitchControls();
@@ -42,6 +45,8 @@ public:
     // One player's step on its actual scheme, with the mouse in window pixels.
     static void StepPlayer(CPlayerController& controller, System::Input::CBindManager& scheme,
                            const sf::Vector2i& mouse, const SScreenToWorld& toWorld);
+    // One player's step while the world is frozen: only what was let go counts.
+    static void StepReleases(CPlayerController& controller, const System::Input::CBindManager& scheme);
 
 private:
     static void ReadMovement(CPlayerController& controller, const System::Input::CBindManager& scheme);

@@ -56,6 +56,7 @@ public:
     CPlayer* GetPlayer() const { return mPlayer; }
     int GetLastResult() const { return mLastResult; }
     int GetAbilityKey() const { return mAbilityKey; }
+    bool IsSlotKey() const { return mSlotKey; }
     bool HoldsFocus() const { return mFocusAbility != nullptr; }
     bool GetWalkToTarget() const { return mWalkToTarget; }
     const sf::Vector2f& GetWalkTarget() const { return mWalkTarget; }

@@ -1,8 +1,9 @@
 # A death's autosave loaded by clicks on the keyboard-and-mouse scheme, whose
 # left button is an ability key: the double click on the load screen is the
 # screen's, not the hero's first order, so he stands among the spiders that
-# killed him, unhurt, for as long as his player gives no order. Loaded once
-# from the game-over window and once from the main menu of a new start.
+# killed him, unhurt, for as long as his player gives no order; a window opened
+# and shut by its key (the controls list, the notepad) is no order either.
+# Loaded once from the game-over window and once from the main menu of a new start.
 source "$(dirname "$0")/harness.sh"
 
 qm_shipped_config 1
@@ -27,12 +28,19 @@ export -f golden covered
 export s words
 # stand <deaths so far>: ten seconds without an order, and still that many deaths.
 stand='stand() { sleep $(qm_seconds 10); [ "$(grep -c "^CPlayer::~CPlayer(player0)" "'"$log"'")" = "$1" ]; }'
+# window <key> <shot>: the key opens an in-game window over the town and shuts
+# it again; each covers most of the window, far more than the spiders change.
+window='window() {
+  qm_shot $win "'"$s"'/$2-before.png" || return 1
+  xdotool key $1; qm_shot_until $win "'"$s"'/$2-open.png" 30 qm_another "'"$s"'/$2-before.png" || return 1
+  xdotool key $1; qm_shot_until $win "'"$s"'/$2-shut.png" 30 qm_another "'"$s"'/$2-open.png"; }'
 # Buttons of the 800 x 600 window: the game-over window's load at (240, 550);
 # the main menu's load at (400, 240); the autosave heads the load screen at
 # (450, 87), double-clicked.
 QM_BEFORE_CLOSE="
   win=\$(qm_focus_game)
   $stand
+  $window
   qm_shot_until \$win '$s/map.png' 30 qm_in_town
   # At a hundred times the damage one bite is enough.
   qm_command '$log' 'set-difficulty-factor 100' \
@@ -45,7 +53,9 @@ QM_BEFORE_CLOSE="
   qm_shot_until \$win '$s/load.png' 30 covered || qm_fail_later 'no load screen'
   xdotool mousemove --window \$win 450 87 click --repeat 2 --delay 60 1
   qm_wait_lines '$log' '^CPlayer::CPlayer\(player0\)' 2 30 || qm_fail_later 'the autosave was not loaded'
-  stand 1 || qm_fail_later 'loaded from the game-over window, the hero died before any order'" \
+  stand 1 || qm_fail_later 'loaded from the game-over window, the hero died before any order'
+  window F1 controls || qm_fail_later 'F1 did not open and shut the controls list'
+  stand 1 || qm_fail_later 'the controls list opened and shut, the hero died before any order'" \
   qm_run_windowed "$log" "e2e: ready"
 expect_status 0
 [ -s "$s/death.save" ] || fail "no autosave at the death"
@@ -57,11 +67,14 @@ mv "$log" "$s/first.log"
 QM_BEFORE_CLOSE="
   win=\$(qm_focus_game)
   $stand
+  $window
   qm_shot_until \$win '$s/main.png' 30 qm_menu_up
   qm_click \$win 400 240; qm_shot_until \$win '$s/menu-load.png' 30 qm_another '$s/main.png'
   xdotool mousemove --window \$win 450 87 click --repeat 2 --delay 60 1
   qm_wait_lines '$log' '^CPlayer::CPlayer\(player0\)' 1 30 || qm_fail_later 'the autosave was not loaded from the main menu'
-  stand 0 || qm_fail_later 'loaded from the main menu, the hero died before any order'" \
+  stand 0 || qm_fail_later 'loaded from the main menu, the hero died before any order'
+  window n notepad || qm_fail_later 'N did not open and shut the notepad'
+  stand 0 || qm_fail_later 'the notepad opened and shut, the hero died before any order'" \
   qm_run_windowed "$log" "$QM_READY_MARK"
 expect_status 0
 [ -n "${QM_KEEP_SHOTS:-}" ] && cp "$s"/*.png "$QM_KEEP_SHOTS"/

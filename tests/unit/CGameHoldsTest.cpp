@@ -15,8 +15,10 @@
 #include "Support/ScratchDir.h"
 #include "Support/StderrCapture.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <optional>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -223,20 +225,27 @@ TEST_F(CGameHoldsTest, AnOwnerThatGoesGivesItsHoldBack)
         {"game logic at game over", GAME_OVER, FH_GAME_OVER, [] { delete CLogic::GetSingleton(); }},
         {"game logic with the notepad open", NOTEPAD_KEY, FH_WINDOW, [] { delete CLogic::GetSingleton(); }},
     };
-    CGame* game = CGame::GetSingleton();
+    // The game never deletes these singletons: each row goes in a child of its
+    // own, so no later row or test meets the state their going leaves.
     for (const auto& c : cases) {
-        Reset();
-        Quietly([&] {
-            Take(FREEZE);
-            Take(c.starts);
-        });
-        ASSERT_TRUE(game->HasHold(c.hold)) << c.name;
-        Quietly([&] {
-            c.goes();
-            mLogic = CLogic::GetSingleton();
-        });
-        EXPECT_FALSE(game->HasHold(c.hold)) << c.name;
-        EXPECT_TRUE(game->HasHold(FH_COMMAND)) << c.name;
+        EXPECT_EXIT(
+            {
+                // The death test takes standard error already: no Quietly here.
+                CGame* game = CGame::GetSingleton();
+                Take(FREEZE);
+                Take(c.starts);
+                if (!game->HasHold(c.hold)) {
+                    fprintf(stderr, "the hold was never taken\n");
+                    _exit(2);
+                }
+                c.goes();
+                if (game->HasHold(c.hold))
+                    fprintf(stderr, "its hold stays taken\n");
+                if (!game->HasHold(FH_COMMAND))
+                    fprintf(stderr, "the freeze command's hold went with it\n");
+                _exit(!game->HasHold(c.hold) && game->HasHold(FH_COMMAND) ? 0 : 3);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << c.name;
     }
-    Reset();
 }

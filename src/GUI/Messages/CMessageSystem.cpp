@@ -47,6 +47,15 @@ std::wstring FormatMessageText(const wchar_t* format, va_list arguments, size_t 
 
 }  // namespace
 
+uint32_t CMessageSystem::msNoticeNames = 0;
+uint32_t CMessageSystem::msMenuNoticeNames = 0;
+uint32_t CMessageSystem::msFloatingNames = 0;
+
+void CMessageSystem::ResetNameCounters()
+{
+    msNoticeNames = msMenuNoticeNames = msFloatingNames = 0;
+}
+
 CMessageSystem::CMessageSystem()
     : mStartX(40.0f),
       mStartY(8.0f),
@@ -98,8 +107,7 @@ CMessageSystem::MS_Message* CMessageSystem::MakeNotice(const wchar_t* text, cons
 
 void CMessageSystem::AddMessage(const wchar_t* text)
 {
-    static uint32_t counter = 0;
-    MS_Message* message = MakeNotice(text, std::to_string(counter++) + "msg", kNoticeLayer);
+    MS_Message* message = MakeNotice(text, std::to_string(msNoticeNames++) + "msg", kNoticeLayer);
     if (RoomForNext()) {
         mShown.push_back(message);
         return;
@@ -110,8 +118,7 @@ void CMessageSystem::AddMessage(const wchar_t* text)
 
 void CMessageSystem::AddMenuMessage(const wchar_t* text)
 {
-    static uint32_t counter = 0;
-    mOverMenus.push_back(MakeNotice(text, std::to_string(counter++) + "mmsg", kOverMenusLayer));
+    mOverMenus.push_back(MakeNotice(text, std::to_string(msMenuNoticeNames++) + "mmsg", kOverMenusLayer));
 }
 
 void CMessageSystem::AddMessagef(const wchar_t* format, ...)
@@ -133,10 +140,9 @@ void CMessageSystem::AddMessageTo(const CPhysical* object, sf::Color colour, con
 
 void CMessageSystem::AddMessageTo(const sf::Vector2f& mapPosition, sf::Color colour, const wchar_t* text)
 {
-    static uint32_t counter = 0;
     MS_Message* message = new MS_Message();
     GUI::CTextArea* area =
-        GUI::CRoot::GetSingleton()->CreateTextArea(std::to_string(counter++) + "qmsg", true, kFloatingLayer);
+        GUI::CRoot::GetSingleton()->CreateTextArea(std::to_string(msFloatingNames++) + "qmsg", true, kFloatingLayer);
     message->mTextArea = area;
     area->SetText(text ? text : L"");
     area->SetFont(kFloatingFont, kMessageFontSize, GUI::GU_PIXELS);

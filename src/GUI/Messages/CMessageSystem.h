@@ -11,6 +11,7 @@
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/System/Vector2.hpp>
+#include <cstdint>
 #include <list>
 #include <string>
 
@@ -60,6 +61,9 @@ public:
     const MessageList& GetQueue() const { return mQueue; }
     const MessageList& GetFloating() const { return mFloating; }
     const MessageList& GetOverMenus() const { return mOverMenus; }
+    // The text areas' names count on for the whole run, so a system made anew
+    // never meets an area of the one before; a run that starts over starts them again.
+    static void ResetNameCounters();
 
 private:
     // The newest shown notice has risen far enough for the next one.
@@ -82,4 +86,5 @@ private:
     MessageList mFloating;
     MessageList mOverMenus;
     CListenerRegistration mListening;
+    static uint32_t msNoticeNames, msMenuNoticeNames, msFloatingNames;
 };

@@ -2,6 +2,7 @@
 // groups, the wheel, slot bounds, bindings and the per-player registry. The
 // registry only grows and registers its schemes with the game loop, so the
 // cases that use it run in a forked child.
+#include "../Support/PauseVariants.h"
 #include "../Support/StderrCapture.h"
 #include "CGame.h"
 #include "Console/CConsole.h"
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
@@ -22,6 +24,7 @@ namespace {
 const float kStep = 0.025f;
 const int kW = 'w';
 const int kA = 'a';
+const int kD = 'd';
 
 SKeyEvent Key(int code)
 {
@@ -174,14 +177,39 @@ TEST(CBindManager, WheelReadsDownUntilTheStepsReleaseIt)
         }
         return states;
     };
-    cycle();  // brings the shared counter to where every release leaves it
-    EXPECT_EQ(cycle(), (std::vector<int>{1, 2, 2, 2, 2, 2, 4, 8}));
+    // Seven steps down and released in the eighth, every time.
+    EXPECT_EQ(cycle(), (std::vector<int>{1, 2, 2, 2, 2, 2, 2, 4, 8}));
+    EXPECT_EQ(cycle(), (std::vector<int>{1, 2, 2, 2, 2, 2, 2, 4, 8}));
 
     SMouseWheelEvent down;
     down.Delta = -3;
     scheme.MouseWheelMoved(down);
     scheme.FrameStarted(kStep);
     EXPECT_EQ(scheme.GetKeyRecord(CBindManager::WHEEL_DOWN_SLOT)->GetKeyState(), 1);
+}
+
+// Each scheme counts its own wheel, and only while its wheel slot is down: a
+// wheel nobody turned never reads released, whatever schemes stepped before.
+TEST(CBindManager, AnUntouchedWheelStaysUntouched)
+{
+    const struct
+    {
+        const char* before;
+        int otherSteps;
+    } cases[] = {{"nothing", 0}, {"another scheme's turn, half released", 3}, {"another scheme's turn", 12}};
+    for (const auto& c : cases) {
+        CBindManager other(L"other", 0);
+        other.MouseWheelMoved(SMouseWheelEvent{});
+        for (int i = 0; i < c.otherSteps; ++i)
+            other.FrameStarted(kStep);
+        CBindManager scheme(L"untouched", 0);
+        for (int i = 0; i < 10; ++i) {
+            scheme.FrameStarted(kStep);
+            other.FrameStarted(kStep);
+            ASSERT_EQ(scheme.GetKeyRecord(CBindManager::WHEEL_DOWN_SLOT)->GetKeyState(), 0) << c.before << ", step " << i;
+            ASSERT_EQ(scheme.GetKeyRecord(CBindManager::WHEEL_UP_SLOT)->GetKeyState(), 0) << c.before << ", step " << i;
+        }
+    }
 }
 
 TEST(CBindManager, OutOfRangeEventsAreIgnored)
@@ -370,7 +398,10 @@ TEST(CBindManager, RegistryOfEachPlayer)
         "warning: CBindManager::SetActualBindManager: nr >= mBindManager.size\\(\\), returning\n");
 }
 
-TEST(CBindManager, ReleaseKeysReleasesEverySlotOfTheActualSchemes)
+// Only keys that are down are released: a release edge of a key never pressed
+// would be an order no one gave, and a grouped walking key's held-back release
+// reads as held for the group's window.
+TEST(CBindManager, ReleaseKeysReleasesTheDownKeysOfTheActualSchemes)
 {
     InChild([] {
         CBindManager::AddBindManager(L"other", 0);
@@ -380,30 +411,35 @@ TEST(CBindManager, ReleaseKeysReleasesEverySlotOfTheActualSchemes)
         CBindManager* actual = CBindManager::GetActualBindManager(0);
         CBindManager* pad = CBindManager::GetActualBindManager(1);
         actual->Change("MoveUpAbs", kW, -2.0f, false);
-        AddGroup(*actual, {"MoveUpAbs"});
+        actual->Change("MoveLeftAbs", kD, -2.0f, false);
+        AddGroup(*actual, {"MoveUpAbs", "MoveLeftAbs"});
+        actual->FrameStarted(kStep);
+        actual->KeyPressed(Key(kD));
         actual->FrameStarted(kStep);
         for (CBindManager* scheme : {other, actual, pad})
             scheme->KeyPressed(Key(kA));
 
         CBindManager::ReleaseKeys();
         for (int slot = 0; slot < CBindManager::KEYS_COUNT; ++slot) {
-            const int expected = slot == kW ? 34 : 4;
+            const int expected = slot == kA ? 4 : slot == kD ? 34 : 0;
             ASSERT_EQ(actual->GetKeyRecord(slot)->GetKeyState(), expected) << "slot " << slot;
-            ASSERT_EQ(pad->GetKeyRecord(slot)->GetKeyState(), 4) << "slot " << slot;
+            ASSERT_EQ(pad->GetKeyRecord(slot)->GetKeyState(), slot == kA ? 4 : 0) << "slot " << slot;
         }
         EXPECT_EQ(other->GetKeyRecord(0)->GetKeyState(), 0);
         other->FrameStarted(kStep);
         EXPECT_EQ(other->GetKeyRecord(kA)->GetKeyState(), 1);  // its pending press survives
 
-        std::vector<int> grouped;
+        std::vector<int> untouched, held;
         for (int i = 0; i < 4; ++i) {
             actual->FrameStarted(kStep);
             pad->FrameStarted(kStep);
-            ASSERT_EQ(pad->GetKeyRecord(599)->GetKeyState(), 8);
+            ASSERT_EQ(pad->GetKeyRecord(kA)->GetKeyState(), 8);
             ASSERT_EQ(actual->GetKeyRecord(kA)->GetKeyState(), 8);
-            grouped.push_back(actual->GetKeyRecord(kW)->GetKeyState());
+            untouched.push_back(actual->Check("MoveUpAbs"));
+            held.push_back(actual->Check("MoveLeftAbs"));
         }
-        EXPECT_EQ(grouped, (std::vector<int>{34, 34, 4, 8}));
+        EXPECT_EQ(untouched, (std::vector<int>{0, 0, 0, 0}));
+        EXPECT_EQ(held, (std::vector<int>{34, 34, 4, 8}));
     });
 }
 
@@ -440,39 +476,128 @@ TEST(CBindManager, OnlyASchemeOfJoystickButtonsAloneNeedsAJoystick)
     EXPECT_FALSE(none.NeedsJoystick());
 }
 
-// A key pressed on a menu, which pauses the game, or on the game-over window
-// is the screen's: back in play it is no order, neither as it was tapped nor
-// as it stays held and repeats; the next press is.
-TEST(CBindManager, KeysPressedOnAScreenAreNoOrdersBackInPlay)
+namespace {
+
+// A press and a release of one input, as the window would hand them over.
+struct SInput
 {
-    CGame* game = CGame::GetSingleton();
-    CBindManager scheme(L"keyboard", 0);
+    const char* what;
+    const char* action;
+    std::function<void(CBindManager&, bool)> send;
+};
+
+const SInput kInputs[] = {
+    {"a key", "MoveUp",
+     [](CBindManager& s, bool down) { down ? s.KeyPressed(Key(kW)) : s.KeyReleased(Key(kW)); }},
+    {"a mouse button", "Abi-1",
+     [](CBindManager& s, bool down) {
+         SMouseButtonEvent right;
+         right.Button = 1;
+         down ? s.MousePressed(right) : s.MouseReleased(right);
+     }},
+    {"a joystick button", "Abi-0",
+     [](CBindManager& s, bool down) {
+         SJoyButtonEvent button;
+         button.Button = 2;
+         down ? s.JoyButtonPressed(button) : s.JoyButtonReleased(button);
+     }},
+};
+
+void BindInputs(CBindManager& scheme)
+{
     scheme.Change("MoveUp", kW, 0.0f, false);
-    SKeyEvent repeat = Key(kW);
-    repeat.Repeat = true;
+    scheme.Change("Abi-1", CBindManager::MOUSE_FIRST_SLOT + 1, 0.0f, false);
+    scheme.AddJoystickButton("Abi-0", 2, 0, 0.0f, false);
+}
+
+// Shows one screen that holds the game for a scope.
+using ScreenScope = std::function<std::shared_ptr<void>()>;
+
+std::shared_ptr<void> Hold(EFreezeHold hold)
+{
+    CGame::GetSingleton()->TakeHold(hold);
+    return std::shared_ptr<void>(nullptr, [hold](void*) { CGame::GetSingleton()->ReleaseHold(hold); });
+}
+
+}  // namespace
+
+// A press made over a menu, which pauses the game, the game-over window or a
+// cutscene is the screen's: back in play it is no order, neither as it was
+// tapped nor as it stays held and repeats; the next press is.
+TEST(CBindManager, PressesMadeOverAScreenAreNoOrdersBackInPlay)
+{
     const struct
     {
         const char* screen;
-        std::function<void(bool)> show;
+        ScreenScope show;
     } screens[] = {
-        {"a menu", [game](bool up) { game->SetPaused(up); }},
-        {"the game-over window", [game](bool up) { up ? game->TakeHold(FH_GAME_OVER) : game->ReleaseHold(FH_GAME_OVER); }},
+        {"a menu", [] { return std::make_shared<ScopedPauseVariant>(EPV_PAUSE_MENU); }},
+        {"the game-over window", [] { return Hold(FH_GAME_OVER); }},
+        {"a cutscene", [] { return Hold(FH_CUTSCENE); }},
     };
+    SKeyEvent repeat = Key(kW);
+    repeat.Repeat = true;
     for (const auto& c : screens) {
-        c.show(true);
-        scheme.KeyPressed(Key(kW));
-        scheme.KeyReleased(Key(kW));
-        scheme.KeyPressed(Key(kW));
-        c.show(false);
+        for (const SInput& input : kInputs) {
+            CBindManager scheme(L"scheme", 0);
+            BindInputs(scheme);
+            const std::string what = std::string(c.screen) + ", " + input.what;
+            {
+                auto shown = c.show();
+                input.send(scheme, true);
+                input.send(scheme, false);
+                input.send(scheme, true);
+            }
+            scheme.FrameStarted(kStep);
+            EXPECT_EQ(scheme.Check(input.action) & 3, 0) << what;
+            scheme.KeyPressed(repeat);
+            scheme.FrameStarted(kStep);
+            EXPECT_EQ(scheme.Check(input.action) & 3, 0) << what << ", held";
+            input.send(scheme, false);
+            scheme.FrameStarted(kStep);
+            input.send(scheme, true);
+            scheme.FrameStarted(kStep);
+            EXPECT_EQ(scheme.Check(input.action) & 3, 1) << what << ", pressed again";
+        }
+    }
+}
+
+// The console's pause is no screen: a press made while it holds the game
+// waits, and acts once the game runs again.
+TEST(CBindManager, PressesDuringTheConsolesPauseWaitForTheGame)
+{
+    Quietly([] { CLogic::GetSingleton()->SetState(L"playing"); });
+    for (const SInput& input : kInputs) {
+        CBindManager scheme(L"scheme", 0);
+        BindInputs(scheme);
+        {
+            ScopedPauseVariant paused(EPV_PAUSED);
+            input.send(scheme, true);
+        }
         scheme.FrameStarted(kStep);
-        EXPECT_EQ(scheme.Check("MoveUp") & 3, 0) << c.screen;
-        scheme.KeyPressed(repeat);
-        scheme.FrameStarted(kStep);
-        EXPECT_EQ(scheme.Check("MoveUp") & 3, 0) << c.screen << ", held";
-        StepWith(scheme, 'r', kW, kStep);
-        StepWith(scheme, 'p', kW, kStep);
-        EXPECT_EQ(scheme.Check("MoveUp") & 3, 1) << c.screen << ", pressed again";
-        StepWith(scheme, 'r', kW, kStep);
-        StepWith(scheme, '.', kW, kStep);
+        EXPECT_EQ(scheme.Check(input.action), 1) << input.what;
+    }
+}
+
+// A release reaches its slot whatever holds the game, so an input held into
+// a screen is up once the screen has gone.
+TEST(CBindManager, ReleasesReachTheirSlotOverEveryScreen)
+{
+    const EFreezeHold holds[] = {FH_CUTSCENE, FH_GAME_OVER, FH_DIALOG, FH_WINDOW, FH_FOCUS};
+    for (EFreezeHold hold : holds) {
+        for (const SInput& input : kInputs) {
+            CBindManager scheme(L"scheme", 0);
+            BindInputs(scheme);
+            input.send(scheme, true);
+            scheme.FrameStarted(kStep);
+            {
+                auto held = Hold(hold);
+                input.send(scheme, false);
+                scheme.FrameStarted(kStep);
+                EXPECT_EQ(scheme.Check(input.action), 4) << "hold " << hold << ", " << input.what;
+            }
+            scheme.FrameStarted(kStep);
+            EXPECT_EQ(scheme.Check(input.action), 8) << "hold " << hold << ", " << input.what;
+        }
     }
 }

@@ -409,3 +409,120 @@ TEST_F(CInputHandlerTest, OpenConsoleEndsTheStepAfterTheFirstPlayersVelocity)
     EXPECT_EQ(second->GetVelocity(), sf::Vector2f(1.0f, 1.0f));
     console->SetVisible(false);
 }
+
+namespace {
+
+// One logic step as the game loop runs it: a listener steps in a pause
+// variant only when it asks to.
+void LoopStep(CBindManager& scheme, CPlayer& player)
+{
+    CGame* game = CGame::GetSingleton();
+    const std::optional<EPauseVariant> variant = game->ChoosePauseVariant();
+    CInputHandler* handler = CInputHandler::GetSingleton();
+    if (!variant || scheme.FramesDuringPause(*variant))
+        scheme.FrameStarted(kStep);
+    if (!variant || handler->FramesDuringPause(*variant))
+        handler->FrameStarted(kStep);
+    if (!variant)
+        player.GetPlayerController()->Update(kStep);
+}
+
+void RightButton(bool pressed)
+{
+    sf::Event event;
+    event.type = pressed ? sf::Event::MouseButtonPressed : sf::Event::MouseButtonReleased;
+    event.mouseButton = sf::Event::MouseButtonEvent{sf::Mouse::Right, 0, 0};
+    CGame::GetSingleton()->DispatchEvent(event);
+}
+
+// The right button held into a cutscene and let go during it fires no more
+// once the cutscene has gone; one pressed during it is no order after it.
+void HoldTheButtonThroughACutscene()
+{
+    CBindManager::AddBindManager(L"mouse", 0);
+    CBindManager& scheme = *CBindManager::GetActualBindManager(0);
+    scheme.Change("Abi-1", CBindManager::MOUSE_FIRST_SLOT + 1, 0.0f, false);
+    CPlayer* player = MakePlayer(false);
+    CPlayerManager::GetSingleton()->RegisterPlayer(player, 0);
+    CPlayerController* controller = player->GetPlayerController();
+    CGame* game = CGame::GetSingleton();
+
+    RightButton(true);
+    LoopStep(scheme, *player);
+    EXPECT_EQ(controller->GetAbilityKey(), 1);
+    game->TakeHold(FH_CUTSCENE);
+    RightButton(false);
+    for (int i = 0; i < 4; ++i)
+        LoopStep(scheme, *player);
+    game->ReleaseHold(FH_CUTSCENE);
+    LoopStep(scheme, *player);
+    EXPECT_EQ(controller->GetAbilityKey(), -1) << "let go during the cutscene";
+    EXPECT_FALSE(controller->HasOrders());
+
+    game->TakeHold(FH_CUTSCENE);
+    RightButton(true);
+    for (int i = 0; i < 4; ++i)
+        LoopStep(scheme, *player);
+    game->ReleaseHold(FH_CUTSCENE);
+    LoopStep(scheme, *player);
+    EXPECT_EQ(controller->GetAbilityKey(), -1) << "pressed during the cutscene";
+    RightButton(false);
+    RightButton(true);
+    LoopStep(scheme, *player);
+    EXPECT_EQ(controller->GetAbilityKey(), 1) << "pressed after the cutscene";
+}
+
+}  // namespace
+
+TEST_F(CInputHandlerTest, AButtonLetGoDuringACutsceneIsUpAfterIt)
+{
+    EXPECT_EXIT(
+        {
+            dup2(STDERR_FILENO, STDOUT_FILENO);
+            HoldTheButtonThroughACutscene();
+            fflush(stderr);
+            fflush(stdout);
+            _exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+namespace {
+
+// Every key released, as a closed window or a lost focus does, on a scheme
+// where nothing is pressed: for the steps after it, no walk and no ability.
+void ReleaseEveryKeyOnEachScheme()
+{
+    CPlayer* player = MakePlayer(false);
+    CPlayerManager::GetSingleton()->RegisterPlayer(player, 0);
+    CPlayerController* controller = player->GetPlayerController();
+    CBindManager::AddBindManager(L"arrows", 0);
+    BindArrows(*CBindManager::GetActualBindManager(0));
+    CBindManager::AddBindManager(L"wasd", 0);
+    BindWasdAbsolute(*CBindManager::GetActualBindManager(0));
+    for (unsigned long index = 0; index < 2; ++index) {
+        CBindManager::SetActualBindManager(index, 0);
+        CBindManager& scheme = *CBindManager::GetActualBindManager(0);
+        LoopStep(scheme, *player);
+        CBindManager::ReleaseKeys();
+        for (int i = 0; i < 4; ++i) {
+            LoopStep(scheme, *player);
+            EXPECT_FALSE(controller->HasOrders()) << "scheme " << index << ", step " << i;
+        }
+    }
+}
+
+}  // namespace
+
+TEST_F(CInputHandlerTest, ReleasingEveryKeyIsNoOrder)
+{
+    EXPECT_EXIT(
+        {
+            dup2(STDERR_FILENO, STDOUT_FILENO);
+            ReleaseEveryKeyOnEachScheme();
+            fflush(stderr);
+            fflush(stdout);
+            _exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}

@@ -1,6 +1,8 @@
 #include "FreshProcess.h"
 
 #include "CGameOptions.h"
+#include "Commands/MiscCommands.h"
+#include "GUI/Messages/CMessageSystem.h"
 #include "Input/CBindManager.h"
 #include "Logic/AI/CQuickChaserScheme.h"
 #include "Rendering/Effects/CGraphicalEffects.h"
@@ -48,6 +50,9 @@ void CFreshProcessPerTest::Reset()
     System::Resource::CImage::metaNotified = false;
     CGameOptions::mModDir.clear();
     QuorlUtils::isGameInZephrinMode = false;
+    // Counters a new run starts at their first value.
+    CMessageSystem::ResetNameCounters();
+    ResetScriptDepth();
 
     std::error_code ignored;
     for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(mHomeDir, ignored))
