@@ -14,7 +14,6 @@
 #include <thread>
 #include <unistd.h>
 #include <wordexp.h>
-#include <X11/Xlib.h>
 
 const char* APP = "./bin/fsprobe";
 
@@ -140,13 +139,4 @@ EChildAnswer AskInChild(bool (*check)(), std::chrono::milliseconds limit)
     if (!status)
         return EChildAnswer::Late;
     return *status == 0 ? EChildAnswer::Yes : EChildAnswer::No;
-}
-
-bool CanOpenDisplay()
-{
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    XCloseDisplay(display);
-    return true;
 }

@@ -21,9 +21,6 @@ enum class EChildAnswer { Yes, No, Late };
 // check that can block for ever blocks only the child, which is then stopped.
 // A check that fails or crashes answers No.
 EChildAnswer AskInChild(bool (*check)(), std::chrono::milliseconds limit);
-// Whether the X display that DISPLAY names can be opened: the window library
-// aborts the program when it cannot.
-bool CanOpenDisplay();
 // The allocator's thresholds for a game that draws every frame; set once at
 // start, before the window exists. False when the C library refused them.
 bool KeepFrameMemoryMapped();
