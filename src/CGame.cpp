@@ -158,12 +158,10 @@ void CGame::Run()
 
     random->Seed(static_cast<int32_t>(time(nullptr)));
 
-    if (mQuickLoadMap) {
-        CLogic::GetSingleton()->StartNewGame(L"startup-no-map");
-        CCommands::GetSingleton()->ParseCommand(L"load-map " + StringUtils::ConvertToWString(*mQuickLoadMap));
-    } else {
+    if (mQuickLoadMap)
+        CLogic::GetSingleton()->ViewMap(*mQuickLoadMap);
+    else
         CCommands::GetSingleton()->ParseCommand(L"exec startup");
-    }
 
     CTimeManipulator::GetSingleton()->mMaxStep = 0.1f;
     mClearColor = sf::Color(0, 0, 0, 0);

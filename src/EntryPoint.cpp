@@ -17,11 +17,15 @@
 #include "Utils/SafeFile.h"
 #include "Utils/StringUtils.h"
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <optional>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,36 +65,51 @@ SwitchResult RunResourceCheck()
     return errors >= 1 ? 1 : 0;
 }
 
-// Why the game cannot start here, or nothing: it reads data/ from the working
-// directory, and its window needs a display (without one the window library
-// aborts). Said on the terminal, where the player looks, not only in the log.
-std::string StartProblem()
+// How long the display may take to answer: one that accepts the connection
+// and never answers (a stopped X server, a lost forwarding) would hang the
+// start for ever.
+const std::chrono::milliseconds kDisplayLimit(5000);
+
+std::string DataProblem()
 {
+    char here[4096];
+    const std::string dir = getcwd(here, sizeof here) ? here : ".";
     struct stat data;
-    if (stat("data", &data) != 0 || !S_ISDIR(data.st_mode)) {
-        char here[4096];
-        const char* dir = getcwd(here, sizeof here) ? here : ".";
-        return std::string("Quillmoor cannot start: there is no data/ directory in ") + dir +
+    if (stat("data", &data) != 0 || !S_ISDIR(data.st_mode))
+        return "Quillmoor cannot start: there is no data/ directory in " + dir +
                "; start the game from the directory that holds data/.";
-    }
-    if (!CanOpenDisplay()) {
-        const char* display = getenv("DISPLAY");
-        return display && *display ? std::string("Quillmoor cannot start: cannot open the display ") + display +
-                                         " for its window."
-                                   : std::string("Quillmoor cannot start: there is no display for its window "
-                                                 "(DISPLAY is not set).");
-    }
+    // Without it every file would be "not found", and no menu would show.
+    if (access("data", R_OK | X_OK) != 0)
+        return "Quillmoor cannot start: the data/ directory in " + dir + " cannot be read (" + strerror(errno) +
+               ").";
     return std::string();
 }
 
-// The switches that make the game open its window before the logs are moved.
-SwitchResult RefuseStart()
+std::string DisplayProblem(DisplayCheck displayOpens)
 {
-    const std::string problem = StartProblem();
-    if (problem.empty())
-        return std::nullopt;
-    fprintf(stderr, "%s\n", problem.c_str());
-    return 1;
+    const char* display = getenv("DISPLAY");
+    if (!display || !*display)
+        return "Quillmoor cannot start: there is no display for its window (DISPLAY is not set).";
+    switch (AskInChild(displayOpens, kDisplayLimit)) {
+    case EChildAnswer::Yes:
+        return std::string();
+    case EChildAnswer::No:
+        return std::string("Quillmoor cannot start: cannot open the display ") + display + " for its window.";
+    case EChildAnswer::Late:
+        break;
+    }
+    return std::string("Quillmoor cannot start: the display ") + display + " gave no answer within " +
+           std::to_string(std::chrono::duration_cast<std::chrono::seconds>(kDisplayLimit).count()) +
+           " s (is its X server stopped, or its connection lost?).";
+}
+
+// Why the game cannot start here, or nothing: it reads data/ from the working
+// directory, and its window needs a display (without one the window library
+// aborts). Said on the terminal, where the player looks, not only in the log.
+std::string StartProblem(DisplayCheck displayOpens)
+{
+    const std::string data = DataProblem();
+    return data.empty() ? DisplayProblem(displayOpens) : data;
 }
 
 void StartEditorMode()
@@ -100,7 +119,16 @@ void StartEditorMode()
     CLogic::GetSingleton()->GetMenuScreens()->SetFlag(1, false);
 }
 
-SwitchResult ReadSwitch(int argc, char** argv, int& i, bool& showConsole)
+// What the switches ask for once the user directory and the logs are in
+// place: what they build, in their order on the command line, and whether the
+// logs stay on the terminal.
+struct SStart
+{
+    std::vector<std::function<void()>> builds;
+    bool showConsole = false;
+};
+
+SwitchResult ReadSwitch(int argc, char** argv, int& i, SStart& start)
 {
     const char* arg = argv[i];
     if (strcmp(arg, "-mod") == 0) {
@@ -115,9 +143,7 @@ SwitchResult ReadSwitch(int argc, char** argv, int& i, bool& showConsole)
         QuorlUtils::isGameInZephrinMode = true;
         fprintf(stderr, "running in zephrin mode...\n");
     } else if (strcmp(arg, "--editor") == 0) {
-        if (SwitchResult refused = RefuseStart())
-            return refused;
-        StartEditorMode();
+        start.builds.push_back(StartEditorMode);
     } else if (strcmp(arg, "--effect-syntax") == 0) {
         fprintf(stderr, "displaying logical effect syntax data...\n");
         EffectTypes::PrintOutSyntax();
@@ -132,11 +158,10 @@ SwitchResult ReadSwitch(int argc, char** argv, int& i, bool& showConsole)
             fprintf(stderr, "USAGE: --quick-load-map <map>");
             return 1;
         }
-        if (SwitchResult refused = RefuseStart())
-            return refused;
-        CGame::GetSingleton()->SetQuickLoadMap(argv[++i]);
+        const std::string map = argv[++i];
+        start.builds.push_back([map] { CGame::GetSingleton()->SetQuickLoadMap(map); });
     } else if (strcmp(arg, "--show-console") == 0) {
-        showConsole = true;
+        start.showConsole = true;
     }
     return std::nullopt;
 }
@@ -152,13 +177,19 @@ bool PointStreamAt(FILE* stream, const std::string& path)
     return pointed;
 }
 
-// Moves stdout and stderr into the user directory's logs. On failure the fatal
-// line must still reach the terminal, even when reopening stderr closed it.
-bool RedirectLogs()
+void MakeUserDir()
 {
     const std::string& userDir = FileUtils::GetUserDir();
     if (!FileUtils::FileExists(userDir))
         FileUtils::CreateDir(userDir);
+}
+
+// Moves stdout and stderr into the user directory's logs. On failure the fatal
+// line must still reach the terminal, even when reopening stderr closed it.
+bool RedirectLogs()
+{
+    MakeUserDir();
+    const std::string& userDir = FileUtils::GetUserDir();
 
     fflush(stderr);
     int terminalErr = dup(fileno(stderr));
@@ -188,34 +219,39 @@ bool RedirectLogs()
 
 }  // namespace
 
-int QuillmoorMain(int argc, char** argv)
+// Every switch is read before anything is built: what the game prints as it
+// is made, and the files it makes in the user directory (the first_game
+// marker), need the directory and the logs first.
+int QuillmoorMain(int argc, char** argv, DisplayCheck displayOpens)
 {
     KeepFrameMemoryMapped();
     CSingletonCleaner cleaner;
 
-    bool showConsole = false;
+    SStart start;
     for (int i = 1; i < argc; ++i) {
-        if (SwitchResult status = ReadSwitch(argc, argv, i, showConsole))
+        if (SwitchResult status = ReadSwitch(argc, argv, i, start))
             return *status;
     }
 
     // Told before the logs take standard error, and again into them.
-    const std::string problem = StartProblem();
+    const std::string problem = StartProblem(displayOpens);
     if (!problem.empty())
         fprintf(stderr, "%s\n", problem.c_str());
-    if (argc > 1 && showConsole) {
+    if (start.showConsole) {
         if (!problem.empty())
             return 1;
-        CGame::GetSingleton()->Run();
-        return 0;
+        // The logs stay here, but the game still writes its files there.
+        MakeUserDir();
+    } else {
+        if (!RedirectLogs())
+            return 1;
+        if (!problem.empty()) {
+            fprintf(stderr, "%s\n", problem.c_str());
+            return 1;
+        }
     }
-
-    if (!RedirectLogs())
-        return 1;
-    if (!problem.empty()) {
-        fprintf(stderr, "%s\n", problem.c_str());
-        return 1;
-    }
+    for (const std::function<void()>& build : start.builds)
+        build();
     CGame::GetSingleton()->Run();
     return 0;
 }

@@ -2,4 +2,8 @@
 // then the game loop. main only calls this.
 #pragma once
 
-int QuillmoorMain(int argc, char** argv);
+// Whether the display opens for the game's window; main gives it, so that the
+// library does not link the window system's own library.
+typedef bool (*DisplayCheck)();
+
+int QuillmoorMain(int argc, char** argv, DisplayCheck displayOpens);

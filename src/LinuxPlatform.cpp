@@ -2,15 +2,18 @@
 
 #include "Utils/FileUtils.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <malloc.h>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
-#include <X11/Xlib.h>
+#include <thread>
 #include <unistd.h>
 #include <wordexp.h>
 
@@ -31,6 +34,33 @@ std::string gUserDir = "~/.Quillmoor";
 const int kTrimThreshold = 256 * 1024 * 1024;
 const int kTopPad = 64 * 1024 * 1024;
 const int kMmapThreshold = 32 * 1024 * 1024;
+
+// The child's wait status once it ended (-1 when it cannot be waited for), or
+// nothing when it outlived the limit: then it is killed and reaped.
+std::optional<int> WaitForChild(pid_t child, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (true) {
+        int status = 0;
+        const pid_t ended = waitpid(child, &status, WNOHANG);
+        if (ended == child)
+            return status;
+        if (ended < 0 && errno != EINTR)
+            return -1;
+        if (std::chrono::steady_clock::now() >= end) {
+            kill(child, SIGKILL);
+            while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            }
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+long WholeSeconds(std::chrono::milliseconds time)
+{
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::seconds>(time).count());
+}
 }  // namespace
 
 bool KeepFrameMemoryMapped()
@@ -101,7 +131,7 @@ bool AskForFullscreen(const wchar_t*, const wchar_t*, int, int)
 
 void ShowMessageBox(const wchar_t*, const wchar_t*) {}
 
-bool CanCreateWindowInFullScreenOnLinux()
+bool CanCreateWindowInFullScreenOnLinux(std::chrono::milliseconds limit)
 {
     fflush(stdout);
     fflush(stderr);
@@ -114,22 +144,26 @@ bool CanCreateWindowInFullScreenOnLinux()
         fflush(stderr);
         _exit(-1);
     }
-    int status = 0;
-    while (true) {
-        pid_t ended = wait(&status);
-        if (ended == child)
-            break;
-        if (ended < 0)
-            return false;
+    const std::optional<int> status = WaitForChild(child, limit);
+    if (!status) {
+        fprintf(stderr, "The fullscreen probe %s gave no answer within %ld s and was stopped; the game goes on in a window.\n",
+                APP, WholeSeconds(limit));
+        return false;
     }
-    return status == 0;
+    return *status == 0;
 }
 
-bool CanOpenDisplay()
+EChildAnswer AskInChild(bool (*check)(), std::chrono::milliseconds limit)
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    XCloseDisplay(display);
-    return true;
+    fflush(stdout);
+    fflush(stderr);
+    pid_t child = fork();
+    if (child < 0)
+        return EChildAnswer::No;
+    if (child == 0)
+        _exit(check() ? 0 : 1);
+    const std::optional<int> status = WaitForChild(child, limit);
+    if (!status)
+        return EChildAnswer::Late;
+    return *status == 0 ? EChildAnswer::Yes : EChildAnswer::No;
 }

@@ -47,6 +47,7 @@ CLogic::CLogic()
     : mState(L"main-menu"),
       mMenuScreens(std::make_unique<GUI::CMenuScreens>()),
       mHudHiddenForCutscene(false),
+      mViewingMap(false),
       mDifficultyFactor(1.0f),
       mScore(0),
       mGameOverHold(FH_GAME_OVER),
@@ -344,6 +345,7 @@ void CLogic::CloseGameScreen()
 
 void CLogic::StartNewGame(const std::wstring& script)
 {
+    mViewingMap = false;
     CloseGameScreen();
     ClearTransients();
     // Quest items, quests, their notes and the ability bars belong to one game.
@@ -359,6 +361,13 @@ void CLogic::StartNewGame(const std::wstring& script)
     }
     ClearMenuHistory();
     SetState(L"playing");
+}
+
+void CLogic::ViewMap(const std::string& map)
+{
+    StartNewGame(L"startup-no-map");
+    mViewingMap = true;
+    CCommands::GetSingleton()->ParseCommand(L"load-map " + StringUtils::ConvertToWString(map));
 }
 
 void CLogic::ResetQuests()
@@ -445,6 +454,7 @@ void CLogic::LoadGame(const std::string& path)
     ClearTransients();
     // The save rebuilds the world from nothing, whatever was there before.
     Clear();
+    mViewingMap = false;
     // A save game brings its own quest items, quest progress and ability bars.
     CEquipment::GetSingleton()->Clear();
     ResetQuests();

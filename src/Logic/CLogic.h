@@ -45,6 +45,10 @@ public:
     bool ShowLoading(bool show, bool atOnce);
     // Runs "data/console/<script>.console", which builds the world, and plays.
     void StartNewGame(const std::wstring& script);
+    // The map of a --quick-load-map start, with no hero: a view of the map,
+    // not a game, so nothing saves it over the player's games. A new game or
+    // a load ends the view.
+    void ViewMap(const std::string& map);
     // Runs a save game on a cleared world; a missing file, or one whose map
     // cannot be read, changes nothing. Players start at full health.
     void LoadGame(const std::string& path);
@@ -62,6 +66,7 @@ public:
 
     // Save games are console scripts that rebuild the game (CLogicSaving.cpp).
     // False when nothing could be written; the previous save then stays whole.
+    // The editor and a viewed map write none.
     bool SaveGame(const std::string& path, bool thumbnail, bool positions);
     // A save the game makes by itself, with its thumbnail: one that fails says
     // so on screen, where the player looks, not only in a log that a full disk
@@ -135,6 +140,7 @@ private:
     GUI::CGameScreens mGameScreens;
     std::wstring mOpenGameScreen;
     bool mHudHiddenForCutscene;
+    bool mViewingMap;
     std::string mSaveText;
     std::string mPendingMapCopy;  // the map copy the next SaveGame puts in place
     sf::Image mThumbnail;

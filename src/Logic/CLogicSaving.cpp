@@ -445,6 +445,11 @@ bool CLogic::SaveGame(const std::string& path, bool thumbnail, bool positions)
     // The editor has no game to save, and a map switch there is no failure to report.
     if (mState == L"editor")
         return false;
+    if (mViewingMap) {
+        fprintf(stderr, "The map viewed with --quick-load-map is no game to save; %s is left as it was.\n",
+                path.c_str());
+        return false;
+    }
     PrepareToSaveGame(path, positions);
     // An empty text (the editor, nothing prepared yet) would wipe a good save.
     if (mSaveText.empty() || !AtomicFile::Replace(path + kPending, mSaveText) || !CommitSave(path)) {

@@ -44,5 +44,26 @@ rm -f "$QM_RUN/startup"
 qm_run_windowed "$QM_ERR" "CDrawableManager::CDrawableManager()" --editor --show-console
 expect_status 0
 expect_order "$QM_ERR" "running in editor mode..." "CGameOptions::CGameOptions(), userDir = $QM_USERDIR" "CLogic::CLogic()"
-[ -e "$QM_USERDIR" ] && fail "user directory created with --show-console"
+[ -e "$QM_USERDIR/stderr.log" ] && fail "stderr.log made with --show-console"
+rm -rf "$QM_USERDIR"
+
+# The switches that build the game do so once the user directory and the logs
+# are there: on a fresh home what the game prints as it is made goes into the
+# log, and the first start's marker is kept.
+log="$QM_USERDIR/stderr.log"
+while IFS='|' read -r args ready; do
+  eval "set -- $args"
+  rm -rf "$QM_USERDIR"
+  qm_run_windowed "$log" "$ready" "$@" </dev/null
+  [ "$QM_STATUS" = 0 ] || fail "[$args] exit status $QM_STATUS"
+  expect_no_line "$QM_ERR" "FATAL ERROR"
+  expect_no_line "$QM_ERR" "CGame::CGame()"
+  [ -e "$QM_USERDIR/first_game" ] || fail "[$args] no first_game marker"
+  expect_line "$log" "$ready"
+  expect_line "$log" "CGame::CGame()"
+  expect_line "$log" "CGameOptions::CGameOptions(), userDir = $QM_USERDIR"
+done <<CASES
+--editor|running in editor mode...
+--quick-load-map data/maps/town.xml|ScheduleSetMap(data/maps/town.xml, 1, )
+CASES
 qm_finish

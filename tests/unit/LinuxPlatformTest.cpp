@@ -5,6 +5,8 @@
 #include "Utils/FileUtils.h"
 #include "Support/ScratchDir.h"
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -51,6 +53,39 @@ TEST_F(CProbeLaunchTest, OnlyStatusZeroAnswersYes)
     for (const auto& c : cases) {
         WriteProbe(c.body);
         EXPECT_EQ(CanCreateWindowInFullScreenOnLinux(), c.answer) << c.body;
+    }
+}
+
+// A probe that never ends (its display stopped answering) is stopped at the
+// limit; the game goes on in a window and says why in the log.
+TEST_F(CProbeLaunchTest, AProbeThatHangsIsStoppedAtTheLimit)
+{
+    WriteProbe("exec sleep 60");
+    StderrCapture captured;
+    const auto begun = std::chrono::steady_clock::now();
+    EXPECT_FALSE(CanCreateWindowInFullScreenOnLinux(std::chrono::milliseconds(1000)));
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(30));
+    EXPECT_EQ(captured.Take(), "The fullscreen probe ./bin/fsprobe gave no answer within 1 s and was stopped; the "
+                               "game goes on in a window.\n");
+}
+
+TEST(Platform, ACheckInAChildAnswersWithinItsLimit)
+{
+    const struct
+    {
+        const char* name;
+        bool (*check)();
+        EChildAnswer answer;
+    } cases[] = {
+        {"yes", [] { return true; }, EChildAnswer::Yes},
+        {"no", [] { return false; }, EChildAnswer::No},
+        {"killed", [] { return raise(SIGKILL) == 0; }, EChildAnswer::No},
+        {"never", [] { return pause() == 0; }, EChildAnswer::Late},
+    };
+    for (const auto& c : cases) {
+        const auto begun = std::chrono::steady_clock::now();
+        EXPECT_EQ(AskInChild(c.check, std::chrono::milliseconds(500)), c.answer) << c.name;
+        EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(20)) << c.name;
     }
 }
 

@@ -212,6 +212,51 @@ TEST_F(CLogicSavingTest, TheEditorNeverOverwritesASaveWithAnEmptyOne)
     EXPECT_EQ(Read("saves/game.save"), previous);
 }
 
+// A map viewed by --quick-load-map has no hero: saving it would replace the
+// player's autosave and its picture with an empty game. A new game or a load
+// ends the view, and saves again.
+TEST_F(CLogicSavingTest, AViewedMapSavesNothingUntilANewGameOrALoad)
+{
+    sf::Image capture;
+    capture.create(4, 3, sf::Color::Red);
+    Quietly([&] {
+        MakePlayer(0, 10.0f);
+        mLogic->SetGameThumbnail(capture);
+        ASSERT_TRUE(mLogic->SaveGame("saves/game.save", true, true));
+    });
+    const std::string save = Read("saves/game.save");
+    const std::string picture = Read("saves/game.jpg");
+    const std::string map = Read("saves/map.xml");
+
+    const struct
+    {
+        const char* name;
+        std::function<void()> end;
+    } ends[] = {
+        {"a new game", [&] { mLogic->StartNewGame(L"new-game"); }},
+        {"a load", [&] { mLogic->LoadGame("saves/game.save"); }},
+    };
+    for (const auto& end : ends) {
+        Quietly([&] { mLogic->ViewMap("data/maps/a.xml"); });
+        capture.create(4, 3, sf::Color::Blue);
+        mLogic->SetGameThumbnail(capture);
+        bool saved = true;
+        EXPECT_EQ(StderrOf([&] { saved = mLogic->SaveGame("saves/game.save", true, true); }),
+                  "The map viewed with --quick-load-map is no game to save; saves/game.save is left as it was.\n")
+            << end.name;
+        EXPECT_FALSE(saved) << end.name;
+        EXPECT_EQ(Read("saves/game.save"), save) << end.name;
+        EXPECT_EQ(Read("saves/game.jpg"), picture) << end.name;
+        EXPECT_EQ(Read("saves/map.xml"), map) << end.name;
+        EXPECT_FALSE(FileUtils::FileExists("saves/game.save.new")) << end.name;
+
+        Quietly([&] {
+            end.end();
+            EXPECT_TRUE(mLogic->SaveGame("saves/other.save", false, true)) << end.name;
+        });
+    }
+}
+
 TEST_F(CLogicSavingTest, AFailedWriteKeepsThePreviousSaveAndReportsFailure)
 {
     StderrCapture captured;
