@@ -169,13 +169,18 @@ void CCommands::EndRunningBlocks()
 {
     mRecordingBlock.reset();
     mNestingDepth = 0;
-    // The block whose line ends them may still be running: it stops after
-    // that line and lives until the next step.
+    // The others may be in the middle of the step's walk over the blocks: they
+    // live until the next step.
+    std::vector<std::unique_ptr<CCommandBlock>> running;
     for (std::unique_ptr<CCommandBlock>& block : mRunningBlocks) {
+        if (block.get() == mCurrentBlock) {
+            running.push_back(std::move(block));
+            continue;
+        }
         block->mNextLine = static_cast<uint32_t>(block->mLines.size());
         mEndedBlocks.push_back(std::move(block));
     }
-    mRunningBlocks.clear();
+    mRunningBlocks = std::move(running);
     ++mEndings;
     mRefusalReported[0] = mRefusalReported[1] = false;
 }
@@ -282,7 +287,8 @@ void CCommands::FrameStarted(float step)
             block->mDelay = 0.0f;
             RunBlockLines(*block);
         }
-        // A line ended every block: those that run now were made since, and start next step.
+        // A line ended every other block: those that run now are its own and
+        // the ones made since, which go on at the next step.
         if (mEndings != endings)
             break;
         if (block->mNextLine >= block->mLines.size())
@@ -297,13 +303,16 @@ void CCommands::FrameStarted(float step)
 void CCommands::RunBlockLines(CCommandBlock& block)
 {
     CRestrictedScope restricted(block.mRestricted);
+    CCommandBlock* const outer = mCurrentBlock;
+    mCurrentBlock = &block;
     while (block.mNextLine < block.mLines.size()) {
         const std::wstring line = block.mLines[block.mNextLine];
         ParseCommandFromBlock(line, &block, block.mVariables);
         ++block.mNextLine;
         if (block.mDelay > 0.0f)
-            return;
+            break;
     }
+    mCurrentBlock = outer;
 }
 
 CCommands::CRestrictedScope::CRestrictedScope(bool restrict) : mWas(CCommands::GetSingleton()->IsRunningSaveGame())

@@ -88,8 +88,9 @@ public:
     // Closes the recording block however deep its nesting, as its last "]" would.
     void CloseRecordingBlock(const Variables& variables);
     size_t GetRunningBlockCount() const { return mRunningBlocks.size(); }
-    // Ends every running and recording block: what a game left waiting must
-    // not run in the next one (a new game, a load, the main menu).
+    // Ends every waiting and recording block: what a game left waiting must
+    // not run in the next one (a new game, a load, the main menu). The block
+    // whose line asks for it goes on: its next lines belong to what it began.
     void EndRunningBlocks();
 
     // Set by whoever runs a save game or other data script for as long as it
@@ -125,6 +126,7 @@ private:
     // Ended while a line of one of them ran: kept alive until the next step.
     std::vector<std::unique_ptr<CCommandBlock>> mEndedBlocks;
     unsigned mEndings = 0;
+    CCommandBlock* mCurrentBlock = nullptr;
     std::unique_ptr<CCommandBlock> mRecordingBlock;
     int mNestingDepth;
     bool mRunningSaveGame = false;

@@ -2,7 +2,6 @@
 
 #include "CGame.h"
 #include "Console/CConsole.h"
-#include "GUI/CMenuScreens.h"
 #include "GUI/Localization/CLocalizator.h"
 #include "Input/CMouseCaster.h"
 #include "Logic/CLogic.h"
@@ -132,8 +131,7 @@ bool CBindManager::PressesHeldByScreen()
     if (!game->IsPaused() || !CLogic::Exists())
         return false;
     CLogic* logic = CLogic::GetSingleton();
-    const GUI::CMenuScreens* menus = logic->GetMenuScreens();
-    return logic->GetState() != L"playing" || (menus && menus->IsShowing());
+    return logic->GetState() != L"playing" || logic->MenuScreenShowing();
 }
 
 // Keys typed on the console are its text.

@@ -532,3 +532,8 @@ void CLogic::CheckRestart()
     if (mState == L"death-ready-to-restart")
         ExitToMainMenu();
 }
+
+bool CLogic::MenuScreenShowing() const
+{
+    return mMenuScreens && mMenuScreens->IsShowing();
+}

@@ -86,6 +86,8 @@ public:
     static void RecoverSaves(const std::string& directory);
 
     GUI::CMenuScreens* GetMenuScreens() { return mMenuScreens.get(); }
+    // Whether one of the menu screens is up (for those that may not know the screens).
+    bool MenuScreenShowing() const;
     // Player n's HUD (0 or 1); null for any other number.
     GUI::CHud* GetHud(unsigned n) { return mGameScreens.GetHud(n); }
     GUI::CGameScreens* GetGameScreens() { return &mGameScreens; }

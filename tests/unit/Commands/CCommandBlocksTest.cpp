@@ -188,7 +188,9 @@ TEST_F(CCommandsTest, ARestrictedFilesBlocksLeaveThePlayersPlaces)
 
 // A line that ends every block stops its own block as well; the blocks made
 // after the ending start at the next step.
-TEST_F(CCommandsTest, ALineThatEndsEveryBlockStopsItsOwnToo)
+// A script that starts a new game from a block goes on with its next lines;
+// only the blocks left waiting end.
+TEST_F(CCommandsTest, ALineThatEndsEveryBlockLetsItsOwnBlockGoOn)
 {
     mCommands->RegisterCommand(L"test-end-blocks", nullptr, [](size_t, const std::vector<std::wstring>&) {
         CCommands* commands = CCommands::GetSingleton();
@@ -196,13 +198,14 @@ TEST_F(CCommandsTest, ALineThatEndsEveryBlockStopsItsOwnToo)
         for (const wchar_t* line : {L"[", L"test-record fresh", L"]"})
             commands->ParseCommand(line);
     });
-    for (const wchar_t* line : {L"[", L"test-record first", L"test-end-blocks", L"test-record after", L"]", L"[",
-                                L"test-record other", L"]", L"[", L"delay 1", L"test-record late", L"]"})
+    for (const wchar_t* line : {L"[", L"delay 1", L"test-record late", L"]", L"[", L"test-record first",
+                                L"test-end-blocks", L"test-record after", L"delay 1", L"test-record later", L"]",
+                                L"[", L"test-record other", L"]"})
         Run(line);
     Step();
-    EXPECT_EQ(RecordedCalls(), Calls{L"first"});
+    EXPECT_EQ(RecordedCalls(), (Calls{L"first", L"after"}));
     Step(60);
-    EXPECT_EQ(RecordedCalls(), (Calls{L"first", L"fresh"}));
+    EXPECT_EQ(RecordedCalls(), (Calls{L"first", L"after", L"fresh", L"later"}));
     EXPECT_EQ(mCommands->GetRunningBlockCount(), 0u);
 }
 

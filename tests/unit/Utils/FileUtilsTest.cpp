@@ -122,6 +122,9 @@ TEST(FileUtils, WriteToFullDiskFails)
 {
     if (!FileUtils::FileExists("/dev/full"))
         GTEST_SKIP() << "no /dev/full here";
+    // A write asks whether its path lies below the user directory; its first
+    // look says where that is, a line this test does not check.
+    FileUtils::ResolvedUserDir();
     StderrCapture captured;
     EXPECT_FALSE(FileUtils::WriteToFile("/dev/full", "some bytes"));
     EXPECT_EQ(captured.Take(), "Cannot write /dev/full: not a regular file\n");
