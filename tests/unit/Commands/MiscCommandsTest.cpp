@@ -1,4 +1,5 @@
 // Script files and the flow commands of the miscellaneous table.
+#include "../Support/Display.h"
 #include "CommandTestSupport.h"
 
 #include "CGame.h"
@@ -252,6 +253,7 @@ TEST_F(CCommandsTest, SetLogicStateWarnsFirst)
 
 TEST_F(CScriptDirTest, StartNewGameRunsItsScriptAndPlays)
 {
+    QM_NEEDS_DISPLAY();
     mDir.Write("data/console/new-game.console", "test-record one player\n");
     mDir.Write("data/console/new-game-hs.console", "test-record two players\n");
     CGame::GetSingleton()->SetPaused(true);
@@ -297,6 +299,7 @@ TEST_F(CCommandsTest, GuiShowMenuRefusesANameNoScreenHas)
 // Only a fullscreen mode must be one of the display's; a window takes any size.
 TEST_F(CCommandsTest, SetVideoModeOpensAWindowOfAnySize)
 {
+    QM_NEEDS_DISPLAY();
     CGameOptions* options = nullptr;
     Quietly([&] { options = CGameOptions::GetSingleton(); });
     const int width = options->mWidth;
@@ -328,6 +331,7 @@ TEST_F(CCommandsTest, SetVideoModeOpensAWindowOfAnySize)
 
 TEST_F(CCommandsTest, CaptureScreenIsSilent)
 {
+    QM_NEEDS_DISPLAY();
     EXPECT_EQ(ConsoleLines([&] { Run(L"capture-screen"); }), Lines{});
 }
 

@@ -1,6 +1,7 @@
 // The save and load screen: the four player slots in save mode, the saves that
 // exist packed from the top in load mode (the autosave first), the selection
 // that the load button loads, and a save that fails keeping the screen up.
+#include "../Support/Display.h"
 #include "GUI/CSaveScreen.h"
 
 #include "../Support/ScratchDir.h"
@@ -84,6 +85,7 @@ protected:
 
 TEST_F(CSaveScreenTest, SaveModeListsTheFourPlayerSlotsWhateverExists)
 {
+    QM_NEEDS_DISPLAY();
     Save(-1, "20260102030405");
     Save(2, "20251224180000");
     Update(true);
@@ -111,6 +113,7 @@ TEST_F(CSaveScreenTest, SaveModeListsTheFourPlayerSlotsWhateverExists)
 
 TEST_F(CSaveScreenTest, LoadModePacksTheSavesThatExistAndLoadsTheSelectedOne)
 {
+    QM_NEEDS_DISPLAY();
     const struct
     {
         bool autosave;
@@ -155,6 +158,7 @@ TEST_F(CSaveScreenTest, LoadModePacksTheSavesThatExistAndLoadsTheSelectedOne)
 
 TEST_F(CSaveScreenTest, ASaveWithoutItsPictureShowsNoneAndOneThatCannotBeReadItsPath)
 {
+    QM_NEEDS_DISPLAY();
     Save(1, "20260101000001");
     Save(2, "20260101000002");
     std::filesystem::copy_file("data/GUI/btn-up.png", mUser / "game1.jpg");
@@ -181,6 +185,7 @@ TEST_F(CSaveScreenTest, ASaveWithoutItsPictureShowsNoneAndOneThatCannotBeReadIts
 
 TEST_F(CSaveScreenTest, AfterTheLoadScreenASaveSlotOnlySaves)
 {
+    QM_NEEDS_DISPLAY();
     Save(0, "20260101000000");
     Update(false);
     Update(true);
@@ -191,6 +196,7 @@ TEST_F(CSaveScreenTest, AfterTheLoadScreenASaveSlotOnlySaves)
 
 TEST_F(CSaveScreenTest, ASaveThatCannotBeWrittenKeepsTheScreenAndSaysSo)
 {
+    QM_NEEDS_DISPLAY();
     // No map is loaded: nothing can be saved, and the slot keeps what it held.
     Save(1, "20260101000000");
     mLogic->SetState(L"pause-menu");

@@ -2,6 +2,7 @@
 // their time, subtitles end unless replaced, the last action's end ends the
 // cutscene, camera moves reach their view, Escape skips (and only skips), a
 // file of another type stops what plays, and the cutscene's freeze hold follows.
+#include "../../Support/Display.h"
 #include "GUI/Cutscene/CCutscenePlayer.h"
 
 #include "../../Support/FreezeHolds.h"
@@ -260,6 +261,7 @@ TEST_F(CCutscenePlayerTest, ItRunsInEveryPauseVariant)
 // cutscene in play must not also open the pause menu.
 TEST_F(CCutscenePlayerTest, EscapeThatSkipsDoesNotAlsoPause)
 {
+    QM_NEEDS_DISPLAY();
     CLogic* logic = nullptr;
     Quietly([&] { logic = CLogic::GetSingleton(); });
     for (bool playerFirst : {true, false}) {
