@@ -1,7 +1,6 @@
 // Item slots: what a slot and its tooltip show, and items moved by drag and
 // drop through the GUI root: swaps, moves, a drop back home, double clicks,
 // and releases anywhere but on an item slot, which give the item back.
-#include "../Support/Display.h"
 #include "GUI/CItemSlot.h"
 
 #include "GUI/CTextArea.h"
@@ -58,7 +57,6 @@ protected:
 
 TEST_F(CItemSlotTest, AnEmptySlotReadsEmptyAndStartsNoDrag)
 {
-    QM_NEEDS_DISPLAY();
     mB->SetSelectedItem(nullptr);
     EXPECT_EQ(Tooltip(mB), Text("SLOT_EMPTY"));
     EXPECT_EQ(mB->GetDragIcon(), nullptr);
@@ -71,7 +69,6 @@ TEST_F(CItemSlotTest, AnEmptySlotReadsEmptyAndStartsNoDrag)
 
 TEST_F(CItemSlotTest, DropsSwapMoveAndComeHome)
 {
-    QM_NEEDS_DISPLAY();
     Drag(Middle(mA), Middle(mB));  // onto a full slot: the two swap
     EXPECT_EQ(mA->GetItem(), mY.get());
     EXPECT_EQ(mB->GetItem(), mX.get());
@@ -94,7 +91,6 @@ TEST_F(CItemSlotTest, DropsSwapMoveAndComeHome)
 
 TEST_F(CItemSlotTest, AReleaseAnywhereButOnAnItemSlotKeepsTheItem)
 {
-    QM_NEEDS_DISPLAY();
     CProbe* other = Probe("other", 21, 50, 50, 20, 20);
     Layout();
     const struct
@@ -116,7 +112,6 @@ TEST_F(CItemSlotTest, AReleaseAnywhereButOnAnItemSlotKeepsTheItem)
 
 TEST_F(CItemSlotTest, TheSourceReadsEmptyDuringADragAndADoubleClickLeavesTheItem)
 {
-    QM_NEEDS_DISPLAY();
     mRoot->SendMouseEvent(50, 50, ME_LEFT_PRESSED);
     EXPECT_EQ(CItemSlot::GetDraggedItem(), mX.get());
     EXPECT_EQ(Tooltip(mA), Text("SLOT_EMPTY"));
@@ -135,7 +130,6 @@ TEST_F(CItemSlotTest, TheSourceReadsEmptyDuringADragAndADoubleClickLeavesTheItem
 
 TEST_F(CItemSlotTest, TheTooltipDescribesTheItemAndFitsItsText)
 {
-    QM_NEEDS_DISPLAY();
     CItem focus;
     focus.SetAbility(Ability("beam", "self", "<effect type=\"heal\"/><focus-mana-cost value=\"1\"/>"));
     focus.SetLevel(3);
@@ -165,7 +159,6 @@ TEST_F(CItemSlotTest, TheTooltipDescribesTheItemAndFitsItsText)
 
 TEST_F(CItemSlotTest, PowersAfterAnUpgradeAreColouredAgainstTheBest)
 {
-    QM_NEEDS_DISPLAY();
     const auto node = [&](const std::string& code) {
         return "<ability code=\"" + code + "\"><name>" + Ability(code, "export", "<power calc=\"level\"/>") +
                "</name><export><name>" + code + "</name></export></ability>";
@@ -196,7 +189,6 @@ TEST_F(CItemSlotTest, PowersAfterAnUpgradeAreColouredAgainstTheBest)
 // drag carries nothing, and the other slot keeps its own item.
 TEST_F(CItemSlotTest, ASlotOfAPlayerWhoIsGoneShowsEmpty)
 {
-    QM_NEEDS_DISPLAY();
     const struct
     {
         const char* when;
@@ -248,7 +240,6 @@ TEST_F(CItemSlotTest, ASlotOfAPlayerWhoIsGoneShowsEmpty)
 // damage they deal, not the 0 of an ability without one.
 TEST_F(CItemSlotTest, AShippedWeaponsTooltipShowsItsPower)
 {
-    QM_NEEDS_DISPLAY();
     const struct {
         const char* ability;
         const wchar_t* power;
@@ -274,7 +265,6 @@ TEST_F(CItemSlotTest, AShippedWeaponsTooltipShowsItsPower)
 // edge, also the first time the pointer comes after the item changed.
 TEST_F(CItemSlotTest, ATooltipShownNearTheBottomStaysInsideTheWindow)
 {
-    QM_NEEDS_DISPLAY();
     CItemSlot* low = mRoot->CreateItemSlot("low", 0, true, 21);
     low->SetPosition(100, 540, 50, 50, GU_PIXELS);
     Layout();

@@ -1,7 +1,6 @@
 // A player's item slots bar: its square and diamond on screens of two sizes,
 // and the inventory it writes back after drags: swaps and moves keep each
 // item and its one ability entry, so a passive bonus never stacks.
-#include "../Support/Display.h"
 #include "GUI/CItemSlotsBar.h"
 
 #include "GUI/CItemSlot.h"
@@ -51,7 +50,6 @@ protected:
 
 TEST_F(CItemSlotsBarTest, TheBarIsASquareOfThirtyPercentWithADiamondOfSlots)
 {
-    QM_NEEDS_DISPLAY();
     const struct
     {
         int width, height;
@@ -82,7 +80,6 @@ TEST_F(CItemSlotsBarTest, TheBarIsASquareOfThirtyPercentWithADiamondOfSlots)
 
 TEST_F(CItemSlotsBarTest, ASwapExchangesInventorySlotsAndAMoveEmptiesTheOldOne)
 {
-    QM_NEEDS_DISPLAY();
     CItem* bolt = Item(Ability("bolt", "self", "<effect type=\"heal\"/>"));
     CItem* haste = Item(SpeedPassive("haste"));
     Quietly([&] {
@@ -110,7 +107,6 @@ TEST_F(CItemSlotsBarTest, ASwapExchangesInventorySlotsAndAMoveEmptiesTheOldOne)
 
 TEST_F(CItemSlotsBarTest, DraggingAPassiveItemBackAndForthAppliesItOnce)
 {
-    QM_NEEDS_DISPLAY();
     CItem* haste = Item(SpeedPassive("haste"));
     Quietly([&] { mPlayer->AddItem(haste, 0); });
     const float boosted = Speed();
@@ -133,7 +129,6 @@ TEST_F(CItemSlotsBarTest, DraggingAPassiveItemBackAndForthAppliesItOnce)
 
 TEST_F(CItemSlotsBarTest, AReleaseOverNothingKeepsTheItemInTheInventory)
 {
-    QM_NEEDS_DISPLAY();
     CItem* haste = Item(SpeedPassive("haste"));
     Quietly([&] { mPlayer->AddItem(haste, 1); });
     const float boosted = Speed();

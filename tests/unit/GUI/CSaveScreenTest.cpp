@@ -32,6 +32,8 @@ protected:
         WidgetTest::SetUp();
         mSavedUserDir = CGameOptions::GetSingleton()->mUserDir;
         CGameOptions::GetSingleton()->mUserDir = mUser.Path().string();
+        // The menus' making draws their captions.
+        QM_NEEDS_DISPLAY();
         Quietly([&] {
             mLogic = CLogic::GetSingleton();
             mLogic->GetMenuScreens()->InitAll();
@@ -85,7 +87,6 @@ protected:
 
 TEST_F(CSaveScreenTest, SaveModeListsTheFourPlayerSlotsWhateverExists)
 {
-    QM_NEEDS_DISPLAY();
     Save(-1, "20260102030405");
     Save(2, "20251224180000");
     Update(true);
@@ -113,7 +114,6 @@ TEST_F(CSaveScreenTest, SaveModeListsTheFourPlayerSlotsWhateverExists)
 
 TEST_F(CSaveScreenTest, LoadModePacksTheSavesThatExistAndLoadsTheSelectedOne)
 {
-    QM_NEEDS_DISPLAY();
     const struct
     {
         bool autosave;
@@ -158,7 +158,6 @@ TEST_F(CSaveScreenTest, LoadModePacksTheSavesThatExistAndLoadsTheSelectedOne)
 
 TEST_F(CSaveScreenTest, ASaveWithoutItsPictureShowsNoneAndOneThatCannotBeReadItsPath)
 {
-    QM_NEEDS_DISPLAY();
     Save(1, "20260101000001");
     Save(2, "20260101000002");
     std::filesystem::copy_file("data/GUI/btn-up.png", mUser / "game1.jpg");
@@ -185,7 +184,6 @@ TEST_F(CSaveScreenTest, ASaveWithoutItsPictureShowsNoneAndOneThatCannotBeReadIts
 
 TEST_F(CSaveScreenTest, AfterTheLoadScreenASaveSlotOnlySaves)
 {
-    QM_NEEDS_DISPLAY();
     Save(0, "20260101000000");
     Update(false);
     Update(true);
@@ -196,7 +194,6 @@ TEST_F(CSaveScreenTest, AfterTheLoadScreenASaveSlotOnlySaves)
 
 TEST_F(CSaveScreenTest, ASaveThatCannotBeWrittenKeepsTheScreenAndSaysSo)
 {
-    QM_NEEDS_DISPLAY();
     // No map is loaded: nothing can be saved, and the slot keeps what it held.
     Save(1, "20260101000000");
     mLogic->SetState(L"pause-menu");

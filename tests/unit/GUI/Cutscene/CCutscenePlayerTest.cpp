@@ -30,6 +30,8 @@ protected:
     {
         WidgetTest::SetUp();
         ReleaseEveryHold();
+        // The player's picture and captions are drawn as it is made.
+        QM_NEEDS_DISPLAY();
     }
 
     static CCutscenePlayer* Player() { return CCutscenePlayer::GetSingleton(); }
@@ -261,7 +263,6 @@ TEST_F(CCutscenePlayerTest, ItRunsInEveryPauseVariant)
 // cutscene in play must not also open the pause menu.
 TEST_F(CCutscenePlayerTest, EscapeThatSkipsDoesNotAlsoPause)
 {
-    QM_NEEDS_DISPLAY();
     CLogic* logic = nullptr;
     Quietly([&] { logic = CLogic::GetSingleton(); });
     for (bool playerFirst : {true, false}) {
