@@ -18,6 +18,8 @@ scripts/setup.sh --tests
 jobs="$(nproc)"
 root="$PWD"
 export ALSOFT_DRIVERS=null
+# CI always has a display: a test that skips for want of one fails here.
+export QUILLMOOR_TESTS_NEED_DISPLAY=1
 
 # The compiler cache lives outside the clone, so a later run on this machine
 # starts warm; its settings are set here, whatever the machine's own are.

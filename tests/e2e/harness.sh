@@ -145,7 +145,8 @@ export -f qm_command
 qm_game_window() {
   local w
   for w in $(xdotool search --onlyvisible '' 2>/dev/null); do
-    xdotool getwindowgeometry "$w" | grep -q "Geometry: ${QM_WINDOW_SIZE:-800x600}\$" && { echo "$w"; return 0; }
+    # A window may go between the search and this look (the game's first one).
+    xdotool getwindowgeometry "$w" 2>/dev/null | grep -q "Geometry: ${QM_WINDOW_SIZE:-800x600}\$" && { echo "$w"; return 0; }
   done
   return 1
 }
@@ -303,6 +304,11 @@ QM_QUICK_START=5
 qm_run_windowed() {
   local watch="$1" ready="$2" mark="" own_startup=0 arg
   shift 2
+  # Without the close tool the run could only end by its outer time limit.
+  if [ ! -x "$QM_XCLOSE" ]; then
+    echo "FAIL: QM_XCLOSE ('$QM_XCLOSE') is not the close tool: set it to build/tests/xclose (ctest sets it)" >&2
+    exit 1
+  fi
   qm_display || { QM_STATUS=99; return; }
   if [ ! -e "$QM_RUN/startup" ]; then
     echo "echo $QM_READY_MARK" > "$QM_RUN/startup"

@@ -22,18 +22,21 @@ echo e2e: in the town
 ]
 SCRIPT
 # The town's own autosave is dropped, so the next save and picture are the
-# dungeon's.
+# dungeon's. The picture is written in place: it is whole once it ends in the
+# JPEG end marker. It pictures a frame of the dungeon's play, so by then the
+# window shows the dungeon, another screen than the town.
+jpeg_whole() { [ "$(tail -c 2 "$1" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = ffd9 ]; }
+export -f jpeg_whole
 QM_BEFORE_CLOSE="
   win=\$(qm_game_window)
   xdotool windowfocus --sync \$win
   qm_wait_for '$log' 'e2e: in the town' 20 && qm_wait_for '$save' 'set-physical-position player0' 20
-  sleep 0.5
-  qm_shot \$win '$s/town.png'
+  qm_shot_until \$win '$s/town.png' 20 qm_in_town || qm_fail_later 'the town did not show'
   rm -f '$save' '$thumb'
   qm_command '$log' 'load-map data/maps/dungeon.xml entry'
-  qm_wait_for '$save' 'set-physical-position player0' 30 && qm_until 10 test -s '$thumb'
-  sleep 1
-  qm_shot \$win '$s/dungeon.png'
+  qm_wait_for '$save' 'set-physical-position player0' 30 && qm_until 10 jpeg_whole '$thumb' ||
+    qm_fail_later 'the dungeon was not saved with a whole picture'
+  qm_shot_until \$win '$s/dungeon.png' 20 qm_another '$s/town.png' || qm_fail_later 'the dungeon did not show'
   cp '$thumb' '$s/thumb.jpg'" \
   qm_run_windowed "$log" "e2e: in the town"
 expect_status 0

@@ -12,12 +12,14 @@ source "$(dirname "$0")/harness.sh"
 source "$(dirname "$0")/elder_quest.sh"
 QM_BEFORE_CLOSE="$QM_ELDER_QUEST_TAKEN
   # The burrow falls as to a bolt (a burrow taken away at once is no fall);
-  # the closet opens in the next step of the world.
+  # the closet opens in a later step of the world, which a menu holds: the
+  # game is saved into slot 0 until the slot keeps the closet open.
   cmd 'kill-actor dungeon-burrow' 'set-physical-position player0 5.5 3.5'
-  sleep 1
-  open xdotool key Escape
-  open qm_tap \$win 400 370
-  qm_until 20 saved_to 87 '$QM_USERDIR/game0.save' && cp '$QM_USERDIR/game0.save' '$s/slot.save'
+  closet_saved() { rm -f '$QM_USERDIR/game0.save'; open xdotool key Escape; open qm_tap \$win 400 370
+    qm_until 20 saved_to 87 '$QM_USERDIR/game0.save' &&
+      grep -qE '^spawn-door .* 3.5 12.5 true ' '$QM_USERDIR/game0.save'; }
+  qm_until 30 closet_saved
+  cp '$QM_USERDIR/game0.save' '$s/slot.save'
   open xdotool key Escape
   open qm_tap \$win 400 318
   loaded() { xdotool mousemove --window \$win 450 159 click --repeat 2 --delay 60 1

@@ -20,11 +20,16 @@ printf 'start-new-game\necho cutscene-test-ready\n' > "$QM_RUN/startup"
 # the town shows its stones and grass: caption <png> / no_caption <png>, checks
 # for qm_shot_until. near <other png> <png>: the town as in the other shot.
 caption() { qm_dark 600x30+100+530 20 "$1"; }
-no_caption() { ! caption "$1"; }
 changed() { qm_pixels_changed "$1" "$2"; }
 covers() { [ "$(changed "$1" "$2")" -gt 300000 ] 2>/dev/null; }
 near() { [ "$(changed "$1" "$2")" -lt 60000 ] 2>/dev/null; }
-export -f caption no_caption changed covers near
+# settled <png>: the town in play, its caption box gone, and the same as the
+# shot before this one: the town the later shots are held against is the one
+# the game goes on showing, not a frame the skip passed through on its way.
+settled() { local last="${1%.png}.last.png"
+  qm_past_tale "$1" && [ -s "$last" ] && [ "$(changed "$last" "$1")" -lt 2000 ] 2>/dev/null
+  local ok=$?; cp "$1" "$last"; return $ok; }
+export -f caption changed covers near settled
 # Each shot waits until the window shows what the step must; the lines run by
 # F8, so no console panel covers a shot. The short cutscene lasts ten seconds,
 # long enough to be caught by a slow screenshot.
@@ -35,7 +40,7 @@ QM_BEFORE_CLOSE="
   xdotool mousemove --window \$win 790 590
   # The opening lasts some 20 s: it still plays once the game reads keys.
   cmd 'echo warm-up'; shot new-game caption
-  xdotool key Escape; shot before no_caption
+  xdotool key Escape; shot before settled
   cmd 'play-cutscene short.xml'; shot during covers '$s/before.png'
   shot after near '$s/before.png'
   cmd 'play-cutscene data/cutscene/opening.xml'; shot opening covers '$s/before.png'

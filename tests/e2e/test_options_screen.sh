@@ -9,17 +9,20 @@ log="$QM_USERDIR/stderr.log"
 s="$QM_SCRATCH"
 # Main menu: options at y 270. Options: the language list at y 54 (its second
 # option one row lower each, at y 102), the music bar from x 408 at y 312, save
-# at 271,498. The screens show as the click is read; each screenshot waits
-# until the window shows the screen (drawn, or the music bar's end changed).
+# at 271,498. Each options shot waits until the window shows the options
+# screen: most of the window differs from the main menu's shot, where the
+# pressed Options button alone changes a few thousand pixels.
 # The language list's options take clicks once a frame has drawn them: the
 # click on the second waits for them, or on a busy machine both clicks come
 # in one frame and the second finds no option there.
 # The saved mode may make the game open its window twice: the shots take the
 # one there is.
+other_screen() { [ "$(qm_pixels_changed "$1" "$2")" -gt 100000 ] 2>/dev/null; }
+export -f other_screen
 to_options="
   menu() { win=\$(qm_game_window) && qm_shot \$win '$s/'\$1.png && qm_lit 800x600+0+0 5 '$s/'\$1.png; }
   options() { qm_tap \$win 400 270; xdotool mousemove --window \$win 790 590
-    qm_shot_until \$win '$s/'\$1.png 20 qm_changed 60x30+514+297 '$s/'\$2.png; }
+    qm_shot_until \$win '$s/'\$1.png 20 other_screen '$s/'\$2.png || qm_fail_later 'the options screen did not show'; }
   qm_until 20 menu main\$N
   xdotool windowfocus --sync \$win
   options options\$N main\$N"

@@ -20,6 +20,15 @@ static bool WantsDeleteRequest(Display* display, Window window, Atom deleteAtom)
     return wants;
 }
 
+// A window that goes while the tree is walked (a game making its window again)
+// is no longer one to close or list; Xlib's own handler would end the program.
+static int IgnoreGoneWindow(Display*, XErrorEvent* error)
+{
+    if (error->error_code != BadWindow)
+        fprintf(stderr, "xclose: X error %d\n", error->error_code);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     const bool listOnly = argc > 1 && strcmp(argv[1], "--list") == 0;
@@ -28,6 +37,7 @@ int main(int argc, char** argv)
         fprintf(stderr, "xclose: cannot open display\n");
         return 2;
     }
+    XSetErrorHandler(IgnoreGoneWindow);
     Atom protocolsAtom = XInternAtom(display, "WM_PROTOCOLS", False);
     Atom deleteAtom = XInternAtom(display, "WM_DELETE_WINDOW", False);
     Window root = DefaultRootWindow(display), parent, *children = nullptr;

@@ -2,6 +2,7 @@
 // switch, the game-over window, the "freeze" command, the lost focus and an
 // open in-game window each take and give back their own, and the world stands
 // still while any is taken.
+#include "Support/Display.h"
 #include "CGame.h"
 
 #include "CTimeManipulator.h"
@@ -168,6 +169,7 @@ protected:
 
 TEST_F(CGameHoldsTest, TheWorldRunsOnlyWhenEveryHoldIsGivenBack)
 {
+    QM_NEEDS_DISPLAY();
     const SState F = kFrozen;
     const SState L = kLoading;
     const SHoldCase cases[] = {

@@ -1,6 +1,7 @@
 // The options file: version choice, reading, writing and the control schemes.
 // Options and bind managers are process-wide singletons that only grow, so each
 // case runs in a forked child that starts without them.
+#include "Support/Display.h"
 #include "CGameOptions.h"
 
 #include "GUI/Localization/CLocalizator.h"
@@ -79,6 +80,7 @@ protected:
 
 TEST_F(CGameOptionsTest, NewerVersionWins)
 {
+    QM_NEEDS_DISPLAY();
     const struct
     {
         int dataVersion;
@@ -340,6 +342,7 @@ TEST_F(CGameOptionsTest, SchemesPastTheLimitAreSkippedWithOneLine)
 
 TEST_F(CGameOptionsTest, ControlsChoiceEndsTheFirstGame)
 {
+    QM_NEEDS_DISPLAY();
     WriteText("data/config.xml", Config(1, 1024, kTrickySchemes));
     InChild([&](CGameOptions* options) {
         options->LoadOptions();

@@ -1,4 +1,5 @@
 // The main loop's stepping and pause logic, without a window.
+#include "Support/Display.h"
 #include "CGame.h"
 
 #include "CTimeManipulator.h"
@@ -316,6 +317,7 @@ TEST_F(CGameLoopTest, CloseRequestEndsDispatching)
 
 TEST_F(CGameLoopTest, LoadingRoutineShowsTwoIntroFramesThenRunsOnceAndFinishes)
 {
+    QM_NEEDS_DISPLAY();
     for (bool skipIntro : {false, true}) {
         int calls = 0;
         game->ScheduleLoadingRoutine([&calls](void const*) { ++calls; }, nullptr, skipIntro);
@@ -340,6 +342,7 @@ TEST_F(CGameLoopTest, LoadingRoutineShowsTwoIntroFramesThenRunsOnceAndFinishes)
 // (a region walked into on arrival) runs as well; it used to be dropped.
 TEST_F(CGameLoopTest, ALoadingRoutineScheduledAfterTheLastOneRanRunsToo)
 {
+    QM_NEEDS_DISPLAY();
     CTimeManipulator* time = CTimeManipulator::GetSingleton();
     const float maxStep = time->mMaxStep;
     time->mMaxStep = 0.0f;  // displayed frames take no logic step: the steps are the test's

@@ -20,6 +20,9 @@ int main(int argc, char** argv)
     if (!mkdtemp(home))
         return 2;
     setenv("HOME", home, 1);
+    // OpenAL's null device, unless the caller chose one (the no-device and
+    // the wave-output children do): no test depends on the machine having one.
+    setenv("ALSOFT_DRIVERS", "null", 0);
     ::testing::InitGoogleTest(&argc, argv);
     CSingletonCleaner cleaner;
     CGame::dontLoadWindowHack = true;

@@ -1,5 +1,6 @@
 // The effects commands and the rows of other tables that belong to the visual
 // effects: their exact usage lines, what they start and what they say.
+#include "../Support/Display.h"
 #include "CommandTestSupport.h"
 
 #include "../Support/NoticeTexts.h"
@@ -37,6 +38,7 @@ protected:
 
 TEST_F(EffectsCommandsTest, UsageLines)
 {
+    QM_NEEDS_DISPLAY();
     EXPECT_EQ(Said(L"effects-init"), Lines{"usage: effects-init <effects-config.xml>"});
     EXPECT_EQ(Said(L"show-graphical-effect"),
               (Lines{"usage: show-graphical-effect effect-name [<params>]", "for example:",
@@ -64,6 +66,7 @@ TEST_F(EffectsCommandsTest, EffectsInitReportsAFailure)
 
 TEST_F(EffectsCommandsTest, ToggleFxMakesTheEffectsOnceAndSwitchesThem)
 {
+    QM_NEEDS_DISPLAY();
     Said(L"toggle-fx");
     pfx::CPostProcessing* post = pfx::CPostProcessing::GetSingleton();
     for (const char* name : {"light", "fade", "hole", "colorize", "nm"}) {

@@ -1,4 +1,5 @@
 // Script files and the flow commands of the miscellaneous table.
+#include "../Support/Display.h"
 #include "CommandTestSupport.h"
 
 #include "CGame.h"
@@ -252,6 +253,7 @@ TEST_F(CCommandsTest, SetLogicStateWarnsFirst)
 
 TEST_F(CScriptDirTest, StartNewGameRunsItsScriptAndPlays)
 {
+    QM_NEEDS_DISPLAY();
     mDir.Write("data/console/new-game.console", "test-record one player\n");
     mDir.Write("data/console/new-game-hs.console", "test-record two players\n");
     CGame::GetSingleton()->SetPaused(true);
@@ -298,6 +300,7 @@ TEST_F(CCommandsTest, GuiShowMenuRefusesANameNoScreenHas)
 // from the smallest the screens are laid out for.
 TEST_F(CCommandsTest, SetVideoModeOpensAWindowOfAnySize)
 {
+    QM_NEEDS_DISPLAY();
     CGameOptions* options = nullptr;
     Quietly([&] { options = CGameOptions::GetSingleton(); });
     const int width = options->mWidth, height = options->mHeight;
@@ -333,6 +336,7 @@ TEST_F(CCommandsTest, SetVideoModeOpensAWindowOfAnySize)
 
 TEST_F(CCommandsTest, CaptureScreenIsSilent)
 {
+    QM_NEEDS_DISPLAY();
     EXPECT_EQ(ConsoleLines([&] { Run(L"capture-screen"); }), Lines{});
 }
 

@@ -1,6 +1,7 @@
 // The editor core: its palettes from the cached data, modes and their log, the
 // workspace's clicks, drags and held keys, painting tiles, marking and erasing,
 // the mouse through the camera's zoom, the console's keys, and leaving it.
+#include "../Support/Display.h"
 #include "EditorTestSupport.h"
 
 #include "Console/CConsole.h"
@@ -272,6 +273,7 @@ TEST_F(CEditorTest, LeavingDisablesItUnfreezesTheWorldAndGivesTheCameraTheWindow
 
 TEST_F(CEditorTest, EveryWayOutOfTheEditorStateEndsTheEditor)
 {
+    QM_NEEDS_DISPLAY();
     Open(8, 8);
     CLogic* logic = nullptr;
     Quietly([&] { logic = CLogic::GetSingleton(); });

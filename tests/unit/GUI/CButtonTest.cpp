@@ -1,5 +1,6 @@
 // Buttons: the click rule through the GUI root, the callbacks in order, the
 // state images, the caption's size and place, and the click sound.
+#include "../Support/Display.h"
 #include "GUI/CButton.h"
 
 #include "Audio/CAudioManager.h"
@@ -123,6 +124,7 @@ TEST_F(CButtonTest, OneStateImageAtATime)
 
 TEST_F(CButtonTest, CaptionSizeAndPlace)
 {
+    QM_NEEDS_DISPLAY();
     CButton* button = Button();
     EXPECT_EQ(button->GetText(), L"");
     EXPECT_EQ(button->GetCaption(), nullptr);
@@ -155,6 +157,7 @@ TEST_F(CButtonTest, CaptionSizeAndPlace)
 
 TEST_F(CButtonTest, ACaptionWiderThanTheButtonIsSetSmallerToFit)
 {
+    QM_NEEDS_DISPLAY();
     CButton* button = Button();
     button->SetPosition(100, 100, 80, 24, GU_PIXELS);
     button->SetPadding(4, 0, 4, 0, GU_PIXELS);
@@ -187,6 +190,7 @@ TEST_F(CButtonTest, ACaptionWiderThanTheButtonIsSetSmallerToFit)
 
 TEST_F(CButtonTest, EveryLeftPressClicksAudibly)
 {
+    QM_NEEDS_DISPLAY();
     CButton* button = Button();
     button->mOnClick = nullptr;
     const Audio::CSoundPlayer& sounds = Audio::CAudioManager::GetSingleton()->mSoundPlayer;

@@ -1,6 +1,7 @@
 // Drop lists: opening grows the widget into equal rows, a click on an option
 // selects it and closes the list, other widgets taking the active object close
 // it too, and an open list lies in front of the screen below it.
+#include "../Support/Display.h"
 #include "GUI/CDropList.h"
 
 #include "GUI/CButton.h"
@@ -228,6 +229,7 @@ TEST_F(CDropListTest, AddingWhileOpenAddsNothing)
 
 TEST_F(CDropListTest, OptionSettingsReachOnlyOptionsAddedLater)
 {
+    QM_NEEDS_DISPLAY();
     CDropList* list = List({});
     list->SetOptionFont(kFont, 50, GU_PERCENT);
     list->SetOptionFont(kFont, 4, GU_PIXELS);

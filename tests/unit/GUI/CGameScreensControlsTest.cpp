@@ -1,6 +1,7 @@
 // The controls listing: the keys that cast the slots and of the key sequences that
 // it pairs with the abilities, the help paragraph with both players' keys,
 // and a help text of a locale that does not fit its four key names.
+#include "../Support/Display.h"
 #include "GUI/CGameScreens.h"
 
 #include "../Support/ScratchDir.h"
@@ -192,6 +193,7 @@ TEST_F(CGameScreensControlsTest, AHelpTextThatDoesNotFitTheKeysFallsBackToTheOth
 // top right: at 800 x 600 no line of the help runs under it.
 TEST_F(CGameScreensControlsTest, TheHelpKeepsClearOfThePortrait)
 {
+    QM_NEEDS_DISPLAY();
     GUI::CWindow* window = mScreens->GetControls(0);
     ASSERT_NE(window, nullptr);
     window->SetVisible(true, true);
@@ -214,6 +216,7 @@ TEST_F(CGameScreensControlsTest, TheHelpKeepsClearOfThePortrait)
 // chosen later (the first game's choice) shows its keys on the slots next time.
 TEST_F(CGameScreensControlsTest, TheCharacterWindowShowsTheKeysOfTheSchemeInUse)
 {
+    QM_NEEDS_DISPLAY();
     Bind(0, {{"Abi-0", 'j'}});
     Quietly([] { CBindManager::AddBindManager(L"mouse", 0); });
     Bind(0, {{"Abi-0", KeyCodes::LeftMouse}});

@@ -1,6 +1,7 @@
 // The in-game screens' show and hide rules: which windows a screen name leaves
 // visible, the cursor under a mouse-look scheme, the option choosers behind
 // the HUD, the game-over window's buttons and the death that leads to it.
+#include "../Support/Display.h"
 #include "GUI/CGameScreens.h"
 
 #include "../Support/StderrCapture.h"
@@ -115,6 +116,7 @@ TEST_F(CGameScreensRulesTest, ThePreviousScreenIsAlwaysTheGameOverWindow)
 
 TEST_F(CGameScreensRulesTest, TheLoadButtonOpensTheLoadScreenAndExitWaitsForTheEndOfTheDeath)
 {
+    QM_NEEDS_DISPLAY();
     CLogic* logic = CLogic::GetSingleton();
     GUI::CGameScreens& s = *logic->GetGameScreens();
     s.Show(L"game-over");
@@ -143,6 +145,7 @@ TEST_F(CGameScreensRulesTest, TheLoadButtonOpensTheLoadScreenAndExitWaitsForTheE
 
 TEST_F(CGameScreensRulesTest, TheDeathStateEndsInTheGameOverWindowAfterThreeSeconds)
 {
+    QM_NEEDS_DISPLAY();
     CLogic* logic = CLogic::GetSingleton();
     GUI::CGameScreens& s = *logic->GetGameScreens();
     CLogic::SecondsToStateChange() = 3.0f;

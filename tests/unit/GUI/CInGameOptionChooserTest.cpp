@@ -1,6 +1,7 @@
 // The in-game option chooser: the ring of buttons round the player on the
 // screen, the buttons following the option list, picks by index and by mouse,
 // the handler's reference count across choosers, and the console's chooser.
+#include "../Support/Display.h"
 #include "GUI/CInGameOptionChooser.h"
 
 #include "Commands/MiscCommands.h"
@@ -119,6 +120,7 @@ protected:
 
 TEST_F(CInGameOptionChooserTest, TheControllersChooserHasTheGamesLook)
 {
+    QM_NEEDS_DISPLAY();
     ASSERT_NE(mChooser, nullptr);
     EXPECT_EQ(mChooser->GetPlayer(), mPlayer);
     mChooser->SetTitle("You have found a chest");
@@ -157,6 +159,7 @@ TEST_F(CInGameOptionChooserTest, TheControllersChooserHasTheGamesLook)
 // middle of the screen: at the top edge too, where it could cover that label.
 TEST_F(CInGameOptionChooserTest, LabelsStayInsideTheirButtonsAndTheTitleOnTheScreen)
 {
+    QM_NEEDS_DISPLAY();
     mChooser->SetTitle("Pickup a Fire staff?");
     mChooser->SetOptions({"swap with Strike", "take as Z weapon", "swap with Fire bolt", "swap with Błyskawica"});
     mChooser->Show();
@@ -197,6 +200,7 @@ TEST_F(CInGameOptionChooserTest, LabelsStayInsideTheirButtonsAndTheTitleOnTheScr
 
 TEST_F(CInGameOptionChooserTest, TheOptionsStandOnARingRoundThePlayer)
 {
+    QM_NEEDS_DISPLAY();
     mChooser->SetTitle("title");
     mChooser->SetOptions({"a", "b", "c"});
     mChooser->Show();
@@ -296,6 +300,7 @@ TEST_F(CInGameOptionChooserTest, APickGoesToTheHandlerWhichIsThenReleased)
 
 TEST_F(CInGameOptionChooserTest, AClickOnAnOptionPicksIt)
 {
+    QM_NEEDS_DISPLAY();
     CProbeHandler* handler = new CProbeHandler();
     Memory::RefCntPtr<CProbeHandler> kept(handler);  // kept past the pick to read it
     mChooser->SetOptions({"a", "b", "c"});
@@ -355,6 +360,7 @@ TEST_F(CInGameOptionChooserTest, AHandlerSharedByTwoChoosers)
 
 TEST_F(CInGameOptionChooserTest, TheStepClosesOutsidePlayAndStepsTheHandler)
 {
+    QM_NEEDS_DISPLAY();
     CProbeHandler* handler = new CProbeHandler();
     mChooser->SetOptions({"a"});
     mChooser->SetOptionHandler(handler);

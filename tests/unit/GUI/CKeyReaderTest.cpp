@@ -1,6 +1,7 @@
 // Key readers: a click starts a capture on its release, the next key or mouse
 // button becomes the key and tells the owner; Escape cancels and keeps the old
 // key; a key without a name is refused and the capture goes on.
+#include "../Support/Display.h"
 #include "GUI/CKeyReader.h"
 
 #include "CGame.h"
@@ -235,6 +236,7 @@ TEST_F(CKeyReaderTest, AClickOnAnotherWidgetIsTheLeftButtonAndReachesIt)
 
 TEST_F(CKeyReaderTest, ShowsTheImageOfItsStateAndPlacesTheName)
 {
+    QM_NEEDS_DISPLAY();
     CKeyReader* reader = Reader();
     reader->SetFont("data/GUI/verdana.ttf", 50, GU_PERCENT);
     reader->SetCenter(true);

@@ -2,6 +2,7 @@
 // earned ones with their own picture and description, the locked ones with
 // the locked picture and their name alone; as many columns as fit; every
 // show rebuilds the cells and their hints, also under the pointer.
+#include "../Support/Display.h"
 #include "GUI/CMenuScreens.h"
 
 #include "../Support/ScratchDir.h"
@@ -82,6 +83,7 @@ protected:
 
 TEST_F(CMenuScreensAchievementsTest, EarnedOnesShowTheirPictureAndDescriptionLockedOnesTheLockAndName)
 {
+    QM_NEEDS_DISPLAY();
     LoadEarned({"$ACH_FIRST_LEVEL", "$ACH_CHEATER"});
     Show(L"achievements");
     const std::vector<CAchievementManager::SAchievement>& list =
@@ -108,6 +110,7 @@ TEST_F(CMenuScreensAchievementsTest, EarnedOnesShowTheirPictureAndDescriptionLoc
 
 TEST_F(CMenuScreensAchievementsTest, TheGridHasAsManyColumnsAsFitAndEveryShowRebuildsIt)
 {
+    QM_NEEDS_DISPLAY();
     LoadEarned({});
     const struct
     {
@@ -135,6 +138,7 @@ TEST_F(CMenuScreensAchievementsTest, TheGridHasAsManyColumnsAsFitAndEveryShowReb
 
 TEST_F(CMenuScreensAchievementsTest, AnEmptyListGivesAnEmptyPanel)
 {
+    QM_NEEDS_DISPLAY();
     Show(L"achievements");
     EXPECT_EQ(Cell(0), nullptr);
     EXPECT_EQ(Hints(), std::make_pair(size_t{0}, size_t{0}));

@@ -2,6 +2,7 @@
 // moves with the bar; the bestiary's grid of the monsters met, sorted, with as
 // many columns as fit, one card for all cells however often it is shown, and
 // entries that are no monsters left out.
+#include "../Support/Display.h"
 #include "GUI/CMenuScreens.h"
 
 #include "../Support/StderrCapture.h"
@@ -93,6 +94,7 @@ protected:
 
 TEST_F(CMenuScreensBestiaryTest, TheReadmeRunsPastItsPanelAndMovesWithTheBar)
 {
+    QM_NEEDS_DISPLAY();
     Show(L"readme-screen");
     for (int step = 0; step < 3; ++step)
         Layout();  // a text takes its size, then its wrapping, then its height, a step each
@@ -113,6 +115,7 @@ TEST_F(CMenuScreensBestiaryTest, TheReadmeRunsPastItsPanelAndMovesWithTheBar)
 
 TEST_F(CMenuScreensBestiaryTest, TheGridShowsTheMonstersMetSortedInAsManyColumnsAsFit)
 {
+    QM_NEEDS_DISPLAY();
     ASSERT_NE(Names({"BESTIARY_LICH"}), Names({"BESTIARY_SLIME"}));  // real texts, not the missing-key mark
     for (int i = 7; i >= 0; --i)
         Meet(kMonsters[i]);
@@ -138,6 +141,7 @@ TEST_F(CMenuScreensBestiaryTest, TheGridShowsTheMonstersMetSortedInAsManyColumns
 
 TEST_F(CMenuScreensBestiaryTest, AnEntryThatIsNoMonsterIsLeftOutWithAMessage)
 {
+    QM_NEEDS_DISPLAY();
     Show(L"bestiary");
     EXPECT_EQ(Cells(), std::vector<std::wstring>{});
     EXPECT_EQ(Cards(), 0u);  // an empty bestiary makes no card
@@ -154,6 +158,7 @@ TEST_F(CMenuScreensBestiaryTest, AnEntryThatIsNoMonsterIsLeftOutWithAMessage)
 
 TEST_F(CMenuScreensBestiaryTest, TheCardShowsTheMonsterUnderThePointer)
 {
+    QM_NEEDS_DISPLAY();
     Meet("data/physicals/monsters/slime.xml");
     Show(L"bestiary");
     CGUIObject* avatar = Panel("bestiary-panel")->FindObject("beast0")->FindObject("avatar");

@@ -2,6 +2,7 @@
 // survives the key-binding screens), the key-binding screens (rows by the
 // control mode, keys kept across a box click, saving into the own scheme) and
 // the two loading pictures.
+#include "../Support/Display.h"
 #include "GUI/CMenuScreens.h"
 
 #include "../Support/ScratchDir.h"
@@ -165,6 +166,7 @@ TEST_F(CMenuScreensOptionsTest, VideoModeTexts)
 
 TEST_F(CMenuScreensOptionsTest, TheWidgetsShowTheOptionsAndSaveSnapsTheVolumes)
 {
+    QM_NEEDS_DISPLAY();
     CGameOptions* options = CGameOptions::GetSingleton();
     options->mWidth = 800;
     options->mHeight = 600;
@@ -192,6 +194,7 @@ TEST_F(CMenuScreensOptionsTest, TheWidgetsShowTheOptionsAndSaveSnapsTheVolumes)
 
 TEST_F(CMenuScreensOptionsTest, TheLanguageChosenIsWrittenForTheNextStart)
 {
+    QM_NEEDS_DISPLAY();
     Show(L"main-menu");
     Show(L"options");
     GUI::CDropList* language = List("language");
@@ -208,6 +211,7 @@ TEST_F(CMenuScreensOptionsTest, TheLanguageChosenIsWrittenForTheNextStart)
 
 TEST_F(CMenuScreensOptionsTest, AnEditSurvivesAVisitToTheKeysButNotACancel)
 {
+    QM_NEEDS_DISPLAY();
     CGameOptions::GetSingleton()->mMusicVolume = 1.0f;
     Show(L"main-menu");
     Show(L"options");
@@ -226,6 +230,7 @@ TEST_F(CMenuScreensOptionsTest, AnEditSurvivesAVisitToTheKeysButNotACancel)
 
 TEST_F(CMenuScreensOptionsTest, SavingFromTheFirstGameChoiceLeavesItToo)
 {
+    QM_NEEDS_DISPLAY();
     const struct
     {
         bool save;
@@ -245,6 +250,7 @@ TEST_F(CMenuScreensOptionsTest, SavingFromTheFirstGameChoiceLeavesItToo)
 
 TEST_F(CMenuScreensOptionsTest, RowsFollowTheControlMode)
 {
+    QM_NEEDS_DISPLAY();
     AddSchemes();
     Show(L"main-menu");
     Show(L"options");
@@ -295,6 +301,7 @@ unsigned FrontLayer(const GUI::CGUIObject* widget)
 // in front of the menus, gone again while they still hold the game.
 TEST_F(CMenuScreensOptionsTest, AJoystickRefusedOnTheOptionsScreenIsSaidInFrontOfTheMenus)
 {
+    QM_NEEDS_DISPLAY();
     ASSERT_FALSE(CBindManager::JoystickConnected());
     CGameOptions* options = CGameOptions::GetSingleton();
     AddSchemes(false);
@@ -340,6 +347,7 @@ TEST_F(CMenuScreensOptionsTest, AJoystickRefusedOnTheOptionsScreenIsSaidInFrontO
 
 TEST_F(CMenuScreensOptionsTest, KeysComeFromThePickedSchemeAndEditsSurviveABoxClick)
 {
+    QM_NEEDS_DISPLAY();
     AddSchemes();
     Show(L"main-menu");
     Show(L"options");
@@ -366,6 +374,7 @@ TEST_F(CMenuScreensOptionsTest, KeysComeFromThePickedSchemeAndEditsSurviveABoxCl
 
 TEST_F(CMenuScreensOptionsTest, AKeyCaptureComesBackToItsScreen)
 {
+    QM_NEEDS_DISPLAY();
     AddSchemes();
     Show(L"main-menu");
     Show(L"options");
@@ -381,6 +390,7 @@ TEST_F(CMenuScreensOptionsTest, AKeyCaptureComesBackToItsScreen)
 
 TEST_F(CMenuScreensOptionsTest, EscapeInAWaitingReaderKeepsItsKeyAndTheScreenLeavesWithOneStepBack)
 {
+    QM_NEEDS_DISPLAY();
     AddSchemes();
     OpenTheBindingScreenAsAPlayerDoes();
     ASSERT_EQ(Reader("MoveUp")->GetKey(), 'w');
@@ -411,6 +421,7 @@ TEST_F(CMenuScreensOptionsTest, EscapeInAWaitingReaderKeepsItsKeyAndTheScreenLea
 
 TEST_F(CMenuScreensOptionsTest, TheConsolesKeyDuringACaptureOpensTheConsoleAndBindsNothing)
 {
+    QM_NEEDS_DISPLAY();
     AddSchemes();
     OpenTheBindingScreenAsAPlayerDoes();
     Click(Reader("MoveUp"));
@@ -429,6 +440,7 @@ TEST_F(CMenuScreensOptionsTest, TheConsolesKeyDuringACaptureOpensTheConsoleAndBi
 
 TEST_F(CMenuScreensOptionsTest, SavingWritesTheModeAndKeysIntoTheOwnScheme)
 {
+    QM_NEEDS_DISPLAY();
     CLocalizator::GetSingleton()->Load("data/locale/en/controls.xml");
     AddSchemes();
     const std::wstring own = CLocalizator::GetSingleton()->GetText("CTRL_SET_USER");
@@ -455,6 +467,7 @@ TEST_F(CMenuScreensOptionsTest, SavingWritesTheModeAndKeysIntoTheOwnScheme)
 
 TEST_F(CMenuScreensOptionsTest, SavingKeepsThePickedSchemesKeysOfActionsWithoutARow)
 {
+    QM_NEEDS_DISPLAY();
     CLocalizator::GetSingleton()->Load("data/locale/en/controls.xml");
     CGameOptions* options = CGameOptions::GetSingleton();
     options->AddControlScheme(0, "Mouse", "", "", 0);
@@ -481,6 +494,7 @@ TEST_F(CMenuScreensOptionsTest, SavingKeepsThePickedSchemesKeysOfActionsWithoutA
 
 TEST_F(CMenuScreensOptionsTest, WithoutAnOwnSchemeSavingWritesNothing)
 {
+    QM_NEEDS_DISPLAY();
     CLocalizator::GetSingleton()->Load("data/locale/en/controls.xml");
     AddSchemes(false);
     Show(L"main-menu");
@@ -495,6 +509,7 @@ TEST_F(CMenuScreensOptionsTest, WithoutAnOwnSchemeSavingWritesNothing)
 
 TEST_F(CMenuScreensOptionsTest, APolishSchemeNameFindsItsSchemeAgain)
 {
+    QM_NEEDS_DISPLAY();
     // Cut to its low bytes, "Pad \u0141" reads "Pad A": the other scheme.
     CGameOptions* options = CGameOptions::GetSingleton();
     options->AddControlScheme(0, "Pad A", "", "", 0);
@@ -514,6 +529,7 @@ TEST_F(CMenuScreensOptionsTest, APolishSchemeNameFindsItsSchemeAgain)
 
 TEST_F(CMenuScreensOptionsTest, TheMenuLoadingWindowSlidesOffToTheRight)
 {
+    QM_NEEDS_DISPLAY();
     Show(L"loading");
     GUI::CGUIObject* window = Window("loading-screen");
     int visibleSteps = 0;

@@ -1,6 +1,7 @@
 // The out-of-game menus: one window per screen name, the history that Escape
 // and the return buttons walk back, the flags that rebuild the menus, and the
 // first one-player game that asks for a control scheme.
+#include "../Support/Display.h"
 #include "GUI/CMenuScreens.h"
 
 #include "../Support/StderrCapture.h"
@@ -111,6 +112,7 @@ protected:
 
 TEST_F(CMenuScreensTest, EachNameShowsItsOneWindowAndEntersTheHistory)
 {
+    QM_NEEDS_DISPLAY();
     const struct
     {
         const wchar_t* screen;
@@ -145,6 +147,7 @@ TEST_F(CMenuScreensTest, EachNameShowsItsOneWindowAndEntersTheHistory)
 
 TEST_F(CMenuScreensTest, LoadingLeavesTheHistoryAndThePause)
 {
+    QM_NEEDS_DISPLAY();
     Show(L"loading");
     EXPECT_EQ(Visible(), std::vector<std::string>{"loading-screen"});
     EXPECT_TRUE(History().empty());
@@ -159,6 +162,7 @@ TEST_F(CMenuScreensTest, LoadingLeavesTheHistoryAndThePause)
 
 TEST_F(CMenuScreensTest, TheEmptyNameHidesEverythingAndResumesPlay)
 {
+    QM_NEEDS_DISPLAY();
     Show(L"pause-menu");
     SetHistory({});
     Show(L"");
@@ -170,6 +174,7 @@ TEST_F(CMenuScreensTest, TheEmptyNameHidesEverythingAndResumesPlay)
 
 TEST_F(CMenuScreensTest, ShowPreviousWalksBackAndEndsByTheState)
 {
+    QM_NEEDS_DISPLAY();
     const struct
     {
         const wchar_t* state;
@@ -203,6 +208,7 @@ TEST_F(CMenuScreensTest, ShowPreviousWalksBackAndEndsByTheState)
 
 TEST_F(CMenuScreensTest, HideAllKeepsTheHistoryForALaterShowPrevious)
 {
+    QM_NEEDS_DISPLAY();
     mLogic->SetState(L"pause-menu");
     Show(L"pause-menu");
     Show(L"options");
@@ -219,6 +225,7 @@ TEST_F(CMenuScreensTest, HideAllKeepsTheHistoryForALaterShowPrevious)
 
 TEST_F(CMenuScreensTest, OptionsFromTheSchemeChoiceAreMarkedAlsoWhenComingBack)
 {
+    QM_NEEDS_DISPLAY();
     Show(L"options-from-choose-controls");
     EXPECT_TRUE(CMenuScreens::enteredOptionsFromChooseControlsScheme);
     CMenuScreens::enteredOptionsFromChooseControlsScheme = false;
@@ -230,6 +237,7 @@ TEST_F(CMenuScreensTest, OptionsFromTheSchemeChoiceAreMarkedAlsoWhenComingBack)
 
 TEST_F(CMenuScreensTest, TheEditorFlagRebuildsTheMainMenuInPlace)
 {
+    QM_NEEDS_DISPLAY();
     Show(L"main-menu");
     GUI::CGUIObject* schemes = mRoot->FindObject("choose-controls-menu");
     EXPECT_EQ(Button("main-menu", "editor-button"), nullptr);
@@ -260,6 +268,7 @@ TEST_F(CMenuScreensTest, TheEditorFlagRebuildsTheMainMenuInPlace)
 
 TEST_F(CMenuScreensTest, MenuButtonsGoToTheirScreens)
 {
+    QM_NEEDS_DISPLAY();
     Show(L"main-menu");
     const struct
     {
@@ -286,6 +295,7 @@ TEST_F(CMenuScreensTest, MenuButtonsGoToTheirScreens)
 
 TEST_F(CMenuScreensTest, SchemeButtonsInTwoColumnsWithTheirHintsBeside)
 {
+    QM_NEEDS_DISPLAY();
     CGameOptions* options = CGameOptions::GetSingleton();
     options->AddControlScheme(0, "First", "first keys", "first menu", CGameOptions::FLAG_SHOW_ON_FIRST_GAME);
     options->AddControlScheme(0, "Hidden", "", "", 0);
@@ -335,6 +345,7 @@ TEST_F(CMenuScreensTest, SchemeButtonsInTwoColumnsWithTheirHintsBeside)
 
 TEST_F(CMenuScreensTest, WithoutTheMarkerAOnePlayerGameStartsAtOnce)
 {
+    QM_NEEDS_DISPLAY();
     Show(L"main-menu");
     Show(L"new-game-options");
     Quietly([&] { mMenus->TryStartGame(MarkingScript()); });
@@ -346,6 +357,7 @@ TEST_F(CMenuScreensTest, WithoutTheMarkerAOnePlayerGameStartsAtOnce)
 
 TEST_F(CMenuScreensTest, TheFirstGameAsksForASchemeThenSavesItAndStarts)
 {
+    QM_NEEDS_DISPLAY();
     CGameOptions* options = CGameOptions::GetSingleton();
     options->AddControlScheme(0, "Pad A", "", "", CGameOptions::FLAG_SHOW_ON_FIRST_GAME);
     options->AddControlScheme(0, "Pad L", "", "", CGameOptions::FLAG_SHOW_ON_FIRST_GAME);
@@ -387,6 +399,7 @@ TEST_F(CMenuScreensTest, TheFirstGameAsksForASchemeThenSavesItAndStarts)
 // keeps that scheme.
 TEST_F(CMenuScreensTest, AJoystickSchemeWithoutAJoystickStartsOnTheKeyboardAndSaysSo)
 {
+    QM_NEEDS_DISPLAY();
     ASSERT_FALSE(System::Input::CBindManager::JoystickConnected());
     CGameOptions* options = CGameOptions::GetSingleton();
     options->AddControlScheme(0, "Keys", "", "", CGameOptions::FLAG_SHOW_ON_FIRST_GAME);

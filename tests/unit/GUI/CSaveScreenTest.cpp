@@ -1,6 +1,7 @@
 // The save and load screen: the four player slots in save mode, the saves that
 // exist packed from the top in load mode (the autosave first), the selection
 // that the load button loads, and a save that fails keeping the screen up.
+#include "../Support/Display.h"
 #include "GUI/CSaveScreen.h"
 
 #include "../Support/ScratchDir.h"
@@ -31,6 +32,8 @@ protected:
         WidgetTest::SetUp();
         mSavedUserDir = CGameOptions::GetSingleton()->mUserDir;
         CGameOptions::GetSingleton()->mUserDir = mUser.Path().string();
+        // The menus' making draws their captions.
+        QM_NEEDS_DISPLAY();
         Quietly([&] {
             mLogic = CLogic::GetSingleton();
             mLogic->GetMenuScreens()->InitAll();

@@ -1,5 +1,6 @@
 // Text areas: wrapping at spaces and inside long words, explicit breaks,
 // font sizes from the height, automatic height, centring and the background.
+#include "../Support/Display.h"
 #include "GUI/CTextArea.h"
 
 #include "Rendering/CHudStaticText.h"
@@ -39,6 +40,7 @@ protected:
 
 TEST_F(CTextAreaTest, Wrapping)
 {
+    QM_NEEDS_DISPLAY();
     const struct
     {
         std::wstring text;
@@ -71,6 +73,7 @@ TEST_F(CTextAreaTest, Wrapping)
 
 TEST_F(CTextAreaTest, WrappedAgainWhenTheWidthChanges)
 {
+    QM_NEEDS_DISPLAY();
     CTextArea* area = Area(L"abc d", 0.5f);
     area->SetText(L"abc def");
     Layout();
@@ -82,6 +85,7 @@ TEST_F(CTextAreaTest, WrappedAgainWhenTheWidthChanges)
 
 TEST_F(CTextAreaTest, PercentSizeFollowsTheInnerHeight)
 {
+    QM_NEEDS_DISPLAY();
     const struct
     {
         float height, padding, size;
@@ -103,6 +107,7 @@ TEST_F(CTextAreaTest, PercentSizeFollowsTheInnerHeight)
 
 TEST_F(CTextAreaTest, AutomaticHeightFitsTheLines)
 {
+    QM_NEEDS_DISPLAY();
     CTextArea* area = mRoot->CreateTextArea("text");
     area->SetFont(kFont, 14, GU_PIXELS);
     area->SetPosition(0, 0, 400, 10, GU_PIXELS);
@@ -126,6 +131,7 @@ TEST_F(CTextAreaTest, AutomaticHeightFitsTheLines)
 
 TEST_F(CTextAreaTest, CentringUsesThePreviousRectangle)
 {
+    QM_NEEDS_DISPLAY();
     CTextArea* area = mRoot->CreateTextArea("text");
     area->SetFont(kFont, 20, GU_PIXELS);
     area->SetPosition(100, 50, 200, 40, GU_PIXELS);
@@ -160,6 +166,7 @@ TEST_F(CTextAreaTest, LayersAndBackground)
 
 TEST_F(CTextAreaTest, ColourEscapes)
 {
+    QM_NEEDS_DISPLAY();
     const std::wstring red = CTextArea::GetNextColorString(sf::Color::Red);
     EXPECT_EQ(red, CMultiColorString::NextColor(sf::Color::Red));
     CTextArea* area = Area(L"ab", 400);

@@ -3,6 +3,7 @@
 // directory, and drags through the GUI root.
 #pragma once
 
+#include "../Support/Display.h"
 #include "../Support/ScratchDir.h"
 #include "../Support/StderrCapture.h"
 #include "GUI/Localization/CLocalizator.h"
@@ -20,6 +21,8 @@ protected:
     void SetUp() override
     {
         WorldWidgetTest::SetUp();
+        // The player's making draws his look.
+        QM_NEEDS_DISPLAY();
         Quietly([&] {
             CLocalizator::GetSingleton()->Load("data/locale/en/abilities.xml");
             mPlayer = CPhysicalManager::GetSingleton()->CreatePlayer(L"");

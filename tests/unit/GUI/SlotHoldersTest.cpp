@@ -1,5 +1,6 @@
 // The key names under the bars' slots: every name shows whole on one line of
 // its box, however wide its letters are.
+#include "../Support/Display.h"
 #include "GUI/SlotHolders.h"
 
 #include "GUI/CTextArea.h"
@@ -15,6 +16,7 @@ class SlotHoldersTest : public WidgetTest
 
 TEST_F(SlotHoldersTest, AKeyNameShowsWholeOnOneLineOfItsBox)
 {
+    QM_NEEDS_DISPLAY();
     // The ability bar's geometry: 180 x 60 pixels, a slot 28 % of it.
     GUI::CWindow* bar = mRoot->CreateWindow("bar");
     bar->SetPosition(180, 540, 180, 60, GUI::GU_PIXELS);

@@ -1,6 +1,7 @@
 // Widgets drawn into a window under the virtual display and read back: a
 // progress bar's fill, a scroll panel clipping and shifting its content, and
 // a button's state images.
+#include "../Support/Display.h"
 #include "../Rendering/RenderingTestSupport.h"
 
 #include "GUI/CButton.h"
@@ -52,6 +53,7 @@ protected:
 
 TEST_F(CWidgetRenderingTest, ProgressBarFillsFromTheLeft)
 {
+    QM_NEEDS_DISPLAY();
     CProgressBar* bar = mRoot->CreateProgressBar("bar");
     bar->SetPosition(40, 100, 240, 40, GU_PIXELS);
     bar->SetProgressImage(Solid("fill", kGreen));
@@ -76,6 +78,7 @@ TEST_F(CWidgetRenderingTest, ProgressBarFillsFromTheLeft)
 
 TEST_F(CWidgetRenderingTest, ScrollPanelClipsAndShiftsItsContent)
 {
+    QM_NEEDS_DISPLAY();
     CScrollPanel* panel = mRoot->CreateScrollPanel("panel");
     panel->SetPosition(100, 60, 100, 100, GU_PIXELS);
     CScrollBar* bar = mRoot->CreateScrollBar("bar");
@@ -102,6 +105,7 @@ TEST_F(CWidgetRenderingTest, ScrollPanelClipsAndShiftsItsContent)
 
 TEST_F(CWidgetRenderingTest, ButtonShowsItsStateImage)
 {
+    QM_NEEDS_DISPLAY();
     CButton* button = mRoot->CreateButton("button");
     button->SetPosition(50, 50, 100, 40, GU_PIXELS);
     button->SetImage(Solid("up", kBlue), Solid("over", kGreen), Solid("down", kRed));

@@ -3,6 +3,7 @@
 // use the scheme registry and run in a forked child.
 #include "Input/CInputHandler.h"
 
+#include "../Support/Display.h"
 #include "../Support/StderrCapture.h"
 #include "CEventTranslator.h"
 #include "CGame.h"
@@ -390,9 +391,7 @@ TEST_F(CInputHandlerTest, GameLoopStepsEveryPlayerOnItsActualScheme)
 
 TEST_F(CInputHandlerTest, OpenConsoleEndsTheStepAfterTheFirstPlayersVelocity)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        GTEST_SKIP() << "the console's text needs a display";
+    QM_NEEDS_DISPLAY();
     CPlayer* first = MakePlayer();
     CPlayer* second = MakePlayer();
     StderrCapture captured;

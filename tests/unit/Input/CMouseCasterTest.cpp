@@ -1,5 +1,6 @@
 // The mouse-cast ring: its buttons round the clamped cursor, opening and
 // closing with the cursor put back, visibility, hovering and choosing.
+#include "../Support/Display.h"
 #include "Input/CMouseCaster.h"
 
 #include "GUI/CButton.h"
@@ -74,6 +75,7 @@ TEST_F(CMouseCasterTest, ButtonsOfTheRing)
 
 TEST_F(CMouseCasterTest, FourButtonsAtTopRightBottomAndLeft)
 {
+    QM_NEEDS_DISPLAY();
     mRing.Cast();
     Layout();
     const sf::Vector2f expected[] = {{400, 220}, {480, 300}, {400, 380}, {320, 300}};
@@ -86,6 +88,7 @@ TEST_F(CMouseCasterTest, FourButtonsAtTopRightBottomAndLeft)
 
 TEST_F(CMouseCasterTest, NearTheEdgeTheRingMovesInAndTheCursorComesBack)
 {
+    QM_NEEDS_DISPLAY();
     mCursor = sf::Vector2i(10, 300);
     mRing.Cast();  // never laid out: the margin is the radius alone
     EXPECT_EQ(mCursor, sf::Vector2i(80, 300));
@@ -129,6 +132,7 @@ TEST_F(CMouseCasterTest, VisibleOnlyWhileOpenAndWhilePlaying)
 
 TEST_F(CMouseCasterTest, HoveringAndChoosing)
 {
+    QM_NEEDS_DISPLAY();
     mRing.Cast();
     Layout();
     mRoot->SendMouseEvent(400, 220, ME_MOVED);

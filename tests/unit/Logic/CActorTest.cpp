@@ -1,6 +1,7 @@
 // Actors: damage through the rule formulas and the difficulty factor, healing,
 // death with and without a death animation (once only), push-back and stuns,
 // the animations that follow what the actor does, and what deletion runs.
+#include "../Support/Display.h"
 #include "Logic/CActor.h"
 
 #include "GUI/Messages/CMessageSystem.h"
@@ -182,6 +183,7 @@ TEST_F(CActorTest, TwoHitsInOneStepKillOnce)
 
 TEST_F(CActorTest, APlayerDeathAddsNoScore)
 {
+    QM_NEEDS_DISPLAY();
     CPlayer* player = Make<CPlayer>(&mWithoutDeath, 10.0f, 7.0f);
     Hit(player, 11.0f);
     EXPECT_TRUE(player->IsMarkedForDelete());

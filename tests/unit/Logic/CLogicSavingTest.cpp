@@ -2,6 +2,7 @@
 // their full names, quest flags, the map copy beside a numbered save, the date of a save,
 // a save that fails keeping the previous one, and save, load, save giving the
 // same text.
+#include "../Support/Display.h"
 #include "Logic/CLogic.h"
 
 #include "../Support/StderrCapture.h"
@@ -149,6 +150,7 @@ TEST_F(CLogicSavingTest, EveryPlayersExperienceAndTheQuestItemsAreWrittenInFull)
 
 TEST_F(CLogicSavingTest, SaveLoadSaveGivesTheSameText)
 {
+    QM_NEEDS_DISPLAY();
     StderrCapture captured;
     MakePlayer(0, 1234567.0f);
     MakePlayer(1, 0.1f);
@@ -325,6 +327,7 @@ TEST_F(CLogicSavingTest, GameInfoIsTheSavesDateOrThePath)
 
 TEST_F(CLogicSavingTest, FilledAbilitySlotsAreWrittenByTreeAndNodeAndANewGameEmptiesThem)
 {
+    QM_NEEDS_DISPLAY();
     StderrCapture captured;
     CPlayer* player = MakePlayer(0, 0.0f);
     CXml xml("<root><ability code=\"bolt\"><name>bolt.xml</name></ability>"
@@ -355,6 +358,7 @@ TEST_F(CLogicSavingTest, FilledAbilitySlotsAreWrittenByTreeAndNodeAndANewGameEmp
 
 TEST_F(CLogicSavingTest, SaveLoadSaveKeepsNamedDoorsConditionsLongNamesAndALonePlayerOne)
 {
+    QM_NEEDS_DISPLAY();
     ScratchDir outside;
     const std::string planted = "save-empty-map " + (outside / "planted.xml") + " 2 2";
     mScratch.Write("data/physicals/door.xml", "<root type=\"door\"/>");
@@ -406,6 +410,7 @@ TEST_F(CLogicSavingTest, SaveLoadSaveKeepsNamedDoorsConditionsLongNamesAndALoneP
 // place and its turn; a weapon lying as a loot of its own.
 TEST_F(CLogicSavingTest, SaveLoadSaveKeepsEveryKindOfObjectAndWhatQuestsNameItBy)
 {
+    QM_NEEDS_DISPLAY();
     const std::pair<const char*, const char*> templates[] = {
         {"data/physicals/monster.xml", "<root type=\"enemy\"><genre>slime</genre></root>"},
         {"data/physicals/lair.xml", "<root type=\"lair\"><monster filename=\"data/physicals/monster.xml\"/></root>"},
@@ -500,6 +505,7 @@ TEST_F(CLogicSavingTest, SaveLoadSaveKeepsEveryKindOfObjectAndWhatQuestsNameItBy
 // written as held, and a save from before that still loads as it did.
 TEST_F(CLogicSavingTest, WhatOnceHeldStillHoldsAfterALoadWhenWhatItWaitedForIsGone)
 {
+    QM_NEEDS_DISPLAY();
     mScratch.Write("data/physicals/door.xml", "<root type=\"door\"/>");
     mScratch.Write("data/physicals/lair.xml", "<root type=\"lair\"/>");
     const std::string once = "<cond check=\"once\"><type>killed</type><param>burrow</param></cond>";
@@ -570,6 +576,7 @@ TEST_F(CLogicSavingTest, WhatOnceHeldStillHoldsAfterALoadWhenWhatItWaitedForIsGo
 // again after a load, and the next save keeps that order.
 TEST_F(CLogicSavingTest, TheNotepadsPagesComeBackInTheOrderTheyWereFirstWritten)
 {
+    QM_NEEDS_DISPLAY();
     System::Resource::CImage::dontLoadDataHack = true;
     auto quest = [](const std::string& target, const std::string& page) {
         return "<root type=\"quest\"><startNode>1</startNode><node><id>1</id><req><type>PhysicalDeathById</type>"
@@ -615,6 +622,7 @@ TEST_F(CLogicSavingTest, TheNotepadsPagesComeBackInTheOrderTheyWereFirstWritten)
 // waits for his own player.
 TEST_F(CLogicSavingTest, ALoadedHeroLivesUntilHeHasActedAndDiesOnceTheGraceIsOver)
 {
+    QM_NEEDS_DISPLAY();
     StderrCapture capture;
     MakePlayer(0, 5.0f);
     MakePlayer(1, 5.0f);
@@ -668,6 +676,7 @@ TEST_F(CLogicSavingTest, ALoadedHeroLivesUntilHeHasActedAndDiesOnceTheGraceIsOve
 // However often and however quickly a save runs, the world it leaves is the one it saved.
 TEST_F(CLogicSavingTest, RunningASaveTwiceInOneStepLeavesOneWorld)
 {
+    QM_NEEDS_DISPLAY();
     mScratch.Write("data/physicals/door.xml", "<root type=\"door\"/>");
     mScratch.Write("data/maps/doors.xml", DoorsMap("echo planted"));
     mScratch.Write("data/console/pre-new-game.console", "clear-logic\n");
@@ -704,6 +713,7 @@ TEST_F(CLogicSavingTest, ASaveWhoseMapIsGoneLeavesTheGameAsItWas)
 // the user directory is held to the save's restriction once the save is loaded.
 TEST_F(CLogicSavingTest, TheMapCopyOfALoadedSaveRunsUnderTheSavesRestriction)
 {
+    QM_NEEDS_DISPLAY();
     ScratchDir outside;
     const std::string planted = outside / "planted.xml";
     StderrCapture capture;
@@ -781,6 +791,7 @@ TEST_F(CLogicSavingTest, TheMapCopyIsTheModsMapThatWasPlayed)
 // without a word: it is refused by name, and the file and the game stay as they were.
 TEST_F(CLogicSavingTest, ASaveCutShortIsRefusedByNameAndKeptAsItIs)
 {
+    QM_NEEDS_DISPLAY();
     StderrCapture capture;
     CPlayer* hero = MakePlayer(0, 5.0f);
     Quests::CQuestManager::GetSingleton()->DefineFlag(L"saved");

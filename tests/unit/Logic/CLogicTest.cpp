@@ -1,6 +1,7 @@
 // The game logic: score and difficulty, the death countdown, Escape between
 // playing and the pause menu, the notepad's key, and the new game that clears
 // the quest items, the quests' progress, their flags and notes.
+#include "../Support/Display.h"
 #include "Logic/CLogic.h"
 
 #include "../Support/FreezeHolds.h"
@@ -86,6 +87,7 @@ TEST_F(CLogicTest, DeathTurnsIntoGameOverAfterThreeSecondsOfSteps)
 
 TEST_F(CLogicTest, EscapePausesAndASecondEscapeReturnsToTheGame)
 {
+    QM_NEEDS_DISPLAY();
     mLogic->SetState(L"playing");
     SKeyEvent escape;
     escape.Code = KeyCodes::Escape;
@@ -144,6 +146,7 @@ TEST_F(CLogicTest, LettersTypedIntoTheConsoleOpenNoScreen)
 
 TEST_F(CLogicTest, ANewGameStartsEveryQuestAgainWithoutFlagsOrNotes)
 {
+    QM_NEEDS_DISPLAY();
     System::Resource::CImage::dontLoadDataHack = true;
     StderrCapture capture;
     Quests::CQuestManager* quests = Quests::CQuestManager::GetSingleton();
@@ -166,6 +169,7 @@ TEST_F(CLogicTest, ANewGameStartsEveryQuestAgainWithoutFlagsOrNotes)
 
 TEST_F(CLogicTest, CheckRestartOnlyLeavesTheGameOverState)
 {
+    QM_NEEDS_DISPLAY();
     mLogic->SetState(L"playing");
     mLogic->CheckRestart();
     EXPECT_EQ(mLogic->GetState(), L"playing");
@@ -176,6 +180,7 @@ TEST_F(CLogicTest, CheckRestartOnlyLeavesTheGameOverState)
 
 TEST_F(CLogicTest, ANewGameStartsWithoutQuestItemsAndPlays)
 {
+    QM_NEEDS_DISPLAY();
     CEquipment::GetSingleton()->AddItem(L"key", L"Old key");
     CGame::GetSingleton()->SetPaused(true);
     Quietly([&] { mLogic->StartNewGame(L"no-such-script"); });

@@ -1,6 +1,7 @@
 // Players: experience and the level table (strictly greater thresholds,
 // several levels at once, the end of the table), skill points and level-up
 // messages, god mode's regeneration and death, and switching the current item.
+#include "../Support/Display.h"
 #include "Logic/CPlayer.h"
 
 #include "../Support/NoticeTexts.h"
@@ -129,6 +130,7 @@ TEST_F(CPlayerTest, GodModeRegeneratesAndKeepsThePlayerAlive)
 // grace runs out and a hit kills him as any other.
 TEST_F(CPlayerTest, ASparedPlayerKeepsHisHealthUntilHeHasActedAndTheTimeRunsOut)
 {
+    QM_NEEDS_DISPLAY();
     CPlayer* player = MakePlayer(0);
     CStats* stats = player->GetStats();
     stats->SetHP(80.0f);
@@ -162,6 +164,7 @@ TEST_F(CPlayerTest, ASparedPlayerKeepsHisHealthUntilHeHasActedAndTheTimeRunsOut)
 
 TEST_F(CPlayerTest, KillingOnePlayerPutsBothIntoGodMode)
 {
+    QM_NEEDS_DISPLAY();
     CPlayer* first = MakePlayer(0);
     CPlayer* second = MakePlayer(1);
     Quietly([&] { first->Kill(); });

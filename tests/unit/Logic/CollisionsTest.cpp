@@ -1,6 +1,7 @@
 // The collision pass: which pairs the quad tree offers, which pairs are tested,
 // the reaction table, how the push is shared, and the bounds every moving
 // object is held in (the map, and the screen for players).
+#include "../Support/Display.h"
 #include "Logic/Collisions.h"
 
 #include "Logic/CBullet.h"
@@ -194,6 +195,7 @@ enum EReactor
 
 TEST_F(CollisionsTest, TheReactionTable)
 {
+    QM_NEEDS_DISPLAY();
     const struct
     {
         EKind first;

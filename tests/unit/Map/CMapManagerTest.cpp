@@ -1,5 +1,6 @@
 // The map manager: its hold on the scene index, which it steps in the frame
 // also while frozen, in the pause menu and loading; switching and saving maps.
+#include "../Support/Display.h"
 #include "Map/CMapManager.h"
 
 #include "../Support/ScratchDir.h"
@@ -238,6 +239,7 @@ TEST_F(CMapSwitchTest, AWalkToATargetStopsAtAMapSwitch)
 
 TEST_F(CMapSwitchTest, ARegionWithANextMapSwitchesThroughTheLoadingRoutine)
 {
+    QM_NEEDS_DISPLAY();
     StderrCapture captured;
     ASSERT_TRUE(mMaps->SetMap("data/maps/a.xml", true, ""));
     auto* exit = static_cast<CDynamicRegion*>(CPhysicalManager::GetSingleton()->GetPhysicalById(L"to-b"));
@@ -297,6 +299,7 @@ TEST_F(CMapSwitchTest, SavesTheCurrentMapAndEmptyMaps)
 // clearing the world from there waits for the pass to end.
 TEST_F(CMapSwitchTest, WorldClearsAskedForDuringThePassWaitForItsEnd)
 {
+    QM_NEEDS_DISPLAY();
     for (const char* line : {"unload-map", "clear-logic", "exit-to-main-menu"}) {
         const std::string file = std::string("data/maps/clear-") + line + ".xml";
         mScratch.Write(file, MapText(6, 4, std::string("<region name=\"spot\" x=\"2\" y=\"2\">"
@@ -344,6 +347,7 @@ TEST_F(CMapSwitchTest, ARegionLeadingToItselfDoesNothing)
 // even when a save asks for it.
 TEST_F(CMapSwitchTest, AMapThatIsNotTheGamesOwnRunsItsLinesRestrictedHoweverItIsReached)
 {
+    QM_NEEDS_DISPLAY();
     ScratchDir outside;
     const std::string planted = outside / "planted.xml";
     const std::string write = "save-empty-map " + planted + " 2 2";
@@ -442,6 +446,7 @@ TEST_F(CMapSwitchTest, AMapThatIsNotTheGamesOwnRunsItsLinesRestrictedHoweverItIs
 // the map is read.
 TEST_F(CMapSwitchTest, ARegionNamingItsOwnMapOtherwiseSpeltMovesTheHeroWithinIt)
 {
+    QM_NEEDS_DISPLAY();
     const std::string user = FileUtils::GetUserDir();
     std::filesystem::create_directories(user);
     std::filesystem::create_symlink(user + "/map1.xml", user + "/alias.xml");

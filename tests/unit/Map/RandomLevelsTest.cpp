@@ -1,5 +1,6 @@
 // The endless random levels: each level's description, and levels chaining
 // through their exits into the next one generated.
+#include "../Support/Display.h"
 #include "Map/CMapManager.h"
 
 #include "../Support/StderrCapture.h"
@@ -62,6 +63,7 @@ TEST_F(RandomLevelsTest, OrdinaryAndBossLevelsDrawTheirCounts)
 
 TEST_F(RandomLevelsTest, LevelsChainThroughTheirExitsAndAlternateFiles)
 {
+    QM_NEEDS_DISPLAY();
     mMaps->SetCurrentMapLevel(0);
     srand(31);
     StderrCapture captured;

@@ -1,5 +1,6 @@
 // The multi-colour text's layout: colour escapes, white space, line breaks,
 // styles and underlines, and how the text is measured.
+#include "../Support/Display.h"
 #include "Rendering/CMultiColorString.h"
 
 #include <SFML/Graphics/Font.hpp>
@@ -38,6 +39,7 @@ TEST_F(CMultiColorStringTest, NextColorIsTheEscapeAndFourComponentCharacters)
 
 TEST_F(CMultiColorStringTest, EscapeColoursTheRestOfTheText)
 {
+    QM_NEEDS_DISPLAY();
     mText.SetColor(sf::Color(200, 200, 200));
     mText.SetText(L"ab" + CMultiColorString::NextColor(sf::Color(255, 0, 0, 255)) + L"cd" +
                   CMultiColorString::NextColor(sf::Color(0, 0, 255, 128)) + L"e");
@@ -54,6 +56,7 @@ TEST_F(CMultiColorStringTest, EscapeColoursTheRestOfTheText)
 
 TEST_F(CMultiColorStringTest, EscapeWithoutFourCharactersIsDrawnAsGlyphs)
 {
+    QM_NEEDS_DISPLAY();
     mText.SetText(std::wstring(L"ab") + wchar_t(0x1680) + L"xyz");
     EXPECT_EQ(Quads(), 6u);
     mText.SetText(std::wstring(L"ab") + wchar_t(0x1680) + L"wxyz");
@@ -62,6 +65,7 @@ TEST_F(CMultiColorStringTest, EscapeWithoutFourCharactersIsDrawnAsGlyphs)
 
 TEST_F(CMultiColorStringTest, WhiteSpaceAndLineBreaksMoveThePen)
 {
+    QM_NEEDS_DISPLAY();
     const float space = Advance(L' ');
     const float line = static_cast<float>(kSize);
     const struct
@@ -88,6 +92,7 @@ TEST_F(CMultiColorStringTest, WhiteSpaceAndLineBreaksMoveThePen)
 
 TEST_F(CMultiColorStringTest, BoldDrawsFourShiftedCopiesAndItalicLeans)
 {
+    QM_NEEDS_DISPLAY();
     mText.SetText(L"l");
     mText.SetStyle(CMultiColorString::Bold);
     ASSERT_EQ(Quads(), 5u);
@@ -106,6 +111,7 @@ TEST_F(CMultiColorStringTest, BoldDrawsFourShiftedCopiesAndItalicLeans)
 
 TEST_F(CMultiColorStringTest, ItalicLinesLeanAboutTheirOwnBaselines)
 {
+    QM_NEEDS_DISPLAY();
     mText.SetText(L"l\nl\nl\nl\nl");
     mText.SetStyle(CMultiColorString::Italic);
     ASSERT_EQ(Quads(), 5u);
@@ -123,6 +129,7 @@ TEST_F(CMultiColorStringTest, ItalicLinesLeanAboutTheirOwnBaselines)
 
 TEST_F(CMultiColorStringTest, UnderlinesEveryLineInTheLastColour)
 {
+    QM_NEEDS_DISPLAY();
     mText.SetText(L"ab\nc" + CMultiColorString::NextColor(sf::Color::Green));
     mText.SetStyle(CMultiColorString::Underlined);
     ASSERT_EQ(Quads(), 3u + 2u);
@@ -146,6 +153,7 @@ TEST_F(CMultiColorStringTest, UnderlinesEveryLineInTheLastColour)
 
 TEST_F(CMultiColorStringTest, MeasuresEscapesAsOrdinaryCharacters)
 {
+    QM_NEEDS_DISPLAY();
     const std::wstring escape = CMultiColorString::NextColor(sf::Color(200, 100, 50, 255));
     mText.SetText(L"ab" + escape + L"cd");
     mText.SetPosition(10, 5);

@@ -1,5 +1,6 @@
 // Debug shapes drawn into a window under the virtual display: outlines in their
 // class colours at their map positions, lifetimes in logic steps.
+#include "../Support/Display.h"
 #include "Rendering/CPrimitivesDrawer.h"
 
 #include "../Support/StderrCapture.h"
@@ -53,6 +54,7 @@ protected:
 
 TEST_F(CPrimitivesDrawerTest, BuiltInClassesAndNewOnes)
 {
+    QM_NEEDS_DISPLAY();
     // name | colour
     const std::pair<const char*, sf::Color> builtIn[] = {
         {"", sf::Color::Red},          {"explosion", sf::Color::Blue}, {"region", sf::Color::Green},
@@ -72,6 +74,7 @@ TEST_F(CPrimitivesDrawerTest, BuiltInClassesAndNewOnes)
 
 TEST_F(CPrimitivesDrawerTest, RectangleOutlineKeepsToItsCorners)
 {
+    QM_NEEDS_DISPLAY();
     mDrawer->DrawRect(sf::Vector2f(2.0f, 3.0f), sf::Vector2f(1.0f, 1.0f), 1.0f);
     const sf::Image frame = DrawAndCapture();
     // pixel | lit
@@ -86,6 +89,7 @@ TEST_F(CPrimitivesDrawerTest, RectangleOutlineKeepsToItsCorners)
 
 TEST_F(CPrimitivesDrawerTest, LinesAndCirclesInTheirClassColours)
 {
+    QM_NEEDS_DISPLAY();
     mDrawer->DrawLine(mDrawer->GetClass("red-line"), sf::Vector2f(0.5f, 0.5f), sf::Vector2f(4.5f, 0.5f), 1.0f);
     mDrawer->DrawLine(mDrawer->GetClass("blue-line"), sf::Vector2f(0.5f, 1.5f), sf::Vector2f(0.5f, 3.5f), 1.0f);
     mDrawer->DrawCircle(mDrawer->GetClass("region"), sf::Vector2f(3.0f, 2.5f), 0.5f, 1.0f);
@@ -106,6 +110,7 @@ TEST_F(CPrimitivesDrawerTest, LinesAndCirclesInTheirClassColours)
 
 TEST_F(CPrimitivesDrawerTest, ZeroLifetimeIsDrawnExactlyOnce)
 {
+    QM_NEEDS_DISPLAY();
     mDrawer->DrawRect(sf::Vector2f(1.0f, 1.0f), sf::Vector2f(2.0f, 2.0f), 0.0f);
     mDrawer->DrawRect(sf::Vector2f(3.0f, 1.0f), sf::Vector2f(4.0f, 2.0f), 0.0f);
     EXPECT_EQ(DrawAndCapture().getPixel(64, 64), sf::Color::Red);
@@ -115,6 +120,7 @@ TEST_F(CPrimitivesDrawerTest, ZeroLifetimeIsDrawnExactlyOnce)
 
 TEST_F(CPrimitivesDrawerTest, ClassLifetimeRunsOutAfterTwentySteps)
 {
+    QM_NEEDS_DISPLAY();
     mDrawer->DrawCircle(sf::Vector2f(2.0f, 2.0f), 1.0f, -1.0f);
     for (int step = 0; step < 19; ++step)
         mDrawer->FrameStarted(0.025f);
@@ -127,6 +133,7 @@ TEST_F(CPrimitivesDrawerTest, ClassLifetimeRunsOutAfterTwentySteps)
 
 TEST_F(CPrimitivesDrawerTest, LifetimesRunOnlyWhileFrozenOrRunning)
 {
+    QM_NEEDS_DISPLAY();
     // variant | stepped
     const std::pair<EPauseVariant, bool> variants[] = {{EPV_PAUSED, false},     {EPV_CONSOLE, false},
                                                        {EPV_FROZEN, true},      {EPV_PAUSE_MENU, false},

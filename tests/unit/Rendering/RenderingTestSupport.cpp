@@ -1,5 +1,6 @@
 #include "RenderingTestSupport.h"
 
+#include "../Support/Display.h"
 #include "../Support/StderrCapture.h"
 #include "CGame.h"
 #include "CGameOptions.h"
@@ -35,6 +36,7 @@ std::string CapturedStderr(const std::function<void()>& action)
 
 void CWindowTest::SetUp()
 {
+    QM_NEEDS_DISPLAY();
     // Mesa's software renderer otherwise keeps worker threads that may still be
     // winding down at exit, where LeakSanitizer then fails to stop the world.
     // Read when the first context is made, which is this window's.

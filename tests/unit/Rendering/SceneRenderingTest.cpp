@@ -1,5 +1,6 @@
 // Small scenes drawn through the drawing list into a window under the virtual
 // display and read back: layers, rotation, clipping, animation and screen space.
+#include "../Support/Display.h"
 #include "RenderingTestSupport.h"
 
 #include "Rendering/Animations/CAnimationManager.h"
@@ -51,6 +52,7 @@ protected:
 
 TEST_F(CSceneTest, FrontLayersCoverBackLayers)
 {
+    QM_NEEDS_DISPLAY();
     // Three squares centred on (64, 64): green 128 wide at the back, red 64, blue 32 in front.
     Displayable(10, MakeSolidImage(mDir, "blue", kBlue), 1, 1, 0.5f);
     Displayable(90, MakeSolidImage(mDir, "green", kGreen), 1, 1, 2.0f);
@@ -70,6 +72,7 @@ TEST_F(CSceneTest, FrontLayersCoverBackLayers)
 
 TEST_F(CSceneTest, PositiveAnglesTurnCounterClockwise)
 {
+    QM_NEEDS_DISPLAY();
     CDisplayable* sprite = Displayable(50, SplitImage(), 1, 1);
     // Quadrant colours: top left, top right, bottom left, bottom right.
     const struct
@@ -96,6 +99,7 @@ TEST_F(CSceneTest, PositiveAnglesTurnCounterClockwise)
 
 TEST_F(CSceneTest, ClipRectangleCutsARotatedSpriteAndLeavesNoScissorOn)
 {
+    QM_NEEDS_DISPLAY();
     // 128 wide, turned so that red is on the left: x 0..64 red, 64..128 blue.
     CDisplayable* sprite = Displayable(50, SplitImage(), 1, 1, 2.0f);
     sprite->SetRotation(90.0f);
@@ -119,6 +123,7 @@ TEST_F(CSceneTest, ClipRectangleCutsARotatedSpriteAndLeavesNoScissorOn)
 
 TEST_F(CSceneTest, ClipPlaneKeepsOneSideInWorldPixels)
 {
+    QM_NEEDS_DISPLAY();
     CDisplayable* sprite = Displayable(50, MakeSolidImage(mDir, "red", kRed), 1, 1);
     sprite->SetClipPlane(1.0, 0.0, 0.0, -64.0);  // x >= 64
     // The view shows the world 100 pixels further right: the plane moves with it.
@@ -134,6 +139,7 @@ TEST_F(CSceneTest, ClipPlaneKeepsOneSideInWorldPixels)
 
 TEST_F(CSceneTest, AnimatedSpriteShowsTheFrameOfItsTime)
 {
+    QM_NEEDS_DISPLAY();
     MakeSolidImage(mDir, "red", kRed);
     MakeSolidImage(mDir, "blue", kBlue);
     MakeTestImage(mDir, "halves", 64, 64, [](unsigned x, unsigned) { return x < 32 ? kRed : kBlue; });
@@ -164,6 +170,7 @@ TEST_F(CSceneTest, AnimatedSpriteShowsTheFrameOfItsTime)
 
 TEST_F(CSceneTest, AnimationFramesSizeTheSpriteByCentreAndSizeFactor)
 {
+    QM_NEEDS_DISPLAY();
     MakeTestImage(mDir, "wide", 128, 32, [](unsigned, unsigned) { return kGreen; });
     const std::string image = mDir / "wide.png";
     const std::string anims = mDir.Write("sizes.anims", "t-size-whole\n{\n1 \"" + image + "\"\n}\n"
@@ -192,6 +199,7 @@ TEST_F(CSceneTest, AnimationFramesSizeTheSpriteByCentreAndSizeFactor)
 
 TEST_F(CSceneTest, FrameImageThatCannotBeHadIsWarnedAtEveryDraw)
 {
+    QM_NEEDS_DISPLAY();
     const std::string anims = mDir.Write("lost.anims", "t-lost\n{\n1 \"" + mDir / "lost.png" + "\"\n}\n");
     ASSERT_TRUE(CAnimationManager::GetSingleton()->ReadFromFile(anims));
     CDisplayable* sprite = Displayable(50, MakeSolidImage(mDir, "red", kRed), 1, 1);
@@ -207,6 +215,7 @@ TEST_F(CSceneTest, FrameImageThatCannotBeHadIsWarnedAtEveryDraw)
 
 TEST_F(CSceneTest, ScreenSpritesIgnoreTheCameraAndLeaveItsViewInPlace)
 {
+    QM_NEEDS_DISPLAY();
     CHudSprite* hud = CDrawableManager::GetSingleton()->CreateHudSprite(5);
     mMade.push_back(hud);
     hud->GetSFSprite()->SetImage(MakeSolidImage(mDir, "blue", kBlue));
@@ -229,6 +238,7 @@ TEST_F(CSceneTest, ScreenSpritesIgnoreTheCameraAndLeaveItsViewInPlace)
 
 TEST_F(CSceneTest, ScreenSpriteClipsByRectangleAndPlaneInWindowPixels)
 {
+    QM_NEEDS_DISPLAY();
     CHudSprite* bar = CDrawableManager::GetSingleton()->CreateHudSprite(5);
     mMade.push_back(bar);
     bar->GetSFSprite()->SetImage(MakeSolidImage(mDir, "green", kGreen));
@@ -244,6 +254,7 @@ TEST_F(CSceneTest, ScreenSpriteClipsByRectangleAndPlaneInWindowPixels)
 
 TEST_F(CSceneTest, CloneShowsTheSameImageAndNothingElse)
 {
+    QM_NEEDS_DISPLAY();
     CHudSprite* original = CDrawableManager::GetSingleton()->CreateHudSprite(6);
     mMade.push_back(original);
     original->GetSFSprite()->SetImage(MakeSolidImage(mDir, "red", kRed));
@@ -286,6 +297,7 @@ STextPixels ReadText(const sf::Image& frame)
 
 TEST_F(CSceneTest, MultiColourTextDrawsInsideItsMeasuredBox)
 {
+    QM_NEEDS_DISPLAY();
     CHudStaticText* text = CDrawableManager::GetSingleton()->CreateHudStaticText(3);
     mMade.push_back(text);
     text->SetFont("data/GUI/verdana.ttf", 32);
@@ -315,6 +327,7 @@ TEST_F(CSceneTest, MultiColourTextDrawsInsideItsMeasuredBox)
 
 TEST_F(CSceneTest, TextClipRectangleCutsItsGlyphs)
 {
+    QM_NEEDS_DISPLAY();
     CHudStaticText* text = CDrawableManager::GetSingleton()->CreateHudStaticText(3);
     mMade.push_back(text);
     text->SetFont("data/GUI/verdana.ttf", 40);
@@ -340,6 +353,7 @@ const struct
 
 TEST_F(CSceneTest, SpriteWhoseImageWasDroppedDrawsAsAnImagelessOne)
 {
+    QM_NEEDS_DISPLAY();
     for (const auto& way : kDrops) {
         CHudSprite* hud = CDrawableManager::GetSingleton()->CreateHudSprite(5);
         mMade.push_back(hud);
@@ -360,6 +374,7 @@ TEST_F(CSceneTest, SpriteWhoseImageWasDroppedDrawsAsAnImagelessOne)
 
 TEST_F(CSceneTest, TextWhoseFontWasDroppedDrawsNothing)
 {
+    QM_NEEDS_DISPLAY();
     for (const auto& way : kDrops) {
         CHudStaticText* text = CDrawableManager::GetSingleton()->CreateHudStaticText(3);
         mMade.push_back(text);

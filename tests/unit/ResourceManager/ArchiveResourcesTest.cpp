@@ -39,8 +39,7 @@ TEST_F(ArchiveResourcesTest, SoundFromTheArchive)
 
 TEST_F(ArchiveResourcesTest, ImageFromTheArchive)
 {
-    if (!HasDisplay())
-        GTEST_SKIP() << "no display for an OpenGL context";
+    QM_NEEDS_DISPLAY();
     System::Resource::CImage* image = mCache->GetImage("data/GUI/packed.png");
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->GetRect(-1), (IntRect{0, 0, 6, 4}));

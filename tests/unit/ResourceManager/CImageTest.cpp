@@ -1,5 +1,6 @@
 #include "ResourceManager/CImage.h"
 
+#include "../Support/Display.h"
 #include "../Support/StderrCapture.h"
 #include "ResourceManager/CImageAtlas.h"
 #include "ResourceTestSupport.h"
@@ -30,8 +31,7 @@ class CImageTest : public ResourceTest
 protected:
     void SetUp() override
     {
-        if (!HasDisplay())
-            GTEST_SKIP() << "no display for an OpenGL context";
+        QM_NEEDS_DISPLAY();
         CImage::metaNotified = false;
     }
 };

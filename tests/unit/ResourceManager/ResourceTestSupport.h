@@ -3,6 +3,7 @@
 // mod directory and image decoding as the test chooses.
 #pragma once
 
+#include "../Support/Display.h"
 #include "../Support/ScratchDir.h"
 #include "CGameOptions.h"
 #include "Console/CConsole.h"
@@ -23,7 +24,6 @@ class ResourceTest : public ::testing::Test
 protected:
     ResourceTest() : mCache(System::Resource::CResourceManager::GetSingleton()), mWorkingDir(mScratch.Path())
     {
-        setenv("ALSOFT_DRIVERS", "null", 0);
         // Made here, so its first-use line stays out of the tests' captured output.
         System::IO::VFSReader::GetSingleton();
         ClearCache();
@@ -44,13 +44,6 @@ protected:
         if (CConsole::Exists())
             CConsole::GetSingleton()->Cleanup();
         mCache->Clear();
-    }
-
-    // Textures need an OpenGL context, which needs a display.
-    static bool HasDisplay()
-    {
-        const char* display = std::getenv("DISPLAY");
-        return display && *display;
     }
 
     // A w by h image whose pixel (x, y) has red x and green y.

@@ -2,6 +2,7 @@
 // their time, subtitles end unless replaced, the last action's end ends the
 // cutscene, camera moves reach their view, Escape skips (and only skips), a
 // file of another type stops what plays, and the cutscene's freeze hold follows.
+#include "../../Support/Display.h"
 #include "GUI/Cutscene/CCutscenePlayer.h"
 
 #include "../../Support/FreezeHolds.h"
@@ -29,6 +30,8 @@ protected:
     {
         WidgetTest::SetUp();
         ReleaseEveryHold();
+        // The player's picture and captions are drawn as it is made.
+        QM_NEEDS_DISPLAY();
     }
 
     static CCutscenePlayer* Player() { return CCutscenePlayer::GetSingleton(); }

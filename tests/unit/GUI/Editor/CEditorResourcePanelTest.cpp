@@ -1,5 +1,6 @@
 // The palette widget: three columns of square buttons beside its bar, the
 // frame and the editor's choice on a click, an empty palette, and one load only.
+#include "../../Support/Display.h"
 #include "GUI/Editor/CEditorResourcePanel.h"
 
 #include "../../Support/StderrCapture.h"
@@ -68,6 +69,7 @@ protected:
 
 TEST_F(CEditorResourcePanelTest, ButtonsFillThreeColumnsBesideTheBar)
 {
+    QM_NEEDS_DISPLAY();
     CEditorResourcePanel* panel = Panel(8);
     EXPECT_FLOAT_EQ(panel->GetScrollPanel()->GetGlobalSize().x, 180.0f);
     EXPECT_EQ(panel->GetScrollPanel()->GetVerticalBar(), panel->GetScrollBar());
@@ -88,6 +90,7 @@ TEST_F(CEditorResourcePanelTest, ButtonsFillThreeColumnsBesideTheBar)
 
 TEST_F(CEditorResourcePanelTest, ClickingTheEighthButtonFramesItAndChoosesItsEntry)
 {
+    QM_NEEDS_DISPLAY();
     CEditorResourcePanel* panel = Panel(9);
     const CButton* eighth = panel->GetContainers()[7].mButton;
     ASSERT_EQ(eighth->GetName(), "btn-7");
@@ -115,12 +118,14 @@ TEST_F(CEditorResourcePanelTest, AnEmptyPaletteHasItsBarAndNoButtons)
 
 TEST_F(CEditorResourcePanelTest, ASecondLoadStopsTheProgram)
 {
+    QM_NEEDS_DISPLAY();
     CEditorResourcePanel* panel = Panel(1);
     EXPECT_DEATH(panel->Load(&mSet), "!mScrollPanel.*src/GUI/Editor/CEditorResourcePanel");
 }
 
 TEST_F(CEditorResourcePanelTest, TheFramedEntryCanBeChosenAgainAfterAChoiceElsewhere)
 {
+    QM_NEEDS_DISPLAY();
     CEditorResourcePanel* panel = Panel(3);
     const CButton* second = panel->GetContainers()[1].mButton;
     Quietly([&] { Click(second); });

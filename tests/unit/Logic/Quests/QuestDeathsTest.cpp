@@ -1,6 +1,7 @@
 // The death events of game objects as the quests see them: identifier then
 // genre; nothing when the world is cleared or the map changes; quest actions
 // held until a deletion is over, even one that sends the game to the main menu.
+#include "../../Support/Display.h"
 #include "QuestTestSupport.h"
 
 #include "Commands/LogicCommands.h"
@@ -114,6 +115,7 @@ TEST_F(QuestDeathsTest, ActionsWaitUntilTheDeletionIsOverAndThenRunInOrder)
 
 TEST_F(QuestDeathsTest, ABossDeathThatSendsTheGameToTheMainMenuEndsCleanly)
 {
+    QM_NEEDS_DISPLAY();
     CLogic* logic = CLogic::GetSingleton();
     mCommands->RegisterCommands(MiscCommands);
     Load("<startNode>1</startNode>" +

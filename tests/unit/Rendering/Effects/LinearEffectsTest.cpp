@@ -1,5 +1,6 @@
 // Lightning bolts and straight beams: the bolt's shape by length, fading,
 // drawing without failing, and one shared texture however many bolts come and go.
+#include "../../Support/Display.h"
 #include "Rendering/Effects/LinearEffects/CLightning.h"
 #include "Rendering/Effects/LinearEffects/CStraightLightning.h"
 
@@ -22,6 +23,7 @@ class LinearEffectsTest : public CWindowTest
 
 TEST_F(LinearEffectsTest, BoltShapeFollowsItsLength)
 {
+    QM_NEEDS_DISPLAY();
     CRand::GetSingleton();
     srand(7);
     // Under 10 pixels: one straight line, for each bolt.
@@ -46,6 +48,7 @@ TEST_F(LinearEffectsTest, BoltShapeFollowsItsLength)
 // made at once; the passes still run up to it.
 TEST_F(LinearEffectsTest, FarBoltsStayWithinThePieceLimit)
 {
+    QM_NEEDS_DISPLAY();
     const float inf = std::numeric_limits<float>::infinity();
     const struct
     {
@@ -71,6 +74,7 @@ TEST_F(LinearEffectsTest, FarBoltsStayWithinThePieceLimit)
 
 TEST_F(LinearEffectsTest, BoltAFadesAndReshapesBeamFades)
 {
+    QM_NEEDS_DISPLAY();
     CLightning bolt(sf::Vector2f(0, 0), sf::Vector2f(300, 0), 0.5f, 1, 1, 1);
     const float firstMid = bolt.GetBoltA().front().y2;
     bolt.Animate(0.25f);
@@ -92,6 +96,7 @@ TEST_F(LinearEffectsTest, BoltAFadesAndReshapesBeamFades)
 // each; shared textures leave it where it was.
 TEST_F(LinearEffectsTest, TextureCountStaysFlatOverAThousandBolts)
 {
+    QM_NEEDS_DISPLAY();
     auto nextTextureName = [] {
         sf::Texture probe;
         probe.create(1, 1);
@@ -116,6 +121,7 @@ TEST_F(LinearEffectsTest, TextureCountStaysFlatOverAThousandBolts)
 
 TEST_F(LinearEffectsTest, BoltsDrawTheirColourBetweenTheirEnds)
 {
+    QM_NEEDS_DISPLAY();
     CLightning bolt(sf::Vector2f(160, 20), sf::Vector2f(160, 220), 1.0f, 0.0f, 0.0f, 1.0f);
     mWindow->setView(sf::View(sf::FloatRect(0, 0, kWidth, kHeight)));
     const sf::Image picture = DrawAndCapture();

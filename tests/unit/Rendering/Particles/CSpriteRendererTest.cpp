@@ -1,5 +1,6 @@
 // The particle renderer: its file, the shared sprite's sub-rectangle changes,
 // particles it never draws, and what reaches the window.
+#include "../../Support/Display.h"
 #include "Rendering/Particles/CSpriteRenderer.h"
 
 #include "../../Support/ScratchDir.h"
@@ -101,6 +102,7 @@ class CSpriteRendererWindowTest : public CWindowTest
 
 TEST_F(CSpriteRendererWindowTest, ParticlesShowAtTheirPixelsInTheirColour)
 {
+    QM_NEEDS_DISPLAY();
     CSpriteRenderer* renderer = CSpriteRenderer::GetSingleton();
     ASSERT_TRUE(renderer->LoadConfiguration(mDir.Write("renderer.xml", kRenderer)));
     // No image: the quads are drawn in the particles' colour.

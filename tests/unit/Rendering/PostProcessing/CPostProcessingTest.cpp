@@ -1,6 +1,7 @@
 // The post effects: when the manager applies them (mode, pause, freeze), the
 // fader's opacity over a fade, and what light and colorize do to the picture
 // with shaders and in software.
+#include "../../Support/Display.h"
 #include "Rendering/PostProcessing/CPostProcessing.h"
 
 #include "../../Support/ScratchDir.h"
@@ -63,6 +64,7 @@ protected:
 
 TEST_F(CPostProcessingTest, EnabledEffectsApplyInAModeAndNotWhilePaused)
 {
+    QM_NEEDS_DISPLAY();
     auto owned = std::make_unique<SCounting>();
     SCounting* counting = owned.get();
     mPost->RegisterEffect("counting", std::move(owned));
@@ -98,6 +100,7 @@ TEST_F(CPostProcessingTest, EnabledEffectsApplyInAModeAndNotWhilePaused)
 
 TEST_F(CPostProcessingTest, FadesRunOverTheirDuration)
 {
+    QM_NEEDS_DISPLAY();
     effect::CFader fader(2.0f, sf::Color(0, 0, 0, 255));
     fader.Init(PFX_TYPE::SOFTWARE);
     fader.FadeIn();
@@ -125,6 +128,7 @@ TEST_F(CPostProcessingTest, FadesRunOverTheirDuration)
 
 TEST_F(CPostProcessingTest, ColorizeMultipliesThePicture)
 {
+    QM_NEEDS_DISPLAY();
     for (PFX_TYPE::Type mode : {PFX_TYPE::SOFTWARE, PFX_TYPE::SHADERS}) {
         if (mode == PFX_TYPE::SHADERS && !sf::Shader::isAvailable())
             continue;
@@ -138,6 +142,7 @@ TEST_F(CPostProcessingTest, ColorizeMultipliesThePicture)
 
 TEST_F(CPostProcessingTest, LightDarkensTheEdgesOfTheView)
 {
+    QM_NEEDS_DISPLAY();
     for (PFX_TYPE::Type mode : {PFX_TYPE::SOFTWARE, PFX_TYPE::SHADERS}) {
         if (mode == PFX_TYPE::SHADERS && !sf::Shader::isAvailable())
             continue;
@@ -154,6 +159,7 @@ TEST_F(CPostProcessingTest, LightDarkensTheEdgesOfTheView)
 // nothing.
 TEST_F(CPostProcessingTest, HoleWaitsItsDelayAndDrawsNothingVisible)
 {
+    QM_NEEDS_DISPLAY();
     effect::CHole hole(0.1f);
     hole.Apply(PFX_TYPE::SHADERS, 0.05f);
     const sf::Image picture = Over(sf::Color(30, 60, 90), hole, PFX_TYPE::SOFTWARE);
@@ -207,6 +213,7 @@ TEST(CPostFXShaderTest, EveryNewlineFormTheCompilerJoinsIsJoinedBeforeTheCheck)
 
 TEST(CPostFXShaderTest, ARefusedShaderFileIsNamedAndLeavesAShaderThatChangesNothing)
 {
+    QM_NEEDS_DISPLAY();
     ScratchDir dir;
     const std::string path = dir.Write("endless.sfx", "void main() { while (true) { } }");
     std::unique_ptr<sf::Shader> shader;
