@@ -7,8 +7,9 @@
 # tests are compiled in batches, once for 64-bit (the sanitized test program
 # links the same objects) and once for 32-bit, whose build holds only the
 # library, as a unity build, and the unit tests, and uses the data the 64-bit
-# build generated. Each unit test file is also compiled on its own, syntax
-# only, so one that compiles only inside its batch fails the run. The
+# build generated. Each unit test file is also compiled on its own, without
+# optimisation or the precompiled header, so one that compiles only inside its
+# batch fails the run. The
 # player's build (scripts/play.sh: no tests, no test frameworks) is built too,
 # in build-play/, and started: its main menu must show and a window close
 # must end it with status 0.
@@ -90,8 +91,8 @@ build_play() {
     -DQUILLMOOR_BIN_DIR="$PWD/build-play/bin" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
   cmake --build build-play -j"$jobs" --target quillmoor fsprobe assetgen
 }
-# Each unit test file on its own, syntax only: the batches above would hide a
-# missing include.
+# Each unit test file on its own: the batches above would hide a missing
+# include.
 build_alone() {
   cmake --build build -j"$jobs" --target unit_test_syntax
 }
