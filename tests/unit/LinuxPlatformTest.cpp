@@ -71,21 +71,25 @@ TEST_F(CProbeLaunchTest, AProbeThatHangsIsStoppedAtTheLimit)
 
 TEST(Platform, ACheckInAChildAnswersWithinItsLimit)
 {
+    // A child that answers gets far more time than it needs: under an emulator
+    // on a busy machine even a fork and an exit can take seconds.
+    using std::chrono::milliseconds;
     const struct
     {
         const char* name;
         bool (*check)();
+        milliseconds limit;
         EChildAnswer answer;
     } cases[] = {
-        {"yes", [] { return true; }, EChildAnswer::Yes},
-        {"no", [] { return false; }, EChildAnswer::No},
-        {"killed", [] { return raise(SIGKILL) == 0; }, EChildAnswer::No},
-        {"never", [] { return pause() == 0; }, EChildAnswer::Late},
+        {"yes", [] { return true; }, milliseconds(60000), EChildAnswer::Yes},
+        {"no", [] { return false; }, milliseconds(60000), EChildAnswer::No},
+        {"killed", [] { return raise(SIGKILL) == 0; }, milliseconds(60000), EChildAnswer::No},
+        {"never", [] { return pause() == 0; }, milliseconds(500), EChildAnswer::Late},
     };
     for (const auto& c : cases) {
         const auto begun = std::chrono::steady_clock::now();
-        EXPECT_EQ(AskInChild(c.check, std::chrono::milliseconds(500)), c.answer) << c.name;
-        EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(20)) << c.name;
+        EXPECT_EQ(AskInChild(c.check, c.limit), c.answer) << c.name;
+        EXPECT_LT(std::chrono::steady_clock::now() - begun, c.limit + std::chrono::seconds(20)) << c.name;
     }
 }
 
