@@ -8,6 +8,7 @@
 #include "GUI/CImageBox.h"
 #include "GUI/CProgressBar.h"
 #include "GUI/CRoot.h"
+#include "GUI/CTextArea.h"
 #include "GUI/CWindow.h"
 #include "Input/CPlayerController.h"
 #include "Logic/Abilities/CAbilityPerformer.h"
@@ -17,6 +18,8 @@
 #include "Logic/CPlayerManager.h"
 #include "Logic/Loots/CItem.h"
 #include "Rendering/CDrawableManager.h"
+#include "Rendering/CHudSprite.h"
+#include "Rendering/CHudStaticText.h"
 #include "WorldWidgetTest.h"
 #include "../Support/ScratchDir.h"
 
