@@ -1,6 +1,7 @@
 // The main loop's stepping and pause logic, without a window.
 #include "Support/Display.h"
 #include "CGame.h"
+#include "EFreezeHold.h"
 
 #include "CTimeManipulator.h"
 #include "Console/CConsole.h"
@@ -479,10 +480,20 @@ TEST_F(CGameLoopTest, TheAutosaveAfterAMapSwitchPicturesTheWorldBehindWhatCovers
             game->TakeHold(FH_COMMAND);
         }
         // The switch ends in a step, and the autosave waits for the frame after it.
-        game->ScheduleLoadingRoutine([](void const*) {}, nullptr, true);
-        game->MainLoopStep();
-        game->AdvanceLogic(0.03f);
-        game->MainLoopStep();
+        // Another program's window on a shared display takes the focus now and
+        // then, and a window without it holds the game as a menu does: such a
+        // switch is made again.
+        bool focusKept = false;
+        for (int attempt = 0; attempt < 20 && !focusKept; ++attempt) {
+            game->ReleaseHold(FH_FOCUS);
+            game->ScheduleLoadingRoutine([](void const*) {}, nullptr, true);
+            game->MainLoopStep();
+            focusKept = !game->HasHold(FH_FOCUS);
+            game->AdvanceLogic(0.03f);
+            game->MainLoopStep();
+            focusKept = focusKept && !game->HasHold(FH_FOCUS);
+        }
+        EXPECT_TRUE(focusKept) << covering;
         EXPECT_FALSE(game->IsLoadingScheduled());
         CLogic::GetSingleton()->SetState(L"main-menu");
         game->SetPaused(false);
