@@ -8,10 +8,10 @@
 #include "Map/CDynamicRegionsGenerator.h"
 #include "Map/CCell.h"
 #include "Map/CWalkRegion.h"
+#include "Support/Display.h"
 #include "Support/ScratchDir.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
@@ -66,9 +66,7 @@ void CountersStartAgain()
 // deletes every singleton, as the run's own reset does after each test.
 TEST(CFreshProcessPerTest, CountersOfTheRunStartAgainForEveryTest)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        GTEST_SKIP() << "the messages' text areas need a display";
+    QM_NEEDS_DISPLAY();  // the messages' text areas
     EXPECT_EXIT(
         {
             dup2(STDERR_FILENO, STDOUT_FILENO);
