@@ -10,13 +10,13 @@
 #include "ResourceManager/CImage.h"
 #include "Utils/CXml.h"
 #include "Utils/FileUtils.h"
+#include "Support/InChild.h"
 #include "Support/ScratchDir.h"
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using System::Input::CBindManager;
@@ -56,20 +56,16 @@ protected:
     // user directory; the child's standard error must match the pattern.
     void InChild(const std::function<void(CGameOptions*)>& body, const char* stderrPattern = "")
     {
-        EXPECT_EXIT(
-            {
-                dup2(STDERR_FILENO, STDOUT_FILENO);  // show the child's failures with its log
+        ::InChild(
+            [&] {
                 // The mouse-cast ring's images would make a GL context on the X
                 // connection the child shares with the test run: sizes only.
                 System::Resource::CImage::dontLoadDataHack = true;
                 CGameOptions* options = CGameOptions::GetSingleton();
                 options->mUserDir = mUserDir.string();
                 body(options);
-                fflush(stderr);
-                fflush(stdout);
-                _exit(::testing::Test::HasFailure() ? 1 : 0);
             },
-            ::testing::ExitedWithCode(0), stderrPattern);
+            stderrPattern);
     }
 
     ScratchDir mDir;

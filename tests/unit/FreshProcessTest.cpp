@@ -9,12 +9,11 @@
 #include "Map/CCell.h"
 #include "Map/CWalkRegion.h"
 #include "Support/Display.h"
+#include "Support/InChild.h"
 #include "Support/ScratchDir.h"
 
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -67,13 +66,5 @@ void CountersStartAgain()
 TEST(CFreshProcessPerTest, CountersOfTheRunStartAgainForEveryTest)
 {
     QM_NEEDS_DISPLAY();  // the messages' text areas
-    EXPECT_EXIT(
-        {
-            dup2(STDERR_FILENO, STDOUT_FILENO);
-            CountersStartAgain();
-            fflush(stderr);
-            fflush(stdout);
-            _exit(::testing::Test::HasFailure() ? 1 : 0);
-        },
-        ::testing::ExitedWithCode(0), "");
+    InChild(CountersStartAgain);
 }

@@ -2,6 +2,7 @@
 // groups, the wheel, slot bounds, bindings and the per-player registry. The
 // registry only grows and registers its schemes with the game loop, so the
 // cases that use it run in a forked child.
+#include "../Support/InChild.h"
 #include "../Support/PauseVariants.h"
 #include "../Support/StderrCapture.h"
 #include "CGame.h"
@@ -9,12 +10,10 @@
 #include "Input/CBindManager.h"
 
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using System::Input::CBindManager;
@@ -52,19 +51,6 @@ void AddGroup(CBindManager& scheme, std::vector<std::string> actions)
     group.mActionNames = actions;
     group.mWindow = 0.05f;
     scheme.AddSyncGroup(group);
-}
-
-void InChild(const std::function<void()>& body, const char* stderrPattern = "")
-{
-    EXPECT_EXIT(
-        {
-            dup2(STDERR_FILENO, STDOUT_FILENO);
-            body();
-            fflush(stderr);
-            fflush(stdout);
-            _exit(::testing::Test::HasFailure() ? 1 : 0);
-        },
-        ::testing::ExitedWithCode(0), stderrPattern);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "Input/CInputHandler.h"
 
 #include "../Support/Display.h"
+#include "../Support/InChild.h"
 #include "../Support/StderrCapture.h"
 #include "CEventTranslator.h"
 #include "CGame.h"
@@ -20,11 +21,9 @@
 #include "../Support/ScratchDir.h"
 #include "../Support/WorldFixture.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
-#include <unistd.h>
 
 using System::Input::CBindManager;
 
@@ -378,15 +377,7 @@ void StepTwoPlayersThroughTheGameLoop()
 
 TEST_F(CInputHandlerTest, GameLoopStepsEveryPlayerOnItsActualScheme)
 {
-    EXPECT_EXIT(
-        {
-            dup2(STDERR_FILENO, STDOUT_FILENO);
-            StepTwoPlayersThroughTheGameLoop();
-            fflush(stderr);
-            fflush(stdout);
-            _exit(::testing::Test::HasFailure() ? 1 : 0);
-        },
-        ::testing::ExitedWithCode(0), "");
+    InChild(StepTwoPlayersThroughTheGameLoop);
 }
 
 TEST_F(CInputHandlerTest, OpenConsoleEndsTheStepAfterTheFirstPlayersVelocity)
@@ -475,15 +466,7 @@ void HoldTheButtonThroughACutscene()
 
 TEST_F(CInputHandlerTest, AButtonLetGoDuringACutsceneIsUpAfterIt)
 {
-    EXPECT_EXIT(
-        {
-            dup2(STDERR_FILENO, STDOUT_FILENO);
-            HoldTheButtonThroughACutscene();
-            fflush(stderr);
-            fflush(stdout);
-            _exit(::testing::Test::HasFailure() ? 1 : 0);
-        },
-        ::testing::ExitedWithCode(0), "");
+    InChild(HoldTheButtonThroughACutscene);
 }
 
 namespace {
@@ -515,13 +498,5 @@ void ReleaseEveryKeyOnEachScheme()
 
 TEST_F(CInputHandlerTest, ReleasingEveryKeyIsNoOrder)
 {
-    EXPECT_EXIT(
-        {
-            dup2(STDERR_FILENO, STDOUT_FILENO);
-            ReleaseEveryKeyOnEachScheme();
-            fflush(stderr);
-            fflush(stdout);
-            _exit(::testing::Test::HasFailure() ? 1 : 0);
-        },
-        ::testing::ExitedWithCode(0), "");
+    InChild(ReleaseEveryKeyOnEachScheme);
 }
