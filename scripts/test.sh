@@ -25,11 +25,15 @@ export QUILLMOOR_TESTS_NEED_DISPLAY=1
 # The compiler cache lives outside the clone, so a later run on this machine
 # starts warm; its settings are set here, whatever the machine's own are.
 # Paths under the clone are hashed relative to it, so any clone path hits.
+# The depend mode takes the headers from the compiler's own dependency file
+# (the build passes -MD) instead of running the preprocessor once more for each
+# miss, which made a cold build about a tenth slower.
 cache="${QUILLMOOR_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/quillmoor-ci}"
 mkdir -p "$cache/ccache"
 export CCACHE_DIR="$cache/ccache" CCACHE_CONFIGPATH="$cache/ccache.conf"
 cat >"$CCACHE_CONFIGPATH" <<CONF
 max_size = 5G
+depend_mode = true
 base_dir = $root
 hash_dir = false
 sloppiness = pch_defines,time_macros,include_file_mtime,include_file_ctime
