@@ -20,7 +20,7 @@ reason="Quillmoor cannot start: another game of Quillmoor is running on $QM_USER
 [ ! -s "$QM_SCRATCH/second.out" ] || fail "the second game wrote on standard output"
 [ "$(readlink "/proc/$QM_PID/fd/2")" = "$first_log" ] && [ "$first_log" = "$log" ] ||
   fail "the first game writes into $(readlink "/proc/$QM_PID/fd/2"), not $log"
-expect_line "$log" "$QM_READY_MARK"
+grep -qF "$QM_READY_MARK" "$log" || fail "the first game's log lost its lines"
 expect_no_line "$log" "$reason"
 win=$(qm_focus_game) && qm_command "$log" "echo still-logged" || fail "the first game's log took no more lines"
 
