@@ -343,6 +343,9 @@ int QuillmoorMain(int argc, char** argv, DisplayCheck displayOpens)
     const std::string problem = StartProblem(displayOpens);
     if (!problem.empty())
         Tell(problem);
+    // The logs stay on the terminal: nothing to put in the user directory.
+    if (!problem.empty() && start.showConsole)
+        return 1;
     std::string userDir = UserDirProblem();
     if (userDir.empty())
         userDir = LockUserDir();

@@ -60,10 +60,11 @@ std::optional<int> WaitForChild(pid_t child, std::chrono::milliseconds limit)
 
 // In a child right after fork: it ends with the game, however the game ends,
 // instead of waiting on the display for as long as that takes. A game that
-// ended before the request leaves the child to another parent already.
+// ended before the request has left the child to another parent already.
 void EndWithParent(pid_t parent)
 {
-    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent)
         _exit(1);
 }
 
