@@ -10,6 +10,7 @@
 #include "GUI/CRoot.h"
 #include "GUI/Localization/CLocalizator.h"
 #include "Logic/CLogic.h"
+#include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
 #include "../Support/WorldFixture.h"
 
@@ -93,20 +94,25 @@ TEST_F(CCommandsTest, ExecReportsMissingArgumentsAndFiles)
         EXPECT_EQ(ConsoleLines([&] { Run(c.line); }), c.printed) << StringUtils::ConvertToString(c.line);
 }
 
-// Opened by name, a FIFO would hold the game until something writes to it.
-TEST_F(CScriptDirTest, ExecRefusesAFifoOrADeviceByNameWithoutWaiting)
+// Opened by name, a FIFO would hold the game until something writes to it; a
+// file larger than any script (a sparse giant) would be read into memory whole.
+TEST_F(CScriptDirTest, ExecRefusesAFifoADeviceOrAGiantWithoutReadingIt)
 {
     ASSERT_EQ(mkfifo("pipe", 0600), 0);
     std::filesystem::create_directories("data/console");
     ASSERT_EQ(mkfifo("data/console/piped.console", 0600), 0);
+    mDir.Write("giant", "test-record giant\n");
+    std::filesystem::resize_file("giant", FileUtils::kMaxTextFile + 1);
     const std::pair<const wchar_t*, const char*> cases[] = {
         {L"exec pipe", "ERROR: pipe is not a regular file; it is not run"},
         {L"exec pipe ignore_warnings", "ERROR: pipe is not a regular file; it is not run"},
         {L"exec piped", "ERROR: data/console/piped.console is not a regular file; it is not run"},
         {L"exec /dev/zero", "ERROR: /dev/zero is not a regular file; it is not run"},
+        {L"exec giant", "ERROR: giant is larger than 67108864 bytes; it is not run"},
     };
     for (const auto& [line, printed] : cases)
         EXPECT_EQ(ConsoleLines([&] { Run(line); }), Lines{printed}) << StringUtils::ConvertToString(line);
+    EXPECT_EQ(RecordedCalls(), Calls{});
 }
 
 TEST_F(CScriptDirTest, ExecPrefersThePathOverDataConsole)
