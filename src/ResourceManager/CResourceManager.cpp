@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <set>
+#include <sys/stat.h>
 
 namespace System {
 namespace Resource {
@@ -138,11 +139,22 @@ unsigned long long CResourceManager::KeyOf(ResourceParams& params)
 
 unsigned long long CResourceManager::KeyOfFile(const std::string& name)
 {
-    // Resolving a name reads every link on its way: a save names hundreds of files.
-    auto [found, added] = mFileKeys.try_emplace(name, 0);
-    if (added)
-        found->second = StringUtils::GetStringHash(FileUtils::CanonicalName(name));
-    return found->second;
+    // Resolving a name reads every link on its way, and a save names hundreds
+    // of files; one look at the file the name leads to now tells whether the
+    // answer kept still holds (a link replaced, a file saved over a link).
+    // The change time tells a new file apart from an old one whose inode it
+    // took. A name that leads nowhere is resolved each time.
+    struct stat info;
+    if (stat(name.c_str(), &info) != 0) {
+        mFileKeys.erase(name);
+        return StringUtils::GetStringHash(FileUtils::CanonicalName(name));
+    }
+    SFileKey& known = mFileKeys[name];
+    if (known.mKey == 0 || known.mDevice != info.st_dev || known.mInode != info.st_ino ||
+        known.mChanged.tv_sec != info.st_ctim.tv_sec || known.mChanged.tv_nsec != info.st_ctim.tv_nsec)
+        known = SFileKey{StringUtils::GetStringHash(FileUtils::CanonicalName(name)), info.st_dev, info.st_ino,
+                         info.st_ctim};
+    return known.mKey;
 }
 
 unsigned long long CResourceManager::KeyOfFile(ResourceParams& params)
