@@ -349,6 +349,11 @@ bool CGameOptions::SaveOptions()
 void CGameOptions::UpdateWindow()
 {
     CGame* game = CGame::GetSingleton();
+    // A game closed, or asked to close by a request still waiting on the
+    // window, gets no new window.
+    game->TakeWaitingClose();
+    if (game->HasEnded())
+        return;
     game->SetRenderWindow(nullptr);
     if (!IsVideoModeUsable()) {
         fprintf(stderr, "WARNING: CGameOptions::UpdateWindow: invalid video mode %dx%dx%d, using %dx%dx%d\n", mWidth,

@@ -197,8 +197,7 @@ void CommandCleanConsole(size_t, const std::vector<std::wstring>&)
 void CommandQuit(size_t, const std::vector<std::wstring>&)
 {
     // Closing the window ends the main loop; main then returns through the cleaner.
-    if (sf::RenderWindow* window = CGame::GetSingleton()->GetRenderWindow())
-        window->close();
+    CGame::GetSingleton()->EndGame();
 }
 
 void CommandEcho(size_t argc, const std::vector<std::wstring>& argv)

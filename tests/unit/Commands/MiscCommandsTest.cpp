@@ -1,4 +1,5 @@
 // Script files and the flow commands of the miscellaneous table.
+#include "../Support/CloseRequest.h"
 #include "../Support/Display.h"
 #include "CommandTestSupport.h"
 
@@ -338,6 +339,35 @@ TEST_F(CCommandsTest, SetVideoModeOpensAWindowOfAnySize)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->getSize(), sf::Vector2u(800, 600));
     CGame::GetSingleton()->SetRenderWindow(nullptr);
+}
+
+// A close or a quit ends the game for good: a later line that changes the
+// video mode (a save's block, every 0.2 s) opens no window again, also when
+// the close was still waiting on the window it would replace.
+void ExpectNoWindowAfter(const std::function<void(sf::RenderWindow&)>& end)
+{
+    Quietly([&] { CGameOptions::GetSingleton(); });
+    CGame* game = CGame::GetSingleton();
+    game->SetRenderWindow(std::make_unique<sf::RenderWindow>(sf::VideoMode(640, 480), "ending"));
+    end(*game->GetRenderWindow());
+    Quietly([&] { CCommands::GetSingleton()->ParseCommand(L"set-video-mode 800 600 0 24"); });
+    sf::RenderWindow* window = game->GetRenderWindow();
+    EXPECT_TRUE(game->HasEnded());
+    EXPECT_TRUE(window == nullptr || !window->isOpen());
+    game->SetRenderWindow(std::make_unique<sf::RenderWindow>(sf::VideoMode(640, 480), "after"));
+    EXPECT_EQ(game->GetRenderWindow(), window);
+}
+
+TEST_F(CCommandsTest, NoLineOpensAWindowAgainAfterAQuit)
+{
+    QM_NEEDS_DISPLAY();
+    ExpectNoWindowAfter([&](sf::RenderWindow&) { Run(L"quit"); });
+}
+
+TEST_F(CCommandsTest, NoLineOpensAWindowAgainAfterACloseStillWaitingOnIt)
+{
+    QM_NEEDS_DISPLAY();
+    ExpectNoWindowAfter([](sf::RenderWindow& window) { ASSERT_TRUE(SendCloseRequest(window)); });
 }
 
 TEST_F(CCommandsTest, CaptureScreenIsSilent)
