@@ -339,7 +339,7 @@ bool CGameOptions::SaveOptions()
 
     // Write beside the old file and swap it in, so a failed write never leaves
     // a truncated options file behind.
-    if (!SafeFile::Replace(mUserDir + "/config.xml", text)) {
+    if (!SafeFile::Replace(mUserDir + "/config.xml", text, true)) {
         fprintf(stderr, "Error opening %s/config.xml for writing, options not saved!\n", mUserDir.c_str());
         return false;
     }

@@ -41,8 +41,9 @@ public:
     // The temporary's name through the open directory, for a library that
     // opens by name: no link on the way can be met again.
     std::string Name() const;
-    // Closes the file (flushed to disk when sync) and renames it over the
-    // target; false with Error() saying why.
+    // Closes the file and renames it over the target; with sync, the file
+    // before and its directory after the rename are flushed to disk. False
+    // with Error() saying why.
     bool Commit(bool sync = false);
 
 private:
@@ -59,9 +60,11 @@ private:
 // False, with a line on standard error naming the file, when it failed.
 bool Replace(const std::string& path, const std::string& content, bool sync = false);
 bool Replace(const std::string& path, const char* data, size_t size, bool sync = false);
-// A file written by a library that opens it by name (write gets the
-// temporary's name, which keeps the target's extension), then renamed over
-// the path. False, with a line on standard error, when it failed.
+// A file written by a library that opens it by name (write gets a name that
+// keeps the target's extension), put in place whole or not at all: what the
+// library writes is caught in memory, then written with every write checked,
+// flushed to disk and renamed over the path, its directory synced. False,
+// with a line on standard error, when it failed; the old file stays.
 bool WriteByName(const std::string& path, const std::function<bool(const std::string& name)>& write);
 // A new empty file put at the path, opened for writing; -1 with a line on
 // standard error naming it.
@@ -76,7 +79,8 @@ bool MakeDir(const std::string& path);
 // directory a link on the way is refused. False, with a line on standard
 // error, when it failed.
 bool MakeDirs(const std::string& path);
-// Renames within the rules above; false with errno set when it failed.
+// Renames within the rules above, the directories flushed to disk after;
+// false with errno set when it failed.
 bool Rename(const std::string& from, const std::string& to);
 // The content at relative inside directory, creating directories on the way;
 // a link anywhere inside the directory, the last name included, is refused.
