@@ -11,6 +11,7 @@
 #include "Rendering/CCamera.h"
 #include "Utils/CXml.h"
 #include "Utils/FileUtils.h"
+#include "Utils/AtomicFile.h"
 #include "Utils/SafeFile.h"
 #include "Utils/StringUtils.h"
 #include "Utils/XmlEscape.h"
@@ -339,7 +340,7 @@ bool CGameOptions::SaveOptions()
 
     // Write beside the old file and swap it in, so a failed write never leaves
     // a truncated options file behind.
-    if (!SafeFile::Replace(mUserDir + "/config.xml", text, true)) {
+    if (!AtomicFile::Replace(mUserDir + "/config.xml", text)) {
         fprintf(stderr, "Error opening %s/config.xml for writing, options not saved!\n", mUserDir.c_str());
         return false;
     }

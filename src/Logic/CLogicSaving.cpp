@@ -30,7 +30,6 @@
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
 #include "ResourceManager/CResourceManager.h"
-#include "Utils/AtomicFile.h"
 #include "Utils/DataPaths.h"
 #include "Utils/FileUtils.h"
 #include "Utils/FloatText.h"
@@ -299,7 +298,8 @@ bool CLogic::CopyMapForSave(const std::string& path, std::string& copy)
                 FileUtils::DescribeReadFailure(status, source, kMaxMapCopy).c_str());
         return false;
     }
-    if (!AtomicFile::Replace(copy + kPending, std::string(bytes.begin(), bytes.end())))
+    // Flushed, but its name is put on disk with the save's (CommitSave).
+    if (!SafeFile::Replace(copy + kPending, std::string(bytes.begin(), bytes.end()), true))
         return false;
     mPendingMapCopy = copy;
     return true;
@@ -322,7 +322,9 @@ bool CLogic::CommitSave(const std::string& path)
         fprintf(stderr, "Cannot put the save %s in place: %s\n", path.c_str(), strerror(errno));
         return false;
     }
-    return true;
+    // The copy lies beside the save: one flush of their directory puts both
+    // names on disk, and only then is the save written.
+    return SafeFile::SyncDirectoryOf(path);
 }
 
 void CLogic::RecoverSaves(const std::string& directory)
@@ -452,7 +454,7 @@ bool CLogic::SaveGame(const std::string& path, bool thumbnail, bool positions)
     }
     PrepareToSaveGame(path, positions);
     // An empty text (the editor, nothing prepared yet) would wipe a good save.
-    if (mSaveText.empty() || !AtomicFile::Replace(path + kPending, mSaveText) || !CommitSave(path)) {
+    if (mSaveText.empty() || !SafeFile::Replace(path + kPending, mSaveText, true) || !CommitSave(path)) {
         CConsole::GetSingleton()->Printf(L"ERROR: the game could not be saved to %s", path.c_str());
         return false;
     }

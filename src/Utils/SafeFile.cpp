@@ -171,13 +171,6 @@ bool WriteAll(int fd, const char* data, size_t size)
     return true;
 }
 
-bool SameDirectory(int a, int b)
-{
-    struct stat first, second;
-    return fstat(a, &first) == 0 && fstat(b, &second) == 0 && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino;
-}
-
 // What a library writes to a file it opens by name, caught in memory: the name
 // is a fresh FIFO beside the target (ending in its extension, by which the
 // library picks the format), drained by a thread while the library writes. So
@@ -344,11 +337,6 @@ bool Temporary::Commit(bool sync)
     mFd = -1;
     if (done && renameat(mDir, mTemporary.c_str(), mDir, mLast.c_str()) == 0) {
         mTemporary.clear();
-        // The new name is on disk only once its directory is.
-        if (sync && fsync(mDir) != 0) {
-            mError = Reason(errno);
-            return false;
-        }
         return true;
     }
     mError = Reason(done ? errno : error);
@@ -384,7 +372,7 @@ bool WriteByName(const std::string& path, const std::function<bool(const std::st
     std::string bytes;
     std::string why;
     if (CaptureByName(path, write, bytes, why))
-        return Replace(path, bytes.data(), bytes.size(), true);
+        return Replace(path, bytes.data(), bytes.size(), true) && SyncDirectoryOf(path);
     fprintf(stderr, "Cannot write %s: %s\n", path.c_str(), why.c_str());
     return false;
 }
@@ -454,6 +442,21 @@ bool MakeDirs(const std::string& path)
     return true;
 }
 
+bool SyncDirectoryOf(const std::string& path)
+{
+    std::string last;
+    std::string why;
+    const int dir = OpenParent(path, last, why);
+    const bool synced = dir >= 0 && fsync(dir) == 0;
+    if (dir >= 0 && !synced)
+        why = Reason(errno);
+    if (dir >= 0)
+        close(dir);
+    if (!synced)
+        fprintf(stderr, "Cannot put %s on disk: %s\n", path.c_str(), why.c_str());
+    return synced;
+}
+
 bool Rename(const std::string& from, const std::string& to)
 {
     std::string fromLast;
@@ -461,9 +464,7 @@ bool Rename(const std::string& from, const std::string& to)
     std::string why;
     const int fromDir = OpenParent(from, fromLast, why);
     const int toDir = fromDir < 0 ? -1 : OpenParent(to, toLast, why);
-    bool renamed = toDir >= 0 && renameat(fromDir, fromLast.c_str(), toDir, toLast.c_str()) == 0;
-    // On disk once both directories are: a power loss could bring the old name back.
-    renamed = renamed && fsync(toDir) == 0 && (SameDirectory(fromDir, toDir) || fsync(fromDir) == 0);
+    const bool renamed = toDir >= 0 && renameat(fromDir, fromLast.c_str(), toDir, toLast.c_str()) == 0;
     const int error = errno;
     if (toDir >= 0)
         close(toDir);

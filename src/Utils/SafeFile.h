@@ -41,9 +41,8 @@ public:
     // The temporary's name through the open directory, for a library that
     // opens by name: no link on the way can be met again.
     std::string Name() const;
-    // Closes the file and renames it over the target; with sync, the file
-    // before and its directory after the rename are flushed to disk. False
-    // with Error() saying why.
+    // Closes the file (flushed to disk when sync) and renames it over the
+    // target; false with Error() saying why.
     bool Commit(bool sync = false);
 
 private:
@@ -79,8 +78,11 @@ bool MakeDir(const std::string& path);
 // directory a link on the way is refused. False, with a line on standard
 // error, when it failed.
 bool MakeDirs(const std::string& path);
-// Renames within the rules above, the directories flushed to disk after;
-// false with errno set when it failed.
+// Flushes the directory holding the path's last name to disk: a name made or
+// renamed there is on disk only then, and a power loss before could bring the
+// old file back. False, with a line on standard error, when it failed.
+bool SyncDirectoryOf(const std::string& path);
+// Renames within the rules above; false with errno set when it failed.
 bool Rename(const std::string& from, const std::string& to);
 // The content at relative inside directory, creating directories on the way;
 // a link anywhere inside the directory, the last name included, is refused.

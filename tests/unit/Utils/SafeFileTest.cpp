@@ -186,16 +186,16 @@ TEST(SafeFile, APictureIsWrittenWholeOrNotAtAll)
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 1);
 }
 
-// A file, a rename and a picture are reported written only once they and
-// their directory are on disk: where the disk cannot flush, each reports
-// failure. A rename flushes nothing but the directory.
+// The options, a picture and a synced file are reported written only once
+// they and their directory are on disk: where the disk cannot flush, each
+// reports failure.
 TEST_F(SafeFileTest, WritersReportAFileWrittenOnlyOnceItAndItsDirectoryAreOnDisk)
 {
     ScratchDir dir;
     sf::Image image;
     image.create(8, 8, sf::Color::Blue);
     const std::pair<const char*, std::function<bool()>> writers[] = {
-        {"rename", [&] { return SafeFile::Rename(dir.Write("old", "old"), dir / "new"); }},
+        {"directory", [&] { return SafeFile::SyncDirectoryOf(dir / "game.save"); }},
         {"options", [] { return CGameOptions::GetSingleton()->SaveOptions(); }},
         {"picture",
          [&] { return SafeFile::WriteByName(dir / "p.jpg", [&](const std::string& n) { return image.saveToFile(n); }); }},
