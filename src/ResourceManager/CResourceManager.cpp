@@ -143,17 +143,22 @@ unsigned long long CResourceManager::KeyOfFile(const std::string& name)
     // of files; one look at the file the name leads to now tells whether the
     // answer kept still holds (a link replaced, a file saved over a link).
     // The change time tells a new file apart from an old one whose inode it
-    // took. A name that leads nowhere is resolved each time.
+    // took. A name that leads nowhere is known by that alone: no file is
+    // there to serve, whichever key it gets.
     struct stat info;
-    if (stat(name.c_str(), &info) != 0) {
-        mFileKeys.erase(name);
-        return StringUtils::GetStringHash(FileUtils::CanonicalName(name));
+    const bool there = stat(name.c_str(), &info) == 0;
+    SFileKey now;
+    if (there) {
+        now.mDevice = info.st_dev;
+        now.mInode = info.st_ino;
+        now.mChanged = info.st_ctim;
     }
     SFileKey& known = mFileKeys[name];
-    if (known.mKey == 0 || known.mDevice != info.st_dev || known.mInode != info.st_ino ||
-        known.mChanged.tv_sec != info.st_ctim.tv_sec || known.mChanged.tv_nsec != info.st_ctim.tv_nsec)
-        known = SFileKey{StringUtils::GetStringHash(FileUtils::CanonicalName(name)), info.st_dev, info.st_ino,
-                         info.st_ctim};
+    if (known.mKey == 0 || known.mDevice != now.mDevice || known.mInode != now.mInode ||
+        known.mChanged.tv_sec != now.mChanged.tv_sec || known.mChanged.tv_nsec != now.mChanged.tv_nsec) {
+        now.mKey = StringUtils::GetStringHash(FileUtils::CanonicalName(name));
+        known = now;
+    }
     return known.mKey;
 }
 

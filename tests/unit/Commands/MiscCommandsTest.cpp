@@ -111,8 +111,8 @@ TEST_F(CScriptDirTest, ExecRefusesAFifoADeviceOrAGiantWithoutReadingIt)
         {L"exec /dev/zero", "ERROR: /dev/zero is not a regular file; it is not run"},
         {L"exec giant", "ERROR: giant is larger than 67108864 bytes; it is not run"},
     };
-    for (const auto& [line, printed] : cases)
-        EXPECT_EQ(ConsoleLines([&] { Run(line); }), Lines{printed}) << StringUtils::ConvertToString(line);
+    for (const auto& c : cases)
+        EXPECT_EQ(ConsoleLines([&] { Run(c.first); }), Lines{c.second}) << StringUtils::ConvertToString(c.first);
     EXPECT_EQ(RecordedCalls(), Calls{});
 }
 
