@@ -322,9 +322,7 @@ bool CLogic::CommitSave(const std::string& path)
         fprintf(stderr, "Cannot put the save %s in place: %s\n", path.c_str(), strerror(errno));
         return false;
     }
-    // The copy lies beside the save: one flush of their directory puts both
-    // names on disk, and only then is the save written.
-    return SafeFile::SyncDirectoryOf(path);
+    return true;
 }
 
 void CLogic::RecoverSaves(const std::string& directory)
@@ -459,10 +457,19 @@ bool CLogic::SaveGame(const std::string& path, bool thumbnail, bool positions)
         return false;
     }
     // Before the first capture there is no picture to write, which is no failure.
+    bool onDisk = false;
     if (thumbnail && path.size() >= 5 && mThumbnail.getSize().x > 0) {
         const std::string picture = path.substr(0, path.size() - 5) + ".jpg";
-        if (!SafeFile::WriteByName(picture, [this](const std::string& name) { return mThumbnail.saveToFile(name); }))
+        onDisk = SafeFile::WriteByName(picture, [this](const std::string& name) { return mThumbnail.saveToFile(name); });
+        if (!onDisk)
             CConsole::GetSingleton()->Printf(L"Unable to save game thumbnail: %s", picture.c_str());
+    }
+    // The save, its map copy and its picture lie in one directory: one flush
+    // of it (the picture's, else this one) puts all their names on disk, and
+    // only then is the game saved.
+    if (!onDisk && !SafeFile::SyncDirectoryOf(path)) {
+        CConsole::GetSingleton()->Printf(L"ERROR: the game could not be saved to %s", path.c_str());
+        return false;
     }
     return true;
 }
