@@ -298,7 +298,7 @@ bool CLogic::CopyMapForSave(const std::string& path, std::string& copy)
                 FileUtils::DescribeReadFailure(status, source, kMaxMapCopy).c_str());
         return false;
     }
-    // Flushed, but its name is put on disk with the save's (CommitSave).
+    // Flushed; its name reaches the disk with the save's (SaveGame's last flush).
     if (!SafeFile::Replace(copy + kPending, std::string(bytes.begin(), bytes.end()), true))
         return false;
     mPendingMapCopy = copy;
@@ -460,7 +460,8 @@ bool CLogic::SaveGame(const std::string& path, bool thumbnail, bool positions)
     bool onDisk = false;
     if (thumbnail && path.size() >= 5 && mThumbnail.getSize().x > 0) {
         const std::string picture = path.substr(0, path.size() - 5) + ".jpg";
-        onDisk = SafeFile::WriteByName(picture, [this](const std::string& name) { return mThumbnail.saveToFile(name); });
+        onDisk =
+            SafeFile::WriteByName(picture, [this](const std::string& name) { return mThumbnail.saveToFile(name); });
         if (!onDisk)
             CConsole::GetSingleton()->Printf(L"Unable to save game thumbnail: %s", picture.c_str());
     }

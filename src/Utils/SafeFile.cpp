@@ -208,14 +208,17 @@ bool CaptureByName(const std::string& path, const std::function<bool(const std::
             close(keeper);
     } else {
         std::thread drain;
+        bool drained = true;
         try {
-            drain = std::thread([reader, &bytes] {
+            drain = std::thread([reader, &bytes, &drained] {
                 char buffer[1 << 16];
                 for (ssize_t got; (got = read(reader, buffer, sizeof buffer)) != 0;) {
-                    if (got > 0)
+                    if (got > 0) {
                         bytes.append(buffer, static_cast<size_t>(got));
-                    else if (errno != EINTR)
+                    } else if (errno != EINTR) {
+                        drained = false;
                         break;
+                    }
                 }
             });
             wrote = write("/proc/self/fd/" + std::to_string(dir) + "/" + name);
@@ -226,9 +229,9 @@ bool CaptureByName(const std::string& path, const std::function<bool(const std::
         close(keeper);
         if (drain.joinable())
             drain.join();
-        if (wrote && bytes.empty()) {
+        if (wrote && (!drained || bytes.empty())) {
             wrote = false;
-            why = "its writer wrote nothing";
+            why = drained ? "its writer wrote nothing" : "what its writer wrote could not be read back";
         }
     }
     if (reader >= 0)

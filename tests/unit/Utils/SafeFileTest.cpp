@@ -198,7 +198,9 @@ TEST_F(SafeFileTest, WritersReportAFileWrittenOnlyOnceItAndItsDirectoryAreOnDisk
         {"directory", [&] { return SafeFile::SyncDirectoryOf(dir / "game.save"); }},
         {"options", [] { return CGameOptions::GetSingleton()->SaveOptions(); }},
         {"picture",
-         [&] { return SafeFile::WriteByName(dir / "p.jpg", [&](const std::string& n) { return image.saveToFile(n); }); }},
+         [&] {
+             return SafeFile::WriteByName(dir / "p.jpg", [&](const std::string& n) { return image.saveToFile(n); });
+         }},
         {"save text", [&] { return AtomicFile::Replace(dir / "game.save", "exec post-new-game\n"); }},
     };
     Quietly([] { CGameOptions::GetSingleton(); });
