@@ -11,6 +11,7 @@
 #include "Rendering/CCamera.h"
 #include "Utils/CXml.h"
 #include "Utils/FileUtils.h"
+#include "Utils/AtomicFile.h"
 #include "Utils/SafeFile.h"
 #include "Utils/StringUtils.h"
 #include "Utils/XmlEscape.h"
@@ -375,7 +376,7 @@ bool CGameOptions::SaveOptions()
 
     // Write beside the old file and swap it in, so a failed write never leaves
     // a truncated options file behind.
-    if (!SafeFile::Replace(mUserDir + "/config.xml", text)) {
+    if (!AtomicFile::Replace(mUserDir + "/config.xml", text)) {
         fprintf(stderr, "Error opening %s/config.xml for writing, options not saved!\n", mUserDir.c_str());
         return false;
     }
@@ -385,6 +386,11 @@ bool CGameOptions::SaveOptions()
 void CGameOptions::UpdateWindow()
 {
     CGame* game = CGame::GetSingleton();
+    // A game closed, or asked to close by a request still waiting on the
+    // window, gets no new window.
+    game->TakeWaitingClose();
+    if (game->HasEnded())
+        return;
     game->SetRenderWindow(nullptr);
     if (!IsVideoModeUsable()) {
         fprintf(stderr, "WARNING: CGameOptions::UpdateWindow: invalid video mode %dx%dx%d, using %dx%dx%d\n", mWidth,

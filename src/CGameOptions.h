@@ -73,7 +73,8 @@ public:
 
     bool LoadOptions();
     bool SaveOptions();
-    // Replaces the game's window by one in the configured video mode.
+    // Replaces the game's window by one in the configured video mode; none
+    // once the game has ended.
     void UpdateWindow();
 
     void SetVSync(bool vsync);

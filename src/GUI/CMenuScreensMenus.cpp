@@ -207,8 +207,7 @@ void CMenuScreens::ExitGame()
     CLogic* logic = CLogic::GetSingleton();
     if (logic->GetState() == L"pause-menu")
         logic->SaveGame(FileUtils::GetUserDir() + "/game.save", true, true);
-    if (sf::RenderWindow* window = CGame::GetSingleton()->GetRenderWindow())
-        window->close();
+    CGame::GetSingleton()->EndGame();
 }
 
 }  // namespace GUI

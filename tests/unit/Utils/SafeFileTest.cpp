@@ -10,9 +10,12 @@
 #include "Utils/FileUtils.h"
 #include "VFS/VFSReader.h"
 
+#include "../Support/FailingSync.h"
+#include "../Support/FullDisk.h"
 #include "../Support/ScratchDir.h"
 #include "../Support/StderrCapture.h"
 
+#include <SFML/Graphics/Image.hpp>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -208,4 +211,57 @@ TEST_F(SafeFileTest, ALockNeverOpensThroughALink)
     EXPECT_EQ(why, "`quillmoor.lock' is a link");
     EXPECT_EQ(ReadBytes(outside), "kept");
     fs::remove(User("quillmoor.lock"));
+}
+
+// A picture library reports success over a file cut short by a full disk; the
+// picture is written whole or not at all, the old one kept and the failure said.
+TEST(SafeFile, APictureIsWrittenWholeOrNotAtAll)
+{
+    ScratchDir dir;
+    const std::string path = dir.Write("game.jpg", "the old picture");
+    sf::Image image;
+    image.create(64, 48, sf::Color(200, 40, 40));
+    const auto save = [&] {
+        return SafeFile::WriteByName(path, [&](const std::string& name) { return image.saveToFile(name); });
+    };
+    std::string said;
+    EXPECT_TRUE(FailsOnAFullDisk(save, &said));
+    EXPECT_EQ(ReadBytes(path), "the old picture");
+    EXPECT_EQ(said, "Cannot write " + path + ": File too large\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 1);  // no temporary left
+    StderrCapture captured;
+    ASSERT_TRUE(save());
+    EXPECT_EQ(captured.Take(), "");
+    sf::Image back;
+    ASSERT_TRUE(back.loadFromFile(path));
+    EXPECT_EQ(back.getSize(), sf::Vector2u(64, 48));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 1);
+}
+
+// The options, a picture and a synced file are reported written only once
+// they and their directory are on disk: where the disk cannot flush, each
+// reports failure.
+TEST_F(SafeFileTest, WritersReportAFileWrittenOnlyOnceItAndItsDirectoryAreOnDisk)
+{
+    ScratchDir dir;
+    sf::Image image;
+    image.create(8, 8, sf::Color::Blue);
+    const std::pair<const char*, std::function<bool()>> writers[] = {
+        {"directory", [&] { return SafeFile::SyncDirectoryOf(dir / "game.save"); }},
+        {"options", [] { return CGameOptions::GetSingleton()->SaveOptions(); }},
+        {"picture",
+         [&] {
+             return SafeFile::WriteByName(dir / "p.jpg", [&](const std::string& n) { return image.saveToFile(n); });
+         }},
+        {"save text", [&] { return AtomicFile::Replace(dir / "game.save", "exec post-new-game\n"); }},
+    };
+    Quietly([] { CGameOptions::GetSingleton(); });
+    for (const auto& writer : writers) {
+        bool failed = false;
+        bool wrote = false;
+        Quietly([&] { failed = FailsWhenSyncsFail(writer.second); });
+        Quietly([&] { wrote = writer.second(); });
+        EXPECT_TRUE(failed) << writer.first;
+        EXPECT_TRUE(wrote) << writer.first;
+    }
 }
