@@ -217,6 +217,8 @@ TEST_F(SafeFileTest, ALockNeverOpensThroughALink)
 // picture is written whole or not at all, the old one kept and the failure said.
 TEST(SafeFile, APictureIsWrittenWholeOrNotAtAll)
 {
+    // The user directory's first look-up says where it is: not a line of the writer's.
+    Quietly([] { FileUtils::GetUserDir(); });
     ScratchDir dir;
     const std::string path = dir.Write("game.jpg", "the old picture");
     sf::Image image;
