@@ -241,12 +241,26 @@ void WriteObjects(std::ostream& out)
     }
 }
 
+// The objects the save writes as lines of their own; the others come back
+// with the map copy or the players' lines, alive whatever they were.
+bool WrittenAsObject(const CPhysical* physical)
+{
+    switch (physical->GetCategory()) {
+    case PHYSICAL_MONSTER:
+    case PHYSICAL_LAIR:
+    case PHYSICAL_OBSTACLE:
+    case PHYSICAL_LOOT:
+    case PHYSICAL_DOOR: return true;
+    default: return false;
+    }
+}
+
 // After the quests' states, which these deaths then move on as they would
 // have moved them in the game that was saved.
 void WriteDeathsUnderWay(std::ostream& out)
 {
     for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals()) {
-        if (!IsGoing(physical) || !physical->DiesForQuests())
+        if (!IsGoing(physical) || !physical->DiesForQuests() || !WrittenAsObject(physical))
             continue;
         if (!physical->GetUniqueId().empty() || !physical->GetGenre().empty())
             out << "report-death " << Quote(physical->GetUniqueId()) << " " << Quote(physical->GetGenre()) << "\n";
