@@ -287,9 +287,11 @@ void CInGameOptionChooser::UpdateButtons()
 
 void CInGameOptionChooser::Update(float step)
 {
-    // Out of play (the pause menu) the ring only waits, hidden: what offered
-    // it, or the end of the world it lies in, closes it.
-    if (!CLogic::Exists())
+    // The pause menu only holds the world: the ring waits there, hidden. Any
+    // other state out of play (the hero's death, the main menu, the editor)
+    // ends what it offered.
+    const std::wstring state = CLogic::Exists() ? CLogic::GetSingleton()->GetState() : std::wstring();
+    if (state != L"playing" && state != L"pause-menu")
         Hide();
     if (!mVisible)
         return;

@@ -63,10 +63,10 @@ public:
     IOptionChooserHandler* GetOptionHandler() const { return mHandler.Get(); }
 
     // Show opens the ring and Hide closes it. An open ring's buttons are on
-    // the screen only while the world is in play and the HUD is up: a pause,
-    // a cutscene or a window over the world hides them and keeps the ring
-    // open, so they come back with the world to the hero who still stands on
-    // what offered them.
+    // the screen only while the world is in play and the HUD is up: the pause
+    // menu, a cutscene or a window over the world hides them and keeps the
+    // ring open, so they come back with the world to the hero who still
+    // stands on what offered them.
     void Show();
     void Hide();
     bool IsVisible() const override { return mVisible; }
@@ -77,7 +77,8 @@ public:
     bool ButtonsShown() const;
     // The buttons' visibility and their places round the player.
     void UpdateButtons();
-    // Steps the handler and follows the player; closes without a game.
+    // Closes out of play but for the pause menu, steps the handler and
+    // follows the player.
     void Update(float step);
 
     // Options outside the list are ignored; otherwise the handler gets the

@@ -359,7 +359,7 @@ TEST_F(CInGameOptionChooserTest, AHandlerSharedByTwoChoosers)
     EXPECT_EQ(CInGameOptionChooser::GetActiveChoosers(), std::vector<CInGameOptionChooser*>{mChooser});
 }
 
-TEST_F(CInGameOptionChooserTest, TheStepStepsTheHandlerOfAnOpenRingOnly)
+TEST_F(CInGameOptionChooserTest, TheStepClosesWhenPlayEndsAndStepsTheHandler)
 {
     QM_NEEDS_DISPLAY();
     CProbeHandler* handler = new CProbeHandler();
@@ -371,6 +371,19 @@ TEST_F(CInGameOptionChooserTest, TheStepStepsTheHandlerOfAnOpenRingOnly)
     Step();
     EXPECT_EQ(handler->mSteps, 1);
 
+    // The hero's death, the main menu, a state the console sets: the ring
+    // closes, keeps its handler, and is not reopened by itself.
+    for (const wchar_t* state : {L"death", L"main-menu", L"paused"}) {
+        mChooser->Show();
+        Quietly([&] { mLogic->SetState(state); });
+        Step();
+        EXPECT_FALSE(mChooser->IsVisible());
+        EXPECT_EQ(mChooser->GetOptionHandler(), handler);
+        Quietly([&] { mLogic->SetState(L"playing"); });
+        Step();
+        EXPECT_FALSE(mChooser->IsVisible());
+    }
+
     // A handler that hides the chooser in its step stops the step there.
     handler->mHideOnStep = true;
     mPlayer->SetPosition(sf::Vector2f(1.0f, 0.0f), true);
@@ -379,10 +392,10 @@ TEST_F(CInGameOptionChooserTest, TheStepStepsTheHandlerOfAnOpenRingOnly)
     ExpectPlace(mChooser->GetOptionButtons()[0], 370.0f, 190.0f, 60, 60);
 }
 
-// A ring open when the game pauses (the pause menu, a state the console sets)
-// or when the HUD goes (a window, a cutscene) waits: its buttons are gone and
-// take no click, and they are back with the play, where a click or a key
-// takes the item as before. The hero need not step off and on again.
+// A ring open when the game pauses or when the HUD goes (a window, a
+// cutscene) waits: its buttons are gone and take no click, and they are back
+// with the play, where a click or a key takes the item as before. The hero
+// need not step off and on again.
 TEST_F(CInGameOptionChooserTest, AfterAPauseOrAHiddenHudTheRingTakesItsClickAndItsKey)
 {
     QM_NEEDS_DISPLAY();
@@ -392,7 +405,6 @@ TEST_F(CInGameOptionChooserTest, AfterAPauseOrAHiddenHudTheRingTakesItsClickAndI
         std::function<void(bool)> hold;
     } ways[] = {
         {"pause menu", [&](bool on) { mLogic->SetState(on ? L"pause-menu" : L"playing"); }},
-        {"other state", [&](bool on) { mLogic->SetState(on ? L"paused" : L"playing"); }},
         {"hud hidden", [&](bool on) { mChooser->SetCovered(on); }},
     };
     for (const auto& way : ways) {
