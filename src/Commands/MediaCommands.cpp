@@ -19,6 +19,7 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/Window/VideoMode.hpp>
+#include <utility>
 #include <cstdlib>
 #include <cwchar>
 
@@ -138,9 +139,10 @@ void CommandStopMusic(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     const std::string name = StringUtils::ConvertToString(argv[1]);
-    if (System::Resource::CMusic* music = CResourceManager::GetSingleton()->GetMusic(name))
-        music->GetStream().stop();
-    else
+    if (System::Resource::CMusic* music = CResourceManager::GetSingleton()->GetMusic(name)) {
+        if (music->HasStream())
+            music->GetStream().stop();
+    } else
         CConsole::GetSingleton()->Printf(L"failed to stop music - %s not found", name.c_str());
 }
 
@@ -189,8 +191,9 @@ void CommandSetVideoMode(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     if (!CGameOptions::IsWindowSizeAllowed(width, height)) {
+        const std::pair<int, int> smallest = CGameOptions::SmallestWindow();
         CConsole::GetSingleton()->Printf(L"set-video-mode: a %ux%u window is below the smallest, %dx%d", width, height,
-                                         CGameOptions::MIN_WIDTH, CGameOptions::MIN_HEIGHT);
+                                         smallest.first, smallest.second);
         return;
     }
     CGameOptions* options = CGameOptions::GetSingleton();

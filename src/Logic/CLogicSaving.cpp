@@ -462,10 +462,10 @@ void CLogic::PrepareToSaveGame(const std::string& path, bool positions)
 
 bool CLogic::Autosave(const std::string& path, bool positions)
 {
-    // The editor saves nothing, which is no failure.
-    const bool editing = mState == L"editor";
-    if (SaveGame(path, true, positions) || editing)
-        return !editing;
+    // The editor and a viewed map save nothing by design, which is no failure.
+    const bool nothingToSave = mState == L"editor" || mViewingMap;
+    if (SaveGame(path, true, positions) || nothingToSave)
+        return !nothingToSave;
     const std::wstring text = CLocalizator::GetSingleton()->GetText("MSG_GAME_NOT_SAVED");
     // The menus cover the game's notices.
     if (CGame::GetSingleton()->IsPaused())

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -372,6 +373,32 @@ bool MakeDirs(const std::string& path)
     }
     close(dir);
     return true;
+}
+
+int Lock(const std::string& path, bool& held, std::string& why)
+{
+    held = false;
+    std::string last;
+    const int dir = OpenParent(path, last, why);
+    if (dir < 0)
+        return -1;
+    // Non-blocking, so a FIFO put at the name cannot hold the start.
+    int fd = openat(dir, last.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    const int error = errno;
+    why = fd >= 0 ? std::string() : IsLinkAt(dir, last) ? "`" + last + "' is a link" : Reason(error);
+    close(dir);
+    struct stat info;
+    if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)))
+        why = "not a regular file";
+    else if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        held = errno == EWOULDBLOCK;
+        why = Reason(errno);
+    }
+    if (fd >= 0 && !why.empty()) {
+        close(fd);
+        fd = -1;
+    }
+    return fd;
 }
 
 bool Rename(const std::string& from, const std::string& to)

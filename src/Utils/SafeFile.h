@@ -76,6 +76,12 @@ bool MakeDir(const std::string& path);
 // directory a link on the way is refused. False, with a line on standard
 // error, when it failed.
 bool MakeDirs(const std::string& path);
+// The file at the path (made when missing, never through a link below the
+// user directory) opened and locked for this process, a lock the kernel
+// frees when the process ends, however it ends: the descriptor, to keep open
+// for as long as the lock is held. -1 with held true when another process
+// holds it, or with why saying what failed.
+int Lock(const std::string& path, bool& held, std::string& why);
 // Renames within the rules above; false with errno set when it failed.
 bool Rename(const std::string& from, const std::string& to);
 // The content at relative inside directory, creating directories on the way;

@@ -16,7 +16,9 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -156,4 +158,54 @@ TEST(SafeFile, TemporaryNamesAreFreshAndGoneAfterwards)
     }
     EXPECT_EQ(ReadBytes(path), "one");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 2);  // f and second's temporary
+}
+
+// One holder at a time, the second refused; the kernel frees the lock when its
+// holder's process ends, however it ends.
+TEST_F(SafeFileTest, ALockHasOneHolderUntilItsProcessEnds)
+{
+    const std::string path = User("quillmoor.lock");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        bool held = false;
+        std::string why;
+        const char taken = SafeFile::Lock(path, held, why) >= 0 ? 'y' : 'n';
+        if (write(ready[1], &taken, 1) == 1)
+            pause();
+        _exit(1);
+    }
+    char taken = 0;
+    EXPECT_EQ(read(ready[0], &taken, 1), 1);
+    EXPECT_EQ(taken, 'y');
+    bool held = false;
+    std::string why;
+    EXPECT_EQ(SafeFile::Lock(path, held, why), -1);
+    EXPECT_TRUE(held) << why;
+
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    const int fd = SafeFile::Lock(path, held, why);
+    EXPECT_GE(fd, 0) << why;
+    EXPECT_FALSE(held);
+    EXPECT_EQ(SafeFile::Lock(path, held, why), -1);
+    EXPECT_TRUE(held) << why;
+    close(fd);
+}
+
+TEST_F(SafeFileTest, ALockNeverOpensThroughALink)
+{
+    const std::string outside = mOutside.Write("kept", "kept");
+    fs::create_symlink(outside, User("quillmoor.lock"));
+    bool held = true;
+    std::string why;
+    EXPECT_EQ(SafeFile::Lock(User("quillmoor.lock"), held, why), -1);
+    EXPECT_FALSE(held);
+    EXPECT_EQ(why, "`quillmoor.lock' is a link");
+    EXPECT_EQ(ReadBytes(outside), "kept");
+    fs::remove(User("quillmoor.lock"));
 }
