@@ -8,6 +8,7 @@
 #include "Logic/Conditions/CCondition.h"
 #include "Logic/MapObjects/CDynamicRegion.h"
 #include "Logic/Quests/CQuest.h"
+#include "Logic/Quests/CQuestEvent.h"
 #include "Logic/Quests/CQuestManager.h"
 #include "Utils/StringUtils.h"
 
@@ -19,6 +20,7 @@ CCommands::SCommandPair SaveGameCommands[] = {
     {L"add-quest-item", "$MAN_ADD_QUEST_ITEM", CommandAddQuestItem},
     {L"set-quest-state", "$MAN_SET_QUEST_STATE", CommandSetQuestState},
     {L"latch-region-condition", "$MAN_LATCH_REGION_CONDITION", CommandLatchRegionCondition},
+    {L"report-death", "$MAN_REPORT_DEATH", CommandReportDeath},
     {nullptr, nullptr, nullptr}};
 
 namespace {
@@ -91,4 +93,22 @@ void CommandLatchRegionCondition(size_t argc, const std::vector<std::wstring>& a
         return;
     }
     condition->Latch();
+}
+
+// The events the object's deletion would have raised, in the same order.
+void CommandReportDeath(size_t argc, const std::vector<std::wstring>& argv)
+{
+    if (argc < 3) {
+        Console()->Printf(L"usage: %ls <id> <genre>", argv[0].c_str());
+        return;
+    }
+    Quests::CQuestManager* quests = Quests::CQuestManager::GetSingleton();
+    if (!argv[1].empty()) {
+        Quests::CPhysicalDeathById event(argv[1]);
+        quests->HandleEvent(&event);
+    }
+    if (!argv[2].empty()) {
+        Quests::CPhysicalDeathByGenre event(argv[2]);
+        quests->HandleEvent(&event);
+    }
 }

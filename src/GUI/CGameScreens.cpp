@@ -127,7 +127,9 @@ void CGameScreens::ShowHud(bool show)
     }
 }
 
-void CGameScreens::HideChoosers()
+// Covered, not closed: a ring open when a window or a cutscene hid the HUD
+// is there again with it, for the hero who still stands where it opened.
+void CGameScreens::CoverChoosers(bool covered)
 {
     // Only choosers made already: hiding the HUD makes none.
     CPlayerManager* players = CPlayerManager::GetSingleton();
@@ -135,7 +137,7 @@ void CGameScreens::HideChoosers()
         CPlayer* owner = chooser->GetPlayer();
         for (int i = 0; i < static_cast<int>(PLAYERS); ++i)
             if (owner && players->GetPlayerByNumber(i) == owner)
-                chooser->Hide();
+                chooser->SetCovered(covered);
     }
 }
 
@@ -162,6 +164,7 @@ void CGameScreens::ShowScreen(const std::wstring& name)
         ShowCursor(true);
     } else if (name == L"hud") {
         ShowHud(true);
+        CoverChoosers(false);
         ShowCursor(false);
     } else if (name == L"abilities0" || name == L"abilities1") {
         const unsigned player = name == L"abilities0" ? 0 : 1;
@@ -198,7 +201,7 @@ void CGameScreens::Hide(const std::wstring& name)
     EnsureBuilt();
     if (name == L"hud") {
         ShowHud(false);
-        HideChoosers();
+        CoverChoosers(true);
     } else if (name == L"abilities0" || name == L"abilities1") {
         HideAbilities(name == L"abilities0" ? 0 : 1);
     } else if (name == L"controls0" || name == L"controls1") {

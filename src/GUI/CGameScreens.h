@@ -97,7 +97,7 @@ private:
     bool Built() const;
     void Forget();
     void ShowHud(bool show);
-    void HideChoosers();
+    void CoverChoosers(bool covered);
     void ShowScreen(const std::wstring& name);
     void HideAbilities(unsigned player);
     void BuildAbilityPage(CWindow* window, unsigned page);

@@ -42,6 +42,7 @@ std::vector<CInGameOptionChooser*> CInGameOptionChooser::msActiveChoosers;
 
 CInGameOptionChooser::CInGameOptionChooser()
     : mVisible(false),
+      mCovered(false),
       mTitleButton(nullptr),
       mRadius(0.0f),
       mColor(sf::Color::Black),
@@ -138,7 +139,7 @@ GUI::CButton* CInGameOptionChooser::MakeButton(const std::string& name, float fo
     button->SetFont(mFont, fontSize, GUI::GU_PIXELS);
     button->SetColor(mColor);
     // Not visible before the chooser is: a button of a hidden chooser could still be clicked.
-    button->SetVisible(mVisible, true);
+    button->SetVisible(ButtonsShown(), true);
     return button;
 }
 
@@ -243,13 +244,25 @@ sf::Vector2f CInGameOptionChooser::KeptOnScreen(sf::Vector2f centre) const
     return centre;
 }
 
+void CInGameOptionChooser::SetCovered(bool covered)
+{
+    mCovered = covered;
+    UpdateButtons();
+}
+
+bool CInGameOptionChooser::ButtonsShown() const
+{
+    return mVisible && !mCovered && CLogic::Exists() && CLogic::GetSingleton()->GetState() == L"playing";
+}
+
 void CInGameOptionChooser::UpdateButtons()
 {
+    const bool shown = ButtonsShown();
     for (GUI::CButton* button : mOptionButtons)
-        button->SetVisible(mVisible, true);
+        button->SetVisible(shown, true);
     if (mTitleButton)
-        mTitleButton->SetVisible(mVisible, true);
-    if (!mVisible || !mPlayer)
+        mTitleButton->SetVisible(shown, true);
+    if (!shown || !mPlayer)
         return;
     const sf::Vector2f centre = KeptOnScreen(PlayerOnScreen());
     const float w = mOptionSize.x, h = mOptionSize.y;
@@ -274,7 +287,11 @@ void CInGameOptionChooser::UpdateButtons()
 
 void CInGameOptionChooser::Update(float step)
 {
-    if (!CLogic::Exists() || CLogic::GetSingleton()->GetState() != L"playing")
+    // The pause menu only holds the world: the ring waits there, hidden. Any
+    // other state out of play (the hero's death, the main menu, the editor)
+    // ends what it offered.
+    const std::wstring state = CLogic::Exists() ? CLogic::GetSingleton()->GetState() : std::wstring();
+    if (state != L"playing" && state != L"pause-menu")
         Hide();
     if (!mVisible)
         return;

@@ -62,12 +62,23 @@ public:
     void SetOptionHandler(IOptionChooserHandler* handler);
     IOptionChooserHandler* GetOptionHandler() const { return mHandler.Get(); }
 
+    // Show opens the ring and Hide closes it. An open ring's buttons are on
+    // the screen only while the world is in play and the HUD is up: the pause
+    // menu, a cutscene or a window over the world hides them and keeps the
+    // ring open, so they come back with the world to the hero who still
+    // stands on what offered them.
     void Show();
     void Hide();
     bool IsVisible() const override { return mVisible; }
+    // Hidden with the HUD, whatever the ring's state.
+    void SetCovered(bool covered);
+    bool IsCovered() const { return mCovered; }
+    // Whether the buttons are on the screen and take clicks.
+    bool ButtonsShown() const;
     // The buttons' visibility and their places round the player.
     void UpdateButtons();
-    // Closes outside play, steps the handler and follows the player.
+    // Closes out of play but for the pause menu, steps the handler and
+    // follows the player.
     void Update(float step);
 
     // Options outside the list are ignored; otherwise the handler gets the
@@ -87,6 +98,7 @@ private:
     static std::vector<CInGameOptionChooser*> msActiveChoosers;
 
     bool mVisible;
+    bool mCovered;
     std::vector<GUI::CButton*> mOptionButtons;
     GUI::CButton* mTitleButton;
     float mRadius;

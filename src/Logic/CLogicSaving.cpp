@@ -181,11 +181,19 @@ void WriteWeapon(std::ostream& out, const CLoot* loot, const CItem* item, const 
     out << "\n";
 }
 
+// An object on its way out (dying, or marked and gone at the next step) is
+// not written, but it tells the quests of its death only when it is deleted:
+// a save made in between would lose that death for good.
+bool IsGoing(CPhysical* physical)
+{
+    return physical->IsDead() || physical->IsMarkedForDelete();
+}
+
 void WriteObjects(std::ostream& out)
 {
     std::map<const CPhysical*, int> monsters, lairs;
     for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals()) {
-        if (physical->IsDead())
+        if (IsGoing(physical))
             continue;
         const std::string where = Position(physical);
         switch (physical->GetCategory()) {
@@ -229,6 +237,32 @@ void WriteObjects(std::ostream& out)
         auto written = lairs.find(lair);
         out << "register-monster-at-lair " << monster.second << " " << (written == lairs.end() ? 0 : written->second)
             << "\n";
+    }
+}
+
+// The objects the save writes as lines of their own; the others come back
+// with the map copy or the players' lines, alive whatever they were.
+bool WrittenAsObject(const CPhysical* physical)
+{
+    switch (physical->GetCategory()) {
+    case PHYSICAL_MONSTER:
+    case PHYSICAL_LAIR:
+    case PHYSICAL_OBSTACLE:
+    case PHYSICAL_LOOT:
+    case PHYSICAL_DOOR: return true;
+    default: return false;
+    }
+}
+
+// After the quests' states, which these deaths then move on as they would
+// have moved them in the game that was saved.
+void WriteDeathsUnderWay(std::ostream& out)
+{
+    for (CPhysical* physical : CPhysicalManager::GetSingleton()->GetPhysicals()) {
+        if (!IsGoing(physical) || !physical->DiesForQuests() || !WrittenAsObject(physical))
+            continue;
+        if (!physical->GetUniqueId().empty() || !physical->GetGenre().empty())
+            out << "report-death " << Quote(physical->GetUniqueId()) << " " << Quote(physical->GetGenre()) << "\n";
     }
 }
 
@@ -421,6 +455,7 @@ void CLogic::PrepareToSaveGame(const std::string& path, bool positions)
     // Last, so nothing the lines before them do can move a quest on.
     for (const Quests::CQuest* quest : Quests::CQuestManager::GetSingleton()->GetQuestsInPlayOrder())
         out << "set-quest-state " << Quote(quest->GetPath()) << " " << quest->SerializeConsoleFriendly() << "\n";
+    WriteDeathsUnderWay(out);
     out << "exec post-new-game\n";
     mSaveText = out.str();
 }

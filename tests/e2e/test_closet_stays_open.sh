@@ -55,10 +55,11 @@ QM_BEFORE_CLOSE="$QM_ELDER_QUEST_TAKEN
 expect_status 0
 
 # Saved after the fall, the closet is open and its condition is written as
-# having held; the burrow is gone from the save.
+# having held; the burrow is gone from the save, which makes no object of it
+# (a slot saved while it still fell only tells the quests of its death).
 grep -qE '^spawn-door "data/physicals/doors/wooden-door.xml" 3.5 12.5 true "once;killed;dungeon-burrow;held" ' \
   "$s/slot.save" || fail "the slot does not keep the closet open"
-expect_no_line "$s/slot.save" '"dungeon-burrow"'
+if grep -F '"dungeon-burrow"' "$s/slot.save" | grep -qv '^report-death '; then fail "the slot brings the burrow back"; fi
 # Loaded back, the staff was taken from the closet and given to the elder.
 expect_line "$s/town.save" 'define-quest-flag "elder-staff-found"'
 expect_line "$s/done.save" 'define-quest-flag "elder-quest-done"'

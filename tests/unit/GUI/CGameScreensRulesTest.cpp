@@ -185,7 +185,9 @@ TEST_F(CGameScreensRulesTest, APlayerWhoAimsWithTheMouseKeepsTheCursorWhenAListi
     }
 }
 
-TEST_F(CGameScreensRulesTest, HidingTheHudHidesTheChoosersOfThePlayersThereAre)
+// Hidden with the HUD (a window or a cutscene over the world), a player's ring
+// stays open and is back with the HUD.
+TEST_F(CGameScreensRulesTest, HidingTheHudCoversTheChoosersOfThePlayersThereAreUntilItIsBack)
 {
     CPlayer* player = WorldFixture::QuietPlayer(L"", 0);
     CInGameOptionChooser* chooser = nullptr;
@@ -196,9 +198,14 @@ TEST_F(CGameScreensRulesTest, HidingTheHudHidesTheChoosersOfThePlayersThereAre)
     ASSERT_TRUE(chooser->IsVisible());
     const size_t choosers = CInGameOptionChooser::GetActiveChoosers().size();
     mScreens->Hide(L"hud");
-    EXPECT_FALSE(chooser->IsVisible());
+    EXPECT_TRUE(chooser->IsCovered());
+    EXPECT_FALSE(chooser->ButtonsShown());
+    EXPECT_TRUE(chooser->IsVisible());
     EXPECT_EQ(CInGameOptionChooser::GetActiveChoosers().size(), choosers);
     EXPECT_EQ(CPlayerManager::GetSingleton()->GetPlayerByNumber(1), nullptr);
+    Quietly([&] { mScreens->Show(L"hud"); });
+    EXPECT_FALSE(chooser->IsCovered());
+    EXPECT_TRUE(chooser->IsVisible());
 }
 
 }  // namespace

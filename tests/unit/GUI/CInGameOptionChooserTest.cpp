@@ -19,6 +19,7 @@
 #include "ResourceManager/CResourceManager.h"
 #include "../Support/CameraFixture.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -358,7 +359,7 @@ TEST_F(CInGameOptionChooserTest, AHandlerSharedByTwoChoosers)
     EXPECT_EQ(CInGameOptionChooser::GetActiveChoosers(), std::vector<CInGameOptionChooser*>{mChooser});
 }
 
-TEST_F(CInGameOptionChooserTest, TheStepClosesOutsidePlayAndStepsTheHandler)
+TEST_F(CInGameOptionChooserTest, TheStepClosesWhenPlayEndsAndStepsTheHandler)
 {
     QM_NEEDS_DISPLAY();
     CProbeHandler* handler = new CProbeHandler();
@@ -370,21 +371,72 @@ TEST_F(CInGameOptionChooserTest, TheStepClosesOutsidePlayAndStepsTheHandler)
     Step();
     EXPECT_EQ(handler->mSteps, 1);
 
-    Quietly([&] { mLogic->SetState(L"paused"); });
-    Step();
-    EXPECT_FALSE(mChooser->IsVisible());
-    EXPECT_EQ(mChooser->GetOptionHandler(), handler);
-    Quietly([&] { mLogic->SetState(L"playing"); });
-    Step();
-    EXPECT_FALSE(mChooser->IsVisible());  // not reopened by itself
+    // The hero's death, the main menu, a state the console sets: the ring
+    // closes, keeps its handler, and is not reopened by itself.
+    for (const wchar_t* state : {L"death", L"main-menu", L"paused"}) {
+        mChooser->Show();
+        Quietly([&] { mLogic->SetState(state); });
+        Step();
+        EXPECT_FALSE(mChooser->IsVisible());
+        EXPECT_EQ(mChooser->GetOptionHandler(), handler);
+        Quietly([&] { mLogic->SetState(L"playing"); });
+        Step();
+        EXPECT_FALSE(mChooser->IsVisible());
+    }
 
     // A handler that hides the chooser in its step stops the step there.
     handler->mHideOnStep = true;
-    mChooser->Show();
     mPlayer->SetPosition(sf::Vector2f(1.0f, 0.0f), true);
     Step();
     EXPECT_FALSE(mChooser->IsVisible());
     ExpectPlace(mChooser->GetOptionButtons()[0], 370.0f, 190.0f, 60, 60);
+}
+
+// A ring open when the game pauses or when the HUD goes (a window, a
+// cutscene) waits: its buttons are gone and take no click, and they are back
+// with the play, where a click or a key takes the item as before. The hero
+// need not step off and on again.
+TEST_F(CInGameOptionChooserTest, AfterAPauseOrAHiddenHudTheRingTakesItsClickAndItsKey)
+{
+    QM_NEEDS_DISPLAY();
+    const struct
+    {
+        const char* name;
+        std::function<void(bool)> hold;
+    } ways[] = {
+        {"pause menu", [&](bool on) { mLogic->SetState(on ? L"pause-menu" : L"playing"); }},
+        {"hud hidden", [&](bool on) { mChooser->SetCovered(on); }},
+    };
+    for (const auto& way : ways) {
+        for (bool byKey : {false, true}) {
+            SCOPED_TRACE(std::string(way.name) + (byKey ? ", key" : ", click"));
+            CProbeHandler* handler = new CProbeHandler();
+            Memory::RefCntPtr<CProbeHandler> kept(handler);  // kept past the pick to read it
+            mChooser->SetOptions({"a", "b", "c"});
+            mChooser->SetOptionHandler(handler);
+            mChooser->Show();
+            Step();
+            Quietly([&] { way.hold(true); });
+            Step();
+            EXPECT_TRUE(mChooser->IsVisible());
+            EXPECT_FALSE(mChooser->GetOptionButtons()[1]->GetVisible());
+            EXPECT_FALSE(mChooser->GetTitleButton() && mChooser->GetTitleButton()->GetVisible());
+            Click(469.28f, 340.0f);  // where option 1 was: nothing there now
+            EXPECT_TRUE(handler->mPicks.empty());
+            EXPECT_EQ(mChooser->GetOptionHandler(), handler);
+
+            Quietly([&] { way.hold(false); });
+            Step();
+            EXPECT_TRUE(mChooser->GetOptionButtons()[1]->GetVisible());
+            if (byKey)
+                mChooser->OptionSelected(1);  // what the input handler does for a visible ring
+            else
+                Click(469.28f, 340.0f);
+            EXPECT_EQ(handler->mPicks, std::vector<int>{1});
+            EXPECT_FALSE(mChooser->IsVisible());
+            EXPECT_EQ(handler->GetRefCount(), 1);
+        }
+    }
 }
 
 TEST_F(CInGameOptionChooserTest, TheConsolesChooserPrintsThePick)

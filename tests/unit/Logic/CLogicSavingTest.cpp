@@ -579,6 +579,58 @@ TEST_F(CLogicSavingTest, WhatOnceHeldStillHoldsAfterALoadWhenWhatItWaitedForIsGo
     capture.Take();
 }
 
+// Saved while the burrow still falls (the closet open already, the burrow left
+// out of the save), the game that is loaded hears of its death as the saved
+// one did once it was gone: by its name and by its genre, once, and the
+// burrow stays down. An NPC, which the map copy brings back alive whatever
+// it was, is told of as no death.
+TEST_F(CLogicSavingTest, ADeathUnderWayWhenSavedStillReachesTheQuestsOfTheLoadedGame)
+{
+    QM_NEEDS_DISPLAY();
+    mScratch.Write("data/physicals/lair.xml", "<root type=\"lair\"><genre>burrows</genre></root>");
+    mScratch.Write("data/physicals/npc.xml", "<root type=\"npc\"/>");
+    mScratch.Write("data/maps/burrow.xml", MapText(6, 4,
+                                                   "<objtype code=\"la\" file=\"data/physicals/lair.xml\"/>"
+                                                   "<objtype code=\"np\" file=\"data/physicals/npc.xml\"/>"
+                                                   "<obj code=\"la\" name=\"burrow\" x=\"4.5\" y=\"1.5\"/>"
+                                                   "<obj code=\"np\" name=\"elder\" x=\"2.5\" y=\"1.5\"/>"));
+    auto quest = [](const std::string& type, const std::string& key) {
+        return "<root type=\"quest\"><startNode>1</startNode><node><id>1</id><req><type>" + type +
+               "</type><param>" + key + "</param></req><action>add-xp 10</action>"
+               "<action>define-quest-flag " + key + "-fell</action></node></root>";
+    };
+    Quests::CQuestManager* quests = Quests::CQuestManager::GetSingleton();
+    quests->LoadQuest(mScratch.Write("data/plot/by-id.xml", quest("PhysicalDeathById", "burrow")));
+    quests->LoadQuest(mScratch.Write("data/plot/by-genre.xml", quest("PhysicalDeathByGenre", "burrows")));
+    const auto fell = [&] {
+        return std::make_pair(quests->FlagDefined(L"burrow-fell"), quests->FlagDefined(L"burrows-fell"));
+    };
+    StderrCapture quiet;
+    ASSERT_TRUE(Map::CMapManager::GetSingleton()->SetMap("data/maps/burrow.xml", true, ""));
+    MakePlayer(0, 0.0f);
+    CPhysicalManager* objects = CPhysicalManager::GetSingleton();
+    objects->GetPhysicalById(L"burrow")->MarkForDelete();
+    ASSERT_NE(objects->GetPhysicalById(L"elder"), nullptr);
+    objects->GetPhysicalById(L"elder")->MarkForDelete();
+    ASSERT_TRUE(mLogic->SaveGame("saves/falling.save", false, true));
+    EXPECT_EQ(Read("saves/falling.save").find("report-death \"elder\""), std::string::npos);
+    objects->FrameStarted(0.025f);
+    ASSERT_EQ(objects->GetPhysicalById(L"burrow"), nullptr);
+    ASSERT_EQ(fell(), std::make_pair(true, true));
+
+    CPlayerManager::GetSingleton()->UnregisterPlayer(0);
+    Leave();
+    ClearFlags();
+    mLogic->LoadGame("saves/falling.save");
+    quiet.Take();
+    EXPECT_EQ(fell(), std::make_pair(true, true)) << Read("saves/falling.save");
+    EXPECT_EQ(objects->GetPhysicalById(L"burrow"), nullptr);
+    const CPlayer* hero = CPlayerManager::GetSingleton()->GetPlayerByNumber(0);
+    ASSERT_NE(hero, nullptr);
+    // Each quest moved on once.
+    EXPECT_FLOAT_EQ(hero->GetXP(), 20.0f);
+}
+
 // The quest begun last in the files was played first: its page comes first
 // again after a load, and the next save keeps that order.
 TEST_F(CLogicSavingTest, TheNotepadsPagesComeBackInTheOrderTheyWereFirstWritten)
