@@ -449,6 +449,7 @@ private:
 // nothing over the world it is the frame as shown.
 TEST_F(CGameLoopTest, TheAutosaveAfterAMapSwitchPicturesTheWorldBehindWhatCoversIt)
 {
+    QM_NEEDS_DISPLAY();
     ScratchDir home;
     std::string& userDir = FileUtils::GetUserDir();
     const std::string keptUserDir = userDir;

@@ -219,6 +219,7 @@ TEST_F(CLogicSavingTest, TheEditorNeverOverwritesASaveWithAnEmptyOne)
 // ends the view, and saves again.
 TEST_F(CLogicSavingTest, AViewedMapSavesNothingUntilANewGameOrALoad)
 {
+    QM_NEEDS_DISPLAY();  // a new game and a load build the menus, which list the display's video modes
     sf::Image capture;
     capture.create(4, 3, sf::Color::Red);
     Quietly([&] {
@@ -981,6 +982,7 @@ TEST_F(CLogicSavingTest, TheAutosaveWritesThroughNoLinkOfTheUserDirectory)
 // A player who keeps ~/.Quillmoor on another disk saves and loads there.
 TEST_F(CLogicSavingTest, AUserDirectoryThatIsALinkStillSavesAndLoads)
 {
+    QM_NEEDS_DISPLAY();  // a load builds the menus, which list the display's video modes
     const std::string user = FileUtils::GetUserDir();
     std::filesystem::remove_all(user);
     ScratchDir disk;
@@ -1001,6 +1003,7 @@ TEST_F(CLogicSavingTest, AUserDirectoryThatIsALinkStillSavesAndLoads)
 // one, and what a save wrote no longer counts against the next.
 TEST_F(CLogicSavingTest, ANewGameALoadAndTheMainMenuEndEveryWaitingBlock)
 {
+    QM_NEEDS_DISPLAY();  // each ending builds the menus, which list the display's video modes
     StderrCapture capture;
     MakePlayer(0, 5.0f);
     ASSERT_TRUE(mLogic->SaveGame("saves/game.save", false, true));

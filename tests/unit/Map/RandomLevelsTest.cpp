@@ -92,6 +92,7 @@ TEST_F(RandomLevelsTest, LevelsChainThroughTheirExitsAndAlternateFiles)
 // folder of the user directory, and the folder it pointed to stays empty.
 TEST_F(RandomLevelsTest, ALinkAtTheLevelsFolderLeadsNoLevelOutside)
 {
+    QM_NEEDS_DISPLAY();  // the loading screen builds the menus, which list the display's video modes
     const std::string user = FileUtils::GetUserDir();
     std::filesystem::create_directories(user);
     const std::string out = mScratch / "out";

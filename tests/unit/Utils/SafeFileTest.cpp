@@ -10,6 +10,7 @@
 #include "Utils/FileUtils.h"
 #include "VFS/VFSReader.h"
 
+#include "../Support/Display.h"
 #include "../Support/FailingSync.h"
 #include "../Support/FullDisk.h"
 #include "../Support/ScratchDir.h"
@@ -83,6 +84,7 @@ TEST_F(SafeFileTest, AWriterNeverFollowsALinkTheUserDirectoryHolds)
 
 TEST_F(SafeFileTest, TheFirstGameMarkerReplacesALinkAtItsName)
 {
+    QM_NEEDS_DISPLAY();  // a first game offers the display's widest full-screen mode
     const std::string outside = mOutside.Write("x", "theirs");
     fs::create_symlink(outside, User("first_game"));
     StderrCapture captured;
