@@ -92,7 +92,7 @@ TEST_F(CMusicPlayerTest, PlayListFileOrderRandomFlagAndRefusals)
     };
     for (const auto& [file, line] : refused) {
         CPlayList list(true);
-        const std::string err = StderrOf([&] { EXPECT_FALSE(list.Load(file)); });
+        const std::string err = StderrOf([&, file = file] { EXPECT_FALSE(list.Load(file)); });
         EXPECT_TRUE(list.mSongs.empty());
         EXPECT_NE(err.find(line), std::string::npos) << err;
     }

@@ -206,7 +206,7 @@ TEST_F(CResourceManagerTest, TemplateFailures)
     for (const auto& [contents, counted] : cases) {
         mScratch.Write("data/physicals/t.xml", contents);
         const int errors = mCache->GetErrorCount();
-        const std::string err = StderrOf([&] {
+        const std::string err = StderrOf([&, contents = contents] {
             EXPECT_EQ(mCache->LoadPhysicalTemplate("data/physicals/t.xml", 0), 0u) << contents;
         });
         EXPECT_EQ(mCache->GetErrorCount(), errors + (counted ? 1 : 0)) << contents;

@@ -100,7 +100,7 @@ TEST(FileUtils, OpensAndChecksOnlyRegularFilesWithoutBlocking)
         EXPECT_EQ(status, expected == FileUtils::ReadStatus::Ok ? FileUtils::ReadStatus::TooLarge : expected);
         EXPECT_EQ(file, nullptr);
         bool refused = false;
-        const std::string err = StderrOf([&] { refused = FileUtils::RefuseNotRegular(dir / name); });
+        const std::string err = StderrOf([&, name = name] { refused = FileUtils::RefuseNotRegular(dir / name); });
         EXPECT_EQ(refused, expected == FileUtils::ReadStatus::NotRegular);
         EXPECT_EQ(err, refused ? "ERROR: cannot open file " + (dir / name) + " (not a regular file)\n" : "");
     }
