@@ -99,6 +99,7 @@ build_play() {
 # include.
 build_alone() {
   cmake --build build -j"$jobs" --target unit_test_syntax
+  scripts/clang-check.sh
 }
 mkdir -p build
 # The 32-bit variant looks for what only it shows (32-bit sizes, x87 floats),
