@@ -258,6 +258,10 @@ std::pair<int, int> CGameOptions::SmallestWindow()
 
 bool CGameOptions::IsWindowSizeAllowed(long width, long height)
 {
+    // Only a window below the usual smallest depends on the desktop: reading
+    // an ordinary size asks nothing of the display.
+    if (width >= MIN_WIDTH && height >= MIN_HEIGHT)
+        return true;
     const std::pair<int, int> smallest = SmallestWindow();
     return width >= smallest.first && height >= smallest.second;
 }

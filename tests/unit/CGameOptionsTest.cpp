@@ -183,6 +183,7 @@ TEST_F(CGameOptionsTest, InvalidVideoModeIsNotStoredOrWrittenBack)
 // the file's mode gives way to the default one, with one line.
 TEST_F(CGameOptionsTest, WindowBelowTheSmallestIsRefusedWhenRead)
 {
+    QM_NEEDS_DISPLAY();  // a size below the smallest is weighed against the desktop's
     const struct
     {
         int width, height, wantWidth, wantHeight;

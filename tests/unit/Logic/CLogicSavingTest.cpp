@@ -290,6 +290,7 @@ std::vector<std::wstring> Notices()
 // map's (which save nothing by design) says nothing.
 TEST_F(CLogicSavingTest, AFailedAutosaveSaysSoOnceOnScreen)
 {
+    QM_NEEDS_DISPLAY();  // a viewed map and a new game build the menus, which list the display's video modes
     StderrCapture captured;
     MakePlayer(0, 10.0f);
     mScratch.Write("locale.xml", "<root type=\"locale\"><entry><key>MSG_GAME_NOT_SAVED</key>"
