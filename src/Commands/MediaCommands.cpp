@@ -46,20 +46,28 @@ bool CaptureWindow(sf::Image& image)
     return true;
 }
 
+// What SFML may write for the picture in any of its formats, charged to a
+// restricted line before it writes: noise as JPEG is the densest, at under
+// 8 bytes a pixel.
+uint64_t MostPictureBytes(const sf::Image& image)
+{
+    return 65536 + uint64_t(image.getSize().x) * image.getSize().y * 8;
+}
+
 }  // namespace
 
 void CommandPrintScreen(size_t argc, const std::vector<std::wstring>& argv)
 {
     const std::string file = argc >= 2 ? StringUtils::ConvertToString(argv[1])
                                        : FileUtils::GetUserDir() + "/screenshot" + CClock::GenerateTimestamp() + ".jpg";
-    CCommands* commands = CCommands::GetSingleton();
-    if (argc >= 2 ? !commands->AllowsWritingTo(argv[0], file) : !commands->AllowsWritingBytes(argv[0], 0))
+    const CCommands::CWriteScope writing(argv[0], file);
+    if (!writing.Allowed())
         return;
     sf::Image image;
     if (!CaptureWindow(image) ||
-        !SafeFile::WriteByName(file, [&image](const std::string& name) { return image.saveToFile(name); }))
+        !SafeFile::WriteByName(
+            file, [&image](const std::string& name) { return image.saveToFile(name); }, MostPictureBytes(image)))
         CConsole::GetSingleton()->Printf(L"Unable to save screenshot: %s", file.c_str());
-    commands->CountWrittenFile(file);
 }
 
 void CommandCaptureScreen(size_t, const std::vector<std::wstring>&)
