@@ -14,10 +14,12 @@
 
 #include <SFML/System/Vector2.hpp>
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fcntl.h>
 #include <fstream>
 #include <memory>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -139,16 +141,17 @@ TEST_F(SaveScriptsTest, WhatRestrictedLinesWriteIsBoundedInAll)
 }
 
 // The writer takes the user directory as written and walks what follows it
-// without links: the directory spelt another way (through /proc, /dev/fd, a
-// link to the home, a working directory holding a link to it) is refused,
-// though each of them resolves inside, to a link leading out.
+// without links. Spelt another way (through /proc, /dev/fd, a link to the
+// home, a working directory holding a link to it), the directory is refused,
+// though each spelling resolves inside while a second thread turns the link a
+// between a folder inside and one outside.
 TEST_F(SaveScriptsTest, NoOtherSpellingOfTheUserDirectoryLeadsAWriteOutside)
 {
     namespace fs = std::filesystem;
     const std::string user = FileUtils::GetUserDir();
     const ScratchDir out;
-    fs::create_symlink(out / "L.xml", user + "/L.xml");
-    fs::create_symlink(out / "D", user + "/D");
+    fs::create_directories(user + "/in");
+    fs::create_directory_symlink("in", user + "/a");
     fs::create_directory_symlink(fs::path(user).parent_path(), mDir / "home");
     fs::create_directory_symlink(user, mDir / "q");
     const int fd = open(user.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -156,31 +159,41 @@ TEST_F(SaveScriptsTest, NoOtherSpellingOfTheUserDirectoryLeadsAWriteOutside)
     const std::string spellings[] = {"/proc/self/root" + user, "/proc/thread-self/root" + user,
                                      "/proc/" + std::to_string(getpid()) + "/root" + user,
                                      "/dev/fd/" + std::to_string(fd), mDir / "home/.Quillmoor", "q"};
-    const std::string writers[] = {"save-empty-map \"P/L.xml\" 2 2", "vfs-save \"P/L.xml\"", "vfs-extract \"P/D\""};
+    const std::string writers[] = {"save-empty-map \"P/a/L.xml\" 2 2", "vfs-save \"P/a/L.vfs\"", "vfs-extract \"P/a/D\""};
     System::IO::VFSReader::GetSingleton()->AddFile("f.txt", "ours", 4);
+    std::atomic<bool> done{false};
+    std::thread turner([&] {
+        for (bool outward = false; !done; outward = !outward) {
+            const std::string turned = user + "/a.turned";
+            fs::remove(turned);
+            if (symlink(outward ? out.Path().c_str() : "in", turned.c_str()) == 0)
+                rename(turned.c_str(), (user + "/a").c_str());
+        }
+    });
     {
         const ScopedWorkingDir here(mDir.Path());
         for (const std::string& spelling : spellings)
-            for (const std::string& writer : writers) {
-                RunSave(Replace(writer, "P", spelling) + "\n");
-                EXPECT_TRUE(fs::is_empty(out.Path())) << writer << " as " << spelling;
-                fs::remove_all(out.Path());
-                fs::create_directories(out.Path());
-            }
+            for (const std::string& writer : writers)
+                for (int run = 0; run < 20; ++run)
+                    RunSave(Replace(writer, "P", spelling) + "\n");
     }
+    done = true;
+    turner.join();
     close(fd);
+    EXPECT_TRUE(fs::is_empty(out.Path())) << "written outside: " << fs::directory_iterator(out.Path())->path();
     // Climbing out with "..", and through a link below the directory, stays refused.
+    fs::remove(user + "/a");
     fs::create_directory_symlink(out.Path(), user + "/a");
     for (const std::string& path : {user + "/x/../../L.xml", user + "/a/L.xml"}) {
         RunSave("save-empty-map \"" + path + "\" 2 2\n");
         EXPECT_TRUE(fs::is_empty(out.Path())) << path;
     }
-    // ".." is read as written: through the link a, and back, lands inside.
+    // ".." is read as written: into the link a, and back, is inside.
     RunSave("save-empty-map \"" + user + "/a/../lexical.xml\" 2 2\n");
     EXPECT_TRUE(fs::is_regular_file(user + "/lexical.xml"));
     EXPECT_TRUE(fs::is_empty(out.Path()));
-    for (const char* name : {"L.xml", "D", "a", "lexical.xml"})
-        fs::remove(user + "/" + name);
+    for (const char* name : {"a", "in", "lexical.xml"})
+        fs::remove_all(user + "/" + name);
     System::IO::VFSReader::GetSingleton()->Clear();
 }
 

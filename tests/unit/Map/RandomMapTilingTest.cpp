@@ -240,6 +240,7 @@ TEST_F(RandomMapTilingTest, ARestrictedLevelGoesNowhereAFolderItMakesWouldTurnAL
         EXPECT_FALSE(fs::exists(home + "/PWNED-tiles.xml")) << spelling;
         EXPECT_FALSE(fs::exists(user + "/b/PWNED-tiles.xml")) << spelling;
         EXPECT_TRUE(fs::is_symlink(user + "/generated_tiles")) << spelling;
+        fs::remove(home + "/PWNED-tiles.xml");
     }
     for (const char* name : {"generated_tiles", "a", "b"})
         fs::remove_all(user + "/" + name);
