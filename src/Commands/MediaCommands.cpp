@@ -47,8 +47,8 @@ bool CaptureWindow(sf::Image& image)
 }
 
 // What SFML may write for the picture in any of its formats, charged to a
-// restricted line before it writes: noise as JPEG is the densest, at under
-// 8 bytes a pixel.
+// restricted line before it writes: noise as PNG, the densest, takes 4.2
+// bytes a pixel.
 uint64_t MostPictureBytes(const sf::Image& image)
 {
     return 65536 + uint64_t(image.getSize().x) * image.getSize().y * 8;

@@ -367,6 +367,9 @@ Temporary::Temporary(int dir, const std::string& name) : mDir(dir), mOwnsDir(fal
 {
     if (dir < 0)
         mError = "its directory is not open";
+    // Most of a folder's files are new (a level's tiles): the name is looked
+    // at only when the rename finds it taken.
+    mLooked = Restricted::Active();
     Open(std::string());
 }
 
@@ -374,6 +377,11 @@ void Temporary::Open(const std::string& suffix)
 {
     if (mDir < 0)
         return;
+    if (!mLooked) {
+        mFresh = true;
+        mFd = CreateUnique(mDir, mLast, suffix, mTemporary, mError);
+        return;
+    }
     // A rename would put the file in place of a device, a FIFO or a directory.
     struct stat info;
     mFresh = fstatat(mDir, mLast.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0;
@@ -487,15 +495,28 @@ bool Temporary::Commit(bool sync)
     mFd = -1;
     // A restricted write that found no file takes none that came since.
     int moved = -1;
-    if (done && restricted && mFresh)
+    if (done && mFresh && (restricted || !mLooked)) {
         moved = renameat2(mDir, mTemporary.c_str(), mDir, mLast.c_str(), RENAME_NOREPLACE);
-    if (done && (!restricted || !mFresh || (moved != 0 && errno == EINVAL)))
+        error = moved == 0 ? 0 : errno;
+    }
+    // The name taken where it was not looked at, or a file system that cannot tell.
+    const bool taken = moved != 0 && error == EEXIST && !mLooked;
+    struct stat info;
+    if (taken && fstatat(mDir, mLast.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(info.st_mode) &&
+        !S_ISLNK(info.st_mode)) {
+        mError = "not a regular file";
+        Discard();
+        return false;
+    }
+    if (done && (!(mFresh && (restricted || !mLooked)) || taken || (moved != 0 && error == EINVAL))) {
         moved = renameat(mDir, mTemporary.c_str(), mDir, mLast.c_str());
+        error = moved == 0 ? 0 : errno;
+    }
     if (moved == 0) {
         mTemporary.clear();
         return true;
     }
-    mError = Reason(done ? errno : error);
+    mError = Reason(error);
     Discard();
     return false;
 }

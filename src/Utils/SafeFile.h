@@ -94,6 +94,7 @@ private:
     std::string mLast;
     std::string mTemporary;
     std::string mError;
+    bool mLooked = true;    // the name was looked at before writing
     bool mFresh = false;    // nothing was at the name: the rename must not replace what came since
     uint64_t mPaid = 0;     // charged under a Restricted rule
     uint64_t mWritten = 0;
