@@ -6,8 +6,13 @@
 
 int main()
 {
-    // In the display's own depth: a deeper one makes the X server refuse the window.
-    sf::VideoMode mode(800, 600, sf::VideoMode::getDesktopMode().bitsPerPixel);
+    // Only a mode the display lists, in its own depth: for any other the window
+    // library takes the first listed mode, whose depth may be one the display
+    // lacks, and the X server refuses that window.
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    sf::VideoMode mode(800, 600, desktop.bitsPerPixel);
+    if (!mode.isValid())
+        mode = desktop;
     const char* title = "Tarnwick Game";
     sf::ContextSettings settings(24, 8, 0);
     auto* window = new sf::RenderWindow(mode, title, sf::Style::Fullscreen, settings);

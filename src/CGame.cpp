@@ -68,6 +68,7 @@ CGame::CGame()
       mLoadingFrames(0),
       mLoadingData(nullptr),
       mAutosavePending(false),
+      mEnded(false),
       mClearColor(sf::Color::Black)
 {
     fprintf(stderr, "CGame::CGame()\n");
@@ -104,9 +105,32 @@ void CGame::OpenFirstWindow()
 
 void CGame::SetRenderWindow(std::unique_ptr<sf::RenderWindow> window)
 {
+    TakeWaitingClose();
+    if (mEnded && window)
+        return;
     mRenderWindow = std::move(window);
     if (mRenderWindow)
         mRenderWindow->setMouseCursorVisible(false);  // the game draws its own cursor
+}
+
+void CGame::EndGame()
+{
+    mEnded = true;
+    if (mRenderWindow)
+        mRenderWindow->close();
+}
+
+void CGame::TakeWaitingClose()
+{
+    if (!mRenderWindow || !mRenderWindow->isOpen())
+        return;
+    sf::Event event;
+    while (mRenderWindow->pollEvent(event)) {
+        if (event.type == sf::Event::Closed) {
+            EndGame();
+            return;
+        }
+    }
 }
 
 void CGame::ScheduleLoadingRoutine(LoadingRoutine routine, void const* data, bool skipIntro)
@@ -358,15 +382,15 @@ bool CGame::PumpEvents()
         if (!DispatchEvent(event))
             return false;
     }
-    return true;
+    // A quit typed or clicked among the events takes no further step.
+    return !mEnded;
 }
 
 bool CGame::DispatchEvent(const sf::Event& event)
 {
     switch (event.type) {
     case sf::Event::Closed:
-        if (mRenderWindow)
-            mRenderWindow->close();
+        EndGame();
         return false;
     case sf::Event::LostFocus:
         TakeHold(FH_FOCUS);

@@ -37,8 +37,16 @@ public:
     ~CGame() override;
 
     sf::RenderWindow* GetRenderWindow() { return mRenderWindow.get(); }
-    // The previous window is deleted, which closes it.
+    // The previous window is deleted, which closes it; a close request still
+    // waiting on it ends the game. Once the game has ended no window is taken.
     void SetRenderWindow(std::unique_ptr<sf::RenderWindow> window);
+    // A window close, quit or the menu's exit: closes the window for good, so
+    // no later line (a save's block changing the video mode) opens one again.
+    void EndGame();
+    bool HasEnded() const { return mEnded; }
+    // Ends the game when the window holds a close request not read yet: a
+    // window about to be replaced would lose it. Other waiting events go.
+    void TakeWaitingClose();
 
     // Listeners join and leave through a CListenerRegistration they hold. One
     // may leave, or make others leave, while the loop is calling listeners:
@@ -149,6 +157,7 @@ private:
     LoadingRoutine mLoadingRoutine;
     void const* mLoadingData;
     bool mAutosavePending;
+    bool mEnded;
     std::optional<std::string> mQuickLoadMap;
 
     sf::Clock mFrameClock;

@@ -11,6 +11,7 @@
 #include "Rendering/CCamera.h"
 #include "Utils/CXml.h"
 #include "Utils/FileUtils.h"
+#include "Utils/AtomicFile.h"
 #include "Utils/SafeFile.h"
 #include "Utils/StringUtils.h"
 #include "Utils/XmlEscape.h"
@@ -215,8 +216,9 @@ void CGameOptions::ReadVideoAndAudio(CXml& xml, bool firstGame)
                 mHeight, mBpp, kFallbackWidth, kFallbackHeight, kFallbackBpp);
         UseFallbackVideoMode();
     } else if (!IsWindowSizeAllowed(mWidth, mHeight)) {
+        const std::pair<int, int> smallest = SmallestWindow();
         fprintf(stderr, "WARNING: CGameOptions::LoadOptions: a %dx%d window is below the smallest, %dx%d, using %dx%dx%d\n",
-                mWidth, mHeight, MIN_WIDTH, MIN_HEIGHT, kFallbackWidth, kFallbackHeight, kFallbackBpp);
+                mWidth, mHeight, smallest.first, smallest.second, kFallbackWidth, kFallbackHeight, kFallbackBpp);
         UseFallbackVideoMode();
     }
 
@@ -238,6 +240,26 @@ void CGameOptions::ReadVideoAndAudio(CXml& xml, bool firstGame)
 bool CGameOptions::IsVideoModeUsable() const
 {
     return mWidth > 0 && mHeight > 0 && mBpp > 0;
+}
+
+std::pair<int, int> CGameOptions::SmallestWindow(unsigned desktopWidth, unsigned desktopHeight)
+{
+    const auto lower = [](int bound, unsigned desktop) {
+        return desktop > 0 && desktop < static_cast<unsigned>(bound) ? static_cast<int>(desktop) : bound;
+    };
+    return {lower(MIN_WIDTH, desktopWidth), lower(MIN_HEIGHT, desktopHeight)};
+}
+
+std::pair<int, int> CGameOptions::SmallestWindow()
+{
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    return SmallestWindow(desktop.width, desktop.height);
+}
+
+bool CGameOptions::IsWindowSizeAllowed(long width, long height)
+{
+    const std::pair<int, int> smallest = SmallestWindow();
+    return width >= smallest.first && height >= smallest.second;
 }
 
 // A 32-bit mode on a 24-bit display is the same colours with alpha, which the
@@ -283,6 +305,21 @@ static void CentreOnTheDesktop(sf::RenderWindow& window)
         return;
     window.setPosition(sf::Vector2i(static_cast<int>(desktop.width - size.x) / 2,
                                     static_cast<int>(desktop.height - size.y) / 2));
+}
+
+// For a mode the display does not list the window library takes the first it
+// lists, whatever its depth, and a depth the display lacks ends the program
+// in the X server's refusal: the display's own mode is taken instead.
+void CGameOptions::KeepToListedMode(unsigned& depth)
+{
+    if (sf::VideoMode(static_cast<unsigned>(mWidth), static_cast<unsigned>(mHeight), depth).isValid())
+        return;
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    fprintf(stderr, "WARNING: CGameOptions::UpdateWindow: the display lists no full-screen mode %dx%dx%u, using its own, %ux%ux%u\n",
+            mWidth, mHeight, depth, desktop.width, desktop.height, desktop.bitsPerPixel);
+    mWidth = static_cast<int>(desktop.width);
+    mHeight = static_cast<int>(desktop.height);
+    depth = desktop.bitsPerPixel;
 }
 
 void CGameOptions::UseFallbackVideoMode()
@@ -339,7 +376,7 @@ bool CGameOptions::SaveOptions()
 
     // Write beside the old file and swap it in, so a failed write never leaves
     // a truncated options file behind.
-    if (!SafeFile::Replace(mUserDir + "/config.xml", text)) {
+    if (!AtomicFile::Replace(mUserDir + "/config.xml", text)) {
         fprintf(stderr, "Error opening %s/config.xml for writing, options not saved!\n", mUserDir.c_str());
         return false;
     }
@@ -349,6 +386,11 @@ bool CGameOptions::SaveOptions()
 void CGameOptions::UpdateWindow()
 {
     CGame* game = CGame::GetSingleton();
+    // A game closed, or asked to close by a request still waiting on the
+    // window, gets no new window.
+    game->TakeWaitingClose();
+    if (game->HasEnded())
+        return;
     game->SetRenderWindow(nullptr);
     if (!IsVideoModeUsable()) {
         fprintf(stderr, "WARNING: CGameOptions::UpdateWindow: invalid video mode %dx%dx%d, using %dx%dx%d\n", mWidth,
@@ -374,7 +416,9 @@ void CGameOptions::UpdateWindow()
 
     const std::string title = StringUtils::ConvertToString(CLocalizator::GetSingleton()->GetText("GAME_TITLE"));
     sf::ContextSettings settings(24, 8, 0);
-    const unsigned depth = WindowDepth(static_cast<unsigned>(mBpp));
+    unsigned depth = WindowDepth(static_cast<unsigned>(mBpp));
+    if (style == sf::Style::Fullscreen)
+        KeepToListedMode(depth);
     game->SetRenderWindow(std::make_unique<sf::RenderWindow>(sf::VideoMode(mWidth, mHeight, depth), title, style, settings));
     sf::RenderWindow* window = game->GetRenderWindow();
     KeepOpenedMode(window->getSize().x, window->getSize().y, depth);

@@ -24,10 +24,13 @@ public:
     // off screen and no menu can be reached.
     static const int MIN_WIDTH = 640;
     static const int MIN_HEIGHT = 480;
-    static bool IsWindowSizeAllowed(long width, long height)
-    {
-        return width >= MIN_WIDTH && height >= MIN_HEIGHT;
-    }
+    // The smallest window on a desktop of that size: a display smaller than
+    // the bound above still has its own size, where the menus lay out whole.
+    // A desktop of unknown size (0) lowers nothing.
+    static std::pair<int, int> SmallestWindow(unsigned desktopWidth, unsigned desktopHeight);
+    // On this display.
+    static std::pair<int, int> SmallestWindow();
+    static bool IsWindowSizeAllowed(long width, long height);
     // The colour depth a window can be opened in on this display: a depth the
     // display lacks makes the X server refuse the window and end the program.
     static unsigned WindowDepth(unsigned wanted);
@@ -70,7 +73,8 @@ public:
 
     bool LoadOptions();
     bool SaveOptions();
-    // Replaces the game's window by one in the configured video mode.
+    // Replaces the game's window by one in the configured video mode; none
+    // once the game has ended.
     void UpdateWindow();
 
     void SetVSync(bool vsync);
@@ -126,6 +130,8 @@ private:
     void ReadVideoAndAudio(CXml& xml, bool firstGame);
     void ReadControlSchemes(CXml& xml);
     void UseFallbackVideoMode();
+    // A full screen at a mode the display lists, its own when the options' is not.
+    void KeepToListedMode(unsigned& depth);
     bool IsVideoModeUsable() const;
     static bool FitsTheDesktop(int width, int height);
     // Takes the size and depth of the window really opened, which the window

@@ -22,10 +22,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +35,8 @@ namespace {
 
 // A switch that ends the program gives its exit status; the others go on.
 typedef std::optional<int> SwitchResult;
+
+void ReleaseToTerminal();
 
 void ReadModSwitch(int argc, char** argv, int& i)
 {
@@ -131,6 +135,10 @@ struct SStart
 SwitchResult ReadSwitch(int argc, char** argv, int& i, SStart& start)
 {
     const char* arg = argv[i];
+    // What these print is for the terminal.
+    for (const char* printing : {"--tests", "--tests-only", "--effect-syntax", "--locale-check", "--resource-check"})
+        if (strcmp(arg, printing) == 0)
+            ReleaseToTerminal();
     if (strcmp(arg, "-mod") == 0) {
         ReadModSwitch(argc, argv, i);
     } else if (strcmp(arg, "--tests") == 0) {
@@ -155,6 +163,7 @@ SwitchResult ReadSwitch(int argc, char** argv, int& i, SStart& start)
         return RunResourceCheck();
     } else if (strcmp(arg, "--quick-load-map") == 0) {
         if (i + 1 >= argc) {
+            ReleaseToTerminal();
             fprintf(stderr, "USAGE: --quick-load-map <map>");
             return 1;
         }
@@ -166,54 +175,147 @@ SwitchResult ReadSwitch(int argc, char** argv, int& i, SStart& start)
     return std::nullopt;
 }
 
-// A fresh log put at the name, never a file a link or a hard link there leads to.
+// What the game says before its logs are in place waits in memory and goes
+// into them once they are; a start that cannot go on leaves the terminal one
+// line, its reason, instead of the lines that led there.
+int gHeld = -1;
+int gTerminal = -1;
+
+void HoldEarlyLines()
+{
+    fflush(stderr);
+    gHeld = memfd_create("quillmoor-start", MFD_CLOEXEC);
+    gTerminal = gHeld < 0 ? -1 : fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (gTerminal < 0 || dup2(gHeld, STDERR_FILENO) < 0) {
+        if (gHeld >= 0)
+            close(gHeld);
+        if (gTerminal >= 0)
+            close(gTerminal);
+        gHeld = gTerminal = -1;
+    }
+}
+
+void WriteAll(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+}
+
+// The held lines written to the descriptor, and no more held.
+void PassHeldTo(int fd)
+{
+    if (gHeld < 0)
+        return;
+    fflush(stderr);
+    char buffer[4096];
+    off_t at = 0;
+    ssize_t n;
+    while ((n = pread(gHeld, buffer, sizeof buffer, at)) > 0) {
+        WriteAll(fd, buffer, static_cast<size_t>(n));
+        at += n;
+    }
+    close(gHeld);
+    gHeld = -1;
+}
+
+// For the switches whose output is for the terminal, and the logs kept there.
+void ReleaseToTerminal()
+{
+    if (gTerminal < 0)
+        return;
+    PassHeldTo(gTerminal);
+    dup2(gTerminal, STDERR_FILENO);
+    close(gTerminal);
+    gTerminal = -1;
+}
+
+// The reason a start ends, on the terminal and, where they are, in the logs.
+void Tell(const std::string& reason)
+{
+    const std::string line = reason + "\n";
+    fflush(stderr);
+    if (gTerminal >= 0)
+        WriteAll(gTerminal, line.data(), line.size());
+    fprintf(stderr, "%s", line.c_str());
+}
+
+// A fresh log put at the name, never a file a link or a hard link there leads
+// to; false with errno set.
 bool PointStreamAt(FILE* stream, const std::string& path)
 {
     fflush(stream);
     const int fd = SafeFile::CreateFresh(path);
+    const int error = errno;
     const bool pointed = fd >= 0 && dup2(fd, fileno(stream)) >= 0;
     if (fd >= 0)
         close(fd);
+    errno = pointed ? 0 : error;
     return pointed;
 }
 
-void MakeUserDir()
+// Why the user directory cannot be had, or nothing.
+std::string UserDirProblem()
 {
     const std::string& userDir = FileUtils::GetUserDir();
-    if (!FileUtils::FileExists(userDir))
-        FileUtils::CreateDir(userDir);
+    struct stat info;
+    if (stat(userDir.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            return std::string();
+        return "Quillmoor cannot start: cannot create " + userDir + ": " + strerror(EEXIST);
+    }
+    fprintf(stderr, "Creating directory `%s'...\n", userDir.c_str());
+    if (mkdir(userDir.c_str(), 0700) == 0)
+        return std::string();
+    return "Quillmoor cannot start: cannot create " + userDir + ": " + strerror(errno);
 }
 
-// Moves stdout and stderr into the user directory's logs. On failure the fatal
-// line must still reach the terminal, even when reopening stderr closed it.
+// Two games on one user directory would write into each other's logs and
+// autosaves: the second is refused while the first holds the lock, which the
+// kernel frees when the first ends, however it ends. The descriptor stays
+// open for the run.
+std::string LockUserDir()
+{
+    const std::string& userDir = FileUtils::GetUserDir();
+    bool held = false;
+    std::string why;
+    if (SafeFile::Lock(userDir + "/quillmoor.lock", held, why) >= 0)
+        return std::string();
+    if (held)
+        return "Quillmoor cannot start: another game of Quillmoor is running on " + userDir + ".";
+    return "Quillmoor cannot start: cannot write in " + userDir + ": " + why;
+}
+
+// Moves stdout and stderr into the user directory's logs, and the lines held
+// until now into stderr.log; false with the reason told.
 bool RedirectLogs()
 {
-    MakeUserDir();
     const std::string& userDir = FileUtils::GetUserDir();
-
-    fflush(stderr);
-    int terminalErr = dup(fileno(stderr));
-    bool redirected = PointStreamAt(stdout, userDir + "/stdout.log") && PointStreamAt(stderr, userDir + "/stderr.log");
-    if (redirected) {
+    std::string failed;
+    if (!PointStreamAt(stdout, userDir + "/stdout.log"))
+        failed = "stdout.log";
+    else if (!PointStreamAt(stderr, userDir + "/stderr.log"))
+        failed = "stderr.log";
+    if (failed.empty()) {
         // Reopened onto files the streams would be fully buffered; keep the log
         // current, as on a terminal, so a crash or a reader sees every line.
         setvbuf(stderr, nullptr, _IONBF, 0);
         setvbuf(stdout, nullptr, _IOLBF, 0);
-        if (terminalErr >= 0)
-            close(terminalErr);
+        PassHeldTo(STDERR_FILENO);
+        if (gTerminal >= 0)
+            close(gTerminal);
+        gTerminal = -1;
         return true;
     }
-
-    const char* message = "Fatal error: couldn't reopen stdout and/or stderr! Aborting...\n";
-    if (terminalErr >= 0) {
-        ssize_t ignored = write(terminalErr, message, strlen(message));
-        (void)ignored;
-        close(terminalErr);
-    }
-    std::wstring text = L"Error: couldn't reopen stdout and/or stderr. Ensure that you have write permissions for "
-                        L"directory: " +
-                        StringUtils::ConvertToWString(userDir) + L" and files stdout.log and stderr.log inside it.";
-    ShowMessageBox(L"Fatal error", text.c_str());
+    const std::string reason = "Quillmoor cannot start: cannot write " + userDir + "/" + failed + ": " + strerror(errno);
+    Tell(reason);
+    ShowMessageBox(L"Fatal error", StringUtils::ConvertToWString(reason).c_str());
     return false;
 }
 
@@ -224,6 +326,7 @@ bool RedirectLogs()
 // marker), need the directory and the logs first.
 int QuillmoorMain(int argc, char** argv, DisplayCheck displayOpens)
 {
+    HoldEarlyLines();
     KeepFrameMemoryMapped();
     CSingletonCleaner cleaner;
 
@@ -232,24 +335,29 @@ int QuillmoorMain(int argc, char** argv, DisplayCheck displayOpens)
         if (SwitchResult status = ReadSwitch(argc, argv, i, start))
             return *status;
     }
+    if (start.showConsole)
+        ReleaseToTerminal();
 
-    // Told before the logs take standard error, and again into them.
+    // Told at once; with the logs in place also in them. A start that is
+    // refused its user directory leaves the files there alone.
     const std::string problem = StartProblem(displayOpens);
     if (!problem.empty())
-        fprintf(stderr, "%s\n", problem.c_str());
-    if (start.showConsole) {
-        if (!problem.empty())
-            return 1;
-        // The logs stay here, but the game still writes its files there.
-        MakeUserDir();
-    } else {
-        if (!RedirectLogs())
-            return 1;
-        if (!problem.empty()) {
-            fprintf(stderr, "%s\n", problem.c_str());
-            return 1;
-        }
+        Tell(problem);
+    // The logs stay on the terminal: nothing to put in the user directory.
+    if (!problem.empty() && start.showConsole)
+        return 1;
+    std::string userDir = UserDirProblem();
+    if (userDir.empty())
+        userDir = LockUserDir();
+    if (!userDir.empty()) {
+        if (problem.empty())
+            Tell(userDir);
+        return 1;
     }
+    if (!start.showConsole && !RedirectLogs())
+        return 1;
+    if (!problem.empty())
+        return 1;
     for (const std::function<void()>& build : start.builds)
         build();
     CGame::GetSingleton()->Run();

@@ -10,6 +10,7 @@
 #include <malloc.h>
 #include <optional>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -55,6 +56,16 @@ std::optional<int> WaitForChild(pid_t child, std::chrono::milliseconds limit)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+}
+
+// In a child right after fork: it ends with the game, however the game ends,
+// instead of waiting on the display for as long as that takes. A game that
+// ended before the request has left the child to another parent already.
+void EndWithParent(pid_t parent)
+{
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent)
+        _exit(1);
 }
 
 long WholeSeconds(std::chrono::milliseconds time)
@@ -135,10 +146,12 @@ bool CanCreateWindowInFullScreenOnLinux(std::chrono::milliseconds limit)
 {
     fflush(stdout);
     fflush(stderr);
+    const pid_t parent = getpid();
     pid_t child = fork();
     if (child < 0)
         return false;
     if (child == 0) {
+        EndWithParent(parent);
         int code = execlp(APP, "fsprobe", (char*)nullptr);
         fprintf(stderr, "Failed to check fullscreen, code=%d, aborting\n", code);
         fflush(stderr);
@@ -157,11 +170,14 @@ EChildAnswer AskInChild(bool (*check)(), std::chrono::milliseconds limit)
 {
     fflush(stdout);
     fflush(stderr);
+    const pid_t parent = getpid();
     pid_t child = fork();
     if (child < 0)
         return EChildAnswer::No;
-    if (child == 0)
+    if (child == 0) {
+        EndWithParent(parent);
         _exit(check() ? 0 : 1);
+    }
     const std::optional<int> status = WaitForChild(child, limit);
     if (!status)
         return EChildAnswer::Late;

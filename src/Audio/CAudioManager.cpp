@@ -3,6 +3,7 @@
 #include "Audio/OpenALErrors.h"
 #include "ResourceManager/CResourceManager.h"
 #include "ResourceManager/CSound.h"
+#include "ResourceManager/SoundDevice.h"
 
 #include <AL/alc.h>
 #include <SFML/Audio/SoundBuffer.hpp>
@@ -13,14 +14,19 @@ namespace Audio {
 CAudioManager::CAudioManager()
 {
     fprintf(stderr, "CAudioManager::CAudioManager()\n");
-    // The audio device lives while some buffer does: read its state before
-    // the buffer that opened it goes away.
-    sf::SoundBuffer probe;
-    fprintf(stderr, "OpenAL initialize: %s\n", ReadOpenALError().c_str());
-    // SFML makes a context current only on a device it opened. Without one
-    // every call of a sound fails, and a started stream's thread retries its
-    // calls without pause: the players then start nothing for the run.
-    if (!alcGetCurrentContext()) {
+    // Without a device every call of a sound fails, and a started stream's
+    // thread retries its calls without pause: the players then start nothing
+    // for the run.
+    bool playing = System::Resource::SoundDeviceOpens();
+    if (playing) {
+        // The audio device lives while some buffer does: read its state before
+        // the buffer that opened it goes away. SFML makes a context current
+        // only on a device it opened.
+        sf::SoundBuffer probe;
+        fprintf(stderr, "OpenAL initialize: %s\n", ReadOpenALError().c_str());
+        playing = alcGetCurrentContext() != nullptr;
+    }
+    if (!playing) {
         fprintf(stderr, "WARNING: CAudioManager: no sound device could be opened, the game runs without sound\n");
         mSoundPlayer.Silence();
         mMusicPlayer.Silence();

@@ -45,7 +45,7 @@ void CMusicPlayer::Restart(CMusic* music)
 void CMusicPlayer::Play(CMusic* music)
 {
     // Silent, no track becomes current, so no step reads a stream either.
-    if (!music || mSilent)
+    if (!music || mSilent || !music->HasStream())
         return;
     if (music == mCurrent) {
         mPrevious = mCurrent;

@@ -85,7 +85,7 @@ void CSoundPlayer::CountIn(const SSoundDesc& desc, int32_t change)
 
 void CSoundPlayer::Play(System::Resource::CSound* sound, sf::Vector2<float> position)
 {
-    if (!sound || mSilent)
+    if (!sound || mSilent || !sound->mBuffer)
         return;
     std::map<std::string, SSoundDesc>::iterator found = mDescs.find(sound->mFileName);
     if (found == mDescs.end() || !GroupsHaveRoom(found->second))
@@ -96,7 +96,7 @@ void CSoundPlayer::Play(System::Resource::CSound* sound, sf::Vector2<float> posi
         return;
     }
     ClearOpenALError();
-    sf::Sound* playing = new sf::Sound(sound->mBuffer);
+    sf::Sound* playing = new sf::Sound(*sound->mBuffer);
     playing->setPitch(1.0f);
     PlaceRelativeToCamera(*playing, position);
     playing->play();

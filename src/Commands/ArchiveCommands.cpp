@@ -6,9 +6,8 @@
 #include "Utils/StringUtils.h"
 #include "VFS/VFSReader.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 using System::IO::VFSReader;
 
@@ -57,13 +56,20 @@ void CommandVFSAdd(size_t argc, const std::vector<std::wstring>& argv)
     }
     int added = 0;
     for (const std::string& path : ListFilesToAdd(argc, argv)) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
+        // No more than an archive entry holds: a FIFO, a device or a giant is refused as opened.
+        std::vector<char> data;
+        const FileUtils::ReadStatus status =
+            FileUtils::ReadRegularFile(path, static_cast<size_t>(VFSReader::kMaxEntrySize), data);
+        if (status == FileUtils::ReadStatus::CannotOpen) {
             CConsole::GetSingleton()->Printf(L"Couldn't open file: %ls", StringUtils::ConvertToWString(path).c_str());
             return;
         }
-        const std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        in.close();
+        if (status != FileUtils::ReadStatus::Ok) {
+            const std::string why =
+                FileUtils::DescribeReadFailure(status, path, static_cast<size_t>(VFSReader::kMaxEntrySize));
+            CConsole::GetSingleton()->Printf(L"ERROR: %ls", StringUtils::ConvertToWString(why).c_str());
+            return;
+        }
         if (VFSReader::GetSingleton()->AddFile(path.c_str(), data.data(), static_cast<int>(data.size()))) {
             CConsole::GetSingleton()->Printf(L"+ %ls", StringUtils::ConvertToWString(path).c_str());
             ++added;
@@ -122,24 +128,31 @@ void CommandVFSLoad(size_t argc, const std::vector<std::wstring>& argv)
         CConsole::GetSingleton()->Printf(L"File %s doesn't exist.", path.c_str());
         return;
     }
-    std::ifstream in(path, std::ios::binary);
+    // Opened without waiting, so a FIFO is refused instead of holding the game.
+    FileUtils::ReadStatus status;
+    FILE* in = FileUtils::OpenRegularFile(path, status);
     if (!in) {
-        CConsole::GetSingleton()->Printf(L"Couldn't open file: %s", path.c_str());
+        if (status == FileUtils::ReadStatus::NotRegular)
+            CConsole::GetSingleton()->Printf(L"ERROR: %s", FileUtils::DescribeReadFailure(status, path, 0).c_str());
+        else
+            CConsole::GetSingleton()->Printf(L"Couldn't open file: %s", path.c_str());
         return;
     }
     char signature[4] = {};
-    if (!in.read(signature, 4)) {
+    const bool read = fread(signature, 1, 4, in) == 4;
+    fclose(in);
+    if (!read) {
         CConsole::GetSingleton()->Printf(L"Are you kidding me?");
         return;
     }
-    in.close();
     if (signature[0] != 'V' || signature[1] != 'F' || signature[2] != 'S') {
         const std::wstring shown = StringUtils::ConvertToWString(std::string(signature, 3));
         CConsole::GetSingleton()->Printf(L"Bad file signature: %ls - \"VFS\" expected", shown.c_str());
         return;
     }
-    VFSReader::GetSingleton()->OpenFileSystem(path.c_str());
-    CConsole::GetSingleton()->Printf(L"VFS loaded. Probably..");
+    // A refused archive was named with its reason by the reader.
+    if (VFSReader::GetSingleton()->OpenFileSystem(path.c_str()))
+        CConsole::GetSingleton()->Printf(L"VFS loaded. Probably..");
 }
 
 void CommandVFSSave(size_t argc, const std::vector<std::wstring>& argv)

@@ -19,6 +19,7 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/Window/VideoMode.hpp>
+#include <utility>
 #include <cstdlib>
 #include <cwchar>
 
@@ -46,14 +47,6 @@ bool CaptureWindow(sf::Image& image)
     return true;
 }
 
-// What SFML may write for the picture in any of its formats, charged to a
-// restricted line before it writes: noise as PNG, the densest, takes 4.2
-// bytes a pixel.
-uint64_t MostPictureBytes(const sf::Image& image)
-{
-    return 65536 + uint64_t(image.getSize().x) * image.getSize().y * 8;
-}
-
 }  // namespace
 
 void CommandPrintScreen(size_t argc, const std::vector<std::wstring>& argv)
@@ -65,8 +58,7 @@ void CommandPrintScreen(size_t argc, const std::vector<std::wstring>& argv)
         return;
     sf::Image image;
     if (!CaptureWindow(image) ||
-        !SafeFile::WriteByName(
-            file, [&image](const std::string& name) { return image.saveToFile(name); }, MostPictureBytes(image)))
+        !SafeFile::WriteByName(file, [&image](const std::string& name) { return image.saveToFile(name); }))
         CConsole::GetSingleton()->Printf(L"Unable to save screenshot: %s", file.c_str());
 }
 
@@ -146,9 +138,10 @@ void CommandStopMusic(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     const std::string name = StringUtils::ConvertToString(argv[1]);
-    if (System::Resource::CMusic* music = CResourceManager::GetSingleton()->GetMusic(name))
-        music->GetStream().stop();
-    else
+    if (System::Resource::CMusic* music = CResourceManager::GetSingleton()->GetMusic(name)) {
+        if (music->HasStream())
+            music->GetStream().stop();
+    } else
         CConsole::GetSingleton()->Printf(L"failed to stop music - %s not found", name.c_str());
 }
 
@@ -197,8 +190,9 @@ void CommandSetVideoMode(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     if (!CGameOptions::IsWindowSizeAllowed(width, height)) {
+        const std::pair<int, int> smallest = CGameOptions::SmallestWindow();
         CConsole::GetSingleton()->Printf(L"set-video-mode: a %ux%u window is below the smallest, %dx%d", width, height,
-                                         CGameOptions::MIN_WIDTH, CGameOptions::MIN_HEIGHT);
+                                         smallest.first, smallest.second);
         return;
     }
     CGameOptions* options = CGameOptions::GetSingleton();

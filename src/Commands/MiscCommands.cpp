@@ -22,6 +22,7 @@
 #include "Utils/StringUtils.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -78,30 +79,33 @@ int scriptDepth = 0;
 using CommandConsole::Console;
 
 // A directory opens for reading but holds no lines; it counts as no file. A
-// FIFO or a device could hold the game for ever: it is refused by name.
-FILE* OpenScriptFile(const std::string& path, bool& refused)
+// FIFO or a device could hold the game for ever, and a file past the size of
+// any script fill its memory: each is refused, as the file opened shows it.
+bool ReadScriptFile(const std::string& path, std::vector<char>& bytes, bool& refused)
 {
-    FileUtils::ReadStatus status;
-    FILE* file = FileUtils::OpenRegularFile(path, status);
-    if (status == FileUtils::ReadStatus::NotRegular) {
+    const FileUtils::ReadStatus status = FileUtils::ReadRegularFile(path, FileUtils::kMaxTextFile, bytes);
+    if (status == FileUtils::ReadStatus::NotRegular)
         Console()->Printf(L"ERROR: %s is not a regular file; it is not run", path.c_str());
-        refused = true;
-    }
-    return file;
+    else if (status == FileUtils::ReadStatus::TooLarge)
+        Console()->Printf(L"ERROR: %s is larger than %zu bytes; it is not run", path.c_str(), FileUtils::kMaxTextFile);
+    else if (status == FileUtils::ReadStatus::ReadError)
+        Console()->Printf(L"ERROR: %s cannot be read; it is not run", path.c_str());
+    refused = status != FileUtils::ReadStatus::Ok && status != FileUtils::ReadStatus::CannotOpen;
+    return status == FileUtils::ReadStatus::Ok;
 }
 
-// Null when neither place holds a script; refused tells when one was there
-// but no regular file, which was said.
-FILE* OpenScript(const std::string& path, std::string& opened, bool& refused)
+// False when neither place holds a script; refused tells when one was there
+// but could not be run, which was said.
+bool ReadScript(const std::string& path, std::vector<char>& bytes, std::string& opened, bool& refused)
 {
     refused = false;
     opened = path;
-    if (FILE* file = OpenScriptFile(path, refused))
-        return file;
+    if (ReadScriptFile(path, bytes, refused))
+        return true;
     if (refused)
-        return nullptr;
+        return false;
     opened = "data/console/" + path + ".console";
-    return OpenScriptFile(opened, refused);
+    return ReadScriptFile(opened, bytes, refused);
 }
 
 // Saves and the bestiary are the player's data, not the game's code: a script
@@ -115,16 +119,16 @@ bool IsPlayerData(const std::string& path)
 }
 
 // Whole lines, however long, so no tail of a line runs as a command of its own.
-void RunScriptLines(FILE* file, const std::string& path)
+void RunScriptLines(const std::vector<char>& bytes, const std::string& path)
 {
     CCommands* commands = CCommands::GetSingleton();
     const bool wasRecording = commands->IsRecordingBlock();
-    char* line = nullptr;
-    size_t capacity = 0;
-    ssize_t length;
-    while ((length = getline(&line, &capacity, file)) >= 0)
-        commands->ParseCommand(StringUtils::ReinterpretFromUTF8(std::string(line, static_cast<size_t>(length))));
-    free(line);
+    for (auto start = bytes.begin(); start != bytes.end();) {
+        const auto end = std::find(start, bytes.end(), '\n');
+        const auto next = end == bytes.end() ? end : end + 1;
+        commands->ParseCommand(StringUtils::ReinterpretFromUTF8(std::string(start, next)));
+        start = next;
+    }
     // A "[" left open would swallow every later line, typed ones included.
     if (!wasRecording && commands->IsRecordingBlock()) {
         Console()->Printf(L"WARNING: unmatched '[' in %s; the block was closed at the end of the script",
@@ -162,8 +166,8 @@ void CommandExec(size_t argc, const std::vector<std::wstring>& argv)
     }
     std::string opened;
     bool refused = false;
-    FILE* file = OpenScript(path, opened, refused);
-    if (!file) {
+    std::vector<char> bytes;
+    if (!ReadScript(path, bytes, opened, refused)) {
         if (!ignoreWarnings && !refused)
             Console()->Printf(L"File not found. (%s)", path.c_str());
         return;
@@ -176,9 +180,8 @@ void CommandExec(size_t argc, const std::vector<std::wstring>& argv)
             ~SDepth() { --scriptDepth; }
         } depth;
         CCommands::CRestrictedScope restricted(IsPlayerData(opened));
-        RunScriptLines(file, path);
+        RunScriptLines(bytes, path);
     }
-    fclose(file);
 }
 
 void ResetScriptDepth()
@@ -194,8 +197,7 @@ void CommandCleanConsole(size_t, const std::vector<std::wstring>&)
 void CommandQuit(size_t, const std::vector<std::wstring>&)
 {
     // Closing the window ends the main loop; main then returns through the cleaner.
-    if (sf::RenderWindow* window = CGame::GetSingleton()->GetRenderWindow())
-        window->close();
+    CGame::GetSingleton()->EndGame();
 }
 
 void CommandEcho(size_t argc, const std::vector<std::wstring>& argv)

@@ -5,6 +5,7 @@
 #include "GUI/CRoot.h"
 #include "GUI/CTextArea.h"
 #include "GUI/CWindow.h"
+#include "GUI/Localization/CLocalizator.h"
 #include "GUI/SlotHolders.h"
 #include "Input/CPlayerController.h"
 #include "Logic/Abilities/CAbilityPerformer.h"
@@ -37,6 +38,13 @@ void CAbiSlotsBar::Init(unsigned player)
         mSlots[k] = mSlotWindows[k]->CreateAbilitySlot("slot", true, kSlotLayer);
         mSlots[k]->SetPlayerNumber(player);
         mSlots[k]->SetPosition(0.0f, 0.0f, 100.0f, 100.0f);
+        // The icon keeps to the top and the key name to the strip below it,
+        // so a long name ("Num+") never covers the picture.
+        mSlots[k]->SetIconArea(sf::FloatRect(16.0f, 3.0f, 68.0f, 69.0f));
+        mKeyTexts[k]->SetPosition(3.0f, 72.0f, 94.0f, 26.0f);
+        mKeyTexts[k]->SetFont(CLocalizator::GetSingleton()->GetFont(LFT_DIALOG), 12.0f, GU_PIXELS);
+        mKeyTexts[k]->SetCenter(true);
+        mKeyTexts[k]->SetColor(sf::Color(60, 35, 15));  // ink on the scroll's paper
     }
     UpdateKeyStrings();
     mBar->SetVisible(false, true);
@@ -63,7 +71,8 @@ void CAbiSlotsBar::UpdatePosition()
         return;
     const CGameOptions* options = CGameOptions::GetSingleton();
     const float w = static_cast<float>(options->mWidth), h = static_cast<float>(options->mHeight);
-    const float x = mPlayer == 0 ? 180.0f : w - 360.0f;
+    // Either side of the compass at the bottom centre, whatever the width.
+    const float x = mPlayer == 0 ? w * 0.5f - 220.0f : w * 0.5f + 40.0f;
     mBar->SetPosition(x, h - 60.0f, 180.0f, 60.0f, GU_PIXELS);
 }
 

@@ -27,7 +27,10 @@ CAbilitySlot* CGUIObject::CreateAbilitySlot(const std::string& name, bool custom
 }
 
 CAbilitySlot::CAbilitySlot(const std::string& name, CGUIObject* parent, unsigned int layer)
-    : CGUIObject(name, GT_ABILITY_SLOT, parent, layer), mDragIcon(nullptr), mOwned(false)
+    : CGUIObject(name, GT_ABILITY_SLOT, parent, layer),
+      mDragIcon(nullptr),
+      mIconArea(0.0f, 0.0f, 100.0f, 100.0f),
+      mOwned(false)
 {
 }
 
@@ -80,7 +83,9 @@ void CAbilitySlot::DropVanishedAbility()
 void CAbilitySlot::UpdateSprites(float)
 {
     DropVanishedAbility();
-    PlaceIcon(mDragIcon, mVisible, mGlobalPosition, mGlobalSize, mClipRect);
+    const sf::Vector2f corner(mIconArea.left * mGlobalSize.x, mIconArea.top * mGlobalSize.y);
+    const sf::Vector2f size(mIconArea.width * mGlobalSize.x, mIconArea.height * mGlobalSize.y);
+    PlaceIcon(mDragIcon, mVisible, mGlobalPosition + corner / 100.0f, size / 100.0f, mClipRect);
 }
 
 bool CAbilitySlot::OnMouseEvent(float, float, mouseEvent event)

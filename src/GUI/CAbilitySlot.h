@@ -9,6 +9,8 @@
 #include "GUI/CGUIObject.h"
 #include "Utils/Memory/CSafePtr.h"
 
+#include <SFML/Graphics/Rect.hpp>
+
 #include <optional>
 
 class CAbility;
@@ -30,6 +32,9 @@ public:
     // Null for an empty slot.
     CAbility* GetAbility();
     CHudSprite* GetDragIcon() override { return mDragIcon; }
+    // The part of the slot, in percent of its size, that the icon fills; the
+    // whole slot still takes drops.
+    void SetIconArea(const sf::FloatRect& percent) { mIconArea = percent; }
     void UpdateSprites(float dt) override;
     bool OnMouseEvent(float x, float y, mouseEvent event) override;
 
@@ -52,6 +57,7 @@ private:
 
     Memory::CSafePtr<CAbility> mAbility;
     CHudSprite* mDragIcon;
+    sf::FloatRect mIconArea;
     std::optional<unsigned int> mPlayerNumber;
     // Whether the ability belongs to a player, and who: null once he is gone.
     bool mOwned;

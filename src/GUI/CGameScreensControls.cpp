@@ -125,7 +125,9 @@ void CGameScreens::InitControlListing(unsigned i)
     CButton* close = window->CreateButton("close-button", true, kControlsCloseLayer);
     const CGameOptions* options = CGameOptions::GetSingleton();
     const float aspect = options->mHeight > 0 ? static_cast<float>(options->mWidth) / options->mHeight : 1.0f;
-    close->SetPosition(91.5f, 2.5f, 5.0f, 5.0f * aspect);
+    // The button picture is four times as wide as high: squeezed square,
+    // its side studs read as a dot before the X.
+    close->SetPosition(84.5f, 2.5f, 12.0f, 3.0f * aspect);
     close->SetText(L"X");
     close->SetFont(locale->GetFont(LFT_DIALOG), 14.0f, GU_PIXELS);
     close->SetCenter(true);

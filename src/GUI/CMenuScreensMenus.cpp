@@ -128,7 +128,7 @@ void CMenuScreens::InitChooseControlsMenu()
     CTextArea* more = w->CreateTextArea("more-schemes-txt");
     more->SetFont(dialogFont, 14, GU_PIXELS);
     more->SetText(locale->Get("MORE_CONTROL_SCHEMES").mText);
-    more->SetPosition(15, 63, 55, 11);
+    more->SetPosition(15, 63, 52, 11);  // wraps short of the Options button at 69 %
     CButton* options = w->CreateButton("options");
     options->SetFont(dialogFont, 12, GU_PIXELS);
     options->SetText(locale->Get("MENU_OPTIONS").mText);
@@ -207,8 +207,7 @@ void CMenuScreens::ExitGame()
     CLogic* logic = CLogic::GetSingleton();
     if (logic->GetState() == L"pause-menu")
         logic->SaveGame(FileUtils::GetUserDir() + "/game.save", true, true);
-    if (sf::RenderWindow* window = CGame::GetSingleton()->GetRenderWindow())
-        window->close();
+    CGame::GetSingleton()->EndGame();
 }
 
 }  // namespace GUI

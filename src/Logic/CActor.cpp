@@ -281,10 +281,14 @@ void CActor::DoDamage(float amount, DamageTypes::EDamageType type, Memory::RefCn
     // The dead take no damage: a second hit must not kill again.
     if (mActorState == asDying || mKilled)
         return;
+    const CPlayer* hero = dynamic_cast<CPlayer*>(this);
+    // A hero in his grace after a load takes nothing, so nothing bleeds over him either.
+    if (hero && hero->IsSpared())
+        return;
     const float resisted =
         CRPGCalc::GetSingleton()->CalculateDamageAfterResistance(amount, type, mStats.GetCurrAspects());
     const float factor = CLogic::GetSingleton()->GetDifficultyFactor();
-    const bool player = dynamic_cast<CPlayer*>(this) != nullptr;
+    const bool player = hero != nullptr;
     const float shown = player ? resisted * factor : resisted;
     const float taken = player ? resisted * factor : resisted / factor;
     mStats.DoDamage(taken);

@@ -219,7 +219,6 @@ void CLogic::KeyPressedPlaying(const SKeyEvent& e)
 
 void CLogic::ShowOpenGameScreen(const std::wstring& target)
 {
-    CGame* game = CGame::GetSingleton();
     if (target != mOpenGameScreen && GUI::CRoot::Exists()) {
         if (!mOpenGameScreen.empty())
             mGameScreens.Hide(mOpenGameScreen);
@@ -228,7 +227,9 @@ void CLogic::ShowOpenGameScreen(const std::wstring& target)
     }
     mOpenGameScreen = target;
     const bool open = !target.empty();
-    if (game->IsFrozen() != open)
+    // Only a window opening or closing lets the keys go: under another hold
+    // (the console's freeze) a press is kept as the key slots keep it.
+    if (open != mWindowHold.IsTaken())
         System::Input::CBindManager::ReleaseKeys();
     if (open)
         mWindowHold.Take();

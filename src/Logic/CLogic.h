@@ -70,7 +70,7 @@ public:
     bool SaveGame(const std::string& path, bool thumbnail, bool positions);
     // A save the game makes by itself, with its thumbnail: one that fails says
     // so on screen, where the player looks, not only in a log that a full disk
-    // may not take either.
+    // may not take either. The editor and a viewed map save nothing and say nothing.
     bool Autosave(const std::string& path, bool positions);
     void PrepareToSaveGame(const std::string& path, bool positions);
     bool CanLoadGame(const std::string& path) const;

@@ -30,7 +30,6 @@
 #include "Map/CMap.h"
 #include "Map/CMapManager.h"
 #include "ResourceManager/CResourceManager.h"
-#include "Utils/AtomicFile.h"
 #include "Utils/DataPaths.h"
 #include "Utils/FileUtils.h"
 #include "Utils/FloatText.h"
@@ -299,7 +298,8 @@ bool CLogic::CopyMapForSave(const std::string& path, std::string& copy)
                 FileUtils::DescribeReadFailure(status, source, kMaxMapCopy).c_str());
         return false;
     }
-    if (!AtomicFile::Replace(copy + kPending, std::string(bytes.begin(), bytes.end())))
+    // Flushed; its name reaches the disk with the save's (SaveGame's last flush).
+    if (!SafeFile::Replace(copy + kPending, std::string(bytes.begin(), bytes.end()), true))
         return false;
     mPendingMapCopy = copy;
     return true;
@@ -427,10 +427,10 @@ void CLogic::PrepareToSaveGame(const std::string& path, bool positions)
 
 bool CLogic::Autosave(const std::string& path, bool positions)
 {
-    // The editor saves nothing, which is no failure.
-    const bool editing = mState == L"editor";
-    if (SaveGame(path, true, positions) || editing)
-        return !editing;
+    // The editor and a viewed map save nothing by design, which is no failure.
+    const bool nothingToSave = mState == L"editor" || mViewingMap;
+    if (SaveGame(path, true, positions) || nothingToSave)
+        return !nothingToSave;
     const std::wstring text = CLocalizator::GetSingleton()->GetText("MSG_GAME_NOT_SAVED");
     // The menus cover the game's notices.
     if (CGame::GetSingleton()->IsPaused())
@@ -452,15 +452,25 @@ bool CLogic::SaveGame(const std::string& path, bool thumbnail, bool positions)
     }
     PrepareToSaveGame(path, positions);
     // An empty text (the editor, nothing prepared yet) would wipe a good save.
-    if (mSaveText.empty() || !AtomicFile::Replace(path + kPending, mSaveText) || !CommitSave(path)) {
+    if (mSaveText.empty() || !SafeFile::Replace(path + kPending, mSaveText, true) || !CommitSave(path)) {
         CConsole::GetSingleton()->Printf(L"ERROR: the game could not be saved to %s", path.c_str());
         return false;
     }
     // Before the first capture there is no picture to write, which is no failure.
+    bool onDisk = false;
     if (thumbnail && path.size() >= 5 && mThumbnail.getSize().x > 0) {
         const std::string picture = path.substr(0, path.size() - 5) + ".jpg";
-        if (!SafeFile::WriteByName(picture, [this](const std::string& name) { return mThumbnail.saveToFile(name); }))
+        onDisk =
+            SafeFile::WriteByName(picture, [this](const std::string& name) { return mThumbnail.saveToFile(name); });
+        if (!onDisk)
             CConsole::GetSingleton()->Printf(L"Unable to save game thumbnail: %s", picture.c_str());
+    }
+    // The save, its map copy and its picture lie in one directory: one flush
+    // of it (the picture's, else this one) puts all their names on disk, and
+    // only then is the game saved.
+    if (!onDisk && !SafeFile::SyncDirectoryOf(path)) {
+        CConsole::GetSingleton()->Printf(L"ERROR: the game could not be saved to %s", path.c_str());
+        return false;
     }
     return true;
 }

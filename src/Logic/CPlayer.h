@@ -56,7 +56,7 @@ public:
     void SetNumber(int number) { mNumber = number; }
     bool GetGodMode() const { return mGodMode; }
     void SetGodMode(bool on) { mGodMode = on; }
-    // The hero keeps his health and cannot die until his controller has
+    // The hero takes no damage, keeps his health and cannot die until his controller has
     // given a first order and the seconds after it have passed: a loaded game
     // puts him back among the monsters it restored, and a player still
     // reading the screen must not die of them.

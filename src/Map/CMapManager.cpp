@@ -3,6 +3,7 @@
 #include "CGame.h"
 #include "Editor/CEditor.h"
 #include "GUI/CRoot.h"
+#include "GUI/Messages/CMessageSystem.h"
 #include "Input/CPlayerController.h"
 #include "Logic/Boss/CBossManager.h"
 #include "Logic/CLogic.h"
@@ -124,7 +125,11 @@ bool CMapManager::SetMap(const std::string& file, bool respawnAll, const std::st
     // the players where they were, in the world they were in.
     CMap* next = System::Resource::CResourceManager::GetSingleton()->GetMap(file);
     if (!next) {
-        ReportMapProblem(L"Cannot load map: %s", file.c_str());
+        const std::wstring reason = L"Cannot load map: " + StringUtils::ConvertToWString(file);
+        ReportMapProblem(L"%ls", reason.c_str());
+        // With no map to stay on the window shows nothing: the reason goes where the player looks.
+        if (!mCurrentMap && GUI::CRoot::Exists())
+            CMessageSystem::GetSingleton()->AddMessage(reason.c_str());
         return false;
     }
     SetCurrentMapAsVisited();

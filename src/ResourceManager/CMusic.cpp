@@ -1,8 +1,11 @@
 #include "ResourceManager/CMusic.h"
 
+#include "ResourceManager/SoundDevice.h"
 #include "Utils/DataPaths.h"
 #include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
+
+#include <SFML/Audio/InputSoundFile.hpp>
 
 namespace System {
 namespace Resource {
@@ -25,22 +28,27 @@ float StreamVolume(const std::string& fraction)
 
 bool CMusic::Load(ResourceParams& params)
 {
+    const bool device = SoundDeviceOpens();
     bool opened = false;
     for (const std::string& path : DataPaths::Candidates(params["name"])) {
         // The stream opens the file by name and would wait on a FIFO.
         if (FileUtils::RefuseNotRegular(path))
             continue;
-        if ((opened = mMusic.openFromFile(path)))
+        if ((opened = device ? mMusic.emplace().openFromFile(path) : sf::InputSoundFile().openFromFile(path)))
             break;
     }
-    if (!opened)
+    if (!opened) {
+        mMusic.reset();
         return false;
+    }
     mName = params["name"];
     if (params.find("volume") == params.end())
         params["volume"] = "100";
-    mMusic.setVolume(StreamVolume(params["volume"]));
+    if (!mMusic)
+        return true;
+    mMusic->setVolume(StreamVolume(params["volume"]));
     ResourceParams::const_iterator loop = params.find("loop");
-    mMusic.setLoop(loop != params.end() && loop->second == "true");
+    mMusic->setLoop(loop != params.end() && loop->second == "true");
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "ResourceManager/IResource.h"
 
 #include <SFML/Audio/Music.hpp>
+#include <optional>
 #include <string>
 
 namespace System {
@@ -18,10 +19,12 @@ public:
     bool Load(ResourceParams& params) override;
     void Drop() override { delete this; }
 
-    sf::Music& GetStream() { return mMusic; }
+    // Without a sound device there is no stream: the file is only checked.
+    bool HasStream() const { return mMusic.has_value(); }
+    sf::Music& GetStream() { return *mMusic; }
 
 private:
-    sf::Music mMusic;
+    std::optional<sf::Music> mMusic;
 };
 
 }  // namespace Resource

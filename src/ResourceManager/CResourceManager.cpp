@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <set>
+#include <sys/stat.h>
 
 namespace System {
 namespace Resource {
@@ -138,11 +139,27 @@ unsigned long long CResourceManager::KeyOf(ResourceParams& params)
 
 unsigned long long CResourceManager::KeyOfFile(const std::string& name)
 {
-    // Resolving a name reads every link on its way: a save names hundreds of files.
-    auto [found, added] = mFileKeys.try_emplace(name, 0);
-    if (added)
-        found->second = StringUtils::GetStringHash(FileUtils::CanonicalName(name));
-    return found->second;
+    // Resolving a name reads every link on its way, and a save names hundreds
+    // of files; one look at the file the name leads to now tells whether the
+    // answer kept still holds (a link replaced, a file saved over a link).
+    // The change time tells a new file apart from an old one whose inode it
+    // took. A name that leads nowhere is known by that alone: no file is
+    // there to serve, whichever key it gets.
+    struct stat info;
+    const bool there = stat(name.c_str(), &info) == 0;
+    SFileKey now;
+    if (there) {
+        now.mDevice = info.st_dev;
+        now.mInode = info.st_ino;
+        now.mChanged = info.st_ctim;
+    }
+    SFileKey& known = mFileKeys[name];
+    if (known.mKey == 0 || known.mDevice != now.mDevice || known.mInode != now.mInode ||
+        known.mChanged.tv_sec != now.mChanged.tv_sec || known.mChanged.tv_nsec != now.mChanged.tv_nsec) {
+        now.mKey = StringUtils::GetStringHash(FileUtils::CanonicalName(name));
+        known = now;
+    }
+    return known.mKey;
 }
 
 unsigned long long CResourceManager::KeyOfFile(ResourceParams& params)

@@ -11,9 +11,11 @@
 #include "Utils/StringUtils.h"
 
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <set>
 #include <string>
+#include <sys/types.h>
 #include <unordered_map>
 #include <vector>
 
@@ -140,9 +142,8 @@ public:
     void DropResource(const std::string& name);
     void DropResourcesByGid(int gid);
     void Clear();
-    // Names are resolved on disk once (KeyOfFile); the game forgets what they
-    // resolved to where files may have changed since: a new game, a load, a
-    // cleared cache.
+    // What names resolved to (KeyOfFile) is checked against the file at each
+    // use; the game also forgets it at a new game, a load and a cleared cache.
     void ForgetFileKeys() { mFileKeys.clear(); }
     // Appends, in load order, the names with that prefix whose cached resource is of that type.
     void GetAllStartingWith(const std::string& prefix, const std::string& type, std::vector<std::string>& out);
@@ -163,7 +164,7 @@ private:
     // Maps, abilities and templates are keyed by the canonical name of their
     // file (FileUtils::CanonicalName): one file is one resource however its
     // name is spelt, so a second spelling reads no second copy. Each name as
-    // written is resolved once, until ForgetFileKeys.
+    // written is resolved once, and again when it leads to another file.
     unsigned long long KeyOfFile(const std::string& name);
     unsigned long long KeyOfFile(ResourceParams& params);
     bool IsCached(unsigned long long key) const { return mResources.find(key) != mResources.end(); }
@@ -213,8 +214,16 @@ private:
     std::set<std::string> mNonTemplateTypes;
     // Forgotten when the name is dropped or the cache cleared.
     std::set<std::string> mRefusedImages;
+    // The key of a name as written, with the file the name led to then.
+    struct SFileKey
+    {
+        unsigned long long mKey = 0;
+        dev_t mDevice = 0;
+        ino_t mInode = 0;
+        timespec mChanged = {};
+    };
     // The key of each name as written (KeyOfFile).
-    std::unordered_map<std::string, unsigned long long> mFileKeys;
+    std::unordered_map<std::string, SFileKey> mFileKeys;
 };
 
 template <typename T>

@@ -1,7 +1,10 @@
 #include "ResourceManager/CSound.h"
 
+#include "ResourceManager/SoundDevice.h"
 #include "Utils/StringUtils.h"
 #include "VFS/VFSReader.h"
+
+#include <SFML/Audio/InputSoundFile.hpp>
 
 namespace System {
 namespace Resource {
@@ -10,8 +13,15 @@ bool CSound::Load(ResourceParams& params)
 {
     const std::string& name = params["name"];
     IO::VFSFile file = IO::VFSReader::GetSingleton()->GetFile(name.c_str());
-    if (!file.mData || !mBuffer.loadFromMemory(file.mData.get(), static_cast<std::size_t>(file.mSize)))
+    if (!file.mData)
         return false;
+    const std::size_t size = static_cast<std::size_t>(file.mSize);
+    if (SoundDeviceOpens()) {
+        if (!mBuffer.emplace().loadFromMemory(file.mData.get(), size))
+            return false;
+    } else if (!sf::InputSoundFile().openFromMemory(file.mData.get(), size)) {
+        return false;
+    }
     ResourceParams::const_iterator period = params.find("period");
     if (period != params.end() && !period->second.empty())
         StringUtils::FromString(period->second, mPeriod);

@@ -6,6 +6,7 @@
 #include "ResourceManager/IResource.h"
 
 #include <SFML/Audio/SoundBuffer.hpp>
+#include <optional>
 #include <string>
 
 namespace System {
@@ -18,7 +19,8 @@ public:
     bool Load(ResourceParams& params) override;
     void Drop() override { delete this; }
 
-    sf::SoundBuffer mBuffer;
+    // Without a sound device none: the file is only checked.
+    std::optional<sf::SoundBuffer> mBuffer;
     // Seconds on the sound player's clock when it last started this sound.
     float mLastStart = -6000.0f;
     // Seconds, from the "period" parameter.

@@ -6,7 +6,7 @@ namespace AtomicFile {
 
 bool Replace(const std::string& path, const std::string& content)
 {
-    return SafeFile::Replace(path, content, true);
+    return SafeFile::Replace(path, content, true) && SafeFile::SyncDirectoryOf(path);
 }
 
 }  // namespace AtomicFile

@@ -1,6 +1,7 @@
 // Replaces a file's content as a whole: the text goes to a temporary file
 // beside it, every write is checked and flushed to disk, and only then does a
-// rename put it in place. A failure leaves the previous file untouched.
+// rename put it in place, its directory flushed too. A failure leaves the
+// previous file untouched.
 #pragma once
 
 #include <string>

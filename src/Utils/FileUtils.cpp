@@ -16,7 +16,6 @@
 namespace FileUtils {
 
 namespace {
-const size_t kMaxTextFile = size_t(64) << 20;
 
 // Opened without blocking, so a FIFO without a writer cannot hang the caller
 // before its type is known.
@@ -148,13 +147,15 @@ bool RefuseNotRegular(const std::string& path)
     return true;
 }
 
-FILE* OpenRegularFile(const std::string& path, ReadStatus& status)
+FILE* OpenRegularFile(const std::string& path, ReadStatus& status, size_t limit)
 {
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat info;
     status = ReadStatus::CannotOpen;
     if (fd >= 0 && fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode))
         status = S_ISREG(info.st_mode) ? ReadStatus::Ok : ReadStatus::NotRegular;
+    if (status == ReadStatus::Ok && static_cast<unsigned long long>(info.st_size) > limit)
+        status = ReadStatus::TooLarge;
     // Blocking again for the reads, as a stream expects.
     FILE* file = nullptr;
     if (status == ReadStatus::Ok && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)

@@ -2,6 +2,7 @@
 // the user directory.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -16,6 +17,9 @@ bool FileExists(const std::string& path);
 // Bytes in the file; 0 when it cannot be opened or is not a regular file.
 long GetFileSize(const char* path);
 long GetFileSize(const std::string& path);
+
+// The most a text file of the game (a script, a save, a map) may hold.
+const size_t kMaxTextFile = size_t(64) << 20;
 
 enum class ReadStatus
 {
@@ -39,9 +43,10 @@ ReadStatus CheckRegularFile(const std::string& path);
 // True, after a line naming the file on standard error, when the path is
 // there but no regular file; for readers that hand the name to a library.
 bool RefuseNotRegular(const std::string& path);
-// A regular file opened for reading, or null with the status: the open never
-// blocks, whatever the path names.
-FILE* OpenRegularFile(const std::string& path, ReadStatus& status);
+// A regular file of at most limit bytes opened for reading, or null with the
+// status: the open never blocks, whatever the path names, and the type and
+// size are those of the file opened.
+FILE* OpenRegularFile(const std::string& path, ReadStatus& status, size_t limit = SIZE_MAX);
 
 // The whole file up to its first NUL byte; empty when it cannot be opened, is
 // not a regular file or is larger than 64 MiB.

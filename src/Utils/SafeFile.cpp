@@ -11,9 +11,11 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -289,6 +291,76 @@ bool WriteAll(int fd, const char* data, size_t size)
     return true;
 }
 
+// What a library writes to a file it opens by name, caught in memory: the name
+// is a fresh FIFO beside the target (ending in its extension, by which the
+// library picks the format), drained by a thread while the library writes. So
+// a full disk cannot cut the bytes short unseen, as the library's own writes
+// would: they are written, and checked, only once they are all known.
+bool CaptureByName(const std::string& path, const std::function<bool(const std::string& name)>& write,
+                   std::string& bytes, std::string& why)
+{
+    std::string last;
+    const int dir = OpenParent(path, last, why);
+    if (dir < 0)
+        return false;
+    const std::string extension = fs::path(last).extension().string();
+    std::string name;
+    bool made = false;
+    for (int attempt = 0; attempt < kNameTries && !made; ++attempt) {
+        name = last + ".tmp" + std::to_string(getpid()) + "-" + RandomLetters() + extension;
+        made = mkfifoat(dir, name.c_str(), 0600) == 0;
+        if (!made && errno != EEXIST)
+            break;
+    }
+    if (!made) {
+        why = errno == EEXIST ? "no free temporary name" : Reason(errno);
+        close(dir);
+        return false;
+    }
+    // The reader first, without waiting; the keeper holds the FIFO open, so
+    // the reader sees its end only once the library is done (or never came).
+    const int reader = openat(dir, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    const int keeper = reader < 0 ? -1 : openat(dir, name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    bool wrote = false;
+    if (keeper < 0 || fcntl(reader, F_SETFL, fcntl(reader, F_GETFL) & ~O_NONBLOCK) != 0) {
+        why = Reason(errno);
+        if (keeper >= 0)
+            close(keeper);
+    } else {
+        std::thread drain;
+        bool drained = true;
+        try {
+            drain = std::thread([reader, &bytes, &drained] {
+                char buffer[1 << 16];
+                for (ssize_t got; (got = read(reader, buffer, sizeof buffer)) != 0;) {
+                    if (got > 0) {
+                        bytes.append(buffer, static_cast<size_t>(got));
+                    } else if (errno != EINTR) {
+                        drained = false;
+                        break;
+                    }
+                }
+            });
+            wrote = write("/proc/self/fd/" + std::to_string(dir) + "/" + name);
+            why = wrote ? std::string() : "its writer failed";
+        } catch (const std::exception& error) {
+            why = error.what();
+        }
+        close(keeper);
+        if (drain.joinable())
+            drain.join();
+        if (wrote && (!drained || bytes.empty())) {
+            wrote = false;
+            why = drained ? "its writer wrote nothing" : "what its writer wrote could not be read back";
+        }
+    }
+    if (reader >= 0)
+        close(reader);
+    unlinkat(dir, name.c_str(), 0);
+    close(dir);
+    return wrote;
+}
+
 bool IsLinkAt(int dir, const std::string& name)
 {
     struct stat info;
@@ -442,35 +514,6 @@ bool Temporary::Write(const char* data, size_t size)
     return false;
 }
 
-bool Temporary::ChargeAhead(uint64_t most)
-{
-    if (mFd < 0 || !Restricted::Active() || most <= mPaid)
-        return mFd >= 0;
-    if (!Charge(most - mPaid, mError)) {
-        Discard();
-        return false;
-    }
-    mPaid = most;
-    return true;
-}
-
-bool Temporary::SettleCharge()
-{
-    struct stat info;
-    if (mFd < 0 || !Restricted::Active())
-        return mFd >= 0;
-    if (fstat(mFd, &info) != 0 || static_cast<uint64_t>(info.st_size) > mPaid) {
-        mError = "more than restricted lines may write";
-        Discard();
-        return false;
-    }
-    const uint64_t used = std::max<uint64_t>(static_cast<uint64_t>(info.st_size), kBlock);
-    if (used < mPaid)
-        RestrictedAccess::Refund(mPaid - used);
-    mPaid = mWritten = used;
-    return true;
-}
-
 std::string Temporary::Name() const
 {
     return "/proc/self/fd/" + std::to_string(mDir) + "/" + mTemporary;
@@ -544,14 +587,14 @@ bool Replace(const std::string& path, const char* data, size_t size, bool sync)
     return WriteWhole(file, data, size, sync, path);
 }
 
-bool WriteByName(const std::string& path, const std::function<bool(const std::string& name)>& write, uint64_t most)
+bool WriteByName(const std::string& path, const std::function<bool(const std::string& name)>& write)
 {
-    Temporary file(path, true);
-    bool done = file.ChargeAhead(most) && write(file.Name()) && file.SettleCharge() && file.Commit();
-    if (!done)
-        fprintf(stderr, "Cannot write %s%s%s\n", path.c_str(), file.Error().empty() ? "" : ": ",
-                file.Error().c_str());
-    return done;
+    std::string bytes;
+    std::string why;
+    if (CaptureByName(path, write, bytes, why))
+        return Replace(path, bytes.data(), bytes.size(), true) && SyncDirectoryOf(path);
+    fprintf(stderr, "Cannot write %s: %s\n", path.c_str(), why.c_str());
+    return false;
 }
 
 int CreateFresh(const std::string& path)
@@ -634,6 +677,47 @@ bool MakeDirs(const std::string& path)
     }
     close(dir);
     return true;
+}
+
+int Lock(const std::string& path, bool& held, std::string& why)
+{
+    held = false;
+    std::string last;
+    const int dir = OpenParent(path, last, why);
+    if (dir < 0)
+        return -1;
+    // Non-blocking, so a FIFO put at the name cannot hold the start.
+    int fd = openat(dir, last.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    const int error = errno;
+    why = fd >= 0 ? std::string() : IsLinkAt(dir, last) ? "`" + last + "' is a link" : Reason(error);
+    close(dir);
+    struct stat info;
+    if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)))
+        why = "not a regular file";
+    else if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        held = errno == EWOULDBLOCK;
+        why = Reason(errno);
+    }
+    if (fd >= 0 && !why.empty()) {
+        close(fd);
+        fd = -1;
+    }
+    return fd;
+}
+
+bool SyncDirectoryOf(const std::string& path)
+{
+    std::string last;
+    std::string why;
+    const int dir = OpenParent(path, last, why);
+    const bool synced = dir >= 0 && fsync(dir) == 0;
+    if (dir >= 0 && !synced)
+        why = Reason(errno);
+    if (dir >= 0)
+        close(dir);
+    if (!synced)
+        fprintf(stderr, "Cannot put %s on disk: %s\n", path.c_str(), why.c_str());
+    return synced;
 }
 
 bool Rename(const std::string& from, const std::string& to)

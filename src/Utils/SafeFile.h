@@ -79,11 +79,6 @@ public:
     // target; false with Error() saying why.
     bool Commit(bool sync = false);
 
-    // Under a Restricted rule: charges what a library writing by name may
-    // write at most, then keeps only what it wrote (false when it wrote more).
-    bool ChargeAhead(uint64_t most);
-    bool SettleCharge();
-
 private:
     void Open(const std::string& suffix);
     void Discard();
@@ -126,13 +121,13 @@ private:
 // False, with a line on standard error naming the file, when it failed.
 bool Replace(const std::string& path, const std::string& content, bool sync = false);
 bool Replace(const std::string& path, const char* data, size_t size, bool sync = false);
-// A file written by a library that opens it by name (write gets the
-// temporary's name, which keeps the target's extension), then renamed over
-// the path. False, with a line on standard error, when it failed.
-// Under a Restricted rule, most is what the library may write at most, charged
-// before it writes.
-bool WriteByName(const std::string& path, const std::function<bool(const std::string& name)>& write,
-                 uint64_t most = 0);
+// A file written by a library that opens it by name (write gets a name that
+// keeps the target's extension), put in place whole or not at all: what the
+// library writes is caught in memory, then written with every write checked,
+// flushed to disk and renamed over the path, its directory synced. False,
+// with a line on standard error, when it failed; the old file stays. Under a
+// Restricted rule the bytes caught are charged before any reaches the disk.
+bool WriteByName(const std::string& path, const std::function<bool(const std::string& name)>& write);
 // A new empty file put at the path, opened for writing; -1 with a line on
 // standard error naming it.
 int CreateFresh(const std::string& path);
@@ -146,6 +141,16 @@ bool MakeDir(const std::string& path);
 // directory a link on the way is refused. False, with a line on standard
 // error, when it failed.
 bool MakeDirs(const std::string& path);
+// The file at the path (made when missing, never through a link below the
+// user directory) opened and locked for this process, a lock the kernel
+// frees when the process ends, however it ends: the descriptor, to keep open
+// for as long as the lock is held. -1 with held true when another process
+// holds it, or with why saying what failed.
+int Lock(const std::string& path, bool& held, std::string& why);
+// Flushes the directory holding the path's last name to disk: a name made or
+// renamed there is on disk only then, and a power loss before could bring the
+// old file back. False, with a line on standard error, when it failed.
+bool SyncDirectoryOf(const std::string& path);
 // Renames within the rules above; false with errno set when it failed.
 bool Rename(const std::string& from, const std::string& to);
 // The content at relative inside directory, creating directories on the way;

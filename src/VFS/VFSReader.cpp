@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <new>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unordered_set>
 #include <zlib.h>
@@ -30,8 +31,11 @@ const uint64_t kMaxInflateRatio = 1032;
 const size_t kFirstInflateChunk = size_t(1) << 20;
 // Opening an archive inflates every entry at once, so what one entry and the
 // whole archive may claim is capped, far above the shipped data (a few MB).
-const uint64_t kMaxEntrySize = uint64_t(64) << 20;
+const uint64_t kMaxEntrySize = VFSReader::kMaxEntrySize;
 const uint64_t kMaxArchiveSize = uint64_t(512) << 20;
+// The file of an archive whose entries claim the most, with room for its
+// directory and for streams that compression made longer.
+const size_t kMaxArchiveFile = static_cast<size_t>(kMaxArchiveSize + kMaxArchiveSize / 64);
 // Plain files stand in for entries, so they get the same cap.
 const size_t kMaxPlainFileSize = static_cast<size_t>(kMaxEntrySize);
 
@@ -160,16 +164,30 @@ VFSReader::VFSReader() : mOpen(false), mHeader(), mErrorCount(0)
 
 bool VFSReader::OpenFileSystem(const char* path)
 {
-    if (!FileUtils::FileExists(path)) {
+    // The type and size are those of the file opened: a FIFO put there after
+    // a look at the name cannot hold the game, nor a sparse giant fill it.
+    FileUtils::ReadStatus status;
+    FILE* opened = FileUtils::OpenRegularFile(path, status, kMaxArchiveFile);
+    if (!opened && status == FileUtils::ReadStatus::CannotOpen && !FileUtils::FileExists(path)) {
         fprintf(stderr, "WARNING: VFS file %s not found. Continuing happily...\n", path);
         return false;
     }
-    if (FileUtils::RefuseNotRegular(path))
+    if (!opened && status == FileUtils::ReadStatus::NotRegular) {
+        fprintf(stderr, "ERROR: %s\n", FileUtils::DescribeReadFailure(status, path, 0).c_str());
         return false;
-    auto archive = std::make_unique<std::ifstream>(path, std::ios::binary);
+    }
+    if (!opened) {
+        ++mErrorCount;
+        PrintError("OpenFileSystem", path,
+                   status == FileUtils::ReadStatus::TooLarge
+                       ? "larger than " + std::to_string(kMaxArchiveFile) + " bytes"
+                       : std::string("cannot be read"));
+        return false;
+    }
+    std::shared_ptr<FILE> archive(opened, [](FILE* file) { fclose(file); });
     VFSHeader header;
     std::vector<VFSEntry> directory;
-    if (!ReadDirectory(*archive, path, header, directory)) {
+    if (!ReadDirectory(archive.get(), path, header, directory)) {
         ++mErrorCount;
         return false;
     }
@@ -200,17 +218,17 @@ bool VFSReader::OpenFileSystem(const char* path)
     return true;
 }
 
-bool VFSReader::ReadDirectory(std::ifstream& archive, const char* path, VFSHeader& header,
+bool VFSReader::ReadDirectory(FILE* archive, const char* path, VFSHeader& header,
                               std::vector<VFSEntry>& directory) const
 {
-    std::error_code error;
-    const uint64_t length = std::filesystem::file_size(path, error);
-    if (!archive || error) {
+    struct stat info;
+    if (fstat(fileno(archive), &info) != 0) {
         PrintError("OpenFileSystem", path, "cannot be read");
         return false;
     }
+    const uint64_t length = static_cast<uint64_t>(info.st_size);
     unsigned char headerBytes[VFSHeader::kSize];
-    if (length < VFSHeader::kSize || !archive.read(reinterpret_cast<char*>(headerBytes), VFSHeader::kSize)) {
+    if (length < VFSHeader::kSize || fread(headerBytes, 1, VFSHeader::kSize, archive) != VFSHeader::kSize) {
         PrintError("OpenFileSystem", path, "shorter than an archive header");
         return false;
     }
@@ -225,7 +243,7 @@ bool VFSReader::ReadDirectory(std::ifstream& archive, const char* path, VFSHeade
         return false;
     }
     std::vector<unsigned char> bytes(size_t(header.mEntryCount) * VFSEntry::kSize);
-    if (!archive.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    if (fread(bytes.data(), 1, bytes.size(), archive) != bytes.size()) {
         PrintError("OpenFileSystem", path, "directory cannot be read");
         return false;
     }
@@ -294,9 +312,9 @@ bool VFSReader::ReadEntry(const VFSEntry& entry, const char* name, std::vector<c
 bool VFSReader::InflateEntry(const VFSEntry& entry, const char* name, std::vector<char>& bytes)
 {
     std::vector<char> stored(entry.mStoredSize);
-    mArchive->clear();
-    mArchive->seekg(std::streamoff(mHeader.mDataOffset) + entry.mDataOffset);
-    if (!mArchive->read(stored.data(), static_cast<std::streamsize>(stored.size()))) {
+    const off_t offset = static_cast<off_t>(mHeader.mDataOffset) + static_cast<off_t>(entry.mDataOffset);
+    if (fseeko(mArchive.get(), offset, SEEK_SET) != 0 ||
+        fread(stored.data(), 1, stored.size(), mArchive.get()) != stored.size()) {
         ++mErrorCount;
         PrintError("GetFile", name, "archive entry cannot be read");
         return false;

@@ -11,8 +11,9 @@
 #include "VFS/VFSHeader.h"
 
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +26,9 @@ namespace IO {
 class VFSReader : public CSingleton<VFSReader>
 {
 public:
+    // The most one archived or added file may hold.
+    static constexpr uint64_t kMaxEntrySize = uint64_t(64) << 20;
+
     // Opens "data.vfs" in the working directory.
     VFSReader();
 
@@ -56,8 +60,7 @@ public:
     int GetErrorCount() const { return mErrorCount; }
 
 private:
-    bool ReadDirectory(std::ifstream& archive, const char* path, VFSHeader& header,
-                       std::vector<VFSEntry>& directory) const;
+    bool ReadDirectory(FILE* archive, const char* path, VFSHeader& header, std::vector<VFSEntry>& directory) const;
     // The mod directory's or the plain file standing in for the name, or empty.
     std::string FindPlainFile(const char* name) const;
     // The cached bytes of the name, read from the archive when missing.
@@ -73,7 +76,7 @@ private:
     std::vector<VFSEntry> mDirectory;
     // Name hash to the first directory entry of that hash.
     std::unordered_map<uint64_t, size_t> mIndex;
-    std::unique_ptr<std::ifstream> mArchive;
+    std::shared_ptr<FILE> mArchive;
     std::vector<std::string> mNames;
     std::map<uint64_t, std::vector<char>> mCache;
     int mErrorCount;

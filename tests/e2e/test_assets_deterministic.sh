@@ -46,4 +46,17 @@ themes=maps/themes/meadow
 qm_logged "$scratch/strips.out" "$QM_TILESTRIPS" "$scratch/a" <"$scratch/requests" ||
   fail "tiles do not join: $(cat "$scratch/strips.out")"
 
+# The compass needle's top end points (the HUD turns it to the exit): shrunk
+# to the HUD's size it must read at a glance, so that half holds a broad head
+# in a strong colour, at least three times the other half's short tail.
+arrow="$scratch/a/GUI/compass-arrow.png"
+cover() { convert "$arrow" -crop "$1" +repage -alpha extract -format "%[fx:mean]" info:; }
+chroma() { convert "$arrow" -crop "$1" +repage -channel RGBA \
+  -fx "u.a*(max(u.r,max(u.g,u.b))-min(u.r,min(u.g,u.b)))" -alpha off -format "%[fx:mean.r]" info:; }
+head=$(cover 256x128+0+0) tail=$(cover 256x128+0+128) colour=$(chroma 256x128+0+0)
+awk -v h="$head" -v t="$tail" 'BEGIN { exit !(h > 3 * t) }' ||
+  fail "the needle's head ($head) is not three times its tail ($tail)"
+awk -v c="$colour" -v h="$head" 'BEGIN { exit !(c > 0.3 * h) }' ||
+  fail "the needle's head is no strong colour (chroma $colour over cover $head)"
+
 qm_finish

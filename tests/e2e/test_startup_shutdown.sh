@@ -10,14 +10,13 @@ mode="$(stat -c %a "$QM_USERDIR" 2>/dev/null)"
 [ "$mode" = 700 ] || fail "user directory mode $mode, expected 700"
 [ -f "$QM_USERDIR/stdout.log" ] || fail "no stdout.log"
 
-expect_order "$QM_ERR" \
-  "CSingletonCleaner::CSingletonCleaner()" \
-  "Detected userDir as \`$QM_USERDIR'" \
-  "Creating directory \`$QM_USERDIR'..."
-expect_no_line "$QM_ERR" "CGame::CGame()"
-
+# What the start says before the logs are in place is held for them.
+[ ! -s "$QM_ERR" ] || fail "the terminal shows: $(head -c 2000 "$QM_ERR")"
 log="$QM_USERDIR/stderr.log"
 expect_order "$log" \
+  "CSingletonCleaner::CSingletonCleaner()" \
+  "Detected userDir as \`$QM_USERDIR'" \
+  "Creating directory \`$QM_USERDIR'..." \
   "CGame::CGame()" \
   "CConsole::CConsole()" \
   "CTimeManipulator::CTimeManipulator()" \

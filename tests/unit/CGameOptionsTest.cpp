@@ -202,6 +202,21 @@ TEST_F(CGameOptionsTest, WindowBelowTheSmallestIsRefusedWhenRead)
     }
 }
 
+// A display smaller than the smallest window keeps its own size allowed, and
+// nothing below it.
+TEST(CGameOptionsSizes, TheSmallestWindowIsNeverAboveTheDesktop)
+{
+    const struct
+    {
+        unsigned desktopWidth, desktopHeight;
+        int width, height;
+    } rows[] = {{1024, 768, 640, 480}, {640, 480, 640, 480}, {600, 400, 600, 400},
+                {512, 384, 512, 384}, {1280, 400, 640, 400}, {0, 0, 640, 480}};
+    for (const auto& row : rows)
+        EXPECT_EQ(CGameOptions::SmallestWindow(row.desktopWidth, row.desktopHeight), std::make_pair(row.width, row.height))
+            << row.desktopWidth << "x" << row.desktopHeight;
+}
+
 TEST_F(CGameOptionsTest, ReadsDefaultsForMissingAttributes)
 {
     WriteText(mUserDir / "config.xml", "<root version=\"2\"><video width=\"640\" height=\"480\" bpp=\"32\"/></root>");

@@ -1,6 +1,7 @@
 // The fullscreen probe launch, with stand-in probes in a scratch directory.
 #include "LinuxPlatform.h"
 
+#include "Support/InChild.h"
 #include "Support/StderrCapture.h"
 #include "Utils/FileUtils.h"
 #include "Support/ScratchDir.h"
@@ -12,6 +13,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <malloc.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -67,6 +70,63 @@ TEST_F(CProbeLaunchTest, AProbeThatHangsIsStoppedAtTheLimit)
     EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(30));
     EXPECT_EQ(captured.Take(), "The fullscreen probe ./bin/fsprobe gave no answer within 1 s and was stopped; the "
                                "game goes on in a window.\n");
+}
+
+// A game killed while its child waits (on a display that does not answer)
+// takes the child with it: the test stands in for the game's parent and, as a
+// subreaper, gets the orphan to wait for.
+int gChildPids = -1;
+
+TEST_F(CProbeLaunchTest, AChildEndsWithTheGameThatMadeIt)
+{
+    int pids[2];
+    ASSERT_EQ(pipe(pids), 0);
+    gChildPids = pids[1];
+    WriteProbe("echo $$ >&" + std::to_string(pids[1]) + "; exec sleep 60");
+    const struct
+    {
+        const char* name;
+        void (*wait)();
+    } cases[] = {
+        {"the display check",
+         [] {
+             AskInChild(
+                 [] {
+                     dprintf(gChildPids, "%d\n", static_cast<int>(getpid()));
+                     return pause() == 0;
+                 },
+                 std::chrono::milliseconds(60000));
+         }},
+        {"the fullscreen probe", [] { CanCreateWindowInFullScreenOnLinux(std::chrono::milliseconds(60000)); }},
+    };
+    for (const auto& c : cases) {
+        InChild([&] {
+            ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+            const pid_t game = fork();
+            ASSERT_GE(game, 0);
+            if (game == 0) {
+                c.wait();
+                _exit(0);
+            }
+            char text[32] = {};
+            ASSERT_GT(read(pids[0], text, sizeof text - 1), 0) << c.name;
+            const pid_t child = static_cast<pid_t>(atoi(text));
+            ASSERT_GT(child, 0) << c.name;
+            kill(game, SIGKILL);
+            waitpid(game, nullptr, 0);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            pid_t ended = 0;
+            while ((ended = waitpid(child, nullptr, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end)
+                usleep(10000);
+            EXPECT_EQ(ended, child) << c.name << ": the child outlived the game";
+            if (ended != child) {
+                kill(child, SIGKILL);
+                waitpid(child, nullptr, 0);
+            }
+        });
+    }
+    close(pids[0]);
+    close(pids[1]);
 }
 
 TEST(Platform, ACheckInAChildAnswersWithinItsLimit)

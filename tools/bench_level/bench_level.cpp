@@ -10,7 +10,8 @@
 // At exit it prints the ratio of the two. Goal: at most 1.3.
 // BM_LoadLargestSave loads the largest save a game makes: both heroes with a
 // full inventory, on that generated level with all its objects, the map read
-// afresh each time. Goal: at most 50 ms.
+// afresh each time. Goal: at most 50 ms. BM_SaveLargestGameWithPicture saves
+// that game as the autosave does, its picture included.
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/tools/bench_level/bench_level
 #include "CGame.h"
 #include "CGameOptions.h"
@@ -230,9 +231,26 @@ void BM_LoadLargestSave(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(fs::file_size(save));
 }
 
+// The autosave of that game: the save text and the map copy synced, both put
+// in place, and the window's picture beside them.
+void BM_SaveLargestGameWithPicture(benchmark::State& state)
+{
+    static const std::string save = SaveLargestGame(fs::path(getenv("HOME")));
+    if (save.empty()) {
+        state.SkipWithError("the game was not saved");
+        return;
+    }
+    CCommands::GetSingleton()->ParseCommand(L"capture-screen");
+    for (auto _ : state) {
+        if (!CLogic::GetSingleton()->SaveGame(save, true, true))
+            state.SkipWithError("the game was not saved");
+    }
+}
+
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_DrawingLowerBound)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_LoadLargestSave)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_SaveLargestGameWithPicture)->Unit(benchmark::kMillisecond)->Iterations(40)->UseRealTime();
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "GUI/Dialogs/CDialogDisplayer.h"
 
+#include "CGameOptions.h"
 #include "Console/CConsole.h"
 #include "GUI/CRoot.h"
 #include "GUI/CTextArea.h"
@@ -15,6 +16,7 @@
 #include "Utils/StringUtils.h"
 
 #include <SFML/Graphics/Color.hpp>
+#include <algorithm>
 #include <cstdio>
 
 namespace GUI {
@@ -27,6 +29,11 @@ const char* const kDialogBackground = "data/cutscene/bg.png";
 const float kStatementFontSize = 12.0f;
 const float kOptionFontSize = 14.0f;
 const float kDialogPadding = 20.0f;
+// A HUD's portrait ring, at either top corner.
+const float kHudSide = 180.0f;
+// The compass and the ability bars along the bottom, with a gap.
+const float kBottomRow = 95.0f;
+const float kChoicesRoom = 130.0f;
 const unsigned int kMaxPlaceholders = 9;
 
 const std::string kBindPrefix[2] = {"PLAYER0_BIND_", "PLAYER1_BIND_"};
@@ -91,7 +98,6 @@ CDialogDisplayer::CDialogDisplayer()
     const std::string& font = CLocalizator::GetSingleton()->GetFont(LFT_DIALOG);
 
     mStatement = root->CreateTextArea("dialog-statement", true, kDialogLayer);
-    mStatement->SetPosition(5, 5, 90, 0);
     mStatement->SetPadding(kDialogPadding, kDialogPadding, kDialogPadding, kDialogPadding, GU_PIXELS);
     mStatement->SetAutoHeight();
     mStatement->SetFont(font, kStatementFontSize, GU_PIXELS);
@@ -101,10 +107,10 @@ CDialogDisplayer::CDialogDisplayer()
     mStatement->SetVisible(false, true);
 
     mOptionsWindow = root->CreateWindow("dialog-options", true, kDialogLayer);
-    mOptionsWindow->SetPosition(5, 60, 90, 35);
     mOptionsWindow->SetPadding(kDialogPadding, kDialogPadding, kDialogPadding, kDialogPadding, GU_PIXELS);
     mOptionsWindow->SetBackgroundImage(kDialogBackground);
     mOptionsWindow->SetVisible(false, true);
+    PlaceBoxes();
 
     mListening.ListenToFrames(this);
     mListening.ListenToKeys(this);
@@ -200,6 +206,7 @@ bool CDialogDisplayer::IsNodeAvailable(const SDialogNode* node) const
 void CDialogDisplayer::DisplayStatement(SDialogNode* node)
 {
     mState = STATE_LINE;
+    PlaceBoxes();
     mStatement->SetText(ParametrizeText(node->mText, node->mParams));
     mStatement->SetVisible(true, true);
     SetCurrentNode(node);
@@ -229,9 +236,22 @@ void CDialogDisplayer::DisplayOptions(const std::vector<SDialogNode*>& nodes)
     }
     mState = STATE_CHOICES;
     mSelected = 0;
+    PlaceBoxes();
     mOptionsWindow->SetVisible(true, true);
     if (!mOptionTexts.empty())
         mOptionTexts.front()->SetColor(sf::Color::Green);
+}
+
+void CDialogDisplayer::PlaceBoxes()
+{
+    const CGameOptions* options = CGameOptions::GetSingleton();
+    const float w = static_cast<float>(options->mWidth), h = static_cast<float>(options->mHeight);
+    mStatement->SetPosition(kHudSide, 0.05f * h, std::max(w - 2.0f * kHudSide, kHudSide), 0.0f, GU_PIXELS);
+    // The compass rises to kBottomRow above the bottom; the choices end there,
+    // and start lower than 60 % only while they keep room for three lines.
+    const float bottom = h - kBottomRow;
+    const float top = std::min(0.6f * h, bottom - kChoicesRoom);
+    mOptionsWindow->SetPosition(0.05f * w, top, 0.9f * w, bottom - top, GU_PIXELS);
 }
 
 void CDialogDisplayer::SelectOption(unsigned int index)

@@ -77,6 +77,9 @@ private:
     // True when a conversation lost its NPC, after ending it.
     bool EndIfLost();
     void RemoveOptions();
+    // Between the HUDs' portraits at the top, the choices above the compass
+    // and the ability bars, in the window's current size.
+    void PlaceBoxes();
     static void RaiseEvents(const SDialogNode& node);
 
     // Mouse: a click on the line goes on; a choice is highlighted under the

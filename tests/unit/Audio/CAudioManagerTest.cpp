@@ -94,10 +94,17 @@ TEST_F(CAudioManagerTest, WithoutASoundDeviceNothingStartsAndTheLogStaysSmall)
     const std::string err = ReadBytes(mScratch / "child.err");
     EXPECT_EQ(status, 0) << ReadBytes(mScratch / "child.out") << err.substr(0, 4000);
     EXPECT_LT(err.size(), 20000u) << err.substr(0, 4000);
-    size_t said = 0;
-    for (size_t at = err.find(kNoDeviceLine); at != std::string::npos; at = err.find(kNoDeviceLine, at + 1))
-        ++said;
-    EXPECT_EQ(said, 1u) << err.substr(0, 4000);
+    const auto count = [&](const std::string& text) {
+        size_t said = 0;
+        for (size_t at = err.find(text); at != std::string::npos; at = err.find(text, at + 1))
+            ++said;
+        return said;
+    };
+    EXPECT_EQ(count(kNoDeviceLine), 1u) << err.substr(0, 4000);
+    // The device is tried once, by the game, and nothing is made without it:
+    // the audio library neither tries again nor fails a call of its own.
+    EXPECT_EQ(count("Failed to open the audio device"), 0u) << err.substr(0, 4000);
+    EXPECT_EQ(count("An internal OpenAL call failed"), 0u) << err.substr(0, 4000);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Script files and the flow commands of the miscellaneous table.
+#include "../Support/CloseRequest.h"
 #include "../Support/Display.h"
 #include "CommandTestSupport.h"
 
@@ -10,6 +11,7 @@
 #include "GUI/CRoot.h"
 #include "GUI/Localization/CLocalizator.h"
 #include "Logic/CLogic.h"
+#include "Utils/FileUtils.h"
 #include "Utils/StringUtils.h"
 #include "../Support/WorldFixture.h"
 
@@ -93,20 +95,25 @@ TEST_F(CCommandsTest, ExecReportsMissingArgumentsAndFiles)
         EXPECT_EQ(ConsoleLines([&] { Run(c.line); }), c.printed) << StringUtils::ConvertToString(c.line);
 }
 
-// Opened by name, a FIFO would hold the game until something writes to it.
-TEST_F(CScriptDirTest, ExecRefusesAFifoOrADeviceByNameWithoutWaiting)
+// Opened by name, a FIFO would hold the game until something writes to it; a
+// file larger than any script (a sparse giant) would be read into memory whole.
+TEST_F(CScriptDirTest, ExecRefusesAFifoADeviceOrAGiantWithoutReadingIt)
 {
     ASSERT_EQ(mkfifo("pipe", 0600), 0);
     std::filesystem::create_directories("data/console");
     ASSERT_EQ(mkfifo("data/console/piped.console", 0600), 0);
+    mDir.Write("giant", "test-record giant\n");
+    std::filesystem::resize_file("giant", FileUtils::kMaxTextFile + 1);
     const std::pair<const wchar_t*, const char*> cases[] = {
         {L"exec pipe", "ERROR: pipe is not a regular file; it is not run"},
         {L"exec pipe ignore_warnings", "ERROR: pipe is not a regular file; it is not run"},
         {L"exec piped", "ERROR: data/console/piped.console is not a regular file; it is not run"},
         {L"exec /dev/zero", "ERROR: /dev/zero is not a regular file; it is not run"},
+        {L"exec giant", "ERROR: giant is larger than 67108864 bytes; it is not run"},
     };
-    for (const auto& [line, printed] : cases)
-        EXPECT_EQ(ConsoleLines([&] { Run(line); }), Lines{printed}) << StringUtils::ConvertToString(line);
+    for (const auto& c : cases)
+        EXPECT_EQ(ConsoleLines([&] { Run(c.first); }), Lines{c.second}) << StringUtils::ConvertToString(c.first);
+    EXPECT_EQ(RecordedCalls(), Calls{});
 }
 
 TEST_F(CScriptDirTest, ExecPrefersThePathOverDataConsole)
@@ -332,6 +339,35 @@ TEST_F(CCommandsTest, SetVideoModeOpensAWindowOfAnySize)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->getSize(), sf::Vector2u(800, 600));
     CGame::GetSingleton()->SetRenderWindow(nullptr);
+}
+
+// A close or a quit ends the game for good: a later line that changes the
+// video mode (a save's block, every 0.2 s) opens no window again, also when
+// the close was still waiting on the window it would replace.
+void ExpectNoWindowAfter(const std::function<void(sf::RenderWindow&)>& end)
+{
+    Quietly([&] { CGameOptions::GetSingleton(); });
+    CGame* game = CGame::GetSingleton();
+    game->SetRenderWindow(std::make_unique<sf::RenderWindow>(sf::VideoMode(640, 480), "ending"));
+    end(*game->GetRenderWindow());
+    Quietly([&] { CCommands::GetSingleton()->ParseCommand(L"set-video-mode 800 600 0 24"); });
+    sf::RenderWindow* window = game->GetRenderWindow();
+    EXPECT_TRUE(game->HasEnded());
+    EXPECT_TRUE(window == nullptr || !window->isOpen());
+    game->SetRenderWindow(std::make_unique<sf::RenderWindow>(sf::VideoMode(640, 480), "after"));
+    EXPECT_EQ(game->GetRenderWindow(), window);
+}
+
+TEST_F(CCommandsTest, NoLineOpensAWindowAgainAfterAQuit)
+{
+    QM_NEEDS_DISPLAY();
+    ExpectNoWindowAfter([&](sf::RenderWindow&) { Run(L"quit"); });
+}
+
+TEST_F(CCommandsTest, NoLineOpensAWindowAgainAfterACloseStillWaitingOnIt)
+{
+    QM_NEEDS_DISPLAY();
+    ExpectNoWindowAfter([](sf::RenderWindow& window) { ASSERT_TRUE(SendCloseRequest(window)); });
 }
 
 TEST_F(CCommandsTest, CaptureScreenIsSilent)

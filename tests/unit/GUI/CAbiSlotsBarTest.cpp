@@ -75,3 +75,57 @@ TEST_F(CAbiSlotsBarTest, TheIconLiesBetweenTheScrollAndTheKeyName)
 }
 
 }  // namespace
+
+namespace {
+
+bool Overlap(const sf::FloatRect& a, const sf::FloatRect& b)
+{
+    sf::FloatRect both;
+    return a.intersects(b, both) && both.width > 0.5f && both.height > 0.5f;
+}
+
+sf::FloatRect Area(const GUI::CGUIObject* widget)
+{
+    return sf::FloatRect(widget->GetGlobalPosition(), widget->GetGlobalSize());
+}
+
+// Both players' bars lie either side of the compass at the bottom centre
+// (80 px wide), on a small window as on the usual one, and a long key name
+// keeps to its strip under the slot's icon.
+TEST_F(CAbiSlotsBarTest, BarsCompassAndKeyNamesKeepApart)
+{
+    for (const auto& [w, h] : {std::pair{800, 600}, std::pair{640, 480}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        SetScreen(w, h);
+        CAbiSlotsBar bars[2];
+        CAbility bolt;
+        bolt.mIcon = "data/GUI/compass-arrow.png";
+        for (unsigned player = 0; player < 2; ++player) {
+            bars[player].Init(player);
+            bars[player].Show();
+            bars[player].SetSlotAbility(0, &bolt);
+        }
+        Layout();
+        const float width = static_cast<float>(w), height = static_cast<float>(h);
+        const sf::FloatRect compass(width / 2.0f - 40.0f, height - 90.0f, 80.0f, 80.0f);
+        const sf::FloatRect left = Area(bars[0].GetBar()), right = Area(bars[1].GetBar());
+        EXPECT_FALSE(Overlap(left, right));
+        for (const sf::FloatRect& bar : {left, right}) {
+            EXPECT_FALSE(Overlap(bar, compass));
+            EXPECT_GE(bar.left, 0.0f);
+            EXPECT_LE(bar.left + bar.width, width);
+        }
+        for (CAbiSlotsBar& bar : bars) {
+            const CGUIObject* key = bar.GetBar()->FindObject("slot-bg-0")->FindObject("key");
+            // The icon is placed by its centre.
+            const sf::FloatRect drawn = Covered(bar.GetSlot(0)->GetDragIcon());
+            const sf::FloatRect icon(drawn.left - drawn.width / 2.0f, drawn.top - drawn.height / 2.0f, drawn.width,
+                                     drawn.height);
+            EXPECT_GT(icon.width, 25.0f);
+            EXPECT_FALSE(Overlap(icon, Area(key)));
+            bar.GetBar()->Remove();
+        }
+    }
+}
+
+}  // namespace

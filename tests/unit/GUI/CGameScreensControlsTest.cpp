@@ -212,6 +212,27 @@ TEST_F(CGameScreensControlsTest, TheHelpKeepsClearOfThePortrait)
     window->SetVisible(false, true);
 }
 
+// The close button keeps its picture's proportions (four to one): squeezed
+// into a square, the picture's side studs read as a dot before the X.
+TEST_F(CGameScreensControlsTest, TheCloseButtonKeepsItsPicturesShape)
+{
+    QM_NEEDS_DISPLAY();
+    for (const auto& [w, h] : {std::pair{800, 600}, std::pair{640, 480}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        SetScreen(w, h);
+        GUI::CWindow* window = mScreens->GetControls(0);
+        ASSERT_NE(window, nullptr);
+        window->SetVisible(true, true);
+        Layout();
+        const GUI::CGUIObject* close = window->FindObject("close-button");
+        ASSERT_NE(close, nullptr);
+        const sf::Vector2f size = close->GetGlobalSize();
+        EXPECT_NEAR(size.x / size.y, 4.0f, 0.5f);
+        EXPECT_LE(close->GetGlobalPosition().x + size.x, static_cast<float>(w));
+        window->SetVisible(false, true);
+    }
+}
+
 // The character window is made once, with the scheme then in use; a scheme
 // chosen later (the first game's choice) shows its keys on the slots next time.
 TEST_F(CGameScreensControlsTest, TheCharacterWindowShowsTheKeysOfTheSchemeInUse)

@@ -343,6 +343,19 @@ TEST_F(CMenuScreensTest, SchemeButtonsInTwoColumnsWithTheirHintsBeside)
     EXPECT_FLOAT_EQ(padding.bottom, 20.0f);
 }
 
+// The line about more schemes wraps short of the Options button beside it.
+TEST_F(CMenuScreensTest, TheMoreSchemesLineEndsBeforeItsOptionsButton)
+{
+    QM_NEEDS_DISPLAY();
+    Show(L"choose-controls-menu");
+    Layout();
+    const GUI::CGUIObject* more = mRoot->FindObject("choose-controls-menu")->FindObject("more-schemes-txt");
+    const GUI::CGUIObject* options = Button("choose-controls-menu", "options");
+    ASSERT_NE(more, nullptr);
+    ASSERT_NE(options, nullptr);
+    EXPECT_LT(more->GetGlobalPosition().x + more->GetGlobalSize().x, options->GetGlobalPosition().x);
+}
+
 TEST_F(CMenuScreensTest, WithoutTheMarkerAOnePlayerGameStartsAtOnce)
 {
     QM_NEEDS_DISPLAY();

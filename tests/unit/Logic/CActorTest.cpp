@@ -111,6 +111,40 @@ TEST_F(CActorTest, DamageGoesThroughResistanceAndTheDifficultyFactor)
     }
 }
 
+// The number over a hero follows what he takes: in his grace after a load he
+// takes nothing and nothing floats over him, while god mode takes the hit (his
+// health dips and grows back) and shows it.
+TEST_F(CActorTest, AHeroInHisGraceShowsNoDamageNumber)
+{
+    QM_NEEDS_DISPLAY();
+    const struct
+    {
+        const char* what;
+        bool god, spared;
+        float lost;
+        const wchar_t* shown;  // null: no number
+    } cases[] = {
+        {"a hero", false, false, 10.0f, L"10"},
+        {"a hero in god mode", true, false, 10.0f, L"10"},
+        {"a hero in his grace", false, true, 0.0f, nullptr},
+    };
+    for (const auto& c : cases) {
+        CPlayer* hero = Make<CPlayer>(&mWithDeath, 100.0f);
+        hero->SetGodMode(c.god);
+        if (c.spared)
+            hero->Spare(3.0f);
+        Messages()->Clear();
+        Hit(hero, 10.0f);
+        EXPECT_FLOAT_EQ(hero->GetStats()->GetHP(), 100.0f - c.lost) << c.what;
+        if (c.shown) {
+            ASSERT_EQ(Messages()->GetFloating().size(), 1u) << c.what;
+            EXPECT_EQ(NewestText(), c.shown) << c.what;
+        } else {
+            EXPECT_TRUE(Messages()->GetFloating().empty()) << c.what;
+        }
+    }
+}
+
 TEST_F(CActorTest, OnlyHealthBelowZeroKills)
 {
     CActor* monster = Make(&mWithoutDeath);

@@ -8,8 +8,11 @@
 #include "Logic/Factory/CEnemyTemplate.h"
 #include "Commands/LogicCommands.h"
 #include "../Support/ScratchDir.h"
+#include "Utils/FileUtils.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -68,13 +71,38 @@ TEST_F(CBestiaryTest, LoadingSortsDropsDoublesAndKeepsEveryEntry)
     EXPECT_FALSE(CCommands::GetSingleton()->IsRunningSaveGame());
 }
 
-// A FIFO would hold the start of the game until something wrote to it.
-TEST_F(CBestiaryTest, AFifoInPlaceOfTheFileIsRefusedByNameWithoutWaiting)
+// A FIFO would hold the start of the game until something wrote to it, and a
+// sparse giant would be read whole; either is refused and left as it is.
+TEST_F(CBestiaryTest, AFifoOrAGiantInPlaceOfTheFileIsRefusedWithoutReadingIt)
 {
-    ASSERT_EQ(mkfifo(mPath.c_str(), 0600), 0);
-    const std::string err = StderrOf([&] { mBestiary->Load(mPath); });
-    EXPECT_NE(err.find("ERROR: " + mPath + " is not a regular file; it is not run"), std::string::npos) << err;
-    EXPECT_TRUE(mBestiary->GetEntries().empty());
+    const struct
+    {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        std::string said;
+    } cases[] = {
+        {"fifo", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, " is not a regular file"},
+        {"giant",
+         [&](const std::string& path) {
+             mDir.Write("bestiary.save", std::string("bestiary-add ") + kSlime + "\n");
+             std::filesystem::resize_file(path, FileUtils::kMaxTextFile + 1);
+         },
+         " is larger than 67108864 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(mPath);
+        mBestiary->Reset();
+        c.make(mPath);
+        struct stat before, after;
+        ASSERT_EQ(lstat(mPath.c_str(), &before), 0);
+        const std::string err = StderrOf([&] { mBestiary->Load(mPath); });
+        EXPECT_NE(err.find("ERROR: " + mPath + c.said + "; it is not run"), std::string::npos) << err;
+        EXPECT_TRUE(mBestiary->GetEntries().empty());
+        ASSERT_EQ(lstat(mPath.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_size, before.st_size);
+    }
 }
 
 TEST_F(CBestiaryTest, ANewKindIsWrittenAKnownOneWritesNothingAndBothSurviveAReload)

@@ -285,7 +285,8 @@ std::vector<std::wstring> Notices()
 }
 
 // An autosave the player did not ask for says on screen, once, that it failed,
-// in the game and over a menu alike; one that worked, or the editor's, says nothing.
+// in the game and over a menu alike; one that worked, the editor's or a viewed
+// map's (which save nothing by design) says nothing.
 TEST_F(CLogicSavingTest, AFailedAutosaveSaysSoOnceOnScreen)
 {
     StderrCapture captured;
@@ -307,10 +308,16 @@ TEST_F(CLogicSavingTest, AFailedAutosaveSaysSoOnceOnScreen)
         CGame::GetSingleton()->SetPaused(false);
     }
 
-    CMessageSystem::GetSingleton()->Clear();
-    mLogic->SetState(L"editor");
-    EXPECT_FALSE(mLogic->Autosave("saves/game.save", true));
-    EXPECT_TRUE(Notices().empty());
+    for (const bool viewing : {false, true}) {
+        if (viewing)
+            mLogic->ViewMap("data/maps/a.xml");
+        else
+            mLogic->SetState(L"editor");
+        CMessageSystem::GetSingleton()->Clear();
+        EXPECT_FALSE(mLogic->Autosave("saves/game.save", true)) << "viewing " << viewing;
+        EXPECT_TRUE(Notices().empty()) << "viewing " << viewing;
+    }
+    mLogic->StartNewGame(L"new-game");  // ends the view
     captured.Take();
 }
 

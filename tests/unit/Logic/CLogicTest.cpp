@@ -5,11 +5,13 @@
 #include "Logic/CLogic.h"
 
 #include "../Support/FreezeHolds.h"
+#include "../Support/InChild.h"
 #include "../Support/StderrCapture.h"
 #include "CGame.h"
 #include "GUI/CNotepad.h"
 #include "GUI/CRoot.h"
 #include "GUI/CWindow.h"
+#include "Input/CBindManager.h"
 #include "Logic/CEquipment.h"
 #include "Logic/Quests/CQuest.h"
 #include "Logic/Quests/CQuestEvent.h"
@@ -221,4 +223,43 @@ TEST_F(CLogicTest, ACutsceneClosesTheOpenScreenAndKeepsOthersShut)
     EXPECT_TRUE(keptShut);
     EXPECT_TRUE(reopened);
     EXPECT_FALSE(game->IsFrozen());
+}
+
+// The console's freeze holds the world, not the keys: a key held into it and
+// one pressed under it stay as the key slots keep them, and act as held once
+// the freeze ends. An in-game window opening lets every key go, as before.
+TEST_F(CLogicTest, KeysPressedUnderTheConsolesFreezeAreKept)
+{
+    InChild([&] {
+        using System::Input::CBindManager;
+        System::Resource::CImage::dontLoadDataHack = true;
+        GUI::CRoot::GetSingleton();
+        CBindManager::AddBindManager(L"keys", 0);
+        CBindManager* scheme = CBindManager::GetActualBindManager(0);
+        scheme->Change("MoveUp", 'w', 0.0f, false);
+        scheme->Change("MoveLeft", 'a', 0.0f, false);
+        mLogic->SetState(L"playing");
+        // Both listeners hear a press, the scheme first, then a step.
+        auto press = [&](int code) {
+            SKeyEvent key;
+            key.Code = code;
+            scheme->KeyPressed(key);
+            mLogic->KeyPressed(key);
+            scheme->FrameStarted(0.025f);
+        };
+        auto states = [&] { return std::vector<int>{scheme->Check("MoveUp"), scheme->Check("MoveLeft")}; };
+        CGame* game = CGame::GetSingleton();
+        press('w');
+        game->TakeHold(FH_COMMAND);
+        press('a');
+        EXPECT_EQ(states(), (std::vector<int>{2, 1}));
+        game->ReleaseHold(FH_COMMAND);
+        scheme->FrameStarted(0.025f);
+        EXPECT_EQ(states(), (std::vector<int>{2, 2}));
+
+        game->TakeHold(FH_COMMAND);
+        press(CLogic::KEY_NOTEPAD);
+        EXPECT_EQ(mLogic->GetOpenGameScreen(), L"notepad");
+        EXPECT_EQ(states(), (std::vector<int>{8, 8}));
+    });
 }

@@ -3,12 +3,14 @@
 #include "../Support/Display.h"
 #include "Map/CMapManager.h"
 
+#include "../Support/NoticeTexts.h"
 #include "../Support/ScratchDir.h"
 #include "../Support/StderrCapture.h"
 #include "Commands/CCommands.h"
 #include "../Support/WorldFixture.h"
 #include "CGame.h"
 #include "CTimeManipulator.h"
+#include "GUI/CRoot.h"
 #include "Input/CPlayerController.h"
 #include "Logic/CPlayer.h"
 #include "Logic/CPlayerManager.h"
@@ -133,6 +135,28 @@ TEST_F(CMapSwitchTest, AMapThatCannotBeReadKeepsTheOldMapAndTheHero)
         CPlayerManager::GetSingleton()->UnregisterPlayer(0);
         Leave();
     }
+}
+
+// With no map to stay on (a map viewed from the command line, a new game's
+// first map) the window would show nothing: the reason is said on the screen
+// as well. With a map to stay on the log has it, and the game plays on.
+TEST_F(CMapSwitchTest, AMapThatCannotBeReadWithNoneToStayOnSaysWhyOnTheScreen)
+{
+    GUI::CRoot::GetSingleton();
+    for (const bool onAMap : {false, true}) {
+        StderrCapture captured;
+        if (onAMap) {
+            ASSERT_TRUE(mMaps->SetMap("data/maps/a.xml", true, ""));
+        }
+        CMessageSystem::GetSingleton()->Clear();
+        EXPECT_FALSE(mMaps->SetMap("data/maps/none.xml", true, ""));
+        captured.Take();
+        const std::vector<std::wstring> expected =
+            onAMap ? std::vector<std::wstring>() : std::vector<std::wstring>{L"Cannot load map: data/maps/none.xml"};
+        EXPECT_EQ(NoticeTexts(), expected) << "on a map " << onAMap;
+        Leave();
+    }
+    CMessageSystem::GetSingleton()->Clear();
 }
 
 // A map's door shares its descriptor's condition with every visit: a keeper

@@ -34,7 +34,8 @@ TEST_F(ArchiveResourcesTest, SoundFromTheArchive)
 {
     System::Resource::CSound* sound = mCache->GetSound("data/sounds/packed.wav");
     ASSERT_NE(sound, nullptr);
-    EXPECT_EQ(sound->mBuffer.getSampleCount(), 2205u);
+    ASSERT_TRUE(sound->mBuffer);
+    EXPECT_EQ(sound->mBuffer->getSampleCount(), 2205u);
 }
 
 TEST_F(ArchiveResourcesTest, ImageFromTheArchive)

@@ -270,15 +270,16 @@ TEST_F(CResourceManagerTest, OneFileIsOneResourceHoweverItsNameIsSpelt)
     EXPECT_EQ(Listed("data/maps/", "CMap"), std::vector<std::string>{});
 }
 
-// Resolving a name reads every link on its way, so a name is resolved once: a
-// link changed later is seen once the game forgets what names resolved to
-// (a new game, a load, a cleared cache).
-TEST_F(CResourceManagerTest, ANameIsResolvedOnceUntilTheKeysAreForgotten)
+// What a name resolved to is kept, but never past a change of the file it
+// leads to: a link turned to another file, a file saved in place of a link.
+TEST_F(CResourceManagerTest, ANameServesTheFileItLeadsToNowAfterALinkChanged)
 {
     mScratch.Write("data/physicals/a/door.xml", "<root type=\"door\"/>");
     mScratch.Write("data/physicals/b/door.xml", "<root type=\"door\"/>");
     const std::string link = mScratch / "data/physicals/now";
     std::filesystem::create_directory_symlink("a", link);
+    const std::string fileLink = mScratch / "data/physicals/lnk.xml";
+    std::filesystem::create_symlink("a/door.xml", fileLink);
     StderrCapture captured;
     CPhysicalTemplate* a = mCache->GetPhysicalTemplate("data/physicals/a/door.xml");
     CPhysicalTemplate* b = mCache->GetPhysicalTemplate("data/physicals/b/door.xml");
@@ -286,11 +287,17 @@ TEST_F(CResourceManagerTest, ANameIsResolvedOnceUntilTheKeysAreForgotten)
     ASSERT_NE(b, nullptr);
     ASSERT_NE(a, b);
     EXPECT_EQ(mCache->GetPhysicalTemplate("data/physicals/now/door.xml"), a);
+    EXPECT_EQ(mCache->GetPhysicalTemplate("data/physicals/lnk.xml"), a);
     std::filesystem::remove(link);
     std::filesystem::create_directory_symlink("b", link);
-    EXPECT_EQ(mCache->GetPhysicalTemplate("data/physicals/now/door.xml"), a);
-    mCache->ForgetFileKeys();
     EXPECT_EQ(mCache->GetPhysicalTemplate("data/physicals/now/door.xml"), b);
+    // As the game's own save-map does: a file of its own renamed over the link.
+    mScratch.Write("data/physicals/lnk.xml.new", "<root type=\"door\"/>");
+    std::filesystem::rename(fileLink + ".new", fileLink);
+    CPhysicalTemplate* own = mCache->GetPhysicalTemplate("data/physicals/lnk.xml");
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, a);
+    EXPECT_NE(own, b);
     captured.Take();
 }
 

@@ -19,8 +19,9 @@ TEST_F(CSoundTest, DecodesThePlainFile)
     CSound* sound = mCache->GetSound("data/sounds/klik.wav");
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(sound->GetType(), "sf::Sound");
-    EXPECT_EQ(sound->mBuffer.getSampleCount(), 2205u);
-    EXPECT_EQ(sound->mBuffer.getSampleRate(), 22050u);
+    ASSERT_TRUE(sound->mBuffer);
+    EXPECT_EQ(sound->mBuffer->getSampleCount(), 2205u);
+    EXPECT_EQ(sound->mBuffer->getSampleRate(), 22050u);
     EXPECT_EQ(sound->mFileName, "data/sounds/klik.wav");
     EXPECT_FLOAT_EQ(sound->mPeriod, 0.5f);
     EXPECT_FLOAT_EQ(sound->mLastStart, -6000.0f);

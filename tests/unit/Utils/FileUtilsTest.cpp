@@ -96,6 +96,9 @@ TEST(FileUtils, OpensAndChecksOnlyRegularFilesWithoutBlocking)
             EXPECT_STREQ(text, "0123456789");
             fclose(file);
         }
+        file = FileUtils::OpenRegularFile(dir / name, status, 9);
+        EXPECT_EQ(status, expected == FileUtils::ReadStatus::Ok ? FileUtils::ReadStatus::TooLarge : expected);
+        EXPECT_EQ(file, nullptr);
         bool refused = false;
         const std::string err = StderrOf([&] { refused = FileUtils::RefuseNotRegular(dir / name); });
         EXPECT_EQ(refused, expected == FileUtils::ReadStatus::NotRegular);

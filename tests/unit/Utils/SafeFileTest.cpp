@@ -10,14 +10,19 @@
 #include "Utils/FileUtils.h"
 #include "VFS/VFSReader.h"
 
+#include "../Support/FailingSync.h"
+#include "../Support/FullDisk.h"
 #include "../Support/ScratchDir.h"
 #include "../Support/StderrCapture.h"
 
+#include <SFML/Graphics/Image.hpp>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -177,8 +182,8 @@ TEST_F(SafeFileTest, TheRestrictedRuleTakesThePathAsWrittenAndChargesFirst)
     const std::function<bool(const std::string& dir)> writers[] = {
         [](const std::string& dir) { return SafeFile::Replace(dir + "/w/f.xml", "<map/>"); },
         [](const std::string& dir) {
-            return SafeFile::WriteByName(dir + "/w/f.jpg", [](const std::string& name) { return !!std::ofstream(name); },
-                                         4096);
+            return SafeFile::WriteByName(dir + "/w/f.jpg",
+                                         [](const std::string& name) { return !!(std::ofstream(name) << "jpg"); });
         },
         [](const std::string& dir) { return SafeFile::MakeDirs(dir + "/w/made/deeper"); },
         [](const std::string& dir) { return SafeFile::MakeDir(dir + "/w/dir"); },
@@ -218,4 +223,109 @@ TEST_F(SafeFileTest, TheRestrictedRuleTakesThePathAsWrittenAndChargesFirst)
     // The player's own writes are free again.
     EXPECT_TRUE(SafeFile::Replace(User("w/game.save"), "ours"));
     fs::remove_all(User("w"));
+}
+
+// One holder at a time, the second refused; the kernel frees the lock when its
+// holder's process ends, however it ends.
+TEST_F(SafeFileTest, ALockHasOneHolderUntilItsProcessEnds)
+{
+    const std::string path = User("quillmoor.lock");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        bool held = false;
+        std::string why;
+        const char taken = SafeFile::Lock(path, held, why) >= 0 ? 'y' : 'n';
+        if (write(ready[1], &taken, 1) == 1)
+            pause();
+        _exit(1);
+    }
+    char taken = 0;
+    EXPECT_EQ(read(ready[0], &taken, 1), 1);
+    EXPECT_EQ(taken, 'y');
+    bool held = false;
+    std::string why;
+    EXPECT_EQ(SafeFile::Lock(path, held, why), -1);
+    EXPECT_TRUE(held) << why;
+
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    const int fd = SafeFile::Lock(path, held, why);
+    EXPECT_GE(fd, 0) << why;
+    EXPECT_FALSE(held);
+    EXPECT_EQ(SafeFile::Lock(path, held, why), -1);
+    EXPECT_TRUE(held) << why;
+    close(fd);
+}
+
+TEST_F(SafeFileTest, ALockNeverOpensThroughALink)
+{
+    const std::string outside = mOutside.Write("kept", "kept");
+    fs::create_symlink(outside, User("quillmoor.lock"));
+    bool held = true;
+    std::string why;
+    EXPECT_EQ(SafeFile::Lock(User("quillmoor.lock"), held, why), -1);
+    EXPECT_FALSE(held);
+    EXPECT_EQ(why, "`quillmoor.lock' is a link");
+    EXPECT_EQ(ReadBytes(outside), "kept");
+    fs::remove(User("quillmoor.lock"));
+}
+
+// A picture library reports success over a file cut short by a full disk; the
+// picture is written whole or not at all, the old one kept and the failure said.
+TEST(SafeFile, APictureIsWrittenWholeOrNotAtAll)
+{
+    // The user directory's first look-up says where it is: not a line of the writer's.
+    Quietly([] { FileUtils::GetUserDir(); });
+    ScratchDir dir;
+    const std::string path = dir.Write("game.jpg", "the old picture");
+    sf::Image image;
+    image.create(64, 48, sf::Color(200, 40, 40));
+    const auto save = [&] {
+        return SafeFile::WriteByName(path, [&](const std::string& name) { return image.saveToFile(name); });
+    };
+    std::string said;
+    EXPECT_TRUE(FailsOnAFullDisk(save, &said));
+    EXPECT_EQ(ReadBytes(path), "the old picture");
+    EXPECT_EQ(said, "Cannot write " + path + ": File too large\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 1);  // no temporary left
+    StderrCapture captured;
+    ASSERT_TRUE(save());
+    EXPECT_EQ(captured.Take(), "");
+    sf::Image back;
+    ASSERT_TRUE(back.loadFromFile(path));
+    EXPECT_EQ(back.getSize(), sf::Vector2u(64, 48));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 1);
+}
+
+// The options, a picture and a synced file are reported written only once
+// they and their directory are on disk: where the disk cannot flush, each
+// reports failure.
+TEST_F(SafeFileTest, WritersReportAFileWrittenOnlyOnceItAndItsDirectoryAreOnDisk)
+{
+    ScratchDir dir;
+    sf::Image image;
+    image.create(8, 8, sf::Color::Blue);
+    const std::pair<const char*, std::function<bool()>> writers[] = {
+        {"directory", [&] { return SafeFile::SyncDirectoryOf(dir / "game.save"); }},
+        {"options", [] { return CGameOptions::GetSingleton()->SaveOptions(); }},
+        {"picture",
+         [&] {
+             return SafeFile::WriteByName(dir / "p.jpg", [&](const std::string& n) { return image.saveToFile(n); });
+         }},
+        {"save text", [&] { return AtomicFile::Replace(dir / "game.save", "exec post-new-game\n"); }},
+    };
+    Quietly([] { CGameOptions::GetSingleton(); });
+    for (const auto& writer : writers) {
+        bool failed = false;
+        bool wrote = false;
+        Quietly([&] { failed = FailsWhenSyncsFail(writer.second); });
+        Quietly([&] { wrote = writer.second(); });
+        EXPECT_TRUE(failed) << writer.first;
+        EXPECT_TRUE(wrote) << writer.first;
+    }
 }

@@ -120,12 +120,18 @@ sf::Image compassBackground() {
 }
 
 sf::Image compassArrow() {
+    // The top end points. Shrunk to the HUD's 80 pixels over the rose's
+    // equal points, two like halves read either way: the pointing end is a
+    // broad bright head on a light halo, the other a short dull stub.
     Canvas c(256, 256);
-    Sdf north = polygon({{128, 40}, {140, 128}, {116, 128}});
-    Sdf south = polygon({{116, 128}, {140, 128}, {128, 200}});
-    paint(c, north, linear({116, 0}, {140, 0}, shade(pal::robeRed, 0.3f), shade(pal::robeRed, -0.3f)), kEdge);
-    paint(c, south, linear({116, 0}, {140, 0}, pal::iron, pal::ironDark), kEdge);
-    paint(c, circle({128, 128}, 7), dome({128, 128}, 7, 7, pal::gold), kEdge);
+    const Rgba head = rgb(0xff3b1f);
+    Sdf dart = polygon({{128, 18}, {174, 104}, {128, 86}, {82, 104}});
+    paint(c, capsule({128, 150}, {128, 170}, 6), solid(withAlpha(pal::ironDark, 0.85f)), {pal::outline, 1.2f});
+    paint(c, capsule({128, 88}, {128, 150}, 5), linear({123, 0}, {133, 0}, pal::iron, pal::ironDark), kEdge);
+    glow(c, dart, withAlpha(pal::white, 0.9f), 7);
+    paint(c, dart, linear({0, 18}, {0, 104}, shade(head, 0.35f), shade(head, -0.15f)), {pal::outline, 3.0f});
+    paint(c, polygon({{128, 34}, {150, 82}, {128, 74}}), solid(withAlpha(pal::fireCore, 0.75f)));
+    paint(c, circle({128, 128}, 9), dome({128, 128}, 9, 9, pal::gold), kEdge);
     return c.toImage();
 }
 

@@ -203,6 +203,37 @@ TEST_F(CDialogDisplayerTest, AConversationByMouse)
     EXPECT_FALSE(Frozen());
 }
 
+// The line stands between the two HUDs' portrait rings (180 px at either top
+// corner) and the choices above the compass and the ability bars (the compass
+// rises to 90 px above the bottom), on a small window as on the usual one.
+TEST_F(CDialogDisplayerTest, TheBoxesKeepClearOfTheHudsAndTheBottomRow)
+{
+    for (const auto& [w, h] : {std::pair{800, 600}, std::pair{640, 480}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        SetScreen(w, h);
+        const float width = static_cast<float>(w), height = static_cast<float>(h);
+        Start(Node(0, "npc", "A line long enough to wrap in the box between the two portraits of the players.",
+                   Children({1, 2, 3})) +
+              Node(1, "option", "One") + Node(2, "option", "Two") + Node(3, "option", "Three"));
+        Layout();
+        Layout();  // automatic heights are known after the first layout
+        const GUI::CGUIObject* line = mWindow->GetStatement();
+        EXPECT_GE(line->GetGlobalPosition().x, 180.0f);
+        EXPECT_LE(line->GetGlobalPosition().x + line->GetGlobalSize().x, width - 180.0f);
+        Key(KeyCodes::Space);
+        Step();
+        ASSERT_EQ(Choices().size(), 3u);
+        Layout();
+        Layout();
+        const GUI::CGUIObject* choices = mWindow->GetOptionsWindow();
+        EXPECT_LE(choices->GetGlobalPosition().y + choices->GetGlobalSize().y, height - 90.0f);
+        const GUI::CGUIObject* last = mWindow->GetOptionTexts().back();
+        EXPECT_LE(last->GetGlobalPosition().y + last->GetGlobalSize().y,
+                  choices->GetGlobalPosition().y + choices->GetGlobalSize().y);
+        mWindow->ExitDialog();
+    }
+}
+
 TEST_F(CDialogDisplayerTest, ChoicesComeFirstAndOtherwiseTheLastLineOrSilentStepWins)
 {
     const struct
