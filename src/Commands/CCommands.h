@@ -158,7 +158,8 @@ private:
     uint64_t mRestrictedBytes = 0;
     bool mWriteBoundReported = false;
     // The logs' length last seen while restricted lines ran; -1 where they
-    // are no files. Past the bound their output goes to mSilence instead.
+    // are no files. Past the bound their output goes to /dev/null, the logs
+    // kept in mSavedOutput until the outermost restricted line ends.
     off_t mPrintedMark = -1;
     int mRestrictedDepth = 0;
     int mSavedOutput[2] = {-1, -1};
