@@ -107,11 +107,10 @@ void CommandVFSExtract(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     const std::string directory = StringUtils::ConvertToString(argv[1]);
-    if (!CCommands::GetSingleton()->AllowsWritingTo(argv[0], directory))
+    const CCommands::CWriteScope writing(argv[0], directory);
+    if (!writing.Allowed())
         return;
-    CCommands* commands = CCommands::GetSingleton();
-    const auto mayWrite = [&](uint64_t bytes) { return commands->AllowsWritingBytes(argv[0], bytes); };
-    if (VFSReader::GetSingleton()->ExtractFiles(directory, mayWrite))
+    if (VFSReader::GetSingleton()->ExtractFiles(directory))
         CConsole::GetSingleton()->Printf(L"Files extracted successfully!");
     else
         CConsole::GetSingleton()->Printf(L"ERROR: not every file could be extracted into %s", directory.c_str());
@@ -163,11 +162,11 @@ void CommandVFSSave(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     const std::string path = StringUtils::ConvertToString(argv[1]);
-    if (!CCommands::GetSingleton()->AllowsWritingTo(argv[0], path))
+    const CCommands::CWriteScope writing(argv[0], path);
+    if (!writing.Allowed())
         return;
-    if (VFSReader::GetSingleton()->SaveToFile(path.c_str())) {
-        CCommands::GetSingleton()->CountWrittenFile(path);
+    if (VFSReader::GetSingleton()->SaveToFile(path.c_str()))
         CConsole::GetSingleton()->Printf(L"VFS saved!");
-    } else
+    else
         CConsole::GetSingleton()->Printf(L"ERROR: VFS could not be saved to %s", path.c_str());
 }

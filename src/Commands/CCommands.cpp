@@ -11,8 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <cwchar>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,6 +30,14 @@ std::wstring TrimLine(const std::wstring& line)
 bool IsSingleWord(const std::vector<std::wstring>& words, const wchar_t* word)
 {
     return words.size() == 1 && words[0] == word;
+}
+
+// How far the logs (standard output and error) reach; -1 when neither is a file.
+off_t LogLength()
+{
+    const off_t out = lseek(STDOUT_FILENO, 0, SEEK_CUR);
+    const off_t err = lseek(STDERR_FILENO, 0, SEEK_CUR);
+    return out < 0 && err < 0 ? -1 : std::max<off_t>(out, 0) + std::max<off_t>(err, 0);
 }
 
 }  // namespace
@@ -224,6 +233,52 @@ void CCommands::DoCommand(size_t argc, const std::vector<std::wstring>& argv)
     argc = std::min(argc, argv.size());
     if (argc == 0)
         return;
+    if (!mRunningSaveGame) {
+        RunCommand(argc, argv);
+        return;
+    }
+    // What restricted lines print lands in the logs: it counts to their bound,
+    // and once the bound is spent their output goes nowhere.
+    if (mRestrictedDepth++ == 0)
+        mPrintedMark = LogLength();
+    else
+        CountPrinted(argv[0]);
+    if (mRestrictedBytes >= MAX_RESTRICTED_WRITE_BYTES && mSavedOutput[0] < 0) {
+        const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        fflush(stdout);
+        fflush(stderr);
+        for (int i = 0; nowhere >= 0 && i < 2; ++i) {
+            mSavedOutput[i] = fcntl(STDOUT_FILENO + i, F_DUPFD_CLOEXEC, 3);
+            dup2(nowhere, STDOUT_FILENO + i);
+        }
+        if (nowhere >= 0)
+            close(nowhere);
+    }
+    RunCommand(argc, argv);
+    CountPrinted(argv[0]);
+    if (--mRestrictedDepth == 0 && mSavedOutput[0] >= 0) {
+        fflush(stdout);
+        fflush(stderr);
+        for (int i = 0; i < 2; ++i) {
+            if (mSavedOutput[i] >= 0) {
+                dup2(mSavedOutput[i], STDOUT_FILENO + i);
+                close(mSavedOutput[i]);
+            }
+            mSavedOutput[i] = -1;
+        }
+    }
+}
+
+void CCommands::CountPrinted(const std::wstring& command)
+{
+    const off_t now = LogLength();
+    if (mPrintedMark >= 0 && now > mPrintedMark && mSavedOutput[0] < 0)
+        AllowsWritingBytes(command, static_cast<uint64_t>(now - mPrintedMark));
+    mPrintedMark = LogLength();
+}
+
+void CCommands::RunCommand(size_t argc, const std::vector<std::wstring>& argv)
+{
     if (const SCommandPair* command = FindCommand(argv[0])) {
         if (argc >= 2 && (argv[1] == L"?" || argv[1] == L"--help"))
             PrintHelp(*command);
@@ -325,13 +380,29 @@ CCommands::CRestrictedScope::~CRestrictedScope()
     CCommands::GetSingleton()->SetRunningSaveGame(mWas);
 }
 
+CCommands::CWriteScope::CWriteScope(const std::wstring& command, const std::string& path)
+    : mAllowed(GetSingleton()->AllowsWritingTo(command, path))
+{
+    CCommands* commands = GetSingleton();
+    if (mAllowed && commands->IsRunningSaveGame())
+        mRule.emplace([commands, command](uint64_t bytes) { return commands->AllowsWritingBytes(command, bytes); },
+                      [commands](uint64_t bytes) { commands->ReturnWrittenBytes(bytes); });
+}
+
 bool CCommands::AllowsWritingTo(const std::wstring& command, const std::string& path)
 {
     if (!mRunningSaveGame)
         return true;
-    // A link below the user directory may lead anywhere, so it counts as outside.
-    if (!FileUtils::IsInsideUserDir(path) || SafeFile::PassesLinkBelowUserDir(path)) {
+    // Spelt below the user directory, as the writer will walk it: any other
+    // spelling (/proc/self/root, a link to the home) could lead elsewhere,
+    // and so may a link below it.
+    if (!SafeFile::IsBelowUserDir(path) || SafeFile::PassesLinkBelowUserDir(path)) {
         CConsole::GetSingleton()->Printf(L"ERROR: %ls: a save game may not write to `%s' (outside the user directory)",
+                                         command.c_str(), path.c_str());
+        return false;
+    }
+    if (SafeFile::HoldsWhatRestrictedMayNotReplace(path)) {
+        CConsole::GetSingleton()->Printf(L"ERROR: %ls: a save game may not replace `%s', which no save game made",
                                          command.c_str(), path.c_str());
         return false;
     }
@@ -347,24 +418,25 @@ bool CCommands::AllowsWritingBytes(const std::wstring& command, uint64_t bytes)
         return true;
     }
     if (!mWriteBoundReported)
-        CConsole::GetSingleton()->Printf(L"ERROR: %ls: saves and shared maps may write %llu MB in all; no more is "
-                                         L"written until a new game or a load",
+        CConsole::GetSingleton()->Printf(L"ERROR: %ls: saves and shared maps may write %llu MB in all, what they print "
+                                         L"included; no more is written or printed until a new game or a load",
                                          command.c_str(),
                                          static_cast<unsigned long long>(MAX_RESTRICTED_WRITE_BYTES >> 20));
     mWriteBoundReported = true;
+    // As the line says: once refused, nothing more, however small.
+    mRestrictedBytes = MAX_RESTRICTED_WRITE_BYTES;
     return false;
 }
 
-void CCommands::CountWrittenFile(const std::string& path)
+void CCommands::ReturnWrittenBytes(uint64_t bytes)
 {
-    std::error_code error;
-    const uintmax_t size = std::filesystem::file_size(path, error);
-    if (mRunningSaveGame && !error)
-        mRestrictedBytes += std::min<uint64_t>(size, MAX_RESTRICTED_WRITE_BYTES);
+    mRestrictedBytes -= std::min(bytes, mRestrictedBytes);
 }
 
 void CCommands::ForgetWrittenBytes()
 {
+    if (mRunningSaveGame)
+        return;
     mRestrictedBytes = 0;
     mWriteBoundReported = false;
 }

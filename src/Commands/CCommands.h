@@ -7,12 +7,15 @@
 #include "CListenerRegistration.h"
 #include "IFrameListener.h"
 #include "Utils/CSingleton.h"
+#include "Utils/SafeFile.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 // Argument 0 is the command's own name; argc counts it too.
@@ -61,6 +64,24 @@ public:
         bool mWas;
     };
 
+    // Held by a command around its writer. While a restricted line runs,
+    // the target must be spelt below the user directory and hold nothing
+    // restricted lines did not make, and the writer keeps SafeFile's
+    // Restricted rule, charging every byte to the bound before it lands.
+    // The player's own lines write where he says.
+    class CWriteScope
+    {
+    public:
+        CWriteScope(const std::wstring& command, const std::string& path);
+        CWriteScope(const CWriteScope&) = delete;
+        CWriteScope& operator=(const CWriteScope&) = delete;
+        bool Allowed() const { return mAllowed; }
+
+    private:
+        bool mAllowed;
+        std::optional<SafeFile::Restricted> mRule;
+    };
+
     CCommands();
     ~CCommands() override;
 
@@ -99,18 +120,20 @@ public:
     void SetRunningSaveGame(bool running) { mRunningSaveGame = running; }
     bool IsRunningSaveGame() const { return mRunningSaveGame; }
     // False, with a line on the console, when a save game asks the command to
-    // write outside the user directory, or when restricted lines have written
-    // all they may.
+    // write to a path not spelt below the user directory, or to replace what
+    // restricted lines did not make, or when they have written all they may.
     bool AllowsWritingTo(const std::wstring& command, const std::string& path);
     // What the lines of restricted files (a save, a shared map) may write in
-    // all, until a new game, a load or the main menu: a small save pack must
-    // not fill the disk.
+    // all, what they print included, until the player's own new game, load or
+    // main menu: a small save pack must neither fill the disk nor the log.
     static constexpr uint64_t MAX_RESTRICTED_WRITE_BYTES = uint64_t(64) << 20;
     // While restricted: false, with one line until the count is forgotten,
     // when the bytes would pass the bound; otherwise they are counted.
     bool AllowsWritingBytes(const std::wstring& command, uint64_t bytes);
-    // Counts the size of the file a restricted line has just written.
-    void CountWrittenFile(const std::string& path);
+    // Gives back bytes charged ahead that a write did not use.
+    void ReturnWrittenBytes(uint64_t bytes);
+    // Only from the player's own lines: a restricted line that starts a new
+    // game or goes to the main menu keeps the count.
     void ForgetWrittenBytes();
 
 private:
@@ -120,6 +143,8 @@ private:
     void CloseBlock(const Variables& variables);
     static void ReadDelay(const std::vector<std::wstring>& words, CCommandBlock& block);
     void RunBlockLines(CCommandBlock& block);
+    void RunCommand(size_t argc, const std::vector<std::wstring>& argv);
+    void CountPrinted(const std::wstring& command);
 
     std::vector<SCommandPair> mCommands;
     std::vector<std::unique_ptr<CCommandBlock>> mRunningBlocks;
@@ -132,6 +157,12 @@ private:
     bool mRunningSaveGame = false;
     uint64_t mRestrictedBytes = 0;
     bool mWriteBoundReported = false;
+    // The logs' length last seen while restricted lines ran; -1 where they
+    // are no files. Past the bound their output goes to /dev/null, the logs
+    // kept in mSavedOutput until the outermost restricted line ends.
+    off_t mPrintedMark = -1;
+    int mRestrictedDepth = 0;
+    int mSavedOutput[2] = {-1, -1};
     // A refused block was reported, per kind (the player's, restricted);
     // quiet until no block runs any more.
     bool mRefusalReported[2] = {false, false};

@@ -187,11 +187,11 @@ void CommandSaveMap(size_t argc, const std::vector<std::wstring>& argv)
     }
     // "~/" as load-map reads it, so the map is saved where it would be opened.
     const std::string file = FileUtils::ExpandHome(NarrowArgument(argv[1]));
-    if (!CCommands::GetSingleton()->AllowsWritingTo(argv[0], file))
+    const CCommands::CWriteScope writing(argv[0], file);
+    if (!writing.Allowed())
         return;
     if (!Maps()->SaveMap(file))
         Console()->Printf(L"Cannot save map: %ls", argv[1].c_str());
-    CCommands::GetSingleton()->CountWrittenFile(file);
 }
 
 namespace {
@@ -222,7 +222,8 @@ void CommandSaveEmptyMap(size_t argc, const std::vector<std::wstring>& argv)
     }
     // "~/" as load-map reads it, so the new map can be opened by the same name.
     const std::string file = FileUtils::ExpandHome(NarrowArgument(argv[1]));
-    if (!CCommands::GetSingleton()->AllowsWritingTo(argv[0], file))
+    const CCommands::CWriteScope writing(argv[0], file);
+    if (!writing.Allowed())
         return;
     long long width = 0, height = 0;
     if (!ReadMapSide(argv[2], width) || !ReadMapSide(argv[3], height)) {
@@ -235,7 +236,6 @@ void CommandSaveEmptyMap(size_t argc, const std::vector<std::wstring>& argv)
         return;
     if (!Maps()->SaveEmptyMap(file, sf::Vector2i(static_cast<int>(width), static_cast<int>(height))))
         Console()->Printf(L"Cannot save map: %ls", argv[1].c_str());
-    CCommands::GetSingleton()->CountWrittenFile(file);
 }
 
 void CommandDeleteRegion(size_t argc, const std::vector<std::wstring>& argv)
@@ -256,7 +256,9 @@ void CommandGenerateRandomMap(size_t argc, const std::vector<std::wstring>& argv
                           argv[0].c_str());
         return;
     }
-    if (!CCommands::GetSingleton()->AllowsWritingTo(argv[0], NarrowArgument(argv[1])))
+    // The tiles are written under the same rule and bound as the map.
+    const CCommands::CWriteScope writing(argv[0], NarrowArgument(argv[1]));
+    if (!writing.Allowed())
         return;
     // Read as the empty map's sides are: -1 stays -1 and 1e9 is a billion,
     // both refused, not taken for 65535 and 1.
@@ -294,7 +296,6 @@ void CommandGenerateRandomMap(size_t argc, const std::vector<std::wstring>& argv
         desc.maxLivingMonsters = StringUtils::Parse<unsigned int>(argv[11]);
     const bool made = CRandomMapGenerator::GetSingleton()->GenerateRandomMap(NarrowArgument(argv[1]), desc);
     Console()->Printf(L"Generating map %ls: %ls", argv[1].c_str(), made ? L"OK!" : L"FAILED!");
-    CCommands::GetSingleton()->CountWrittenFile(NarrowArgument(argv[1]));
 }
 
 void CommandRegisterMonsterAtLair(size_t argc, const std::vector<std::wstring>& argv)

@@ -53,14 +53,13 @@ void CommandPrintScreen(size_t argc, const std::vector<std::wstring>& argv)
 {
     const std::string file = argc >= 2 ? StringUtils::ConvertToString(argv[1])
                                        : FileUtils::GetUserDir() + "/screenshot" + CClock::GenerateTimestamp() + ".jpg";
-    CCommands* commands = CCommands::GetSingleton();
-    if (argc >= 2 ? !commands->AllowsWritingTo(argv[0], file) : !commands->AllowsWritingBytes(argv[0], 0))
+    const CCommands::CWriteScope writing(argv[0], file);
+    if (!writing.Allowed())
         return;
     sf::Image image;
     if (!CaptureWindow(image) ||
         !SafeFile::WriteByName(file, [&image](const std::string& name) { return image.saveToFile(name); }))
         CConsole::GetSingleton()->Printf(L"Unable to save screenshot: %s", file.c_str());
-    commands->CountWrittenFile(file);
 }
 
 void CommandCaptureScreen(size_t, const std::vector<std::wstring>&)

@@ -18,6 +18,9 @@
 
 class CLoot;
 class CXml;
+namespace SafeFile {
+class Directory;
+}
 namespace System::Resource {
 class CPngWriter;
 }
@@ -93,8 +96,10 @@ public:
 
     // Tiling.
     bool PlaceTiles();
+    // directory: the open tile folder, where the file of name's last part is written.
     bool GenerateIntermediateTile(const std::string& name, const std::string& tl, const std::string& tr,
-                                  const std::string& bl, const std::string& br, unsigned int mask);
+                                  const std::string& bl, const std::string& br, unsigned int mask,
+                                  SafeFile::Directory* directory = nullptr);
 
     // Population.
     bool PlaceRegions();

@@ -112,7 +112,8 @@ bool CRandomMapGenerator::PlaceTiles()
             corners[x][y] = (drawn[x - 1][y] + 2 * drawn[x][y] + drawn[x + 1][y]) / 4;
 
     // The game's own directory: a link at its name gives way to a fresh one.
-    SafeFile::MakeDir(mGeneratedTilesDir);
+    // Opened once, every tile is written from it without a look-up on the way.
+    SafeFile::Directory folder(mGeneratedTilesDir);
     std::vector<std::string> images = tiles;
     std::unordered_map<std::string, unsigned int> known;
     std::vector<std::vector<unsigned int>> grid(sx, std::vector<unsigned int>(sy));
@@ -132,7 +133,7 @@ bool CRandomMapGenerator::PlaceTiles()
                 grid[x][y] = index->second;
                 continue;
             }
-            if (!GenerateIntermediateTile(name, tl, tr, bl, br, mask)) {
+            if (!GenerateIntermediateTile(name, tl, tr, bl, br, mask, &folder)) {
                 fprintf(stderr, "Error: generating intermediate tile from files:\n- %s\n- %s\n- %s\n- %s\nfailed!\n",
                         tl.c_str(), tr.c_str(), bl.c_str(), br.c_str());
                 return false;
@@ -156,10 +157,13 @@ bool CRandomMapGenerator::PlaceTiles()
 
 bool CRandomMapGenerator::GenerateIntermediateTile(const std::string& name, const std::string& tl,
                                                    const std::string& tr, const std::string& bl,
-                                                   const std::string& br, unsigned int mask)
+                                                   const std::string& br, unsigned int mask,
+                                                   SafeFile::Directory* directory)
 {
+    const std::string file = directory ? name.substr(name.find_last_of('/') + 1) : std::string();
     // A file cut off by a crash or a full disk would fail every map using it.
-    if (System::Resource::CPngWriter::LooksWhole(name))
+    if (directory ? System::Resource::CPngWriter::LooksWhole(directory->Fd(), file)
+                  : System::Resource::CPngWriter::LooksWhole(name))
         return true;
     const std::string files[4] = {tl, tr, bl, br};
     for (const std::string& file : files)
@@ -176,8 +180,11 @@ bool CRandomMapGenerator::GenerateIntermediateTile(const std::string& name, cons
             return false;
         }
     }
+    const auto save = [&](const sf::Image& image) {
+        return directory ? Writer(mPngWriter).Save(image, *directory, file) : Writer(mPngWriter).Save(image, name);
+    };
     if (sources[0] == sources[1] && sources[0] == sources[2] && sources[0] == sources[3])
-        return Writer(mPngWriter).Save(*sources[0], name);
+        return save(*sources[0]);
 
     const sf::Image* maskImage = mask < mTileMasks.size() ? MaskImage(mask) : nullptr;
     std::vector<sf::Uint8> out(kTileSize * kTileSize * 4);
@@ -214,7 +221,7 @@ bool CRandomMapGenerator::GenerateIntermediateTile(const std::string& name, cons
         }
     sf::Image image;
     image.create(kTileSize, kTileSize, out.data());
-    return Writer(mPngWriter).Save(image, name);
+    return save(image);
 }
 
 const sf::Image* CRandomMapGenerator::MaskImage(unsigned int mask)
@@ -249,11 +256,12 @@ void CRandomMapGenerator::ForgetStaleTiles()
 {
     if (mCheckedTilesDir == mGeneratedTilesDir)
         return;
-    mCheckedTilesDir = mGeneratedTilesDir;
     const std::string stamp = mGeneratedTilesDir + kSourcesFile;
     const std::string key = std::to_string(SourcesKey()) + "\n";
-    if (FileUtils::ReadFromFile(stamp) == key)
+    if (FileUtils::ReadFromFile(stamp) == key) {
+        mCheckedTilesDir = mGeneratedTilesDir;
         return;
+    }
     namespace fs = std::filesystem;
     std::error_code error;
     if (!SafeFile::MakeDir(mGeneratedTilesDir))
@@ -267,5 +275,8 @@ void CRandomMapGenerator::ForgetStaleTiles()
         removed += SafeFile::Remove(file.string()) ? 1 : 0;
     if (removed > 0)
         fprintf(stderr, "Removed %d blended tiles made from other tile or mask files\n", removed);
-    AtomicFile::Replace(stamp, key);
+    // A restricted line may neither remove the game's tiles nor replace the
+    // stamp: the next of the game's own levels checks again.
+    if (AtomicFile::Replace(stamp, key))
+        mCheckedTilesDir = mGeneratedTilesDir;
 }

@@ -99,9 +99,28 @@ bool CPngWriter::Save(const sf::Image& image, const std::string& path)
     return SafeFile::Replace(path, reinterpret_cast<const char*>(mFile.data()), mFile.size());
 }
 
+bool CPngWriter::Save(const sf::Image& image, SafeFile::Directory& directory, const std::string& name)
+{
+    if (!Encode(image)) {
+        fprintf(stderr, "Cannot encode %s as PNG\n", name.c_str());
+        return false;
+    }
+    return directory.Replace(name, reinterpret_cast<const char*>(mFile.data()), mFile.size());
+}
+
 bool CPngWriter::LooksWhole(const std::string& path)
 {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    return Whole(fd);
+}
+
+bool CPngWriter::LooksWhole(int dir, const std::string& name)
+{
+    return Whole(openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+}
+
+bool CPngWriter::Whole(int fd)
+{
     if (fd < 0)
         return false;
     unsigned char head[sizeof kSignature];

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace SafeFile {
+class Directory;
+}
+
 namespace System {
 namespace Resource {
 
@@ -23,12 +27,18 @@ public:
 
     // False, with a line on standard error, when the file could not be put in place.
     bool Save(const sf::Image& image, const std::string& path);
+    // The same, for a plain name in an open directory.
+    bool Save(const sf::Image& image, SafeFile::Directory& directory, const std::string& name);
 
     // True when the file starts like a PNG and ends with its closing chunk: a
     // cut-off or empty file fails, as a crash or a full disk leaves them.
     static bool LooksWhole(const std::string& path);
+    // The same for a plain name in the open directory dir; a link there is no whole file.
+    static bool LooksWhole(int dir, const std::string& name);
 
 private:
+    // Closes the open file, or takes -1 for one that did not open.
+    static bool Whole(int fd);
     bool Encode(const sf::Image& image);
     void AddChunk(const char* type, const unsigned char* data, std::size_t size);
 

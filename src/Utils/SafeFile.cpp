@@ -2,26 +2,98 @@
 
 #include "Utils/FileUtils.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
+#if __has_include(<linux/openat2.h>)
+#include <linux/openat2.h>
+#endif
 
 namespace SafeFile {
 
 namespace fs = std::filesystem;
 
+struct RestrictedAccess
+{
+    static bool Charge(uint64_t bytes) { return gActive->mCharge(bytes); }
+    static void Refund(uint64_t bytes) { gActive->mRefund(bytes); }
+    static Restricted* gActive;
+};
+
+Restricted* RestrictedAccess::gActive = nullptr;
+
 namespace {
 
 const int kNameTries = 100;
+// What a file or a directory takes on the disk however little it holds.
+const uint64_t kBlock = 4096;
+
+// The files restricted writes made, by identity, with the size and the time
+// they were left with: a number reused for another file does not match.
+std::map<std::pair<dev_t, ino_t>, std::pair<off_t, long long>>& MadeFiles()
+{
+    static std::map<std::pair<dev_t, ino_t>, std::pair<off_t, long long>> made;
+    return made;
+}
+
+long long Nanoseconds(const struct timespec& time)
+{
+    return static_cast<long long>(time.tv_sec) * 1000000000LL + time.tv_nsec;
+}
+
+bool MadeByRestricted(const struct stat& info)
+{
+    const auto found = MadeFiles().find({info.st_dev, info.st_ino});
+    return S_ISREG(info.st_mode) && found != MadeFiles().end() &&
+           found->second == std::make_pair(info.st_size, Nanoseconds(info.st_mtim));
+}
+
+void RecordMade(int fd)
+{
+    struct stat info;
+    if (fstat(fd, &info) == 0)
+        MadeFiles()[{info.st_dev, info.st_ino}] = {info.st_size, Nanoseconds(info.st_mtim)};
+}
+
+// Whether a Restricted rule may put its file at last in dir, replacing what is there.
+bool MayReplaceAt(int dir, const std::string& last, std::string& why)
+{
+    struct stat info;
+    if (!Restricted::Active() || fstatat(dir, last.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        MadeByRestricted(info))
+        return true;
+    why = "`" + last + "' is there, and no restricted line made it";
+    errno = EEXIST;
+    return false;
+}
+
+// Charges refused so far, so a caller can tell the bound from other failures.
+unsigned gRefusedCharges = 0;
+
+// True, with nothing charged, when no Restricted rule lives.
+bool Charge(uint64_t bytes, std::string& why)
+{
+    if (!Restricted::Active() || bytes == 0 || RestrictedAccess::Charge(bytes))
+        return true;
+    ++gRefusedCharges;
+    why = "more than restricted lines may write";
+    errno = EDQUOT;
+    return false;
+}
 
 fs::path Absolute(const std::string& path)
 {
@@ -32,9 +104,9 @@ fs::path Absolute(const std::string& path)
 
 // The part of an absolute path below the user directory, as written or as
 // resolved; nothing when it lies elsewhere.
-std::optional<fs::path> BelowUserDir(const fs::path& path)
+std::optional<fs::path> BelowUserDir(const fs::path& path, const std::string& resolved)
 {
-    for (const std::string& root : {FileUtils::GetUserDir(), FileUtils::ResolvedUserDir()}) {
+    for (const std::string& root : {FileUtils::GetUserDir(), resolved}) {
         const fs::path rest = path.lexically_relative(Absolute(root));
         if (!rest.empty() && *rest.begin() != "..")
             return rest;
@@ -52,8 +124,12 @@ int OpenDirAt(int base, const std::string& name, bool create, std::string& why)
 {
     const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
     int fd = openat(base, name.c_str(), flags);
-    if (fd < 0 && errno == ENOENT && create && (mkdirat(base, name.c_str(), 0700) == 0 || errno == EEXIST))
-        fd = openat(base, name.c_str(), flags);
+    if (fd < 0 && errno == ENOENT && create) {
+        if (!Charge(kBlock, why))
+            return -1;
+        if (mkdirat(base, name.c_str(), 0700) == 0 || errno == EEXIST)
+            fd = openat(base, name.c_str(), flags);
+    }
     if (fd >= 0)
         return fd;
     struct stat info;
@@ -84,11 +160,42 @@ int WalkFrom(int base, const fs::path& names, bool create, std::string& why, std
     return fd;
 }
 
+// The directory at the names below base in one call that neither meets a
+// link nor leaves base; -1 with errno, ENOSYS where the kernel lacks the call.
+int OpenBeneath(int base, const fs::path& names)
+{
+#if defined(SYS_openat2) && defined(RESOLVE_BENEATH)
+    static bool missing = false;
+    if (!missing) {
+        struct open_how how = {};
+        how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+        how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+        const int fd =
+            static_cast<int>(syscall(SYS_openat2, base, names.empty() ? "." : names.c_str(), &how, sizeof how));
+        if (fd >= 0 || errno != ENOSYS)
+            return fd;
+        missing = true;
+    }
+#else
+    (void)base;
+    (void)names;
+#endif
+    errno = ENOSYS;
+    return -1;
+}
+
 // The directory a path names: below the user directory walked from its
-// resolved form without links, elsewhere opened as the system resolves it.
+// resolved form without links, elsewhere opened as the system resolves it
+// (refused under a Restricted rule).
 int OpenDirectory(const fs::path& directory, bool create, std::string& why)
 {
-    const std::optional<fs::path> below = BelowUserDir(directory);
+    const std::string resolved = FileUtils::ResolvedUserDir();
+    const std::optional<fs::path> below = BelowUserDir(directory, resolved);
+    if (!below && Restricted::Active()) {
+        why = "not spelt below the user directory";
+        errno = EPERM;
+        return -1;
+    }
     if (!below) {
         std::error_code ignored;
         if (create)
@@ -98,15 +205,21 @@ int OpenDirectory(const fs::path& directory, bool create, std::string& why)
             why = Reason(errno);
         return fd;
     }
-    int root = open(FileUtils::ResolvedUserDir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (root < 0 && errno == ENOENT && create && mkdir(FileUtils::GetUserDir().c_str(), 0700) == 0)
+    int root = open(resolved.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (root < 0 && errno == ENOENT && create && Charge(kBlock, why) && mkdir(FileUtils::GetUserDir().c_str(), 0700) == 0)
         root = open(FileUtils::ResolvedUserDir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (root < 0) {
-        why = Reason(errno);
+        if (why.empty())
+            why = Reason(errno);
         return -1;
     }
-    std::string walked;
-    const int fd = WalkFrom(root, *below, create, why, walked);
+    // One call where the kernel has it; the walk where it has not, and to make
+    // what is missing or to name the link met.
+    int fd = OpenBeneath(root, *below == "." ? fs::path() : *below);
+    if (fd < 0) {
+        std::string walked;
+        fd = WalkFrom(root, *below, create, why, walked);
+    }
     close(root);
     return fd;
 }
@@ -123,18 +236,24 @@ int OpenParent(const std::string& path, std::string& last, std::string& why, boo
     return OpenDirectory(full.parent_path(), create, why);
 }
 
+// Seeded once from the system, then mixed (splitmix64): a call to the system
+// per name was a sixth of the cost of a small file.
 std::string RandomLetters()
 {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    unsigned char bytes[8] = {};
-    if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
-        static unsigned counter = 0;
-        const unsigned long mix = static_cast<unsigned long>(getpid()) * 2654435761u + ++counter;
-        memcpy(bytes, &mix, sizeof bytes < sizeof mix ? sizeof bytes : sizeof mix);
-    }
+    static uint64_t state = [] {
+        uint64_t seed = 0;
+        if (getrandom(&seed, sizeof seed, 0) != static_cast<ssize_t>(sizeof seed))
+            seed = static_cast<uint64_t>(getpid()) * 2654435761u ^ static_cast<uint64_t>(time(nullptr));
+        return seed;
+    }();
+    uint64_t mix = (state += 0x9e3779b97f4a7c15ULL);
+    mix = (mix ^ (mix >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    mix = (mix ^ (mix >> 27)) * 0x94d049bb133111ebULL;
+    mix ^= mix >> 31;
     std::string letters;
-    for (unsigned char byte : bytes)
-        letters += kLetters[byte % (sizeof kLetters - 1)];
+    for (int i = 0; i < 8; ++i, mix >>= 8)
+        letters += kLetters[(mix & 0xff) % (sizeof kLetters - 1)];
     return letters;
 }
 
@@ -252,7 +371,7 @@ bool IsLinkAt(int dir, const std::string& name)
 
 bool IsBelowUserDir(const std::string& path)
 {
-    return !path.empty() && BelowUserDir(Absolute(path)).has_value();
+    return !path.empty() && BelowUserDir(Absolute(path), FileUtils::ResolvedUserDir()).has_value();
 }
 
 bool PassesLinkBelowUserDir(const std::string& path)
@@ -269,12 +388,42 @@ bool PassesLinkBelowUserDir(const std::string& path)
     return link;
 }
 
+bool HoldsWhatRestrictedMayNotReplace(const std::string& path)
+{
+    std::string last;
+    std::string why;
+    const int dir = OpenParent(path, last, why);
+    if (dir < 0)
+        return false;
+    struct stat info;
+    const bool held = fstatat(dir, last.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(info.st_mode) &&
+                      !MadeByRestricted(info);
+    close(dir);
+    return held;
+}
+
+Restricted::Restricted(std::function<bool(uint64_t bytes)> charge, std::function<void(uint64_t bytes)> refund)
+    : mCharge(std::move(charge)), mRefund(std::move(refund)), mOuter(RestrictedAccess::gActive)
+{
+    RestrictedAccess::gActive = this;
+}
+
+Restricted::~Restricted()
+{
+    RestrictedAccess::gActive = mOuter;
+}
+
+bool Restricted::Active()
+{
+    return RestrictedAccess::gActive != nullptr;
+}
+
 Temporary::Temporary(const std::string& path, bool keepExtension)
 {
     mDir = OpenParent(path, mLast, mError);
     struct stat info;
-    if (mDir >= 0 && !IsBelowUserDir(path) && fstatat(mDir, mLast.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISLNK(info.st_mode)) {
+    if (mDir >= 0 && fstatat(mDir, mLast.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode) &&
+        !IsBelowUserDir(path)) {
         // The player's own path elsewhere: the file his link names is replaced, as he asked.
         close(mDir);
         std::error_code error;
@@ -283,22 +432,51 @@ Temporary::Temporary(const std::string& path, bool keepExtension)
         if (error)
             mError = error.message();
     }
+    Open(keepExtension ? fs::path(mLast).extension().string() : std::string());
+}
+
+Temporary::Temporary(int dir, const std::string& name) : mDir(dir), mOwnsDir(false), mLast(name)
+{
+    if (dir < 0)
+        mError = "its directory is not open";
+    // Most of a folder's files are new (a level's tiles): the name is looked
+    // at only when the rename finds it taken.
+    mLooked = Restricted::Active();
+    Open(std::string());
+}
+
+void Temporary::Open(const std::string& suffix)
+{
     if (mDir < 0)
         return;
+    if (!mLooked) {
+        mFresh = true;
+        mFd = CreateUnique(mDir, mLast, suffix, mTemporary, mError);
+        return;
+    }
     // A rename would put the file in place of a device, a FIFO or a directory.
-    if (fstatat(mDir, mLast.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(info.st_mode) &&
-        !S_ISLNK(info.st_mode)) {
+    struct stat info;
+    mFresh = fstatat(mDir, mLast.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0;
+    if (!mFresh && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
         mError = "not a regular file";
         return;
     }
-    const std::string suffix = keepExtension ? fs::path(mLast).extension().string() : std::string();
+    if (Restricted::Active()) {
+        if (!mFresh && !MadeByRestricted(info)) {
+            mError = "`" + mLast + "' is there, and no restricted line made it";
+            return;
+        }
+        if (!Charge(kBlock, mError))
+            return;
+        mPaid = kBlock;
+    }
     mFd = CreateUnique(mDir, mLast, suffix, mTemporary, mError);
 }
 
 Temporary::~Temporary()
 {
     Discard();
-    if (mDir >= 0)
+    if (mDir >= 0 && mOwnsDir)
         close(mDir);
 }
 
@@ -314,8 +492,24 @@ void Temporary::Discard()
 
 bool Temporary::Write(const std::string& bytes)
 {
-    if (mFd >= 0 && WriteAll(mFd, bytes.data(), bytes.size()))
+    return Write(bytes.data(), bytes.size());
+}
+
+bool Temporary::Write(const char* data, size_t size)
+{
+    // Under a Restricted rule the bytes are charged first; refused, the file is dropped whole.
+    const uint64_t after = mWritten + size;
+    if (mFd >= 0 && Restricted::Active() && after > mPaid) {
+        if (!Charge(after - mPaid, mError)) {
+            Discard();
+            return false;
+        }
+        mPaid = after;
+    }
+    if (mFd >= 0 && WriteAll(mFd, data, size)) {
+        mWritten = after;
         return true;
+    }
     mError = mFd >= 0 ? Reason(errno) : mError;
     return false;
 }
@@ -332,6 +526,9 @@ bool Temporary::Commit(bool sync)
             mError = "not open";
         return false;
     }
+    const bool restricted = Restricted::Active();
+    if (restricted)
+        RecordMade(mFd);
     bool done = !sync || fsync(mFd) == 0;
     int error = done ? 0 : errno;
     if (close(mFd) != 0 && done) {
@@ -339,11 +536,30 @@ bool Temporary::Commit(bool sync)
         error = errno;
     }
     mFd = -1;
-    if (done && renameat(mDir, mTemporary.c_str(), mDir, mLast.c_str()) == 0) {
+    // A restricted write that found no file takes none that came since.
+    int moved = -1;
+    if (done && mFresh && (restricted || !mLooked)) {
+        moved = renameat2(mDir, mTemporary.c_str(), mDir, mLast.c_str(), RENAME_NOREPLACE);
+        error = moved == 0 ? 0 : errno;
+    }
+    // The name taken where it was not looked at, or a file system that cannot tell.
+    const bool taken = moved != 0 && error == EEXIST && !mLooked;
+    struct stat info;
+    if (taken && fstatat(mDir, mLast.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(info.st_mode) &&
+        !S_ISLNK(info.st_mode)) {
+        mError = "not a regular file";
+        Discard();
+        return false;
+    }
+    if (done && (!(mFresh && (restricted || !mLooked)) || taken || (moved != 0 && error == EINVAL))) {
+        moved = renameat(mDir, mTemporary.c_str(), mDir, mLast.c_str());
+        error = moved == 0 ? 0 : errno;
+    }
+    if (moved == 0) {
         mTemporary.clear();
         return true;
     }
-    mError = Reason(done ? errno : error);
+    mError = Reason(error);
     Discard();
     return false;
 }
@@ -353,22 +569,22 @@ bool Replace(const std::string& path, const std::string& content, bool sync)
     return Replace(path, content.data(), content.size(), sync);
 }
 
+namespace {
+
+bool WriteWhole(Temporary& file, const char* data, size_t size, bool sync, const std::string& path)
+{
+    const bool done = file.Fd() >= 0 && file.Write(data, size) && file.Commit(sync);
+    if (!done)
+        fprintf(stderr, "Cannot write %s: %s\n", path.c_str(), file.Error().c_str());
+    return done;
+}
+
+}  // namespace
+
 bool Replace(const std::string& path, const char* data, size_t size, bool sync)
 {
     Temporary file(path);
-    bool done = file.Fd() >= 0;
-    std::string why = file.Error();
-    if (done && !WriteAll(file.Fd(), data, size)) {
-        done = false;
-        why = Reason(errno);
-    }
-    if (done && !file.Commit(sync)) {
-        done = false;
-        why = file.Error();
-    }
-    if (!done)
-        fprintf(stderr, "Cannot write %s: %s\n", path.c_str(), why.c_str());
-    return done;
+    return WriteWhole(file, data, size, sync, path);
 }
 
 bool WriteByName(const std::string& path, const std::function<bool(const std::string& name)>& write)
@@ -387,7 +603,7 @@ int CreateFresh(const std::string& path)
     std::string why;
     std::string name;
     const int dir = OpenParent(path, last, why);
-    int fd = dir < 0 ? -1 : CreateUnique(dir, last, std::string(), name, why);
+    int fd = dir < 0 || !MayReplaceAt(dir, last, why) ? -1 : CreateUnique(dir, last, std::string(), name, why);
     if (fd >= 0 && renameat(dir, name.c_str(), dir, last.c_str()) != 0) {
         why = Reason(errno);
         close(fd);
@@ -408,30 +624,47 @@ bool Remove(const std::string& path)
     const int dir = OpenParent(path, last, why);
     if (dir < 0)
         return why == Reason(ENOENT);
-    const bool gone = unlinkat(dir, last.c_str(), 0) == 0 || errno == ENOENT;
+    const bool gone = (MayReplaceAt(dir, last, why) && unlinkat(dir, last.c_str(), 0) == 0) || errno == ENOENT;
     close(dir);
     return gone;
 }
 
-bool MakeDir(const std::string& path)
+namespace {
+
+// The directory made at the path, opened; -1 with why.
+int MakeDirAt(const std::string& path, std::string& why)
 {
     std::string last;
-    std::string why;
     const int dir = OpenParent(path, last, why, true);
-    bool made = dir >= 0;
-    if (made) {
-        struct stat info;
-        const bool there = fstatat(dir, last.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
-        if (!there || !S_ISDIR(info.st_mode)) {
-            made = (!there || unlinkat(dir, last.c_str(), 0) == 0) && mkdirat(dir, last.c_str(), 0700) == 0;
-            if (!made)
-                why = Reason(errno);
-        }
-        close(dir);
+    if (dir < 0)
+        return -1;
+    struct stat info;
+    const bool there = fstatat(dir, last.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+    bool made = there && S_ISDIR(info.st_mode);
+    if (!made && MayReplaceAt(dir, last, why) && Charge(kBlock, why)) {
+        made = (!there || unlinkat(dir, last.c_str(), 0) == 0) && mkdirat(dir, last.c_str(), 0700) == 0;
+        if (!made)
+            why = Reason(errno);
     }
-    if (!made)
+    const int fd = made ? openat(dir, last.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;
+    if (made && fd < 0)
+        why = Reason(errno);
+    close(dir);
+    return fd;
+}
+
+}  // namespace
+
+bool MakeDir(const std::string& path)
+{
+    std::string why;
+    const int fd = MakeDirAt(path, why);
+    if (fd < 0) {
         fprintf(stderr, "Cannot make the directory %s: %s\n", path.c_str(), why.c_str());
-    return made;
+        return false;
+    }
+    close(fd);
+    return true;
 }
 
 bool MakeDirs(const std::string& path)
@@ -494,7 +727,8 @@ bool Rename(const std::string& from, const std::string& to)
     std::string why;
     const int fromDir = OpenParent(from, fromLast, why);
     const int toDir = fromDir < 0 ? -1 : OpenParent(to, toLast, why);
-    const bool renamed = toDir >= 0 && renameat(fromDir, fromLast.c_str(), toDir, toLast.c_str()) == 0;
+    const bool renamed = toDir >= 0 && MayReplaceAt(toDir, toLast, why) &&
+                         renameat(fromDir, fromLast.c_str(), toDir, toLast.c_str()) == 0;
     const int error = errno;
     if (toDir >= 0)
         close(toDir);
@@ -504,8 +738,10 @@ bool Rename(const std::string& from, const std::string& to)
     return renamed;
 }
 
-bool WriteInside(const std::string& directory, const std::string& relative, const std::string& content,
-                 std::string& why)
+namespace {
+
+bool PutInside(const std::string& directory, const std::string& relative, const std::string& content,
+               std::string& why)
 {
     const fs::path name = fs::path(relative).lexically_normal();
     if (name.empty() || name.is_absolute() || *name.begin() == ".." || !name.has_filename()) {
@@ -521,22 +757,48 @@ bool WriteInside(const std::string& directory, const std::string& relative, cons
     if (dir < 0)
         return false;
     const std::string last = name.filename().string();
-    std::string temporary;
-    int fd = -1;
     bool written = false;
-    if (IsLinkAt(dir, last))
+    if (IsLinkAt(dir, last)) {
         why = "`" + name.string() + "' is a link";
-    else if ((fd = CreateUnique(dir, last, std::string(), temporary, why)) >= 0) {
-        written = WriteAll(fd, content.data(), content.size());
-        written = close(fd) == 0 && written;
-        written = written && renameat(dir, temporary.c_str(), dir, last.c_str()) == 0;
-        if (!written) {
-            why = Reason(errno);
-            unlinkat(dir, temporary.c_str(), 0);
-        }
+    } else {
+        Temporary file(dir, last);
+        written = file.Fd() >= 0 && file.Write(content) && file.Commit();
+        if (!written)
+            why = file.Error();
     }
     close(dir);
     return written;
+}
+
+}  // namespace
+
+bool WriteInside(const std::string& directory, const std::string& relative, const std::string& content,
+                 std::string& why)
+{
+    const unsigned refused = gRefusedCharges;
+    const bool written = PutInside(directory, relative, content, why);
+    errno = gRefusedCharges != refused ? EDQUOT : 0;
+    return written;
+}
+
+Directory::Directory(const std::string& path) : mPath(path)
+{
+    std::string why;
+    mFd = MakeDirAt(path, why);
+    if (mFd < 0)
+        fprintf(stderr, "Cannot make the directory %s: %s\n", path.c_str(), why.c_str());
+}
+
+Directory::~Directory()
+{
+    if (mFd >= 0)
+        close(mFd);
+}
+
+bool Directory::Replace(const std::string& name, const char* data, size_t size)
+{
+    Temporary file(mFd, name);
+    return WriteWhole(file, data, size, false, mPath + "/" + name);
 }
 
 }  // namespace SafeFile

@@ -6,6 +6,7 @@
 #include "Utils/StringUtils.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -503,7 +504,11 @@ bool VFSReader::ExtractFiles(const std::string& directory, const std::function<b
         // No link inside the target directory is written through.
         std::string why;
         if (!SafeFile::WriteInside(directory, path, std::string(file.mData.get(), file.mSize), why)) {
+            const bool bounded = errno == EDQUOT;
             PrintError("ExtractFiles", name, "cannot be written under " + directory + ": " + why);
+            // Past the bound of restricted writes no later file fits either.
+            if (bounded)
+                return false;
             extracted = false;
         }
     }

@@ -1038,3 +1038,20 @@ TEST_F(CLogicSavingTest, ANewGameALoadAndTheMainMenuEndEveryWaitingBlock)
     }
     capture.Take();
 }
+
+// Only the player's own new game or main menu forgets what restricted lines
+// wrote: a save pack's lines that start one between their writes keep the count.
+TEST_F(CLogicSavingTest, ARestrictedNewGameOrMainMenuKeepsTheWriteCount)
+{
+    StderrCapture capture;
+    CCommands* commands = CCommands::GetSingleton();
+    for (const wchar_t* line : {L"start-new-game no-such-script", L"exit-to-main-menu"}) {
+        CCommands::CRestrictedScope restricted;
+        ASSERT_TRUE(commands->AllowsWritingBytes(L"test", CCommands::MAX_RESTRICTED_WRITE_BYTES));
+        commands->ParseCommand(line);
+        EXPECT_FALSE(commands->AllowsWritingBytes(L"test", 1)) << line;
+        commands->SetRunningSaveGame(false);
+        commands->ForgetWrittenBytes();
+    }
+    capture.Take();
+}

@@ -3,8 +3,10 @@
 #include "Map/CRandomMapGenerator.h"
 
 #include "../Support/StderrCapture.h"
+#include "Commands/CCommands.h"
 #include "GeneratorTestSupport.h"
 #include "ResourceManager/CImage.h"
+#include "Utils/StringUtils.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -202,4 +204,75 @@ TEST_F(RandomMapTilingTest, ALinkAtTheTilesFolderLeadsNoTileOutside)
     EXPECT_EQ(ReadBytes(out + "/1_2.png"), "the player's");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 1);
     EXPECT_FALSE(std::filesystem::is_symlink(user + "/generated_tiles"));
+}
+
+namespace {
+
+// A line of a save pack's file.
+void RunRestricted(const std::string& line)
+{
+    Quietly([&] {
+        CCommands::CRestrictedScope restricted;
+        CCommands::GetSingleton()->ParseCommand(StringUtils::ConvertToWString(line));
+    });
+}
+
+}  // namespace
+
+// A save pack's links that the level's own folder turns: generated_tiles ->
+// b/deep/deeper, and a -> generated_tiles/../.., inside while the link stands
+// and the home once a fresh folder replaced it. A restricted level is written
+// through a, however the user directory is spelt, neither there nor in the
+// home, and nothing is made before the refusal.
+TEST_F(RandomMapTilingTest, ARestrictedLevelGoesNowhereAFolderItMakesWouldTurnALinkTo)
+{
+    namespace fs = std::filesystem;
+    const std::string user = FileUtils::GetUserDir();
+    const std::string home = fs::path(user).parent_path().string();
+    mGen->SetGeneratedTilesDir(user + "/generated_tiles");
+    for (const std::string& spelling : {"/proc/self/root" + user, "/proc/thread-self/root" + user, user}) {
+        for (const char* name : {"generated_tiles", "a", "b"})
+            fs::remove_all(user + "/" + name);
+        fs::create_directories(user + "/b/deep/deeper");
+        fs::create_directory_symlink("b/deep/deeper", user + "/generated_tiles");
+        fs::create_directory_symlink("generated_tiles/../..", user + "/a");
+        RunRestricted("generate-random-map \"" + spelling + "/a/PWNED-tiles.xml\" green 20 20 10");
+        EXPECT_FALSE(fs::exists(home + "/PWNED-tiles.xml")) << spelling;
+        EXPECT_FALSE(fs::exists(user + "/b/PWNED-tiles.xml")) << spelling;
+        EXPECT_TRUE(fs::is_symlink(user + "/generated_tiles")) << spelling;
+        fs::remove(home + "/PWNED-tiles.xml");
+    }
+    for (const char* name : {"generated_tiles", "a", "b"})
+        fs::remove_all(user + "/" + name);
+    // Spelt as written, with no link on the way, the level is made with its tiles.
+    RunRestricted("generate-random-map \"" + user + "/fresh/level.xml\" green 20 20 10");
+    EXPECT_TRUE(fs::is_regular_file(user + "/fresh/level.xml"));
+    EXPECT_FALSE(Blends().empty());
+    fs::remove_all(user + "/fresh");
+    fs::remove_all(user + "/generated_tiles");
+}
+
+// The tiles a restricted level blends count to the bound like its map, each
+// before it is written: with less room than one tile, none is written.
+TEST_F(RandomMapTilingTest, ARestrictedLevelChargesEachTileBeforeWritingIt)
+{
+    namespace fs = std::filesystem;
+    const std::string user = FileUtils::GetUserDir();
+    fs::remove_all(user + "/generated_tiles");
+    mGen->SetGeneratedTilesDir(user + "/generated_tiles");
+    CCommands* commands = CCommands::GetSingleton();
+    {
+        CCommands::CRestrictedScope restricted;
+        ASSERT_TRUE(commands->AllowsWritingBytes(L"test", CCommands::MAX_RESTRICTED_WRITE_BYTES - 12000));
+    }
+    RunRestricted("generate-random-map \"" + user + "/level.xml\" green 8 8 10");
+    EXPECT_FALSE(fs::exists(user + "/level.xml"));
+    EXPECT_TRUE(Blends().empty());
+    commands->ForgetWrittenBytes();
+    RunRestricted("generate-random-map \"" + user + "/level.xml\" green 8 8 10");
+    EXPECT_TRUE(fs::is_regular_file(user + "/level.xml"));
+    EXPECT_FALSE(Blends().empty());
+    commands->ForgetWrittenBytes();
+    fs::remove(user + "/level.xml");
+    fs::remove_all(user + "/generated_tiles");
 }

@@ -18,6 +18,7 @@
 
 #include <SFML/Graphics/Image.hpp>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <csignal>
@@ -163,6 +164,67 @@ TEST(SafeFile, TemporaryNamesAreFreshAndGoneAfterwards)
     }
     EXPECT_EQ(ReadBytes(path), "one");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 2);  // f and second's temporary
+}
+
+// Under the rule of restricted writes every writer takes the user directory
+// only as written: through /proc it makes nothing, though the path resolves
+// inside. As written, it makes new files and replaces its own, never one it
+// did not make, and charges each byte first: a refused charge leaves nothing.
+TEST_F(SafeFileTest, TheRestrictedRuleTakesThePathAsWrittenAndChargesFirst)
+{
+    uint64_t charged = 0;
+    uint64_t room = 1 << 20;
+    const auto charge = [&](uint64_t bytes) {
+        if (bytes > room - charged)
+            return false;
+        charged += bytes;
+        return true;
+    };
+    const std::string respelt = "/proc/self/root" + mUser;
+    const std::function<bool(const std::string& dir)> writers[] = {
+        [](const std::string& dir) { return SafeFile::Replace(dir + "/w/f.xml", "<map/>"); },
+        [](const std::string& dir) {
+            return SafeFile::WriteByName(dir + "/w/f.jpg",
+                                         [](const std::string& name) { return !!(std::ofstream(name) << "jpg"); });
+        },
+        [](const std::string& dir) { return SafeFile::MakeDirs(dir + "/w/made/deeper"); },
+        [](const std::string& dir) { return SafeFile::MakeDir(dir + "/w/dir"); },
+        [](const std::string& dir) { return SafeFile::Directory(dir + "/w/tiles").Fd() >= 0; },
+        [](const std::string& dir) {
+            std::string why;
+            return SafeFile::WriteInside(dir + "/w", "in/f.txt", "ours", why);
+        },
+    };
+    fs::create_directories(User("w"));
+    StderrCapture captured;
+    {
+        SafeFile::Restricted rule(charge, [&](uint64_t bytes) { charged -= bytes; });
+        for (const auto& write : writers) {
+            EXPECT_FALSE(write(respelt));
+            EXPECT_TRUE(fs::is_empty(User("w")));
+            EXPECT_EQ(charged, 0u);
+        }
+        for (const auto& write : writers)
+            EXPECT_TRUE(write(mUser));
+        EXPECT_GE(charged, 6 * 4096u);
+        // Its own files again; not the game's, which it may not remove either.
+        EXPECT_TRUE(SafeFile::Replace(User("w/f.xml"), "<map>again</map>"));
+        std::ofstream(User("w/game.save")) << "theirs";
+        EXPECT_FALSE(SafeFile::Replace(User("w/game.save"), "ours"));
+        EXPECT_FALSE(SafeFile::Remove(User("w/game.save")));
+        EXPECT_TRUE(SafeFile::Remove(User("w/f.xml")));
+        // Past the bound nothing is written, nor a temporary left.
+        room = charged + 100;
+        EXPECT_FALSE(SafeFile::Replace(User("w/big.xml"), std::string(1000, 'x')));
+    }
+    captured.Take();
+    EXPECT_EQ(ReadBytes(User("w/game.save")), "theirs");
+    EXPECT_FALSE(fs::exists(User("w/big.xml")));
+    for (const auto& entry : fs::directory_iterator(User("w")))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    // The player's own writes are free again.
+    EXPECT_TRUE(SafeFile::Replace(User("w/game.save"), "ours"));
+    fs::remove_all(User("w"));
 }
 
 // One holder at a time, the second refused; the kernel frees the lock when its
