@@ -1043,6 +1043,7 @@ TEST_F(CLogicSavingTest, ANewGameALoadAndTheMainMenuEndEveryWaitingBlock)
 // wrote: a save pack's lines that start one between their writes keep the count.
 TEST_F(CLogicSavingTest, ARestrictedNewGameOrMainMenuKeepsTheWriteCount)
 {
+    QM_NEEDS_DISPLAY();  // a new game and the main menu build the menus, which list the display's video modes
     StderrCapture capture;
     CCommands* commands = CCommands::GetSingleton();
     for (const wchar_t* line : {L"start-new-game no-such-script", L"exit-to-main-menu"}) {
