@@ -212,6 +212,16 @@ qm_walk() {
 }
 export -f qm_walk
 
+# qm_mana <log> [first|last]: the hero's mana in the first or last (by
+# default) "mana: N/M" reading of display-abilities, as a number. qm_less <a>
+# <b>: a is a number below b. Usable in QM_BEFORE_CLOSE.
+qm_mana() {
+  grep '^mana: ' "$1" 2>/dev/null | { [ "${2:-last}" = first ] && head -1 || tail -1; } |
+    sed -E 's|^mana: ([-0-9.e]+)/.*|\1|'
+}
+qm_less() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a ~ /^-?[0-9]/ && b ~ /^-?[0-9]/ && a + 0 < b + 0) }'; }
+export -f qm_mana qm_less
+
 # Screenshot readings, 0..100 over a region WxH+X+Y of a PNG:
 # qm_mean <png> <region>: its mean brightness; qm_channel <png> <region> <r|g|b>:
 # the mean of one channel. qm_exceeds <a> <b> <margin>: a is above b by more
@@ -255,6 +265,12 @@ export -f qm_blue_over_green qm_menu_up qm_in_town
 # own pointer covers wherever the click left it. A check for qm_shot_until.
 qm_another() { [ "$(qm_pixels_changed "$1" "$2")" -gt 20000 ] 2>/dev/null; }
 export -f qm_another
+
+# qm_gap <seconds>: that pause stretched by QM_SLOW, for "holds still" checks:
+# a slow machine's frames come further apart, and two grabs within one frame
+# are alike whatever moves. Usable in QM_BEFORE_CLOSE.
+qm_gap() { awk -v s="$1" -v k="$QM_SLOW" 'BEGIN { print s * k }'; }
+export -f qm_gap
 
 # qm_grab <window> <region> <file>: the raw pixels of a region WxH+X+Y of the
 # window, cheap enough to poll. qm_grab_changed <window> <region> <earlier
