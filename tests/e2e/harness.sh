@@ -352,7 +352,7 @@ qm_run_windowed() {
     # A quick-loaded map takes the start-up script's place.
     for arg in "$@"; do [ "$arg" = --quick-load-map ] && mark=""; done
   fi
-  rm -f "$QM_SCRATCH/start-seconds"
+  rm -f "$QM_SCRATCH/start-seconds" "$QM_SCRATCH/slow"
   QM_WATCH="$watch" QM_READY="$ready" QM_MARK="$mark" QM_XCLOSE="$QM_XCLOSE" QM_QUICK_START="$QM_QUICK_START" \
     QM_BEFORE_CLOSE="${QM_BEFORE_CLOSE:-}" QM_RUN_LIMIT="${QM_RUN_SECONDS:-120}" bash -c '
       cd "$0" || exit 99
@@ -378,6 +378,7 @@ qm_run_windowed() {
         took=$(( ($(date +%s%N) - begun) / 1000000 ))
       fi
       echo "$took" >"$QM_SCRATCH/start-seconds"
+      echo "$QM_SLOW" >"$QM_SCRATCH/slow"
       limit=$(qm_seconds "$QM_RUN_LIMIT")
       left=$(( limit - took / 1000 ))
       [ "$left" -gt 0 ] || overrun "the game took longer than the whole run'"'"'s $limit s to start"
@@ -392,6 +393,8 @@ qm_run_windowed() {
       wait $pid
     ' "$QM_RUN" "$@"
   QM_STATUS=$?
+  # The raise holds for the rest of the test.
+  [ -s "$QM_SCRATCH/slow" ] && QM_SLOW="$(cat "$QM_SCRATCH/slow")"
   if [ "$own_startup" = 1 ]; then rm -f "$QM_RUN/startup"; fi
 }
 export QM_OUT_FILE="$QM_OUT" QM_ERR_FILE="$QM_ERR"
