@@ -172,6 +172,18 @@ qm_click() {
 }
 export -f qm_click
 
+# qm_click_until <window> <x> <y> <seconds> <check> [args...]: clicks at the
+# point until the check succeeds, each click given two seconds (stretched) to
+# show its effect: a screen can show a moment before it takes clicks.
+# qm_double_until: the same with a double click, as a load screen's slot
+# takes it. Only for clicks that do nothing once their effect has come.
+# Usable in QM_BEFORE_CLOSE.
+qm_click_then() { qm_click "$1" "$2" "$3"; qm_until 2 "${@:4}"; }
+qm_double_then() { xdotool mousemove --window "$1" "$2" "$3" click --repeat 2 --delay 60 1; qm_until 2 "${@:4}"; }
+qm_click_until() { qm_until "$4" qm_click_then "$1" "$2" "$3" "${@:5}"; }
+qm_double_until() { qm_until "$4" qm_double_then "$1" "$2" "$3" "${@:5}"; }
+export -f qm_click_then qm_double_then qm_click_until qm_double_until
+
 # qm_drag <window> <x> <y> <via x> <via y> <to x> <to y>: a left-button drag
 # through a middle point, slow enough for the GUI to lift and drop. What the
 # drop makes happen is for the caller to wait for. Usable in QM_BEFORE_CLOSE.

@@ -35,8 +35,7 @@ QM_BEFORE_CLOSE="
   qm_click \$win 610 490; qm_shot_until \$win '$s/taken.png' 30 qm_lit 300x20+410+354 36
   xdotool key Escape; qm_shot_until \$win '$s/pause.png' 30 qm_menu_up
   qm_click \$win 400 375; qm_shot_until \$win '$s/save.png' 30 qm_another '$s/pause.png'
-  qm_click \$win 496 88
-  qm_wait_for '$QM_USERDIR/game0.save' 'set-ability' 10" \
+  qm_click_until \$win 496 88 20 grep -qsF 'set-ability' '$QM_USERDIR/game0.save'" \
   qm_run_windowed "$log" "$QM_READY_MARK"
 expect_status 0
 end="$QM_USERDIR/game0.save"

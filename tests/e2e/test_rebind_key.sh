@@ -39,8 +39,7 @@ QM_BEFORE_CLOSE="
   qm_walk '$log' u 0.8
   xdotool key Escape; qm_shot_until \$win '$s/pause.png' 30 qm_menu_up
   c 400 370; shot save pause
-  c 450 87
-  qm_wait_for '$QM_USERDIR/game0.save' 'set-physical-position player0' 10" \
+  qm_click_until \$win 450 87 20 grep -qsF 'set-physical-position player0' '$QM_USERDIR/game0.save'" \
   qm_run_windowed "$log" "$QM_READY_MARK"
 expect_status 0
 
