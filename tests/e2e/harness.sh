@@ -207,22 +207,29 @@ export -f qm_tap
 qm_hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
 export -f qm_hold
 
-# qm_walk <log> <key> <seconds>: the key held down for that long in the
-# game's own time, so the hero walks as far on any machine: a console block,
-# run once the press has reached the game, waits that long by the world's
-# steps, and the key is let go when it has ended. Status 1 when the block did
-# not end in time. Usable in QM_BEFORE_CLOSE.
-qm_walk() {
+# qm_game_time <log> <seconds>: waits until that long has passed in the
+# game's own time: a console block (the F8 key, no order for the hero) waits
+# that long by the world's steps. Status 1 when it did not end in time.
+# Usable in QM_BEFORE_CLOSE.
+qm_game_time() {
   local n
   n=$(( $(cat "$QM_SCRATCH/commands" 2>/dev/null || echo 0) + 1 ))
+  qm_command "$1" '[' "delay $2" "echo qm-waited-$n" ']' &&
+    qm_until "$(awk -v s="$2" 'BEGIN { print 30 + 2 * s }')" grep -qxE -- "qm-waited-$n ?" "$1"
+}
+
+# qm_walk <log> <key> <seconds>: the key held down for that long in the
+# game's own time, so the hero walks as far on any machine: the wait begins
+# once the press has reached the game (its F8 key comes after it), and the key
+# is let go when it has ended. Usable in QM_BEFORE_CLOSE.
+qm_walk() {
   xdotool keydown "$2"
-  qm_command "$1" '[' "delay $3" "echo qm-walked-$n" ']' &&
-    qm_until "$(awk -v s="$3" 'BEGIN { print 30 + 4 * s }')" grep -qxE -- "qm-walked-$n ?" "$1"
+  qm_game_time "$1" "$3"
   local status=$?
   xdotool keyup "$2"
   return $status
 }
-export -f qm_walk
+export -f qm_game_time qm_walk
 
 # qm_mana <log> [first|last]: the hero's mana in the first or last (by
 # default) "mana: N/M" reading of display-abilities, as a number. qm_less <a>
