@@ -24,7 +24,7 @@ QM_ELDER_QUEST_TAKEN="
   talk() { answer xdotool key space; }
   # A key or click that opens a menu screen: it waits until the window has
   # changed and then holds still, as a menu over the paused world does.
-  still() { sleep 0.2; qm_grab \$win \$screen '$s/screen.still' && cmp -s '$s/screen.now' '$s/screen.still'; }
+  still() { sleep \$(qm_gap 0.2); qm_grab \$win \$screen '$s/screen.still' && cmp -s '$s/screen.now' '$s/screen.still'; }
   opened() { qm_grab_changed \$win \$screen '$s/screen' '$s/screen.now' && still; }
   open() { qm_grab \$win \$screen '$s/screen'; \"\$@\"; qm_until 20 opened; }
   # A save screen's slot, clicked until its save is written: on a busy machine

@@ -67,7 +67,7 @@ qm_shipped_config() {
 # Runs the game without a display and without waiting for a window: for the
 # switches that end the program before the game loop. Usage: qm_run_plain args...
 qm_run_plain() {
-  (cd "$QM_RUN" && timeout 60 ./bin/quillmoor "$@" </dev/null >"$QM_OUT" 2>"$QM_ERR")
+  (cd "$QM_RUN" && timeout "$(qm_seconds 60)" ./bin/quillmoor "$@" </dev/null >"$QM_OUT" 2>"$QM_ERR")
   QM_STATUS=$?
 }
 
@@ -172,6 +172,18 @@ qm_click() {
 }
 export -f qm_click
 
+# qm_click_until <window> <x> <y> <seconds> <check> [args...]: clicks at the
+# point until the check succeeds, each click given two seconds (stretched) to
+# show its effect: a screen can show a moment before it takes clicks.
+# qm_double_until: the same with a double click, as a load screen's slot
+# takes it. Only for clicks that do nothing once their effect has come.
+# Usable in QM_BEFORE_CLOSE.
+qm_click_then() { qm_click "$1" "$2" "$3"; qm_until 2 "${@:4}"; }
+qm_double_then() { xdotool mousemove --window "$1" "$2" "$3" click --repeat 2 --delay 60 1; qm_until 2 "${@:4}"; }
+qm_click_until() { qm_until "$4" qm_click_then "$1" "$2" "$3" "${@:5}"; }
+qm_double_until() { qm_until "$4" qm_double_then "$1" "$2" "$3" "${@:5}"; }
+export -f qm_click_then qm_double_then qm_click_until qm_double_until
+
 # qm_drag <window> <x> <y> <via x> <via y> <to x> <to y>: a left-button drag
 # through a middle point, slow enough for the GUI to lift and drop. What the
 # drop makes happen is for the caller to wait for. Usable in QM_BEFORE_CLOSE.
@@ -194,6 +206,40 @@ export -f qm_tap
 # the pause is the input itself. Usable in QM_BEFORE_CLOSE.
 qm_hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
 export -f qm_hold
+
+# qm_game_time <log> <seconds>: waits until that long has passed in the
+# game's own time: a console block (the F8 key, no order for the hero) waits
+# that long by the world's steps. Status 1 when it did not end in time.
+# Usable in QM_BEFORE_CLOSE.
+qm_game_time() {
+  local n
+  n=$(( $(cat "$QM_SCRATCH/commands" 2>/dev/null || echo 0) + 1 ))
+  qm_command "$1" '[' "delay $2" "echo qm-waited-$n" ']' &&
+    qm_until "$(awk -v s="$2" 'BEGIN { print 30 + 2 * s }')" grep -qxE -- "qm-waited-$n ?" "$1"
+}
+
+# qm_walk <log> <key> <seconds>: the key held down for that long in the
+# game's own time, so the hero walks as far on any machine: the wait begins
+# once the press has reached the game (its F8 key comes after it), and the key
+# is let go when it has ended. Usable in QM_BEFORE_CLOSE.
+qm_walk() {
+  xdotool keydown "$2"
+  qm_game_time "$1" "$3"
+  local status=$?
+  xdotool keyup "$2"
+  return $status
+}
+export -f qm_game_time qm_walk
+
+# qm_mana <log> [first|last]: the hero's mana in the first or last (by
+# default) "mana: N/M" reading of display-abilities, as a number. qm_less <a>
+# <b>: a is a number below b. Usable in QM_BEFORE_CLOSE.
+qm_mana() {
+  grep '^mana: ' "$1" 2>/dev/null | { [ "${2:-last}" = first ] && head -1 || tail -1; } |
+    sed -E 's|^mana: ([-0-9.e]+)/.*|\1|'
+}
+qm_less() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a ~ /^-?[0-9]/ && b ~ /^-?[0-9]/ && a + 0 < b + 0) }'; }
+export -f qm_mana qm_less
 
 # Screenshot readings, 0..100 over a region WxH+X+Y of a PNG:
 # qm_mean <png> <region>: its mean brightness; qm_channel <png> <region> <r|g|b>:
@@ -238,6 +284,12 @@ export -f qm_blue_over_green qm_menu_up qm_in_town
 # own pointer covers wherever the click left it. A check for qm_shot_until.
 qm_another() { [ "$(qm_pixels_changed "$1" "$2")" -gt 20000 ] 2>/dev/null; }
 export -f qm_another
+
+# qm_gap <seconds>: that pause stretched by QM_SLOW, for "holds still" checks:
+# a slow machine's frames come further apart, and two grabs within one frame
+# are alike whatever moves. Usable in QM_BEFORE_CLOSE.
+qm_gap() { awk -v s="$1" -v k="$QM_SLOW" 'BEGIN { print s * k }'; }
+export -f qm_gap
 
 # qm_grab <window> <region> <file>: the raw pixels of a region WxH+X+Y of the
 # window, cheap enough to poll. qm_grab_changed <window> <region> <earlier
@@ -296,9 +348,11 @@ QM_READY_MARK="e2e: startup script ran"
 # the log. When the test wrote no "startup" script into $QM_RUN, one that
 # prints $QM_READY_MARK is used and waited for as well. When QM_BEFORE_CLOSE
 # is set, that command runs in the same display just before the close request.
-# The whole run may take QM_RUN_SECONDS (120 by default, stretched by QM_SLOW).
+# The whole run may take QM_RUN_SECONDS (120 by default, stretched by QM_SLOW);
+# past that the game is stopped and the status is 124, as timeout gives.
 # A start that takes longer than QM_QUICK_START seconds raises QM_SLOW for the
-# rest of the test, in proportion.
+# rest of the test, in proportion, and the whole run's limit with it: the
+# limit is reckoned once the start has been timed.
 # Usage: qm_run_windowed <log file to watch> <ready line> args...
 QM_QUICK_START=5
 qm_run_windowed() {
@@ -317,26 +371,49 @@ qm_run_windowed() {
     # A quick-loaded map takes the start-up script's place.
     for arg in "$@"; do [ "$arg" = --quick-load-map ] && mark=""; done
   fi
-  rm -f "$QM_SCRATCH/start-seconds"
+  rm -f "$QM_SCRATCH/start-seconds" "$QM_SCRATCH/slow"
   QM_WATCH="$watch" QM_READY="$ready" QM_MARK="$mark" QM_XCLOSE="$QM_XCLOSE" QM_QUICK_START="$QM_QUICK_START" \
-    QM_BEFORE_CLOSE="${QM_BEFORE_CLOSE:-}" timeout "$(qm_seconds "${QM_RUN_SECONDS:-120}")" bash -c '
+    QM_BEFORE_CLOSE="${QM_BEFORE_CLOSE:-}" QM_RUN_LIMIT="${QM_RUN_SECONDS:-120}" bash -c '
       cd "$0" || exit 99
       ./bin/quillmoor "$@" </dev/null >"$QM_OUT_FILE" 2>"$QM_ERR_FILE" &
       pid=$!
       seen() { [ -z "$1" ] || grep -qF -- "$1" "$QM_WATCH" 2>/dev/null; }
-      started() { seen "$QM_READY" && seen "$QM_MARK" || ! kill -0 $pid 2>/dev/null; }
+      gone() { ! kill -0 $pid 2>/dev/null; }
+      started() { seen "$QM_READY" && seen "$QM_MARK" || gone; }
+      # Past the limit: the game is ended as timeout would end it.
+      overrun() {
+        echo "qm_run_windowed: $1" >&2
+        kill $pid 2>/dev/null; qm_until 10 gone || kill -9 $pid 2>/dev/null
+        wait $pid 2>/dev/null
+        exit 124
+      }
       begun=$(date +%s%N)
-      qm_until 60 started
-      took=$(( ($(date +%s%N) - begun) / 1000000 ))
+      # A start that never came is no measure of the machine: no raise then.
+      if qm_until 60 started; then
+        took=$(( ($(date +%s%N) - begun) / 1000000 ))
+        QM_SLOW=$(awk -v t="$took" -v q="$QM_QUICK_START" -v k="$QM_SLOW" \
+          "BEGIN { s = t / 1000 / q; s = (s == int(s)) ? s : int(s) + 1; print (s > k ? s : k) }")
+      else
+        took=$(( ($(date +%s%N) - begun) / 1000000 ))
+      fi
       echo "$took" >"$QM_SCRATCH/start-seconds"
-      QM_SLOW=$(awk -v t="$took" -v q="$QM_QUICK_START" -v k="$QM_SLOW" \
-        "BEGIN { s = t / 1000 / q; s = (s == int(s)) ? s : int(s) + 1; print (s > k ? s : k) }")
-      if [ -n "${QM_BEFORE_CLOSE:-}" ]; then bash -c "$QM_BEFORE_CLOSE"; fi
-      close() { ! kill -0 $pid 2>/dev/null || { "$QM_XCLOSE" >/dev/null 2>&1; false; }; }
-      qm_until 10 close
+      echo "$QM_SLOW" >"$QM_SCRATCH/slow"
+      limit=$(qm_seconds "$QM_RUN_LIMIT")
+      left=$(( limit - took / 1000 ))
+      [ "$left" -gt 0 ] || overrun "the game took longer than the whole run'"'"'s $limit s to start"
+      # timeout ends the steps'"'"' whole process group, their waits with them.
+      if [ -n "${QM_BEFORE_CLOSE:-}" ]; then
+        steps=$SECONDS
+        timeout "$left" bash -c "$QM_BEFORE_CLOSE"
+        [ $? != 124 ] || [ $((SECONDS - steps)) -lt "$left" ] || overrun "the run took longer than its $limit s"
+      fi
+      close() { gone || { "$QM_XCLOSE" >/dev/null 2>&1; false; }; }
+      qm_until 10 close || overrun "the game did not close on request"
       wait $pid
     ' "$QM_RUN" "$@"
   QM_STATUS=$?
+  # The raise holds for the rest of the test.
+  [ -s "$QM_SCRATCH/slow" ] && QM_SLOW="$(cat "$QM_SCRATCH/slow")"
   if [ "$own_startup" = 1 ]; then rm -f "$QM_RUN/startup"; fi
 }
 export QM_OUT_FILE="$QM_OUT" QM_ERR_FILE="$QM_ERR"
@@ -404,6 +481,20 @@ qm_normalise() {
     -e 's/[0-9]+\.[0-9]+ ?(ms|s)\b/<duration>/g' "$1"
 }
 
+# qm_figures: its input with each decimal figure rounded to three places and
+# trailing zeros dropped (119.999992 and 120.000000 both read 120): the
+# game's floats come from sums and steps whose last digits vary, so golden
+# lines compare them as numbers with that tolerance, not as text.
+qm_figures() {
+  awk '{ out = ""
+         while (match($0, /-?[0-9]+\.[0-9]+/)) {
+           n = sprintf("%.3f", substr($0, RSTART, RLENGTH))
+           sub(/0+$/, "", n); sub(/\.$/, "", n); if (n == "-0") n = "0"
+           out = out substr($0, 1, RSTART - 1) n; $0 = substr($0, RSTART + RLENGTH)
+         }
+         print out $0 }'
+}
+
 # qm_script_output <log>: what the start-up script printed. That is the log
 # after the game's last start-up line "CLogic::CLogic()" up to the orderly
 # shut-down, normalised, without the announcements of singletons made on the
@@ -413,7 +504,7 @@ qm_script_output() {
     awk '!begun { begun = ($0 == "CLogic::CLogic()"); next }
          $0 == "CSingletonCleaner::~CSingletonCleaner()" { exit }
          { print }' |
-    grep -vE '^([A-Za-z_][A-Za-z0-9_]*)::\1\(\)'
+    grep -vE '^([A-Za-z_][A-Za-z0-9_]*)::\1\(\)' | qm_figures
 }
 
 # expect_script_output <log> <golden file>: the start-up script printed exactly
@@ -421,7 +512,7 @@ qm_script_output() {
 expect_script_output() {
   local got="$QM_SCRATCH/script-output"
   qm_script_output "$1" >"$got"
-  diff -u --label "$(basename "$2")" --label "script output" "$2" "$got" >&2 ||
+  diff -u --label "$(basename "$2")" --label "script output" <(qm_figures <"$2") "$got" >&2 ||
     fail "$(basename "$2"): the script's output differs (diff above)"
 }
 
@@ -438,7 +529,7 @@ expect_sequence() {
                   BEGIN { n = 0; i = 0 }
                   NR == FNR { want[n++] = $0; next }
                   i < n && matches($0, want[i]) { i++ }
-                  END { if (i < n) print "[" want[i] "]" }' "$2" "$1")"
+                  END { if (i < n) print "[" want[i] "]" }' <(qm_figures <"$2") <(qm_figures <"$1"))"
   [ -z "$missing" ] || fail "$(basename "$2"): no line $missing (in order) in $(basename "$1")"
 }
 

@@ -40,10 +40,10 @@ QM_BEFORE_CLOSE="
     qm_until 30 qm_grab_changed \$win 44x44+194+548 '$s/slot' '$s/slot.now'
     xdotool key Escape
     cmd 'display-abilities player0'
-    qm_hold z 0.2
-    first=\$(grep -m1 '^mana: ' '$log')
-    spent() { cmd 'display-abilities player0'; [ \"\$(grep '^mana: ' '$log' | tail -1)\" != \"\$first\" ]; }
-    qm_until 10 spent
+    first=\$(qm_mana '$log' first)
+    # Pressed until a reading shows less mana than the first.
+    cast() { qm_hold z 0.2; cmd 'display-abilities player0'; qm_less \"\$(qm_mana '$log')\" \"\$first\"; }
+    qm_until 10 cast
     $leave" \
   qm_run_windowed "$save" "new-player 0"
 expect_status 0
@@ -55,7 +55,7 @@ expect_line "$s/first.save" "set-slot-ability 0 0 fire firebolt"
 # Full mana before the key, less after it (the last reading).
 mana="$(grep -E '^mana: ' "$s/first.log" | cut -d' ' -f2)"
 [ "$(echo "$mana" | sed -n 1p)" = "100/100" ] || fail "mana before the cast: $(echo "$mana" | sed -n 1p)"
-after="$(echo "$mana" | tail -1)"
-[ -n "$after" ] && [ "$after" != "100/100" ] || fail "the key of Slot-0 cast nothing (mana $after)"
+after="$(qm_mana "$s/first.log")"
+qm_less "$after" 100 || fail "the key of Slot-0 cast nothing (mana $after)"
 
 qm_finish

@@ -52,7 +52,7 @@ QM_BEFORE_CLOSE="
   c 240 550; shot load covered
   c 400 498; shot back back
   c 240 550; shot load2 covered
-  xdotool mousemove --window \$win 450 87 click --repeat 2 --delay 60 1
+  qm_double_until \$win 450 87 30 qm_has_lines '$log' '^CPlayer::CPlayer\(player0\)' 2
   xdotool mousemove --window \$win 790 300
   # A loaded hero cannot die before his player has acted: steps forward
   # (the first may come while the loading screen still holds the world).

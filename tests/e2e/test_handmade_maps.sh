@@ -42,13 +42,16 @@ QM_BEFORE_CLOSE="
 expect_status 0
 clean_load data/maps/town.xml
 expect_line "$log" "town-done "
-expect_order "$log" "maxhp current value: 120.000000" "town-done "
+# reading <aspect>: its last "current value" before town-done. The aspects
+# are floats, summed from the hero's parts: compared as numbers, not as text.
+reading() { sed -n "1,/^town-done /s/^$1 current value: //p" "$log" | tail -1; }
+near() { awk -v a="${1:-x}" -v b="$2" 'BEGIN { d = a - b; exit !(a ~ /^-?[0-9]/ && d < 0.001 && d > -0.001) }'; }
 # The next part's run replaces the log: a town failure names what it read.
-grep -qxF "maxhp current value: 120.000000" "$log" ||
+near "$(reading maxhp)" 120 ||
   fail "the town's reading of the hero: $(grep -E 'maxhp|player0' "$log" | tail -5)"
 expect_no_line "$log" "actor player0 not found"
 ! sed -n '1,/^town-done /p' "$log" | grep -qF "CPlayer::~CPlayer(player0)" || fail "the hero died in the town"
-expect_line "$log" "level current value: 1.000000"   # the elder stands in the town
+near "$(reading level)" 1 || fail "the elder's level: '$(reading level)', expected 1"   # the elder stands in the town
 none "monsters in the town" "$(count '^spawn-physical-rot "data/physicals/monsters/')"
 none "lairs in the town" "$(count '^spawn-physical-rot "data/physicals/lairs/')"
 at_least "chests in the town" "$(count '^spawn-physical-rot "data/physicals/obstacles/chest\.xml" ')" 1

@@ -26,8 +26,9 @@ golden() { qm_exceeds "$(qm_channel "$1" $words r)" "$(qm_channel "$1" $words b)
 covered() { ! cmp -s <(convert "$s/over.png" -crop $words +repage gray:-) <(convert "$1" -crop $words +repage gray:-); }
 export -f golden covered
 export s words
-# stand <deaths so far>: ten seconds without an order, and still that many deaths.
-stand='stand() { sleep $(qm_seconds 10); [ "$(grep -c "^CPlayer::~CPlayer(player0)" "'"$log"'")" = "$1" ]; }'
+# stand <deaths so far>: ten seconds of the game's time without an order, and
+# still that many deaths.
+stand='stand() { qm_game_time "'"$log"'" 10 && [ "$(grep -c "^CPlayer::~CPlayer(player0)" "'"$log"'")" = "$1" ]; }'
 # window <key> <shot>: the key opens an in-game window over the town and shuts
 # it again; each covers most of the window, far more than the spiders change.
 window='window() {

@@ -22,7 +22,7 @@ QM_BEFORE_CLOSE="
   qm_until 30 menu
   xdotool windowfocus --sync \$win
   c() { qm_tap \$win \$1 \$2; }
-  still() { qm_grab \$win 600x500+0+50 '$s/view.now' && cmp -s '$s/view' '$s/view.now' ||
+  still() { sleep \$(qm_gap 0.2); qm_grab \$win 600x500+0+50 '$s/view.now' && cmp -s '$s/view' '$s/view.now' ||
     { mv '$s/view.now' '$s/view'; false; }; }
   up() { qm_grab \$win 800x4+0+0 '$s/top.now' && cmp -s '$s/top' '$s/top.now'; }
   tab() { qm_grab \$win 150x380+645+150 '$s/page'; c \$1 60

@@ -32,10 +32,9 @@ QM_BEFORE_CLOSE="
   xdotool key Escape
   cmd 'set-aspect player0 manaregen 0' 'display-abilities player0'
   readings 1
-  press c
-  # The bolt costs mana: readings until one shows less than the first.
-  first=\$(grep -m1 '^mana: ' '$log')
-  spent() { cmd 'display-abilities player0'; [ \"\$(grep '^mana: ' '$log' | tail -1)\" != \"\$first\" ]; }
+  # The bolt costs mana: pressed until a reading shows less than the first.
+  first=\$(qm_mana '$log' first)
+  spent() { press c; cmd 'display-abilities player0'; qm_less \"\$(qm_mana '$log')\" \"\$first\"; }
   qm_until 10 spent
   cp '$log' '$s/cast.log'
   # A slime on the road east; the hero turns to it and casts his bolt, his
@@ -95,9 +94,8 @@ xp="$(awk '$1 == "add-player-xp" && $2 == "player0" { print $3 }' "$s/death.save
 awk -v xp="${xp:-0}" 'BEGIN { exit !(xp > 300) }' || fail "experience in the autosave: '$xp'"
 # The mana before and after the third slot's key (no regeneration), then after
 # loading the autosave: the hero is back.
-mana="$(grep -E '^mana: ' "$s/cast.log" 2>/dev/null | cut -d' ' -f2)"
-before="$(echo "$mana" | head -1)" after="$(echo "$mana" | tail -1)"
-[ -n "$after" ] && [ "$after" != "$before" ] || fail "the key of Slot-2 cast nothing (mana $before, then $after)"
+before="$(qm_mana "$s/cast.log" first)" after="$(qm_mana "$s/cast.log")"
+qm_less "$after" "$before" || fail "the key of Slot-2 cast nothing (mana $before, then $after)"
 [ "$(grep -c '^CPlayer::CPlayer(player0)' "$s/keyboard.log")" -ge 2 ] || fail "the autosave made no hero"
 awk '/^CPlayer::CPlayer\(player0\)/ { n++ } n >= 2 && /^mana: / { found = 1 } END { exit !found }' "$s/keyboard.log" ||
   fail "no hero to read after loading the autosave"

@@ -14,7 +14,8 @@ source "$(dirname "$0")/play_session.sh"
 # window's edges: the chest's one option stands above the hero at (his x, 410),
 # the staff's fourth one at (610, 490). The window's lowest rows lie below the
 # virtual screen, out of the pointer's reach: the last step onto the staff is a
-# key's. A click on a ring waits until its dark button shows where it goes,
+# key's. Each walk's time is the game's own (qm_walk): the hero walks as far
+# on any machine, and stops at the pointer once there. A click on a ring waits until its dark button shows where it goes,
 # and then until the ring's caption box above it has gone; the pause menu
 # waits until its night backdrop shows, the save screen until it replaces it.
 first_start
@@ -22,20 +23,19 @@ QM_BEFORE_CLOSE="
   SCHEME=560
   $session_helpers
   qm_wait_for '$save' 'set-physical-position player0' 20 && cp '$save' '$s/town.save'
-  walk() { xdotool mousemove --window \$win \$1 \$2; sleep 0.3; hold l \$3; }
+  walk() { xdotool mousemove --window \$win \$1 \$2; sleep 0.3; qm_walk '$log' l \$3; }
   walk 650 384 3.5
   walk 650 510 2
   walk 716 516 1.5
   qm_shot_until \$win '$s/chest.png' 30 qm_dark 30x10+665+416 25
   qm_click \$win 676 410; qm_shot_until \$win '$s/opened.png' 30 qm_lit 300x20+410+354 36
   walk 752 550 1.5
-  hold s 0.25
+  qm_walk '$log' s 0.25
   qm_shot_until \$win '$s/staff.png' 30 qm_dark 30x10+597+488 32
   qm_click \$win 610 490; qm_shot_until \$win '$s/taken.png' 30 qm_lit 300x20+410+354 36
   xdotool key Escape; qm_shot_until \$win '$s/pause.png' 30 qm_menu_up
   qm_click \$win 400 375; qm_shot_until \$win '$s/save.png' 30 qm_another '$s/pause.png'
-  qm_click \$win 496 88
-  qm_wait_for '$QM_USERDIR/game0.save' 'set-ability' 10" \
+  qm_click_until \$win 496 88 20 grep -qsF 'set-ability' '$QM_USERDIR/game0.save'" \
   qm_run_windowed "$log" "$QM_READY_MARK"
 expect_status 0
 end="$QM_USERDIR/game0.save"

@@ -39,13 +39,15 @@ back1="$(keysym "$(default_key 1 MoveDown)")"
 
 # Pause with Escape, show the main menu over it by a console line and leave
 # through its exit button: leaving from pause saves the game with positions.
-# The keys and the line reach the game in their order.
+# The keys and the line reach the game in their order. Each walk key is held
+# for its time by the game's own steps: at a slow machine's few frames a
+# hold timed by the wall's clock could begin and end within one frame.
 printf 'start-new-game new-game-hs\nplay-cutscene skip-opening.xml\n' > "$QM_RUN/startup"
 QM_BEFORE_CLOSE="
   cp '$save' '$s/start.save'
   win=\$(qm_focus_game)
-  qm_hold $left0 0.6
-  qm_hold $back1 0.6
+  qm_walk '$log' $left0 0.6
+  qm_walk '$log' $back1 0.6
   rm -f '$save'
   xdotool key Escape
   qm_command '$log' 'gui-show-menu main-menu'

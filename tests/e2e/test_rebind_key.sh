@@ -15,7 +15,8 @@ grep -q 'name="MoveUpAbs" key="117"' "$QM_USERDIR/config.xml" && fail "U is boun
 # 400,288; pause: save at 400,370, slot 0 at 450,87. Each click waits until
 # the screen it opens shows, or the reader's field changes: the game draws
 # its own pointer and lights the field under it, so the click waits against
-# the lit field with the pointer on it.
+# the lit field with the pointer on it. U is held for its time by the game's
+# own steps (qm_walk), so the hero walks as far on any machine.
 s="$QM_SCRATCH"
 QM_BEFORE_CLOSE="
   win=\$(qm_focus_game)
@@ -35,11 +36,10 @@ QM_BEFORE_CLOSE="
   c 400 288; qm_skip_opening '$log'
   qm_wait_for '$QM_USERDIR/game.save' 'set-physical-position player0' 20
   cp '$QM_USERDIR/game.save' '$s/start.save'
-  qm_hold u 0.8
+  qm_walk '$log' u 0.8
   xdotool key Escape; qm_shot_until \$win '$s/pause.png' 30 qm_menu_up
   c 400 370; shot save pause
-  c 450 87
-  qm_wait_for '$QM_USERDIR/game0.save' 'set-physical-position player0' 10" \
+  qm_click_until \$win 450 87 20 grep -qsF 'set-physical-position player0' '$QM_USERDIR/game0.save'" \
   qm_run_windowed "$log" "$QM_READY_MARK"
 expect_status 0
 

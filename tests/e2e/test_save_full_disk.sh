@@ -26,7 +26,7 @@ QM_BEFORE_CLOSE="
   xdotool key Escape; qm_shot_until \$win '$s/pause.png' 30 qm_menu_up
   qm_click \$win 400 370; qm_shot_until \$win '$s/before.png' 30 qm_another '$s/pause.png'
   dd if=/dev/zero of='$QM_USERDIR/filler' bs=64k 2>/dev/null
-  qm_click \$win 450 87; qm_shot_until \$win '$s/after.png' 30 qm_changed 400x40+112+420 '$s/before.png'
+  qm_click_until \$win 450 87 30 qm_shot_check \$win '$s/after.png' qm_changed 400x40+112+420 '$s/before.png'
   rm -f '$QM_USERDIR/filler'" \
   qm_run_windowed "$log" "$QM_READY_MARK"
 expect_status 0

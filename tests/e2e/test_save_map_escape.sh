@@ -50,8 +50,7 @@ QM_BEFORE_CLOSE="
   win=\$(qm_focus_game)
   qm_shot_until \$win '$s/main.png' 30 qm_menu_up
   qm_click \$win 400 240; qm_shot_until \$win '$s/load.png' 30 qm_another '$s/main.png'
-  xdotool mousemove --window \$win 450 159 click --repeat 2 --delay 60 1
-  qm_wait_for '$log' 'Map $QM_USERDIR/map1.xml loaded in' 60 && echo loaded > '$s/loaded'
+  qm_double_until \$win 450 159 60 grep -qsF 'Map $QM_USERDIR/map1.xml loaded in' '$log' && echo loaded > '$s/loaded'
   qm_until 60 settled
   qm_command '$log' 'print-screen $inside' && echo ran > '$s/typed'" \
   qm_run_windowed "$log" "$QM_READY_MARK"

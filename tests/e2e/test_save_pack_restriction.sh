@@ -55,15 +55,16 @@ export log escaped refusal
 
 # load_slot <row y> <what is waited for before the refusal>: main menu, load
 # at y 240; the load screen lists the saves there are, 72 apart from y 87:
-# the autosave, slot 1, slot 2. A double click loads the row.
+# the autosave, slot 1, slot 2. A double click loads the row, repeated until
+# the load has come (the options without a control scheme give the hero no
+# order by a click).
 load_slot() {
   rm -f "$log" "$s/loaded" "$s/typed"
   QM_BEFORE_CLOSE="
     win=\$(qm_focus_game)
     qm_shot_until \$win '$s/main.png' 30 qm_menu_up
     qm_click \$win 400 240; qm_shot_until \$win '$s/load.png' 30 qm_another '$s/main.png'
-    xdotool mousemove --window \$win 450 $1 click --repeat 2 --delay 60 1
-    qm_wait_for '$log' '$2' 60 && echo loaded > '$s/loaded'
+    qm_double_until \$win 450 $1 60 grep -qsF '$2' '$log' && echo loaded > '$s/loaded'
     qm_until 60 settled
     qm_command '$log' 'echo still running' && echo ran > '$s/typed'" \
     qm_run_windowed "$log" "$QM_READY_MARK"

@@ -28,8 +28,7 @@ QM_BEFORE_CLOSE="
   c() { qm_click \$win \$1 \$2; }
   xdotool key Escape; qm_shot_until \$win '$s/pause.png' 30 qm_menu_up
   c 400 370; qm_shot_until \$win '$s/empty.png' 30 qm_another '$s/pause.png'
-  c 450 87
-  qm_wait_for '$QM_USERDIR/game0.save' 'exec post-new-game' 10
+  qm_click_until \$win 450 87 20 grep -qsF 'exec post-new-game' '$QM_USERDIR/game0.save'
   xdotool key Escape; qm_shot_until \$win '$s/pause.png' 30 qm_menu_up
   c 400 370; qm_shot_until \$win '$s/saved.png' 30 thumbed" \
   qm_run_windowed "$log" "e2e: ready"
@@ -51,12 +50,10 @@ QM_BEFORE_CLOSE="
   c() { qm_click \$win \$1 \$2; }
   qm_shot_until \$win '$s/main.png' 30 qm_menu_up
   c 400 240; qm_shot_until \$win '$s/load.png' 30 qm_another '$s/main.png'
-  xdotool mousemove --window \$win 450 159 click --repeat 2 --delay 60 1
-  qm_shot_until \$win '$s/loaded.png' 30 qm_in_town
+  qm_double_until \$win 450 159 30 qm_shot_check \$win '$s/loaded.png' qm_in_town
   xdotool key Escape; qm_shot_until \$win '$s/pause.png' 30 qm_menu_up
   c 400 370; qm_shot_until \$win '$s/save.png' 30 qm_another '$s/pause.png'
-  c 450 159
-  qm_wait_for '$QM_USERDIR/game1.save' 'exec post-new-game' 10" \
+  qm_click_until \$win 450 159 20 grep -qsF 'exec post-new-game' '$QM_USERDIR/game1.save'" \
   qm_run_windowed "$log" "$QM_READY_MARK"
 expect_status 0
 [ -s "$QM_USERDIR/game1.save" ] || fail "the loaded game was not saved into slot 1"

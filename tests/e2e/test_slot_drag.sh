@@ -21,25 +21,24 @@ shot() { timeout 20 import -window "\$win" "$QM_SCRATCH/shot.png" 2>/dev/null; }
 mean() { convert "$QM_SCRATCH/shot.png" -crop "\$1" +repage -colorspace gray -format "%[fx:100*mean]" info: 2>/dev/null; }
 dark() { awk -v a="\${1:-100}" 'BEGIN { exit !(a < 25) }'; }
 # The window is up once the HUD's portrait in the corner gives way to the sky.
+opened() { shot && dark "\$(mean 64x64+0+0)"; }
 xdotool key b
-for _ in \$(seq 1 100); do shot; dark "\$(mean 64x64+0+0)" && break; sleep 0.1; done
+qm_until 30 opened
 echo "before \$(mean 64x64+0+0)" >> "$readings"
 sky="\$(mean 12x10+436+336)"
 xdotool mousemove --window "\$win" 216 570
 xdotool mousedown 1
 xdotool mousemove --window "\$win" 300 400
 xdotool mousemove --window "\$win" 400 300
-for _ in \$(seq 1 100); do
-  shot
-  icon="\$(mean 12x10+436+336)"
-  # The icon follows the pointer: the sky there has changed.
-  if awk -v a="\$icon" -v b="\$sky" 'BEGIN { d = a - b; exit !(d > 8 || d < -8) }'; then
-    echo "icon \$icon" >> "$readings"
-    echo "during \$(mean 64x64+0+0)" >> "$readings"
-    break
-  fi
-  sleep 0.1
-done
+# The icon follows the pointer: the sky there has changed.
+dragged() {
+  shot && icon="\$(mean 12x10+436+336)" &&
+    awk -v a="\$icon" -v b="\$sky" 'BEGIN { d = a - b; exit !(d > 8 || d < -8) }'
+}
+if qm_until 30 dragged; then
+  echo "icon \$icon" >> "$readings"
+  echo "during \$(mean 64x64+0+0)" >> "$readings"
+fi
 xdotool mousemove --window "\$win" 216 570
 xdotool mouseup 1
 EOF

@@ -11,14 +11,14 @@ log="$QM_USERDIR/stderr.log"
 # start <directory> [switches...]: the game from that directory, in the
 # environment that the env arguments in the array "with" change, run by the
 # command in the array "as" (a user), its terminal output kept; a game that
-# does not end is stopped after 60 s.
+# does not end is stopped after 60 s (stretched by QM_SLOW).
 with=()
 as=()
 start() {
   local dir="$1"
   shift
   rm -rf "$QM_USERDIR"
-  (cd "$dir" && env "${with[@]}" timeout 60 "${as[@]}" ./bin/quillmoor "$@" </dev/null >"$QM_OUT" 2>"$QM_ERR")
+  (cd "$dir" && env "${with[@]}" timeout "$(qm_seconds 60)" "${as[@]}" ./bin/quillmoor "$@" </dev/null >"$QM_OUT" 2>"$QM_ERR")
   QM_STATUS=$?
 }
 

@@ -1,0 +1,22 @@
+# The harness's own deadlines: a start slower than QM_QUICK_START raises
+# QM_SLOW for the rest of the run, and the whole run's limit with it. Here any
+# real start counts as slow (a hundredth of a second is quick), so the steps,
+# which take a tenth of the raised factor in seconds, outlast the run's limit
+# as it stood before the start and stay well inside the raised one.
+source "$(dirname "$0")/harness.sh"
+
+qm_user_config
+log="$QM_USERDIR/stderr.log"
+QM_QUICK_START=0.01
+before="$QM_SLOW"
+QM_BEFORE_CLOSE="
+  echo \"\$QM_SLOW\" >'$QM_SCRATCH/raised'
+  sleep \$(qm_gap 0.1)
+  echo done >'$QM_SCRATCH/steps'" \
+  QM_RUN_SECONDS=1 qm_run_windowed "$log" "$QM_READY_MARK"
+expect_status 0
+raised="$(cat "$QM_SCRATCH/raised" 2>/dev/null)"
+qm_exceeds "${raised:-0}" "$before" 0 || fail "a slow start left QM_SLOW at ${raised:-?} (from $before)"
+[ "$QM_SLOW" = "$raised" ] || fail "the raise did not hold for the rest of the test (QM_SLOW $QM_SLOW, raised $raised)"
+[ -s "$QM_SCRATCH/steps" ] || fail "the run was cut short of its raised limit"
+qm_finish
