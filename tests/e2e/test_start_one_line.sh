@@ -15,7 +15,7 @@ chmod o+rx "$QM_RUN" "$QM_RUN/bin"
 case_() {
   local name="$1" home="$2" line="$3"
   shift 3
-  (cd "$QM_RUN" && env "$@" HOME="$home" timeout 60 "${as[@]}" ./bin/quillmoor </dev/null >"$QM_OUT" 2>"$QM_ERR")
+  (cd "$QM_RUN" && env "$@" HOME="$home" timeout "$(qm_seconds 60)" "${as[@]}" ./bin/quillmoor </dev/null >"$QM_OUT" 2>"$QM_ERR")
   QM_STATUS=$?
   [ "$QM_STATUS" = 1 ] || fail "$name: exit status $QM_STATUS, expected 1"
   [ "$(cat "$QM_ERR")" = "$line" ] || fail "$name: the terminal shows: $(head -c 2000 "$QM_ERR")"
