@@ -6,11 +6,10 @@
 # each library file and each unit test file on its own, so a missing include
 # still shows; the sanitized test program links the same test objects. The
 # 32-bit build holds only the library and the unit tests, both compiled in
-# batches, and uses the data the 64-bit build generated, so a test file that
-# compiles only on its own fails there. The player's build (scripts/play.sh:
-# no tests, no test frameworks) is built too, in build-play/, on a machine that
-# lacks the test frameworks, and started: its main menu must show and a window
-# close must end it with status 0.
+# batches, and uses the data the 64-bit build generated. The player's build
+# (scripts/play.sh: no tests, no test frameworks) is built too, in build-play/,
+# where the test frameworks' files are hidden, and started: its main menu must
+# show and a window close must end it with status 0.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --tests
