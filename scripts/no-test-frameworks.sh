@@ -21,14 +21,14 @@ shift 2
 
 packages=()
 while read -r state package; do
-  [ "$state" = ii ] && packages+=("$package")
+  if [ "$state" = ii ]; then packages+=("$package"); fi
 done < <(dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package}\n' \
   'googletest' 'libgtest*' 'libgmock*' 'libbenchmark*' 2>/dev/null)
 hidden=()
 if [ "${#packages[@]}" -gt 0 ]; then
   # A header that both architectures' packages install is listed twice.
   while read -r path; do
-    { [ -f "$path" ] || [ -L "$path" ]; } && [ ! -d "$path" ] && hidden+=("$path")
+    if [ -L "$path" ] || { [ -f "$path" ] && [ ! -d "$path" ]; }; then hidden+=("$path"); fi
   done < <(dpkg-query -L "${packages[@]}" | sort -u)
 fi
 
