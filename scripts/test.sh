@@ -3,16 +3,13 @@
 # test: unit and end-to-end tests on 64-bit, unit tests on 32-bit under qemu,
 # the unit tests once more on the library built with AddressSanitizer and
 # UBSan, and the fuzz targets of the data readers. The 64-bit build compiles
-# each library file on its own, so a missing include still shows; the unit
-# tests are compiled in batches, once for 64-bit (the sanitized test program
-# links the same objects) and once for 32-bit, whose build holds only the
-# library, as a unity build, and the unit tests, and uses the data the 64-bit
-# build generated. Each unit test file is also compiled on its own, without
-# optimisation or the precompiled header, so one that compiles only inside its
-# batch fails the run. The
-# player's build (scripts/play.sh: no tests, no test frameworks) is built too,
-# in build-play/, and started: its main menu must show and a window close
-# must end it with status 0.
+# each library file and each unit test file on its own, so a missing include
+# still shows; the sanitized test program links the same test objects. The
+# 32-bit build holds only the library and the unit tests, both compiled in
+# batches, and uses the data the 64-bit build generated. The player's build
+# (scripts/play.sh: no tests, no test frameworks) is built too, in build-play/,
+# where the test frameworks' files are hidden, and started: its main menu must
+# show and a window close must end it with status 0.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --tests
@@ -83,22 +80,20 @@ build_sanitized() {
   cmake --build build -j"$jobs" --target unit_tests_sanitized
   scripts/fuzz.sh build
 }
-# The player's configuration as scripts/play.sh sets it, with the test
-# frameworks hidden from the configure step, so that a lookup of either fails
-# here as it would on a player's machine. It keeps its programs in its own
-# bin/ and shares the 64-bit build's flags, so the compiler cache has its
-# objects. Its data, written into data/ again (the same bytes), is generated
-# later, when no test reads data/.
+# The player's build, configured and built by scripts/build.sh as
+# scripts/play.sh has it, where the test frameworks' files are hidden, so a
+# game or tool file that needs one fails here as on a player's machine. It
+# keeps its programs in its own bin/ and shares the 64-bit build's flags, so
+# the compiler cache has its objects. Its data, written into data/ again (the
+# same bytes), is generated later ("build_play all"), when no test reads data/.
 build_play() {
-  cmake -S . -B build-play --no-warn-unused-cli -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
-    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
-    -DQUILLMOOR_BIN_DIR="$PWD/build-play/bin" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
-  cmake --build build-play -j"$jobs" --target quillmoor fsprobe assetgen
+  QUILLMOOR_BUILD_DIR=build-play QUILLMOOR_BUILD_TARGETS="${1:-quillmoor fsprobe assetgen}" \
+    scripts/no-test-frameworks.sh scripts/build.sh -DBUILD_TESTING=OFF \
+    -DQUILLMOOR_BIN_DIR="$PWD/build-play/bin" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 }
-# Each unit test file on its own: the batches above would hide a missing
-# include.
-build_alone() {
-  cmake --build build -j"$jobs" --target unit_test_syntax
+# The whole tree once more with clang, warnings as errors: standard C++17, not
+# only what GCC accepts.
+build_clang() {
   scripts/clang-check.sh
 }
 mkdir -p build
@@ -109,17 +104,17 @@ i386_build=$!
 
 # Line tables are all the CI's programs need of debug information, and they
 # compile faster than the full kind.
-scripts/build.sh -DBUILD_TESTING=ON -DQUILLMOOR_UNITY_TESTS=ON -DQUILLMOOR_SANITIZED_TESTS=ON \
+scripts/build.sh -DBUILD_TESTING=ON -DQUILLMOOR_UNITY_TESTS=OFF -DQUILLMOOR_SANITIZED_TESTS=ON \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 phase "64-bit build"
 idle build/ci-play.log build_play
 play_build=$!
-idle build/ci-alone.log build_alone
-alone_build=$!
 # The sanitized library (linked with the 64-bit build's test objects) and the
 # fuzz targets.
 idle build/ci-sanitized.log build_sanitized
 sanitized_build=$!
+idle build/ci-clang.log build_clang
+clang_build=$!
 # Twice as many tests as cores: the end-to-end runs wait on game time, and a
 # game draws as many frames as it is given, so sharing a core costs it frames,
 # not seconds.
@@ -136,7 +131,7 @@ xvfb build/tests/unit_tests --gtest_repeat=2 --gtest_shuffle --gtest_brief=1 --g
 phase "64-bit tests"
 
 await "$play_build" build/ci-play.log "player's build"
-cmake --build build-play -j"$jobs"
+build_play all
 scripts/play-check.sh build-play/bin build/tests/xclose
 phase "player's build started"
 
@@ -144,7 +139,7 @@ await "$i386_build" build/ci-i386.log "32-bit build"
 xvfb scripts/unit-shards.sh "$jobs" qemu-i386 build-i386/tests/unit_tests
 phase "32-bit tests"
 
-await "$alone_build" build/ci-alone.log "test files compiled alone"
+await "$clang_build" build/ci-clang.log "clang build"
 
 await "$sanitized_build" build/ci-sanitized.log "sanitizer and fuzz build"
 # Leak checking stays off here: a process that opens windows leaks 112 bytes

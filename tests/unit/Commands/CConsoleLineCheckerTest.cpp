@@ -4,6 +4,7 @@
 #include "Commands/CConsoleLineChecker.h"
 
 #include "../Support/ScratchDir.h"
+#include "../Support/SourceDir.h"
 #include "../Support/StderrCapture.h"
 #include "Utils/StringUtils.h"
 
@@ -128,7 +129,7 @@ TEST_F(CConsoleLineCheckerTest, TheTreeCheckNamesEveryLineThatDoesNotFitWithItsF
 // reads: a page that no form could be read from would let any line pass.
 TEST(CConsoleLineCheckerShipped, EveryShippedConsoleLineFitsItsUsage)
 {
-    ScopedWorkingDir source(QUILLMOOR_SOURCE_DIR);
+    ScopedWorkingDir source(SourceDir());
     StderrCapture captured;
     const CConsoleLineChecker checker;
     const int errors = checker.CheckTree("data");

@@ -3,6 +3,7 @@
 #include "Map/CMap.h"
 
 #include "../Support/FullDisk.h"
+#include "../Support/SourceDir.h"
 #include "../Support/StderrCapture.h"
 #include "Map/CDoodahDescriptor.h"
 #include "Map/CMapObjectDescriptor.h"
@@ -93,7 +94,7 @@ TEST_F(CMapFileTest, ReadsEveryFieldAndWritesItBackTheSame)
 
 TEST_F(CMapFileTest, EveryShippedMapReadsBackTheSame)
 {
-    ScopedWorkingDir source(QUILLMOOR_SOURCE_DIR);
+    ScopedWorkingDir source(SourceDir());
     int maps = 0;
     for (const auto& entry : std::filesystem::directory_iterator("data/maps")) {
         if (entry.path().extension() != ".xml")

@@ -1,6 +1,7 @@
 // The shipped dungeon's layout: a hero on his way to the closet must not step
 // on the way down, which drops him to a random level without a word.
 #include "../Support/ScratchDir.h"
+#include "../Support/SourceDir.h"
 #include "Map/CMap.h"
 #include "Map/CMapObjectDescriptor.h"
 #include "Map/CRegionDescriptor.h"
@@ -47,7 +48,7 @@ class DungeonLayoutTest : public MapTest
 
 TEST_F(DungeonLayoutTest, TheWaysToTheClosetMissTheWayDown)
 {
-    ScopedWorkingDir source(QUILLMOOR_SOURCE_DIR);
+    ScopedWorkingDir source(SourceDir());
     Map::CMap* map = mCache->GetMap("data/maps/dungeon.xml");
     ASSERT_NE(map, nullptr);
 

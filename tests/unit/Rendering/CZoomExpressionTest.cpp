@@ -3,6 +3,7 @@
 #include "Rendering/CZoomExpression.h"
 
 #include "../Support/ScratchDir.h"
+#include "../Support/SourceDir.h"
 #include "Rendering/CCamera.h"
 #include "RenderingTestSupport.h"
 
@@ -67,7 +68,7 @@ TEST(CZoomExpressionTest, SettingsFileGivesTheFormula)
 
 TEST(CZoomExpressionTest, ShippedSettingsZoomTheWindowByItsHeight)
 {
-    ScopedWorkingDir inside(QUILLMOOR_SOURCE_DIR);
+    ScopedWorkingDir inside(SourceDir());
     std::string read;
     CapturedStderr([&] { read = CCamera::ReadZoomExpression(); });
     CZoomExpression formula(read);

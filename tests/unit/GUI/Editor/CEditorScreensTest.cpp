@@ -3,6 +3,7 @@
 // list's choice handed to the editor once per change.
 #include "GUI/Editor/CEditorScreens.h"
 
+#include "../../Support/SourceDir.h"
 #include "../../Support/StderrCapture.h"
 #include "../WidgetTestSupport.h"
 #include "Editor/CEditor.h"
@@ -24,7 +25,7 @@ protected:
     {
         WidgetTest::SetUp();
         Quietly([] {
-            CLocalizator::GetSingleton()->Load(std::string(QUILLMOOR_SOURCE_DIR) + "/data/locale/pl/editor.xml");
+            CLocalizator::GetSingleton()->Load(std::string(SourceDir()) + "/data/locale/pl/editor.xml");
             CEditor::GetSingleton();
         });
     }

@@ -4,6 +4,7 @@
 #include "GUI/Localization/CLocaleIntegrityChecker.h"
 
 #include "../../Support/ScratchDir.h"
+#include "../../Support/SourceDir.h"
 #include "../../Support/StderrCapture.h"
 
 #include <filesystem>
@@ -160,7 +161,7 @@ TEST_F(CLocaleIntegrityCheckerTest, NothingToCompareIsNoSuccess)
 
 TEST_F(CLocaleIntegrityCheckerTest, ShippedLocalesAgree)
 {
-    ScopedWorkingDir root(QUILLMOOR_SOURCE_DIR);
+    ScopedWorkingDir root(SourceDir());
     EXPECT_FALSE(CheckLanguages({"pl", "en"})) << mLog;
 }
 

@@ -4,6 +4,7 @@
 // draws of Create; then the shipped monsters and NPCs.
 #include "Logic/Factory/CActorTemplate.h"
 
+#include "../../Support/SourceDir.h"
 #include "../../Support/StderrCapture.h"
 #include "Logic/AI/CAISchemeManager.h"
 #include "Logic/CEnemy.h"
@@ -225,7 +226,7 @@ TEST_F(CActorTemplateTest, NPCGetsItsCategoryOneDrawAndItsDialogs)
 
 TEST_F(CActorTemplateTest, TheShippedMonstersAndNPCsLoadCleanly)
 {
-    ScopedWorkingDir inside(QUILLMOOR_SOURCE_DIR);
+    ScopedWorkingDir inside(SourceDir());
     int checked = 0;
     for (const char* dir : {"data/physicals/monsters", "data/physicals/npcs"})
         for (const auto& entry : std::filesystem::directory_iterator(dir)) {

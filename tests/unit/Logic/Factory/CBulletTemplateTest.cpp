@@ -3,6 +3,7 @@
 // of Create, unnamed bullets, and the shipped bullets.
 #include "Logic/Factory/CBulletTemplate.h"
 
+#include "../../Support/SourceDir.h"
 #include "../../Support/StderrCapture.h"
 #include "Logic/CActor.h"
 #include "Logic/CBullet.h"
@@ -90,7 +91,7 @@ TEST_F(CBulletTemplateTest, OtherKindsAndMissingSizesAreHandled)
 
 TEST_F(CBulletTemplateTest, TheShippedBulletsLoadCleanly)
 {
-    ScopedWorkingDir inside(QUILLMOOR_SOURCE_DIR);
+    ScopedWorkingDir inside(SourceDir());
     int checked = 0;
     for (const auto& entry : std::filesystem::directory_iterator("data/physicals/bullets")) {
         if (entry.path().extension() != ".xml")

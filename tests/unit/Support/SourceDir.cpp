@@ -1,0 +1,6 @@
+#include "SourceDir.h"
+
+const char* SourceDir()
+{
+    return QUILLMOOR_SOURCE_DIR;
+}
