@@ -727,7 +727,9 @@ bool Rename(const std::string& from, const std::string& to)
     std::string why;
     const int fromDir = OpenParent(from, fromLast, why);
     const int toDir = fromDir < 0 ? -1 : OpenParent(to, toLast, why);
-    const bool renamed = toDir >= 0 && MayReplaceAt(toDir, toLast, why) &&
+    // Moving a file away removes it from its name: under a Restricted rule
+    // both ends must be what its writes made (or nothing).
+    const bool renamed = toDir >= 0 && MayReplaceAt(fromDir, fromLast, why) && MayReplaceAt(toDir, toLast, why) &&
                          renameat(fromDir, fromLast.c_str(), toDir, toLast.c_str()) == 0;
     const int error = errno;
     if (toDir >= 0)
