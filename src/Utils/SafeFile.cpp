@@ -36,6 +36,8 @@ struct RestrictedAccess
 
 Restricted* RestrictedAccess::gActive = nullptr;
 
+const char kWaiting[] = ".new";
+
 namespace {
 
 const int kNameTries = 100;
@@ -69,9 +71,22 @@ void RecordMade(int fd)
         MadeFiles()[{info.st_dev, info.st_ino}] = {info.st_size, Nanoseconds(info.st_mtim)};
 }
 
+// A name the game's own start would put in place of another file.
+bool IsWaitingName(const std::string& last, std::string& why)
+{
+    const size_t ending = sizeof kWaiting - 1;
+    if (last.size() <= ending || last.compare(last.size() - ending, ending, kWaiting) != 0)
+        return false;
+    why = "`" + last + "' is the name of a save waiting to be put in place";
+    errno = EEXIST;
+    return true;
+}
+
 // Whether a Restricted rule may put its file at last in dir, replacing what is there.
 bool MayReplaceAt(int dir, const std::string& last, std::string& why)
 {
+    if (Restricted::Active() && IsWaitingName(last, why))
+        return false;
     struct stat info;
     if (!Restricted::Active() || fstatat(dir, last.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
         MadeByRestricted(info))
@@ -462,6 +477,8 @@ void Temporary::Open(const std::string& suffix)
         return;
     }
     if (Restricted::Active()) {
+        if (IsWaitingName(mLast, mError))
+            return;
         if (!mFresh && !MadeByRestricted(info)) {
             mError = "`" + mLast + "' is there, and no restricted line made it";
             return;

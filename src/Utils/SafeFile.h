@@ -14,6 +14,11 @@
 
 namespace SafeFile {
 
+// The ending of a file written whole that waits for its partner before it
+// takes its name (a save and its map copy): a later start puts one in place
+// of the file it names, so a Restricted rule makes none.
+extern const char kWaiting[];
+
 // Whether the path, as written or made absolute, lies below the user
 // directory as written or as resolved.
 bool IsBelowUserDir(const std::string& path);
