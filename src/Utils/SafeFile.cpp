@@ -37,6 +37,7 @@ struct RestrictedAccess
 Restricted* RestrictedAccess::gActive = nullptr;
 
 const char kWaiting[] = ".new";
+const char kTilesFolder[] = "generated_tiles";
 
 namespace {
 
@@ -129,6 +130,16 @@ std::optional<fs::path> BelowUserDir(const fs::path& path, const std::string& re
     return std::nullopt;
 }
 
+// Whether a Restricted rule is kept out of the directory, given as the part below the user directory.
+bool KeptFromRestricted(const fs::path& below, std::string& why)
+{
+    if (!Restricted::Active() || below.empty() || *below.begin() != kTilesFolder)
+        return false;
+    why = std::string("`") + kTilesFolder + "' holds the game's own tiles";
+    errno = EPERM;
+    return true;
+}
+
 std::string Reason(int error)
 {
     return strerror(error);
@@ -211,6 +222,8 @@ int OpenDirectory(const fs::path& directory, bool create, std::string& why)
         errno = EPERM;
         return -1;
     }
+    if (below && KeptFromRestricted(*below, why))
+        return -1;
     if (!below) {
         std::error_code ignored;
         if (create)
@@ -767,7 +780,13 @@ bool PutInside(const std::string& directory, const std::string& relative, const 
         why = "a name that leaves the target directory";
         return false;
     }
-    const int top = OpenDirectory(Absolute(directory), true, why);
+    const fs::path full = Absolute(directory);
+    if (Restricted::Active()) {
+        const std::optional<fs::path> below = BelowUserDir(full / name.parent_path(), FileUtils::ResolvedUserDir());
+        if (below && KeptFromRestricted(below->lexically_normal(), why))
+            return false;
+    }
+    const int top = OpenDirectory(full, true, why);
     if (top < 0)
         return false;
     std::string walked;

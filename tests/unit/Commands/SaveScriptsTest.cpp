@@ -230,6 +230,12 @@ TEST_F(SaveScriptsTest, ASavePackReplacesNoneOfThePlayersFiles)
     Quietly([&] { CLogic::RecoverSaves(user); });
     EXPECT_EQ(ReadBytes(user + "/game1.save"), "theirs");
     EXPECT_EQ(ReadBytes(user + "/map1.xml"), "theirs");
+    // Nor a random level: a tile the pack put beside the game's, under a name
+    // the game's own levels take back unread, would show in them.
+    archive->AddFile("generated_tiles/2_0.png", "ours", 4);
+    RunSave("save-empty-map \"" + user + "/generated_tiles/3_0.png\" 2 2\nvfs-extract \"" + user + "\"\n");
+    EXPECT_FALSE(fs::exists(user + "/generated_tiles/2_0.png"));
+    EXPECT_FALSE(fs::exists(user + "/generated_tiles/3_0.png"));
     // New files, and the same files again.
     const std::string made = user + "/made.xml";
     RunSave("save-empty-map \"" + made + "\" 2 2\n");
