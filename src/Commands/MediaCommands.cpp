@@ -196,6 +196,10 @@ void CommandSetVideoMode(size_t argc, const std::vector<std::wstring>& argv)
         return;
     }
     CGameOptions* options = CGameOptions::GetSingleton();
+    // The mode is kept in the player's config.xml: a writer of it like any other.
+    const CCommands::CWriteScope writing(argv[0], options->mUserDir + "/config.xml");
+    if (!writing.Allowed())
+        return;
     options->mWidth = static_cast<int>(width);
     options->mHeight = static_cast<int>(height);
     options->mFullscreen = fullscreen;

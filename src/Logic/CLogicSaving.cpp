@@ -57,7 +57,7 @@ std::string Number(float value)
 using ConsoleQuoting::Quote;
 
 // A file written in full that waits for its partner before taking its name.
-const char* const kPending = ".new";
+const char* const kPending = SafeFile::kWaiting;
 // As large as a map the XML reader takes.
 const size_t kMaxMapCopy = size_t(64) << 20;
 

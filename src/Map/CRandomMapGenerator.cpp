@@ -40,7 +40,7 @@ CRandomMapGenerator::CRandomMapGenerator()
     : mFreeFields(0), mEntry(0, 0), mChestsCount(0), mWeaponChance(0.2f), mWeaponsCount(0)
 {
     LoadPartSets("data/generator.xml");
-    mGeneratedTilesDir = FileUtils::GetUserDir() + "/generated_tiles";
+    mGeneratedTilesDir = FileUtils::GetUserDir() + "/" + SafeFile::kTilesFolder;
 }
 
 CRandomMapGenerator::~CRandomMapGenerator() = default;

@@ -36,6 +36,9 @@ struct RestrictedAccess
 
 Restricted* RestrictedAccess::gActive = nullptr;
 
+const char kWaiting[] = ".new";
+const char kTilesFolder[] = "generated_tiles";
+
 namespace {
 
 const int kNameTries = 100;
@@ -69,9 +72,22 @@ void RecordMade(int fd)
         MadeFiles()[{info.st_dev, info.st_ino}] = {info.st_size, Nanoseconds(info.st_mtim)};
 }
 
+// A name the game's own start would put in place of another file.
+bool IsWaitingName(const std::string& last, std::string& why)
+{
+    const size_t ending = sizeof kWaiting - 1;
+    if (last.size() <= ending || last.compare(last.size() - ending, ending, kWaiting) != 0)
+        return false;
+    why = "`" + last + "' is the name of a save waiting to be put in place";
+    errno = EEXIST;
+    return true;
+}
+
 // Whether a Restricted rule may put its file at last in dir, replacing what is there.
 bool MayReplaceAt(int dir, const std::string& last, std::string& why)
 {
+    if (Restricted::Active() && IsWaitingName(last, why))
+        return false;
     struct stat info;
     if (!Restricted::Active() || fstatat(dir, last.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
         MadeByRestricted(info))
@@ -112,6 +128,16 @@ std::optional<fs::path> BelowUserDir(const fs::path& path, const std::string& re
             return rest;
     }
     return std::nullopt;
+}
+
+// Whether a Restricted rule is kept out of the directory, given as the part below the user directory.
+bool KeptFromRestricted(const fs::path& below, std::string& why)
+{
+    if (!Restricted::Active() || below.empty() || *below.begin() != kTilesFolder)
+        return false;
+    why = std::string("`") + kTilesFolder + "' holds the game's own tiles";
+    errno = EPERM;
+    return true;
 }
 
 std::string Reason(int error)
@@ -196,6 +222,8 @@ int OpenDirectory(const fs::path& directory, bool create, std::string& why)
         errno = EPERM;
         return -1;
     }
+    if (below && KeptFromRestricted(*below, why))
+        return -1;
     if (!below) {
         std::error_code ignored;
         if (create)
@@ -462,6 +490,8 @@ void Temporary::Open(const std::string& suffix)
         return;
     }
     if (Restricted::Active()) {
+        if (IsWaitingName(mLast, mError))
+            return;
         if (!mFresh && !MadeByRestricted(info)) {
             mError = "`" + mLast + "' is there, and no restricted line made it";
             return;
@@ -727,7 +757,9 @@ bool Rename(const std::string& from, const std::string& to)
     std::string why;
     const int fromDir = OpenParent(from, fromLast, why);
     const int toDir = fromDir < 0 ? -1 : OpenParent(to, toLast, why);
-    const bool renamed = toDir >= 0 && MayReplaceAt(toDir, toLast, why) &&
+    // Moving a file away removes it from its name: under a Restricted rule
+    // both ends must be what its writes made (or nothing).
+    const bool renamed = toDir >= 0 && MayReplaceAt(fromDir, fromLast, why) && MayReplaceAt(toDir, toLast, why) &&
                          renameat(fromDir, fromLast.c_str(), toDir, toLast.c_str()) == 0;
     const int error = errno;
     if (toDir >= 0)
@@ -748,7 +780,13 @@ bool PutInside(const std::string& directory, const std::string& relative, const 
         why = "a name that leaves the target directory";
         return false;
     }
-    const int top = OpenDirectory(Absolute(directory), true, why);
+    const fs::path full = Absolute(directory);
+    if (Restricted::Active()) {
+        const std::optional<fs::path> below = BelowUserDir(full / name.parent_path(), FileUtils::ResolvedUserDir());
+        if (below && KeptFromRestricted(below->lexically_normal(), why))
+            return false;
+    }
+    const int top = OpenDirectory(full, true, why);
     if (top < 0)
         return false;
     std::string walked;

@@ -14,6 +14,15 @@
 
 namespace SafeFile {
 
+// The ending of a file written whole that waits for its partner before it
+// takes its name (a save and its map copy): a later start puts one in place
+// of the file it names, so a Restricted rule makes none.
+extern const char kWaiting[];
+// The folder below the user directory whose files (the random levels'
+// blended tiles) the game takes back as its own unread: a Restricted rule
+// fills it only through a Directory, as the game's generator does.
+extern const char kTilesFolder[];
+
 // Whether the path, as written or made absolute, lies below the user
 // directory as written or as resolved.
 bool IsBelowUserDir(const std::string& path);

@@ -17,6 +17,7 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 
 namespace {
@@ -339,6 +340,32 @@ TEST_F(CCommandsTest, SetVideoModeOpensAWindowOfAnySize)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->getSize(), sf::Vector2u(800, 600));
     CGame::GetSingleton()->SetRenderWindow(nullptr);
+}
+
+// The mode is kept in the player's config.xml, which a save's line may not
+// replace: refused whole, the window and the file stay the player's.
+TEST_F(CCommandsTest, ASavesVideoModeLeavesThePlayersOptionsFileAlone)
+{
+    QM_NEEDS_DISPLAY();
+    CGameOptions* options = nullptr;
+    Quietly([&] { options = CGameOptions::GetSingleton(); });
+    const std::string config = options->mUserDir + "/config.xml";
+    std::filesystem::create_directories(options->mUserDir);
+    std::ofstream(config, std::ios::binary) << "theirs";
+    const int width = options->mWidth;
+    std::vector<std::string> said;
+    {
+        CCommands::CRestrictedScope restricted;
+        said = ConsoleLines([&] { Run(L"set-video-mode 800 600 0 32"); });
+    }
+    EXPECT_EQ(options->mWidth, width);
+    EXPECT_EQ(ReadBytes(config), "theirs");
+    EXPECT_EQ(said, Lines{"ERROR: set-video-mode: a save game may not replace `" + config + "', which no save game made"});
+    // The player's own line keeps the mode he chose.
+    Quietly([&] { Run(L"set-video-mode 640 480 0 32"); });
+    EXPECT_NE(ReadBytes(config).find("width=\"640\""), std::string::npos);
+    CGame::GetSingleton()->SetRenderWindow(nullptr);
+    std::filesystem::remove(config);
 }
 
 // A close or a quit ends the game for good: a later line that changes the

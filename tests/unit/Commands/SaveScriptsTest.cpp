@@ -5,6 +5,7 @@
 #include "CommandTestSupport.h"
 
 #include "Utils/ConsoleQuoting.h"
+#include "Logic/CLogic.h"
 #include "Logic/Effects/CEffectHandle.h"
 #include "Logic/Effects/CEffectManager.h"
 #include "Utils/FileUtils.h"
@@ -222,6 +223,19 @@ TEST_F(SaveScriptsTest, ASavePackReplacesNoneOfThePlayersFiles)
     RunSave("vfs-extract \"" + user + "\"\n");
     for (const char* name : players)
         EXPECT_EQ(ReadBytes(user + "/" + name), "theirs") << name;
+    // Nor by the next start: a slot and its map copy left waiting by the pack
+    // would be put in place of the player's as a save cut short.
+    archive->AddFile("game1.save.new", "ours", 4);
+    RunSave("save-empty-map \"" + user + "/map1.xml.new\" 2 2\nvfs-extract \"" + user + "\"\n");
+    Quietly([&] { CLogic::RecoverSaves(user); });
+    EXPECT_EQ(ReadBytes(user + "/game1.save"), "theirs");
+    EXPECT_EQ(ReadBytes(user + "/map1.xml"), "theirs");
+    // Nor a random level: a tile the pack put beside the game's, under a name
+    // the game's own levels take back unread, would show in them.
+    archive->AddFile("generated_tiles/2_0.png", "ours", 4);
+    RunSave("save-empty-map \"" + user + "/generated_tiles/3_0.png\" 2 2\nvfs-extract \"" + user + "\"\n");
+    EXPECT_FALSE(fs::exists(user + "/generated_tiles/2_0.png"));
+    EXPECT_FALSE(fs::exists(user + "/generated_tiles/3_0.png"));
     // New files, and the same files again.
     const std::string made = user + "/made.xml";
     RunSave("save-empty-map \"" + made + "\" 2 2\n");

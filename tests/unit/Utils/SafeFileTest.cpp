@@ -212,6 +212,7 @@ TEST_F(SafeFileTest, TheRestrictedRuleTakesThePathAsWrittenAndChargesFirst)
         std::ofstream(User("w/game.save")) << "theirs";
         EXPECT_FALSE(SafeFile::Replace(User("w/game.save"), "ours"));
         EXPECT_FALSE(SafeFile::Remove(User("w/game.save")));
+        EXPECT_FALSE(SafeFile::Rename(User("w/game.save"), User("w/moved.save")));
         EXPECT_TRUE(SafeFile::Remove(User("w/f.xml")));
         // Past the bound nothing is written, nor a temporary left.
         room = charged + 100;
