@@ -31,6 +31,14 @@ QM_ELDER_QUEST_TAKEN="
   # the screen can hold still for a moment before its slots take clicks. Once
   # saved, the game is back, where the keyboard scheme's click does nothing.
   saved_to() { qm_tap \$win 450 \$1; qm_wait_for \"\$2\" 'exec post-new-game' 2; }
+  # The warden's cutscene, logged as it is read, takes keys only once it
+  # covers the window (against the shot before it, given): Escape sent before
+  # would be lost, and the next Escape, meant for the pause menu, would skip
+  # it instead. So Escape goes once it covers, and the world is back after.
+  covered() { [ \"\$(qm_pixels_changed \"\$1\" \"\$2\")\" -gt 300000 ] 2>/dev/null; }
+  uncovered() { [ \"\$(qm_pixels_changed \"\$1\" \"\$2\")\" -lt 150000 ] 2>/dev/null; }
+  skip_cutscene() { qm_shot_until \$win '$s/cutscene.png' 30 covered \"\$1\" || return 1
+    xdotool key Escape; qm_shot_until \$win '$s/skipped.png' 30 uncovered \"\$1\"; }
   cmd 'god-mode on' 'set-physical-position player0 7.5 5.5'
   qm_until 30 talk
   press space Down Down Return

@@ -41,7 +41,7 @@ QM_BEFORE_CLOSE="$QM_ELDER_QUEST_TAKEN
   # the warden's cutscene; Escape skips it.
   take() { xdotool key 3; qm_wait_for '$log' 'data/cutscene/warden.xml' 1; }
   qm_until 20 take
-  xdotool key Escape
+  skip_cutscene '$s/offered.png' || qm_fail_later 'the cutscene of the warden did not show and go'
   rm -f '$save'
   cmd 'load-map data/maps/town.xml from-dungeon'
   qm_wait_for '$save' 'set-physical-position player0' && cp '$save' '$s/town.save'

@@ -22,7 +22,7 @@ QM_BEFORE_CLOSE="$QM_ELDER_QUEST_TAKEN
   # the warden's cutscene; Escape skips it.
   take() { xdotool key 3; qm_wait_for '$log' 'data/cutscene/warden.xml' 1; }
   qm_until 20 take
-  xdotool key Escape
+  skip_cutscene '$s/offered.png' || qm_fail_later 'the cutscene of the warden did not show and go'
   open xdotool key Escape
   open qm_tap \$win 400 370
   qm_until 20 saved_to 87 '$QM_USERDIR/game0.save' && cp '$QM_USERDIR/game0.save' '$s/slot.save'
