@@ -5,6 +5,7 @@
 #include "Support/StderrCapture.h"
 #include "Utils/FileUtils.h"
 #include "Support/ScratchDir.h"
+#include "Support/Emulator.h"
 
 #include <chrono>
 #include <csignal>
@@ -79,6 +80,7 @@ int gChildPids = -1;
 
 TEST_F(CProbeLaunchTest, AChildEndsWithTheGameThatMadeIt)
 {
+    QM_SKIP_UNDER_EMULATOR("the parent-death signal does not reach a child of an emulated process");
     int pids[2];
     ASSERT_EQ(pipe(pids), 0);
     gChildPids = pids[1];

@@ -11,6 +11,7 @@
 #include "VFS/VFSReader.h"
 
 #include "../Support/Display.h"
+#include "../Support/Emulator.h"
 #include "../Support/FailingSync.h"
 #include "../Support/FullDisk.h"
 #include "../Support/ScratchDir.h"
@@ -282,6 +283,7 @@ TEST_F(SafeFileTest, ALockNeverOpensThroughALink)
 // picture is written whole or not at all, the old one kept and the failure said.
 TEST(SafeFile, APictureIsWrittenWholeOrNotAtAll)
 {
+    QM_SKIP_UNDER_EMULATOR("a forked child's thread reading a FIFO is not reliable there");
     // The user directory's first look-up says where it is: not a line of the writer's.
     Quietly([] { FileUtils::GetUserDir(); });
     ScratchDir dir;
@@ -310,6 +312,7 @@ TEST(SafeFile, APictureIsWrittenWholeOrNotAtAll)
 // reports failure.
 TEST_F(SafeFileTest, WritersReportAFileWrittenOnlyOnceItAndItsDirectoryAreOnDisk)
 {
+    QM_SKIP_UNDER_EMULATOR("its seccomp filter sees the host's system call numbers, so no flush can be made to fail");
     ScratchDir dir;
     sf::Image image;
     image.create(8, 8, sf::Color::Blue);
