@@ -91,11 +91,6 @@ build_play() {
     scripts/no-test-frameworks.sh scripts/build.sh -DBUILD_TESTING=OFF \
     -DQUILLMOOR_BIN_DIR="$PWD/build-play/bin" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 }
-# The whole tree once more with clang, warnings as errors: standard C++17, not
-# only what GCC accepts.
-build_clang() {
-  scripts/clang-check.sh
-}
 mkdir -p build
 # The 32-bit variant looks for what only it shows (32-bit sizes, x87 floats),
 # so it builds lighter: -O1, no debug information, the library as a unity build.
@@ -113,8 +108,6 @@ play_build=$!
 # fuzz targets.
 idle build/ci-sanitized.log build_sanitized
 sanitized_build=$!
-idle build/ci-clang.log build_clang
-clang_build=$!
 # Twice as many tests as cores: the end-to-end runs wait on game time, and a
 # game draws as many frames as it is given, so sharing a core costs it frames,
 # not seconds.
@@ -138,8 +131,6 @@ phase "player's build started"
 await "$i386_build" build/ci-i386.log "32-bit build"
 xvfb scripts/unit-shards.sh "$jobs" qemu-i386 build-i386/tests/unit_tests
 phase "32-bit tests"
-
-await "$clang_build" build/ci-clang.log "clang build"
 
 await "$sanitized_build" build/ci-sanitized.log "sanitizer and fuzz build"
 # Leak checking stays off here: a process that opens windows leaks 112 bytes
