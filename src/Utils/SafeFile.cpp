@@ -83,18 +83,27 @@ bool IsWaitingName(const std::string& last, std::string& why)
     return true;
 }
 
-// Whether a Restricted rule may put its file at last in dir, replacing what is there.
-bool MayReplaceAt(int dir, const std::string& last, std::string& why)
+// Whether a Restricted rule may put its file at the name last, replacing what
+// is there (there: null for nothing).
+bool MayReplace(const std::string& last, const struct stat* there, std::string& why)
 {
-    if (Restricted::Active() && IsWaitingName(last, why))
+    if (!Restricted::Active())
+        return true;
+    if (IsWaitingName(last, why))
         return false;
-    struct stat info;
-    if (!Restricted::Active() || fstatat(dir, last.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
-        MadeByRestricted(info))
+    if (!there || MadeByRestricted(*there))
         return true;
     why = "`" + last + "' is there, and no restricted line made it";
     errno = EEXIST;
     return false;
+}
+
+// The same for the name last in dir, as it stands now.
+bool MayReplaceAt(int dir, const std::string& last, std::string& why)
+{
+    struct stat info;
+    const bool there = Restricted::Active() && fstatat(dir, last.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+    return MayReplace(last, there ? &info : nullptr, why);
 }
 
 // Charges refused so far, so a caller can tell the bound from other failures.
@@ -489,13 +498,9 @@ void Temporary::Open(const std::string& suffix)
         mError = "not a regular file";
         return;
     }
+    if (!MayReplace(mLast, mFresh ? nullptr : &info, mError))
+        return;
     if (Restricted::Active()) {
-        if (IsWaitingName(mLast, mError))
-            return;
-        if (!mFresh && !MadeByRestricted(info)) {
-            mError = "`" + mLast + "' is there, and no restricted line made it";
-            return;
-        }
         if (!Charge(kBlock, mError))
             return;
         mPaid = kBlock;
