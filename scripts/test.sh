@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up, builds the 64-bit and the 32-bit variants, and runs every
-# test: unit and end-to-end tests on 64-bit, unit tests on 32-bit under qemu,
+# test: unit and end-to-end tests on 64-bit, unit tests on 32-bit (natively, or
+# under qemu where the kernel runs no 32-bit programs),
 # the unit tests once more on the library built with AddressSanitizer and
 # UBSan, and the fuzz targets of the data readers. The 64-bit build compiles
 # each library file and each unit test file on its own, so a missing include
@@ -129,7 +130,14 @@ scripts/play-check.sh build-play/bin build/tests/xclose
 phase "player's build started"
 
 await "$i386_build" build/ci-i386.log "32-bit build"
-xvfb scripts/unit-shards.sh "$jobs" qemu-i386 build-i386/tests/unit_tests
+# Natively where the kernel runs 32-bit programs, five times faster than under
+# the emulator and with the real x87 unit; under the emulator where it does not.
+i386_runner=(qemu-i386)
+if build-i386/tests/unit_tests --gtest_list_tests >/dev/null 2>&1; then
+  i386_runner=()
+fi
+echo "ci: 32-bit tests run ${i386_runner[*]:-natively}"
+xvfb scripts/unit-shards.sh "$jobs" "${i386_runner[@]}" build-i386/tests/unit_tests
 phase "32-bit tests"
 
 await "$sanitized_build" build/ci-sanitized.log "sanitizer and fuzz build"

@@ -1,4 +1,5 @@
-// The 32-bit variant's tests run under a user-mode emulator, which passes
+// The 32-bit variant's tests run natively where the kernel runs 32-bit
+// programs, else under a user-mode emulator, which passes
 // some kernel features on only in part (seccomp filters see the host's system
 // call numbers, a parent-death signal, pipes between a forked child's
 // threads); the tests of those features skip there and run natively.
