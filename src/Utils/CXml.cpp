@@ -210,7 +210,14 @@ const char* const CXml::kInMemory = "*runtime*";
 
 CXml::CXml(const std::string& text) : mRoot(nullptr), mFileName(kInMemory)
 {
-    ParseText(mDocument.allocate_string(text.c_str()), text.size(), "ERROR: CXml::CXml: malformed XML text");
+    // In a buffer of its own, as a file's text is: the document's pool checks
+    // its room by adding the size to a pointer into itself, which wraps where
+    // the document lies near the top of a 32-bit address space (on the stack
+    // of a 32-bit program on a 64-bit kernel), and a large text was then
+    // copied over the stack.
+    mFileBuffer.assign(text.begin(), text.end());
+    mFileBuffer.push_back('\0');
+    ParseText(mFileBuffer.data(), text.size(), "ERROR: CXml::CXml: malformed XML text");
     if (mError.empty())
         mRoot = mDocument.first_node();
 }

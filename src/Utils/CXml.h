@@ -83,6 +83,7 @@ private:
     const char* mText = nullptr;
     size_t mTextSize = 0;
     std::vector<size_t> mLineStarts;
-    // The document points into this buffer: the whole file and one NUL byte.
+    // The document points into this buffer: the whole file (or the text
+    // given) and one NUL byte.
     std::vector<char> mFileBuffer;
 };

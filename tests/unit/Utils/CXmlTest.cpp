@@ -200,6 +200,18 @@ TEST_F(CXmlTest, DeepNestingIsRefusedWithoutRecursing)
     EXPECT_EQ(text.GetRootNode(), nullptr);
 }
 
+// A text given in memory, larger than any offset the kernel gives a 32-bit
+// program's stack from the top of its address space: the object, on the
+// stack, must not take that room from the pointer's wrap.
+TEST_F(CXmlTest, ALargeTextGivenInMemoryParsesWhereverTheObjectLies)
+{
+    const std::string text = "<root>" + std::string(size_t(16) << 20, ' ') + "<a v=\"1\"/></root>";
+    CXml xml(text);
+    ASSERT_NE(xml.GetRootNode(), nullptr) << xml.GetError();
+    EXPECT_EQ(xml.GetInt("a", "v", 0), 1);
+    EXPECT_EQ(xml.Where(xml.GetChild(nullptr, "a")), std::string(CXml::kInMemory) + ", line 1");
+}
+
 TEST_F(CXmlTest, ErrorsAndRefusalsNameTheirLine)
 {
     const struct
