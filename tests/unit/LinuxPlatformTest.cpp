@@ -8,15 +8,18 @@
 #include "Support/Emulator.h"
 
 #include <chrono>
+#include <cstdint>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <malloc.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -165,8 +168,20 @@ TEST(UserDir, ExpandedOnceUnderHome)
     EXPECT_EQ(first, std::string(getenv("HOME")) + "/.Quillmoor");
 }
 
+// Whether every page of the range is mapped.
+bool IsMapped(const void* place, size_t size)
+{
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t start = reinterpret_cast<uintptr_t>(place) & ~(page - 1);
+    const size_t length = reinterpret_cast<uintptr_t>(place) + size - start;
+    std::vector<unsigned char> resident((length + page - 1) / page);
+    return mincore(reinterpret_cast<void*>(start), length, resident.data()) == 0;
+}
+
 // A frame's large buffers come from the heap and stay there once freed, so the
 // next frame finds them mapped. The sanitizers' allocator has no thresholds.
+// The block's own pages are asked, not the heap's size: earlier tests leave
+// free memory above it that the allocator may give back with it.
 TEST(Platform, FrameSizedBlocksStayInTheHeapOnceFreed)
 {
     if (!KeepFrameMemoryMapped())
@@ -178,9 +193,8 @@ TEST(Platform, FrameSizedBlocksStayInTheHeapOnceFreed)
     for (size_t i = 0; i < size; i += 4096)
         block[i] = 1;
     EXPECT_EQ(mallinfo2().hblkhd, mapped) << "the block got a mapping of its own";
-    const size_t heap = mallinfo2().arena;
     free(block);
-    EXPECT_EQ(mallinfo2().arena, heap) << "the freed block went back to the kernel";
+    EXPECT_TRUE(IsMapped(block, size)) << "the freed block went back to the kernel";
 }
 
 TEST(Platform, HooksAnswerWithoutDialogs)
