@@ -215,8 +215,8 @@ CXml::CXml(const std::string& text) : mRoot(nullptr), mFileName(kInMemory)
     // the document lies near the top of a 32-bit address space (on the stack
     // of a 32-bit program on a 64-bit kernel), and a large text was then
     // copied over the stack.
-    mFileBuffer.assign(text.begin(), text.end());
-    mFileBuffer.push_back('\0');
+    // With the string's own terminating NUL, in one allocation.
+    mFileBuffer.assign(text.c_str(), text.c_str() + text.size() + 1);
     ParseText(mFileBuffer.data(), text.size(), "ERROR: CXml::CXml: malformed XML text");
     if (mError.empty())
         mRoot = mDocument.first_node();
