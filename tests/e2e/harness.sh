@@ -122,6 +122,13 @@ qm_has_lines() { [ "$(grep -cE -- "$2" "$1" 2>/dev/null)" -ge "$3" ]; }
 qm_wait_lines() { qm_until "${4:-30}" qm_has_lines "$1" "$2" "$3"; }
 export -f qm_has_lines qm_wait_lines
 
+# qm_holds <text> <grep arguments>: a line of the text matches. The text goes
+# in as a here-string: piped from echo under pipefail, a grep -q that stops at
+# an early match makes the echo's next line a broken pipe, and the check fails
+# on a busy machine though the line is there. An empty text has no line.
+qm_holds() { local text="$1"; shift; [ -n "$text" ] && grep -q "$@" <<<"$text"; }
+export -f qm_holds
+
 # qm_command <log> <console line>...: runs the lines as the game's F8 key runs
 # its script, pressed in the focused game window, and waits until the game has
 # run them (a numbered echo after them reaches the log). Unlike the console,

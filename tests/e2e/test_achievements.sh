@@ -54,7 +54,7 @@ expect_line "$log" 'Error: achievement "$ACH_NOSUCH" not found!'
 expect_mark '$ACH_FIRST_KILL' 1
 expect_mark '$ACH_FIRST_LEVEL' 1
 expect_mark '$ACH_CHEATER' 1
-ls "$QM_USERDIR" | grep -q 'achievements.xml.tmp' && fail "a temporary achievements file was left behind"
+qm_holds "$(ls "$QM_USERDIR")" -F 'achievements.xml.tmp' && fail "a temporary achievements file was left behind"
 
 # Cut short, as a crash in the middle of writing once left it.
 head -c 150 "$user" > "$QM_SCRATCH/cut" && cp "$QM_SCRATCH/cut" "$user"

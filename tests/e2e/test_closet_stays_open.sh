@@ -59,7 +59,8 @@ expect_status 0
 # (a slot saved while it still fell only tells the quests of its death).
 grep -qE '^spawn-door "data/physicals/doors/wooden-door.xml" 3.5 12.5 true "once;killed;dungeon-burrow;held" ' \
   "$s/slot.save" || fail "the slot does not keep the closet open"
-if grep -F '"dungeon-burrow"' "$s/slot.save" | grep -qv '^report-death '; then fail "the slot brings the burrow back"; fi
+awk '/"dungeon-burrow"/ && !/^report-death / { found = 1 } END { exit !found }' "$s/slot.save" &&
+  fail "the slot brings the burrow back"
 # Loaded back, the staff was taken from the closet and given to the elder.
 expect_line "$s/town.save" 'define-quest-flag "elder-staff-found"'
 expect_line "$s/done.save" 'define-quest-flag "elder-quest-done"'

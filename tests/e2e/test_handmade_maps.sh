@@ -50,7 +50,7 @@ near() { awk -v a="${1:-x}" -v b="$2" 'BEGIN { d = a - b; exit !(a ~ /^-?[0-9]/ 
 near "$(reading maxhp)" 120 ||
   fail "the town's reading of the hero: $(grep -E 'maxhp|player0' "$log" | tail -5)"
 expect_no_line "$log" "actor player0 not found"
-! sed -n '1,/^town-done /p' "$log" | grep -qF "CPlayer::~CPlayer(player0)" || fail "the hero died in the town"
+! qm_holds "$(sed -n '1,/^town-done /p' "$log")" -F "CPlayer::~CPlayer(player0)" || fail "the hero died in the town"
 near "$(reading level)" 1 || fail "the elder's level: '$(reading level)', expected 1"   # the elder stands in the town
 none "monsters in the town" "$(count '^spawn-physical-rot "data/physicals/monsters/')"
 none "lairs in the town" "$(count '^spawn-physical-rot "data/physicals/lairs/')"

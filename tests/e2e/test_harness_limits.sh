@@ -5,6 +5,13 @@
 # as it stood before the start and stay well inside the raised one.
 source "$(dirname "$0")/harness.sh"
 
+# A text's check finds its early line however much follows it, where a grep -q
+# fed by echo under pipefail breaks the echo's pipe and fails.
+long="$(echo 'name="MoveUpAbs" key="119"'; seq 1 200000)"
+qm_holds "$long" -F 'key="119"' || fail "an early line of a long text was not found"
+! qm_holds "$long" -F 'key="120"' || fail "a line that is not in the text was found"
+! qm_holds "" -v 'anything' || fail "an empty text held a line"
+
 qm_user_config
 log="$QM_USERDIR/stderr.log"
 QM_QUICK_START=0.01

@@ -56,5 +56,5 @@ waiting="$(reading waiting)" after="$(reading after)"
 # The own scheme, now player 0's, walks up on W still.
 own="$(sed -n '/controlsScheme player="0" name="\$CTRL_SET_USER"/,/<\/controlsScheme>/p' "$config" 2>/dev/null)"
 [ -n "$own" ] || fail "no own scheme of player 0 in the written config.xml"
-echo "$own" | grep -q 'name="MoveUpAbs" key="119"' || fail "the own scheme lost the key of walking up: $(echo "$own" | grep MoveUpAbs)"
+qm_holds "$own" -F 'name="MoveUpAbs" key="119"' || fail "the own scheme lost the key of walking up: $(grep MoveUpAbs <<<"$own")"
 qm_finish

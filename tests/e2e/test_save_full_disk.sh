@@ -31,7 +31,7 @@ QM_BEFORE_CLOSE="
   qm_run_windowed "$log" "$QM_READY_MARK"
 expect_status 0
 cmp -s "$QM_USERDIR/game0.save" "$s/previous.save" || fail "the previous save of the slot was changed"
-ls "$QM_USERDIR" | grep -qE '\.(new|tmp[0-9]+)$' && fail "a half-written file was left behind"
+qm_holds "$(ls "$QM_USERDIR")" -E '\.(new|tmp[0-9]+)$' && fail "a half-written file was left behind"
 # Still the save screen, now with the failure line under the slots.
 [ -s "$s/after.png" ] || fail "no screenshot after the save"
 same() { cmp -s <(convert "$1" -crop "$3" +repage gray:-) <(convert "$2" -crop "$3" +repage gray:-); }
