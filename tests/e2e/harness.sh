@@ -352,7 +352,8 @@ QM_READY_MARK="e2e: startup script ran"
 
 # Runs the game under Xvfb until its window is closed from outside (a close
 # request as a window manager sends it), once the given line has appeared in
-# the log. When the test wrote no "startup" script into $QM_RUN, one that
+# the log, written there by this run (a log or save an earlier run left with
+# that line is no cue). When the test wrote no "startup" script into $QM_RUN, one that
 # prints $QM_READY_MARK is used and waited for as well. When QM_BEFORE_CLOSE
 # is set, that command runs in the same display just before the close request.
 # The whole run may take QM_RUN_SECONDS (120 by default, stretched by QM_SLOW);
@@ -382,9 +383,13 @@ qm_run_windowed() {
   QM_WATCH="$watch" QM_READY="$ready" QM_MARK="$mark" QM_XCLOSE="$QM_XCLOSE" QM_QUICK_START="$QM_QUICK_START" \
     QM_BEFORE_CLOSE="${QM_BEFORE_CLOSE:-}" QM_RUN_LIMIT="${QM_RUN_SECONDS:-120}" bash -c '
       cd "$0" || exit 99
+      # The watched file as an earlier run left it: its lines are no cue of
+      # this one until the game has written it anew.
+      identity() { stat -c "%i %s %y" -- "$QM_WATCH" 2>/dev/null; }
+      left_by_earlier=$(identity)
       ./bin/quillmoor "$@" </dev/null >"$QM_OUT_FILE" 2>"$QM_ERR_FILE" &
       pid=$!
-      seen() { [ -z "$1" ] || grep -qF -- "$1" "$QM_WATCH" 2>/dev/null; }
+      seen() { [ -z "$1" ] || { [ "$(identity)" != "$left_by_earlier" ] && grep -qF -- "$1" "$QM_WATCH" 2>/dev/null; }; }
       gone() { ! kill -0 $pid 2>/dev/null; }
       started() { seen "$QM_READY" && seen "$QM_MARK" || gone; }
       # Past the limit: the game is ended as timeout would end it.

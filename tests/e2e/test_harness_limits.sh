@@ -1,4 +1,4 @@
-# The harness's own deadlines: a start slower than QM_QUICK_START raises
+# The harness's own checks and deadlines. A start slower than QM_QUICK_START raises
 # QM_SLOW for the rest of the run, and the whole run's limit with it. Here any
 # real start counts as slow (a hundredth of a second is quick), so the steps,
 # which take a tenth of the raised factor in seconds, outlast the run's limit
@@ -12,8 +12,19 @@ qm_holds "$long" -F 'key="119"' || fail "an early line of a long text was not fo
 ! qm_holds "$long" -F 'key="120"' || fail "a line that is not in the text was found"
 ! qm_holds "" -v 'anything' || fail "an empty text held a line"
 
+# A ready line an earlier run left in the watched file is no sign that this
+# run is ready: the steps begin once the game has written the file anew.
 qm_user_config
 log="$QM_USERDIR/stderr.log"
+save="$QM_USERDIR/game.save"
+echo "exec post-new-game" | tee "$save" >"$QM_SCRATCH/earlier.save"
+printf 'start-new-game\nplay-cutscene skip-opening.xml\n' >"$QM_RUN/startup"
+QM_BEFORE_CLOSE="cmp -s '$save' '$QM_SCRATCH/earlier.save' && qm_fail_later 'the steps began on an earlier run'\''s save'" \
+  qm_run_windowed "$save" "exec post-new-game"
+expect_status 0
+expect_line "$save" "new-player 0"
+rm -f "$QM_RUN/startup"
+
 QM_QUICK_START=0.01
 before="$QM_SLOW"
 QM_BEFORE_CLOSE="
