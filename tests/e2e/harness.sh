@@ -353,9 +353,10 @@ QM_READY_MARK="e2e: startup script ran"
 # Runs the game under Xvfb until its window is closed from outside (a close
 # request as a window manager sends it), once the given line has appeared in
 # the log, written there by this run (a log or save an earlier run left with
-# that line is no cue). When the test wrote no "startup" script into $QM_RUN, one that
-# prints $QM_READY_MARK is used and waited for as well. When QM_BEFORE_CLOSE
-# is set, that command runs in the same display just before the close request.
+# that line is no cue). When the test wrote no "startup" script into $QM_RUN,
+# one that prints $QM_READY_MARK is used and waited for as well. When
+# QM_BEFORE_CLOSE is set, that command runs in the same display just before
+# the close request.
 # The whole run may take QM_RUN_SECONDS (120 by default, stretched by QM_SLOW);
 # past that the game is stopped and the status is 124, as timeout gives.
 # A start that takes longer than QM_QUICK_START seconds raises QM_SLOW for the

@@ -1,8 +1,8 @@
-# The harness's own checks and deadlines. A start slower than QM_QUICK_START raises
-# QM_SLOW for the rest of the run, and the whole run's limit with it. Here any
-# real start counts as slow (a hundredth of a second is quick), so the steps,
-# which take a tenth of the raised factor in seconds, outlast the run's limit
-# as it stood before the start and stay well inside the raised one.
+# The harness's own checks and deadlines. A start slower than QM_QUICK_START
+# raises QM_SLOW for the rest of the run, and the whole run's limit with it.
+# Here any real start counts as slow (a hundredth of a second is quick), so the
+# steps, which take a tenth of the raised factor in seconds, outlast the run's
+# limit as it stood before the start and stay well inside the raised one.
 source "$(dirname "$0")/harness.sh"
 
 # A text's check finds its early line however much follows it, where a grep -q
